@@ -1,0 +1,48 @@
+#include "platform/platform.h"
+
+#include "platform/desktop_backends.h"
+
+Platform& Platform::instance() {
+    static Platform platform;
+    return platform;
+}
+
+PreferenceStore& Platform::preferences() {
+    if (!m_preferences)
+        m_preferences = DesktopBackends::createPreferenceStore();
+    return *m_preferences;
+}
+
+SecureStore& Platform::secureStore() {
+    if (!m_secureStore)
+        m_secureStore = DesktopBackends::createSecureStore();
+    return *m_secureStore;
+}
+
+PushService& Platform::push() {
+    if (!m_push)
+        m_push = DesktopBackends::createPushService();
+    return *m_push;
+}
+
+LinkLauncher& Platform::links() {
+    if (!m_links)
+        m_links = DesktopBackends::createLinkLauncher();
+    return *m_links;
+}
+
+void Platform::setPreferences(std::unique_ptr<PreferenceStore> store) {
+    m_preferences = std::move(store);
+}
+
+void Platform::setSecureStore(std::unique_ptr<SecureStore> store) {
+    m_secureStore = std::move(store);
+}
+
+void Platform::setPush(std::unique_ptr<PushService> push) {
+    m_push = std::move(push);
+}
+
+void Platform::setLinks(std::unique_ptr<LinkLauncher> links) {
+    m_links = std::move(links);
+}

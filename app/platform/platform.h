@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/link_launcher.h"
+#include "platform/preference_store.h"
+#include "platform/push_service.h"
+#include "platform/secure_store.h"
+
+#include <memory>
+
+// The one place screens and services get the platform's facilities from.
+// The desktop backends are created on first use; tests and the screenshot
+// tool install fakes before anything asks.
+class Platform {
+public:
+    static Platform& instance();
+
+    PreferenceStore& preferences();
+    SecureStore& secureStore();
+    PushService& push();
+    LinkLauncher& links();
+
+    void setPreferences(std::unique_ptr<PreferenceStore> store);
+    void setSecureStore(std::unique_ptr<SecureStore> store);
+    void setPush(std::unique_ptr<PushService> push);
+    void setLinks(std::unique_ptr<LinkLauncher> links);
+
+private:
+    Platform() = default;
+    std::unique_ptr<PreferenceStore> m_preferences;
+    std::unique_ptr<SecureStore> m_secureStore;
+    std::unique_ptr<PushService> m_push;
+    std::unique_ptr<LinkLauncher> m_links;
+};
