@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace fulvane::domain {
+
+// Whole years between a 'YYYY-MM-DD' birth date and today (UTC); 0 when the
+// date is missing or malformed, which is what the app shows for "no age".
+std::int64_t ageInYears(std::string_view birthDate);
+
+} // namespace fulvane::domain

@@ -1,0 +1,166 @@
+#include "domain/demo_club.h"
+
+#include "domain/password_hasher.h"
+#include "domain/roles.h"
+#include "store/store.h"
+
+#include <array>
+#include <chrono>
+#include <fmt/format.h>
+#include <map>
+
+namespace fulvane::domain {
+
+namespace {
+
+constexpr const char* kDomain = "@demo.fulvane.test";
+constexpr int kGuardianCount = 10;
+constexpr int kPlayersPerCategory = 10;
+
+struct DemoCategory {
+    const char* name;
+    int birthYear;
+    const char* colour;
+    int coachIndex; // 0 or 1: which of the two coaches leads it
+};
+
+constexpr std::array kCategories{
+    DemoCategory{"Sub 9", 2016, "10B981", 0},
+    DemoCategory{"Sub 11", 2014, "2563EB", 0},
+    DemoCategory{"Sub 13", 2012, "E11D48", 1},
+    DemoCategory{"Sub 15", 2010, "8B5CF6", 1},
+};
+
+constexpr std::array kFirstNames{"Santiago", "Valentina", "Mateo",    "Isabella", "Samuel",
+                                 "Mariana",  "Sebastián", "Gabriela", "Tomás",    "Lucía"};
+constexpr std::array kLastNames{"Gómez", "Rodríguez", "Martínez", "López",  "García",
+                                "Pérez", "Sánchez",   "Ramírez",  "Torres", "Díaz"};
+
+const std::map<std::int64_t, const char*> kPasswords{
+    {kAdministrator, "Demo-Admin-2025"}, {kManager, "Demo-Gerente-2025"},
+    {kCoach, "Demo-Formador-2025"},      {kScheduler, "Demo-Programador-2025"},
+    {kGuardian, "Demo-Acudiente-2025"},  {kPlayer, "Demo-Jugador-2025"},
+};
+
+std::string email(const std::string& local) {
+    return local + kDomain;
+}
+
+std::string guardianEmail(int index) {
+    return email(fmt::format("acudiente{:02}", index + 1));
+}
+std::string playerEmail(int index) {
+    return email(fmt::format("jugador{:02}", index + 1));
+}
+
+std::string todayPlusDays(int days, const char* time) {
+    using namespace std::chrono;
+    const year_month_day day{floor<std::chrono::days>(system_clock::now()) +
+                             std::chrono::days(days)};
+    return fmt::format("{:04}-{:02}-{:02} {}", int(day.year()), unsigned(day.month()),
+                       unsigned(day.day()), time);
+}
+
+} // namespace
+
+std::vector<DemoAccount> demoAccounts() {
+    std::vector<DemoAccount> accounts{
+        {kAdministrator, email("admin"), kPasswords.at(kAdministrator)},
+        {kManager, email("gerente"), kPasswords.at(kManager)},
+        {kCoach, email("formador1"), kPasswords.at(kCoach)},
+        {kCoach, email("formador2"), kPasswords.at(kCoach)},
+        {kScheduler, email("programador"), kPasswords.at(kScheduler)},
+    };
+    for (int i = 0; i < kGuardianCount; ++i) {
+        accounts.push_back({kGuardian, guardianEmail(i), kPasswords.at(kGuardian)});
+    }
+    for (int i = 0; i < int(kCategories.size()) * kPlayersPerCategory; ++i) {
+        accounts.push_back({kPlayer, playerEmail(i), kPasswords.at(kPlayer)});
+    }
+    return accounts;
+}
+
+SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
+    SeedOutcome outcome = SeedOutcome::AlreadyHasClub;
+    // One hash per demo password: these accounts are public demo data, and
+    // fifty separate Argon2id runs would make the first start slow.
+    std::map<std::int64_t, std::string> hashes;
+    for (const auto& [role, password] : kPasswords) {
+        hashes[role] = hasher.hash(password);
+    }
+
+    store.inTransaction([&] {
+        if (store.hasAnyClub()) {
+            return;
+        }
+        outcome = SeedOutcome::Seeded;
+        const store::Id club = store.createClub(
+            {"Club Deportivo Fulvane", 900123456, "Laura Restrepo", "Medellín", "2012-02-15"});
+        std::int64_t nextDocument = 1000000001;
+        auto addUser = [&](std::int64_t role, std::string mail, std::string name, std::string birth,
+                           std::optional<store::Id> position = std::nullopt,
+                           std::optional<std::int64_t> shirt = std::nullopt) {
+            return store.createUser({nextDocument++, std::move(name), std::move(mail),
+                                     hashes.at(role), role, club, std::move(birth),
+                                     fmt::format("300{:07}", nextDocument % 10000000), position,
+                                     shirt});
+        };
+
+        addUser(kAdministrator, email("admin"), "Andrés Administrador", "1985-04-10");
+        addUser(kManager, email("gerente"), "Gloria Gerente", "1980-09-22");
+        const std::array coaches{
+            addUser(kCoach, email("formador1"), "Fernando Formador", "1990-01-30"),
+            addUser(kCoach, email("formador2"), "Felipe Formador", "1988-06-05")};
+        addUser(kScheduler, email("programador"), "Paula Programadora", "1992-11-12");
+
+        std::vector<store::Id> guardians;
+        for (int i = 0; i < kGuardianCount; ++i) {
+            guardians.push_back(
+                addUser(kGuardian, guardianEmail(i),
+                        fmt::format("{} {}", kFirstNames[(i + 3) % 10], kLastNames[i]),
+                        fmt::format("19{}-0{}-1{}", 78 + i % 10, 1 + i % 9, i % 10)));
+        }
+
+        std::vector<store::Id> categories;
+        int player = 0;
+        for (const DemoCategory& demo : kCategories) {
+            const store::Id category =
+                store.createCategory({club, demo.name, demo.birthYear, demo.colour});
+            categories.push_back(category);
+            store.addCategoryCoach(category, coaches[demo.coachIndex]);
+            for (int i = 0; i < kPlayersPerCategory; ++i, ++player) {
+                const store::Id position = 1 + player % 4;
+                const store::Id id = addUser(
+                    kPlayer, playerEmail(player),
+                    fmt::format("{} {}", kFirstNames[player % 10],
+                                kLastNames[(player / 10 + i) % 10]),
+                    fmt::format("{}-{:02}-{:02}", demo.birthYear, 1 + i, 1 + (player * 7) % 28),
+                    position, 1 + i);
+                store.addCategoryPlayer(category, id);
+                // Brothers and sisters share a guardian, one child per category.
+                store.linkGuardian(guardians[i % kGuardianCount], id);
+            }
+        }
+
+        const store::Id league = store.createCompetition(
+            {club, categories[2], "Liga Metropolitana Infantil", "Liga Antioqueña de Fútbol",
+             "Todos contra todos, partidos los sábados."});
+        const store::Id cup =
+            store.createCompetition({club, categories[3], "Copa Primavera", "Federación Regional",
+                                     "Eliminación directa desde octavos de final."});
+
+        constexpr std::array kRivals{"Atlético Laureles", "Deportivo Envigado Sur",
+                                     "Club Los Pinos", "Real Itagüí"};
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            store.createEvent(
+                {club, categories[i],
+                 i == 2 ? std::optional(league) : (i == 3 ? std::optional(cup) : std::nullopt),
+                 "PARTIDO", kRivals[i], "Cancha Principal",
+                 todayPlusDays(3 + int(i) * 2, "10:00:00"), std::nullopt,
+                 coaches[kCategories[i].coachIndex], coaches[kCategories[i].coachIndex]});
+        }
+    });
+    return outcome;
+}
+
+} // namespace fulvane::domain

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "store/records.h"
+
+#include <string>
+#include <vector>
+
+namespace fulvane::store {
+class Store;
+}
+
+namespace fulvane::domain {
+
+class PasswordHasher;
+
+struct DemoAccount {
+    store::Id codRol;
+    std::string email;
+    std::string password;
+};
+
+// Every login of the demo club, staff first, in the order they are created.
+std::vector<DemoAccount> demoAccounts();
+
+enum class SeedOutcome { Seeded, AlreadyHasClub };
+
+// Creates the demo club in one transaction; leaves a database that already
+// holds a club untouched.
+SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher);
+
+} // namespace fulvane::domain

@@ -1,0 +1,13 @@
+#include "handlers/api_endpoints.h"
+
+#include "handlers/auth_handlers.h"
+#include "handlers/reference_handlers.h"
+
+namespace fulvane::handlers {
+
+void registerApiEndpoints(http::EndpointRegistry& api) {
+    registerAuthHandlers(api);
+    registerReferenceHandlers(api);
+}
+
+} // namespace fulvane::handlers

@@ -1,0 +1,101 @@
+#include "handlers/auth_handlers.h"
+
+#include "domain/age.h"
+#include "domain/login_throttle.h"
+#include "domain/password_hasher.h"
+#include "http/api_error.h"
+#include "http/endpoint_registry.h"
+#include "http/envelope.h"
+#include "http/json_fields.h"
+#include "http/request_context.h"
+#include "http/token_service.h"
+#include "store/store.h"
+
+namespace fulvane::handlers {
+
+using http::Json;
+
+namespace {
+
+constexpr std::size_t kMaxCredentialLength = 256;
+
+// The app's user record: exactly these sixteen keys, in this order.
+Json userJson(const store::UserProfile& user) {
+    Json json;
+    json["codUsu"] = user.codUsu;
+    json["docUsu"] = user.docUsu;
+    json["nomUsu"] = user.nomUsu;
+    json["emaUsu"] = user.emaUsu;
+    json["edad"] = domain::ageInYears(user.fecNacUsu);
+    json["codRol"] = user.codRol;
+    json["nomRol"] = user.nomRol;
+    json["codEqu"] = user.codEqu.value_or(0);
+    json["nomEqu"] = user.nomEqu;
+    json["fecNacUsu"] = user.fecNacUsu;
+    json["fotUsu"] = user.fotUsu;
+    json["codPos"] = user.codPos ? Json(*user.codPos) : Json(nullptr);
+    json["nomPos"] = user.nomPos;
+    json["goles"] = user.goles;
+    json["categorias"] = user.categorias;
+    json["vidEqu"] = user.vidEqu;
+    return json;
+}
+
+http::Reply login(http::RequestContext& request) {
+    const std::string email = http::requireText(request.body, "emaUsu", kMaxCredentialLength);
+    const std::string password = http::requireText(request.body, "passUsu", kMaxCredentialLength);
+    if (email.empty() || password.empty()) {
+        throw http::badRequest("Ingresa tu correo y tu contraseña.");
+    }
+
+    domain::LoginThrottle throttle(request.store, request.services.loginThrottle);
+    if (throttle.isBlocked(email, request.clientAddress)) {
+        throw http::ApiError(429, "Demasiados intentos fallidos. Espera unos minutos e inténtalo "
+                                  "de nuevo.");
+    }
+
+    const auto& hasher = request.services.hasher;
+    const auto credentials = request.store.findActiveCredentials(email);
+    bool accepted = false;
+    if (credentials) {
+        accepted = hasher.verify(credentials->passHash, password);
+    } else {
+        hasher.verifyAgainstDummy(password);
+    }
+    if (!accepted) {
+        throttle.recordFailure(email, request.clientAddress);
+        // One message for an unknown e-mail and a wrong password.
+        throw http::ApiError(401, "Correo o contraseña incorrectos.");
+    }
+    throttle.recordSuccess(email);
+
+    const auto user = request.store.findUserProfile(credentials->codUsu);
+    if (!user) {
+        throw http::ApiError(401, "Correo o contraseña incorrectos.");
+    }
+    return http::answer(http::okBody(
+        {{"token", request.services.tokens.issue(user->codUsu)}, {"usuario", userJson(*user)}}));
+}
+
+http::Reply updatePushId(http::RequestContext& request) {
+    const store::Id user = http::requireId(request.body, "codUsu");
+    const std::string pushId = http::requireText(request.body, "oneSignalId", 200);
+    if (pushId.empty()) {
+        throw http::badRequest("El campo oneSignalId no es válido.");
+    }
+    // A device is linked to the person who logged in on it, never to another.
+    if (user != request.who().userId()) {
+        throw http::forbidden();
+    }
+    request.store.setPushId(user, pushId);
+    return http::answer(http::okBody());
+}
+
+} // namespace
+
+void registerAuthHandlers(http::EndpointRegistry& api) {
+    api.post("login.php", login, {.access = http::Access::Public});
+    api.post("actualizar_onesignal.php", updatePushId);
+}
+
+} // namespace fulvane::handlers

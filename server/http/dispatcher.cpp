@@ -1,0 +1,119 @@
+#include "http/dispatcher.h"
+
+#include "http/api_error.h"
+#include "http/endpoint_registry.h"
+#include "http/json_fields.h"
+#include "http/request_context.h"
+#include "http/server_log.h"
+#include "http/token_service.h"
+#include "store/store.h"
+
+#include <array>
+#include <cctype>
+
+namespace fulvane::http {
+
+namespace {
+
+// Keys by which the app names a club in bodies and queries.
+constexpr std::array kClubKeys{"codEqu", "codequ", "codEqui"};
+
+bool isBlank(const std::string& text) {
+    for (unsigned char c : text) {
+        if (!std::isspace(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Json parseJsonObject(const std::string& text) {
+    if (isBlank(text)) {
+        return Json::object();
+    }
+    Json body = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (body.is_discarded()) {
+        throw badRequest("El cuerpo de la solicitud no es JSON válido.");
+    }
+    if (!body.is_object()) {
+        throw badRequest("El cuerpo de la solicitud debe ser un objeto JSON.");
+    }
+    return body;
+}
+
+std::string_view bearerToken(std::string_view header) {
+    constexpr std::string_view kScheme = "bearer ";
+    if (header.size() <= kScheme.size()) {
+        return {};
+    }
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(header[i])) != kScheme[i]) {
+            return {};
+        }
+    }
+    header.remove_prefix(kScheme.size());
+    while (!header.empty() && header.front() == ' ') {
+        header.remove_prefix(1);
+    }
+    return header;
+}
+
+Caller authenticate(const IncomingRequest& request, store::Store& store,
+                    const ServerServices& services) {
+    const auto userId = services.tokens.verify(bearerToken(request.authorization));
+    if (!userId) {
+        throw unauthorized();
+    }
+    const auto record = store.findActiveCaller(*userId);
+    if (!record) {
+        throw unauthorized();
+    }
+    return Caller(*record, store);
+}
+
+// A request may only name the caller's own club, whatever the endpoint.
+void checkNamedClubs(const RequestContext& context) {
+    Json query = Json::object();
+    for (const auto& [key, value] : context.query) {
+        query[key] = value;
+    }
+    for (const char* key : kClubKeys) {
+        for (const Json* source : std::array<const Json*, 2>{&context.body, &query}) {
+            if (const auto club = optionalId(*source, key)) {
+                context.who().requireClub(*club);
+            }
+        }
+    }
+}
+
+} // namespace
+
+Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& store,
+               const ServerServices& services) {
+    try {
+        RequestContext context{.body = Json::object(),
+                               .rawBody = {},
+                               .query = std::move(request.query),
+                               .clientAddress = request.clientAddress,
+                               .caller = std::nullopt,
+                               .store = store,
+                               .services = services};
+        if (endpoint.options.body == BodyKind::Json && endpoint.method == Method::Post) {
+            context.body = parseJsonObject(request.body);
+        } else {
+            context.rawBody = std::move(request.body);
+        }
+        if (endpoint.options.access == Access::Authenticated) {
+            context.caller = authenticate(request, store, services);
+            checkNamedClubs(context);
+        }
+        return endpoint.handler(context);
+    } catch (const ApiError& error) {
+        return {error.status(), errorBody(endpoint.options.envelope, error.what())};
+    } catch (const std::exception& error) {
+        logInternalError(endpoint.path, error.what());
+        return {500, errorBody(endpoint.options.envelope, "Error interno del servidor.")};
+    }
+}
+
+} // namespace fulvane::http

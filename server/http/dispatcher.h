@@ -1,0 +1,30 @@
+#pragma once
+
+#include "http/reply.h"
+
+#include <map>
+#include <string>
+
+namespace fulvane::store {
+class Store;
+}
+
+namespace fulvane::http {
+
+struct Endpoint;
+struct ServerServices;
+
+struct IncomingRequest {
+    std::string body;
+    std::map<std::string, std::string> query;
+    std::string authorization; // the "Authorization" header, empty when absent
+    std::string clientAddress;
+};
+
+// Runs one request on a worker thread: reads the body, checks the token and
+// the club the request names, calls the handler and turns every failure into
+// the endpoint's JSON error.
+Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& store,
+               const ServerServices& services);
+
+} // namespace fulvane::http

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "http/envelope.h"
+#include "http/reply.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fulvane::http {
+
+struct RequestContext;
+
+enum class Method { Get, Post };
+enum class Access { Public, Authenticated };
+// Json: the body must be a JSON object (or empty); Raw: the handler reads
+// `rawBody` itself (multipart uploads, form posts).
+enum class BodyKind { Json, Raw };
+
+struct EndpointOptions {
+    Access access = Access::Authenticated;
+    Envelope envelope = Envelope::Ok;
+    BodyKind body = BodyKind::Json;
+};
+
+using Handler = std::function<Reply(RequestContext&)>;
+
+struct Endpoint {
+    std::string path;
+    Method method;
+    EndpointOptions options;
+    Handler handler;
+};
+
+// The API's endpoints by path below /fulvane_api/ (e.g. "login.php" or
+// "infrastructure/get_infrastructure.php"). Handler files add theirs with
+// one line each.
+class EndpointRegistry {
+public:
+    void get(std::string path, Handler handler, EndpointOptions options = {});
+    void post(std::string path, Handler handler, EndpointOptions options = {});
+
+    struct Lookup {
+        const Endpoint* endpoint = nullptr; // the match for path and method
+        bool pathKnown = false;             // some method is served at this path
+        std::string allowed;                // the methods served there, for "Allow"
+    };
+    Lookup find(std::string_view path, Method method) const;
+
+private:
+    void add(Endpoint endpoint);
+
+    std::map<std::string, std::vector<Endpoint>, std::less<>> byPath_;
+};
+
+} // namespace fulvane::http

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "domain/login_throttle.h"
+#include "http/caller.h"
+#include "http/json.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace fulvane::store {
+class Store;
+}
+namespace fulvane::domain {
+class PasswordHasher;
+}
+
+namespace fulvane::http {
+
+class TokenService;
+
+// What handlers share for the life of the server.
+struct ServerServices {
+    const domain::PasswordHasher& hasher;
+    const TokenService& tokens;
+    domain::LoginThrottlePolicy loginThrottle;
+};
+
+// One request as a handler sees it.
+struct RequestContext {
+    Json body = Json::object(); // the parsed JSON object of a JSON POST, else empty
+    std::string rawBody;
+    std::map<std::string, std::string> query;
+    std::string clientAddress;
+    std::optional<Caller> caller; // set for every endpoint that requires a token
+    store::Store& store;
+    const ServerServices& services;
+
+    const Caller& who() const { return *caller; }
+};
+
+} // namespace fulvane::http

@@ -1,0 +1,99 @@
+#include "domain/demo_club.h"
+#include "domain/password_hasher.h"
+#include "handlers/api_endpoints.h"
+#include "http/endpoint_registry.h"
+#include "http/https_server.h"
+#include "http/request_context.h"
+#include "http/server_log.h"
+#include "http/token_service.h"
+#include "http/worker_pool.h"
+#include "startup/options.h"
+#include "startup/secret_files.h"
+#include "startup/self_signed_certificate.h"
+#include "store/migrations.h"
+#include "store/sqlite/sqlite_store.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <sodium.h>
+
+using namespace fulvane;
+
+namespace {
+
+constexpr std::size_t kSigningKeyBytes = 32;
+
+void printDemoLogins() {
+    for (const auto& account : domain::demoAccounts()) {
+        std::cout << account.codRol << '\t' << account.email << '\t' << account.password << '\n';
+    }
+}
+
+int serve(const startup::ServerOptions& options) {
+    namespace fs = std::filesystem;
+    const fs::path dbFolder = fs::path(options.dbFile).parent_path();
+    if (!dbFolder.empty()) {
+        fs::create_directories(dbFolder);
+    }
+    fs::create_directories(options.uploadsDir);
+
+    const std::string signingKey =
+        startup::loadOrCreateKey(options.signingKeyFile, kSigningKeyBytes);
+    startup::loadOrCreateKey(options.sealingKeyFile, crypto_secretbox_KEYBYTES);
+    startup::ensureLocalhostCertificate(options.tlsCert, options.tlsKey);
+
+    const domain::PasswordHasher hasher(options.hashCost);
+    {
+        store::SqliteStore setup(options.dbFile);
+        const int applied = store::applyMigrations(setup.connection());
+        if (applied > 0) {
+            http::logMessage("database schema updated (" + std::to_string(applied) +
+                             " migrations)");
+        }
+        if (options.seedDemo) {
+            const auto outcome = domain::seedDemoClub(setup, hasher);
+            http::logMessage(outcome == domain::SeedOutcome::Seeded
+                                 ? "demo club created"
+                                 : "the database already holds a club; demo data not added");
+        }
+    }
+
+    const http::TokenService tokens(signingKey, options.tokenLifetime);
+    const http::ServerServices services{hasher, tokens, options.loginThrottle};
+    http::EndpointRegistry api;
+    handlers::registerApiEndpoints(api);
+    http::WorkerPool workers(options.workerThreads,
+                             [&] { return std::make_unique<store::SqliteStore>(options.dbFile); });
+    http::setRequestLogging(options.logRequests);
+
+    http::HttpsServerConfig config{options.host,   options.port,      options.tlsCert,
+                                   options.tlsKey, options.ioThreads, options.maxBodyBytes};
+    http::runHttpsServer(config, api, workers, services, [&](std::uint16_t port) {
+        std::cout << "listening on https://" << options.host << ':' << port << std::endl;
+    });
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const auto options = startup::parseOptions(argc, argv);
+        if (options.help) {
+            std::cout << startup::optionsHelp();
+            return 0;
+        }
+        if (options.printDemoLogins) {
+            printDemoLogins();
+            return 0;
+        }
+        return serve(options);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "fulvane-server: " << error.what() << "\n\n" << startup::optionsHelp();
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "fulvane-server: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,145 @@
+#include "startup/options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+
+namespace fulvane::startup {
+
+namespace {
+
+template <typename Number>
+Number parseNumber(std::string_view option, std::string_view text, Number minimum, Number maximum) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < minimum ||
+        value > maximum) {
+        throw std::invalid_argument(std::string(option) +
+                                    ": not a number in range: " + std::string(text));
+    }
+    return value;
+}
+
+void parseListen(ServerOptions& options, std::string_view text) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        throw std::invalid_argument("--listen expects HOST:PORT");
+    }
+    options.host = std::string(text.substr(0, colon));
+    options.port = parseNumber<std::uint16_t>("--listen", text.substr(colon + 1), 0, 65535);
+}
+
+} // namespace
+
+std::string optionsHelp() {
+    return R"(Usage: fulvane-server [options]
+
+  --listen HOST:PORT        address to serve on (default 127.0.0.1:8443; port 0 picks a free port)
+  --db FILE                 SQLite database (default var/fulvane.db; folders are created)
+  --tls-cert FILE           certificate (default <db folder>/tls/server.crt)
+  --tls-key FILE            private key (default <db folder>/tls/server.key); when neither
+                            file exists a self-signed certificate for localhost is made
+  --uploads DIR             uploaded photos and videos (default <db folder>/uploads)
+  --signing-key-file FILE   token signing key (default <db folder>/keys/jwt-signing.key)
+  --sealing-key-file FILE   key that seals stored secrets (default <db folder>/keys/sealing.key)
+  --seed-demo               create the demo club in an empty database
+  --print-demo-logins       print the demo accounts (role, e-mail, password) and exit
+  --token-lifetime SECONDS  validity of a login token (default 86400)
+  --io-threads N            network threads (default 2)
+  --workers N               database worker threads (default 4)
+  --max-body BYTES          largest request body answered (default 1048576)
+  --hash-cost interactive|minimum
+                            Argon2id cost of new password hashes (default interactive;
+                            minimum is for tests only)
+  --login-max-failures N    failed logins per account within the window before 429 (default 5)
+  --login-max-failures-per-address N
+                            failed logins per client address within the window (default 20)
+  --login-window SECONDS    window of the failed-login counters (default 900)
+  --quiet                   no per-request log lines
+  --help                    this text
+)";
+}
+
+ServerOptions parseOptions(int argc, char** argv) {
+    ServerOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) {
+                throw std::invalid_argument(std::string(option) + " needs a value");
+            }
+            return argv[++i];
+        };
+        if (option == "--listen") {
+            parseListen(options, value());
+        } else if (option == "--db") {
+            options.dbFile = value();
+        } else if (option == "--tls-cert") {
+            options.tlsCert = value();
+        } else if (option == "--tls-key") {
+            options.tlsKey = value();
+        } else if (option == "--uploads") {
+            options.uploadsDir = value();
+        } else if (option == "--signing-key-file") {
+            options.signingKeyFile = value();
+        } else if (option == "--sealing-key-file") {
+            options.sealingKeyFile = value();
+        } else if (option == "--seed-demo") {
+            options.seedDemo = true;
+        } else if (option == "--print-demo-logins") {
+            options.printDemoLogins = true;
+        } else if (option == "--token-lifetime") {
+            options.tokenLifetime =
+                std::chrono::seconds(parseNumber<long>(option, value(), 60, 90L * 24 * 3600));
+        } else if (option == "--io-threads") {
+            options.ioThreads = parseNumber<std::size_t>(option, value(), 1, 64);
+        } else if (option == "--workers") {
+            options.workerThreads = parseNumber<std::size_t>(option, value(), 1, 64);
+        } else if (option == "--max-body") {
+            options.maxBodyBytes =
+                parseNumber<std::size_t>(option, value(), 1024, 256 * 1024 * 1024);
+        } else if (option == "--hash-cost") {
+            const std::string_view cost = value();
+            if (cost == "interactive") {
+                options.hashCost = domain::PasswordHasher::Cost::Interactive;
+            } else if (cost == "minimum") {
+                options.hashCost = domain::PasswordHasher::Cost::Minimum;
+            } else {
+                throw std::invalid_argument("--hash-cost expects interactive or minimum");
+            }
+        } else if (option == "--login-max-failures") {
+            options.loginThrottle.maxFailuresPerAccount =
+                parseNumber<int>(option, value(), 1, 1000);
+        } else if (option == "--login-max-failures-per-address") {
+            options.loginThrottle.maxFailuresPerAddress =
+                parseNumber<int>(option, value(), 1, 100000);
+        } else if (option == "--login-window") {
+            options.loginThrottle.window =
+                std::chrono::seconds(parseNumber<long>(option, value(), 1, 24 * 3600));
+        } else if (option == "--quiet") {
+            options.logRequests = false;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else {
+            throw std::invalid_argument("unknown option " + std::string(option));
+        }
+    }
+
+    const std::filesystem::path folder = std::filesystem::path(options.dbFile).parent_path().empty()
+                                             ? std::filesystem::path(".")
+                                             : std::filesystem::path(options.dbFile).parent_path();
+    auto orDefault = [&](std::string& value, const std::filesystem::path& relative) {
+        if (value.empty()) {
+            value = (folder / relative).string();
+        }
+    };
+    orDefault(options.tlsCert, "tls/server.crt");
+    orDefault(options.tlsKey, "tls/server.key");
+    orDefault(options.uploadsDir, "uploads");
+    orDefault(options.signingKeyFile, "keys/jwt-signing.key");
+    orDefault(options.sealingKeyFile, "keys/sealing.key");
+    return options;
+}
+
+} // namespace fulvane::startup

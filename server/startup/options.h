@@ -1,0 +1,39 @@
+#pragma once
+
+#include "domain/login_throttle.h"
+#include "domain/password_hasher.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fulvane::startup {
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 8443;
+    std::string dbFile = "var/fulvane.db";
+    std::string tlsCert;        // default: <db folder>/tls/server.crt
+    std::string tlsKey;         // default: <db folder>/tls/server.key
+    std::string uploadsDir;     // default: <db folder>/uploads
+    std::string signingKeyFile; // default: <db folder>/keys/jwt-signing.key
+    std::string sealingKeyFile; // default: <db folder>/keys/sealing.key
+    bool seedDemo = false;
+    bool printDemoLogins = false;
+    bool help = false;
+    bool logRequests = true;
+    std::chrono::seconds tokenLifetime{24 * 60 * 60};
+    std::size_t ioThreads = 2;
+    std::size_t workerThreads = 4;
+    std::size_t maxBodyBytes = 1024 * 1024;
+    domain::PasswordHasher::Cost hashCost = domain::PasswordHasher::Cost::Interactive;
+    domain::LoginThrottlePolicy loginThrottle;
+};
+
+// Fills the defaults that depend on the database's folder. Throws
+// std::invalid_argument with a readable message on a bad command line.
+ServerOptions parseOptions(int argc, char** argv);
+std::string optionsHelp();
+
+} // namespace fulvane::startup

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fulvane::store {
+
+using Id = std::int64_t;
+
+struct Role {
+    Id codRol;
+    std::string nomRol;
+};
+
+struct Position {
+    Id codPos;
+    std::string nomPos;
+};
+
+struct Credentials {
+    Id codUsu;
+    std::string passHash;
+};
+
+// Who a verified token speaks for, as the database says now.
+struct CallerRecord {
+    Id codUsu;
+    Id codRol;
+    std::optional<Id> codEqu;
+};
+
+// The login's view of a user: every field the app's user record carries.
+struct UserProfile {
+    Id codUsu;
+    Id docUsu;
+    std::string nomUsu;
+    std::string emaUsu;
+    std::string fecNacUsu;
+    Id codRol;
+    std::string nomRol;
+    std::optional<Id> codEqu;
+    std::string nomEqu;
+    std::string fotUsu;
+    std::optional<Id> codPos;
+    std::string nomPos;
+    std::int64_t goles;
+    std::vector<Id> categorias;
+    std::string vidEqu;
+};
+
+struct NewClub {
+    std::string nomEqu;
+    std::int64_t nitEqu = 0;
+    std::string repEqu;
+    std::string lugEqu;
+    std::string anoCreEqu;
+};
+
+struct NewUser {
+    Id docUsu;
+    std::string nomUsu;
+    std::optional<std::string> emaUsu;
+    std::optional<std::string> passHash;
+    Id codRol;
+    std::optional<Id> codEqu;
+    std::string fecNacUsu;
+    std::string telUsu;
+    std::optional<Id> codPos;
+    std::optional<std::int64_t> dorsal;
+};
+
+struct NewCategory {
+    Id codEqu;
+    std::string nomCat;
+    std::int64_t anoCat;
+    std::string colorCat;
+};
+
+struct NewCompetition {
+    Id codEqu;
+    std::optional<Id> codCat;
+    std::string nomCom;
+    std::string orgCom;
+    std::string infCom;
+};
+
+struct NewEvent {
+    Id codEqu;
+    std::optional<Id> codCat;
+    std::optional<Id> codCom;
+    std::string tipoEvento;
+    std::optional<std::string> nomRivalExt;
+    std::string lugar;
+    std::string fecPar;
+    std::optional<std::string> notas;
+    std::optional<Id> codUsuCronista;
+    std::optional<Id> createdBy;
+};
+
+} // namespace fulvane::store

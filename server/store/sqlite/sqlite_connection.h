@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace fulvane::store {
+
+class SqliteConnection;
+
+// A prepared statement borrowed from the connection's cache. It is reset and
+// its bindings cleared when the borrow ends, so a statement never carries
+// values from one use into the next.
+class Statement {
+public:
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, std::string_view value);
+    Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
+    Statement& bind(int index, const std::string& value) {
+        return bind(index, std::string_view(value));
+    }
+    Statement& bind(int index, std::optional<std::int64_t> value);
+    Statement& bind(int index, const std::optional<std::string>& value);
+    Statement& bindNull(int index);
+
+    // true while a row is available
+    bool step();
+    // runs a statement that returns no rows
+    void run();
+
+    std::int64_t integer(int column) const;
+    std::optional<std::int64_t> optionalInteger(int column) const;
+    std::string text(int column) const;
+    bool isNull(int column) const;
+
+private:
+    void check(int rc) const;
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+};
+
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const std::string& path);
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+    ~SqliteConnection();
+
+    Statement prepare(const std::string& sql);
+    // Only for fixed schema text (migrations, pragmas): never for values.
+    void execScript(const char* sql);
+    std::int64_t lastInsertId() const;
+
+private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+class SqliteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace fulvane::store

@@ -1,0 +1,240 @@
+#include "store/sqlite/sqlite_store.h"
+
+namespace fulvane::store {
+
+void SqliteStore::inTransaction(const std::function<void()>& work) {
+    // IMMEDIATE takes the write lock up front: a deferred transaction that
+    // upgrades later can fail with SQLITE_BUSY without waiting.
+    db_.execScript("BEGIN IMMEDIATE;");
+    try {
+        work();
+        db_.execScript("COMMIT;");
+    } catch (...) {
+        db_.execScript("ROLLBACK;");
+        throw;
+    }
+}
+
+std::vector<Role> SqliteStore::listRoles() {
+    auto query = db_.prepare("SELECT cod_rol, nom_rol FROM roles ORDER BY cod_rol");
+    std::vector<Role> roles;
+    while (query.step()) {
+        roles.push_back({query.integer(0), query.text(1)});
+    }
+    return roles;
+}
+
+std::vector<Position> SqliteStore::listPositions() {
+    auto query = db_.prepare("SELECT cod_pos, nom_pos FROM positions ORDER BY cod_pos");
+    std::vector<Position> positions;
+    while (query.step()) {
+        positions.push_back({query.integer(0), query.text(1)});
+    }
+    return positions;
+}
+
+std::optional<Credentials> SqliteStore::findActiveCredentials(std::string_view email) {
+    auto query = db_.prepare("SELECT cod_usu, pass_hash FROM users "
+                             "WHERE ema_usu = ? AND estado = 'activo' AND pass_hash IS NOT NULL");
+    query.bind(1, email);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return Credentials{query.integer(0), query.text(1)};
+}
+
+std::optional<CallerRecord> SqliteStore::findActiveCaller(Id codUsu) {
+    auto query = db_.prepare(
+        "SELECT cod_usu, cod_rol, cod_equ FROM users WHERE cod_usu = ? AND estado = 'activo'");
+    query.bind(1, codUsu);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return CallerRecord{query.integer(0), query.integer(1), query.optionalInteger(2)};
+}
+
+std::optional<UserProfile> SqliteStore::findUserProfile(Id codUsu) {
+    auto query = db_.prepare(
+        "SELECT u.cod_usu, u.doc_usu, u.nom_usu, COALESCE(u.ema_usu, ''), u.fec_nac_usu, "
+        "       u.cod_rol, r.nom_rol, u.cod_equ, COALESCE(c.nom_equ, ''), u.fot_usu, "
+        "       u.cod_pos, COALESCE(p.nom_pos, ''), u.goles, COALESCE(c.vid_equ, '') "
+        "FROM users u "
+        "JOIN roles r ON r.cod_rol = u.cod_rol "
+        "LEFT JOIN clubs c ON c.cod_equ = u.cod_equ "
+        "LEFT JOIN positions p ON p.cod_pos = u.cod_pos "
+        "WHERE u.cod_usu = ?");
+    query.bind(1, codUsu);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    UserProfile profile{query.integer(0),
+                        query.integer(1),
+                        query.text(2),
+                        query.text(3),
+                        query.text(4),
+                        query.integer(5),
+                        query.text(6),
+                        query.optionalInteger(7),
+                        query.text(8),
+                        query.text(9),
+                        query.optionalInteger(10),
+                        query.text(11),
+                        query.integer(12),
+                        {},
+                        query.text(13)};
+
+    auto categories = db_.prepare("SELECT cod_cat FROM category_players WHERE cod_usu = ?1 "
+                                  "UNION SELECT cod_cat FROM category_coaches WHERE cod_usu = ?1 "
+                                  "ORDER BY 1");
+    categories.bind(1, codUsu);
+    while (categories.step()) {
+        profile.categorias.push_back(categories.integer(0));
+    }
+    return profile;
+}
+
+std::optional<Id> SqliteStore::findUserClub(Id codUsu) {
+    auto query = db_.prepare("SELECT cod_equ FROM users WHERE cod_usu = ?");
+    query.bind(1, codUsu);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return query.optionalInteger(0);
+}
+
+void SqliteStore::setPushId(Id codUsu, std::string_view oneSignalId) {
+    db_.prepare("UPDATE users SET onesignal_id = ? WHERE cod_usu = ?")
+        .bind(1, oneSignalId)
+        .bind(2, codUsu)
+        .run();
+}
+
+int SqliteStore::countLoginFailures(std::string_view scope, std::string_view subject,
+                                    std::int64_t since) {
+    auto query = db_.prepare("SELECT COUNT(*) FROM login_failures "
+                             "WHERE scope = ? AND subject = ? AND failed_at >= ?");
+    query.bind(1, scope).bind(2, subject).bind(3, since);
+    query.step();
+    return static_cast<int>(query.integer(0));
+}
+
+void SqliteStore::recordLoginFailure(std::string_view scope, std::string_view subject,
+                                     std::int64_t at) {
+    db_.prepare("INSERT INTO login_failures (scope, subject, failed_at) VALUES (?, ?, ?)")
+        .bind(1, scope)
+        .bind(2, subject)
+        .bind(3, at)
+        .run();
+}
+
+void SqliteStore::clearLoginFailures(std::string_view scope, std::string_view subject) {
+    db_.prepare("DELETE FROM login_failures WHERE scope = ? AND subject = ?")
+        .bind(1, scope)
+        .bind(2, subject)
+        .run();
+}
+
+void SqliteStore::forgetLoginFailuresBefore(std::int64_t before) {
+    db_.prepare("DELETE FROM login_failures WHERE failed_at < ?").bind(1, before).run();
+}
+
+bool SqliteStore::hasAnyClub() {
+    auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM clubs)");
+    query.step();
+    return query.integer(0) != 0;
+}
+
+Id SqliteStore::createClub(const NewClub& club) {
+    db_.prepare("INSERT INTO clubs (nom_equ, nit_equ, rep_equ, lug_equ, ano_cre_equ) "
+                "VALUES (?, ?, ?, ?, ?)")
+        .bind(1, club.nomEqu)
+        .bind(2, club.nitEqu)
+        .bind(3, club.repEqu)
+        .bind(4, club.lugEqu)
+        .bind(5, club.anoCreEqu)
+        .run();
+    return db_.lastInsertId();
+}
+
+Id SqliteStore::createUser(const NewUser& user) {
+    db_.prepare("INSERT INTO users (doc_usu, nom_usu, ema_usu, pass_hash, cod_rol, cod_equ, "
+                "fec_nac_usu, tel_usu, cod_pos, dorsal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .bind(1, user.docUsu)
+        .bind(2, user.nomUsu)
+        .bind(3, user.emaUsu)
+        .bind(4, user.passHash)
+        .bind(5, user.codRol)
+        .bind(6, user.codEqu)
+        .bind(7, user.fecNacUsu)
+        .bind(8, user.telUsu)
+        .bind(9, user.codPos)
+        .bind(10, user.dorsal)
+        .run();
+    return db_.lastInsertId();
+}
+
+void SqliteStore::linkGuardian(Id guardian, Id player) {
+    db_.prepare("INSERT INTO guardians (cod_acudiente, cod_jugador) VALUES (?, ?) "
+                "ON CONFLICT DO NOTHING")
+        .bind(1, guardian)
+        .bind(2, player)
+        .run();
+}
+
+Id SqliteStore::createCategory(const NewCategory& category) {
+    db_.prepare("INSERT INTO categories (cod_equ, nom_cat, ano_cat, color_cat) VALUES (?, ?, ?, ?)")
+        .bind(1, category.codEqu)
+        .bind(2, category.nomCat)
+        .bind(3, category.anoCat)
+        .bind(4, category.colorCat)
+        .run();
+    return db_.lastInsertId();
+}
+
+void SqliteStore::addCategoryCoach(Id codCat, Id codUsu) {
+    db_.prepare("INSERT INTO category_coaches (cod_cat, cod_usu) VALUES (?, ?) "
+                "ON CONFLICT DO NOTHING")
+        .bind(1, codCat)
+        .bind(2, codUsu)
+        .run();
+}
+
+void SqliteStore::addCategoryPlayer(Id codCat, Id codUsu) {
+    db_.prepare("INSERT INTO category_players (cod_cat, cod_usu) VALUES (?, ?) "
+                "ON CONFLICT DO NOTHING")
+        .bind(1, codCat)
+        .bind(2, codUsu)
+        .run();
+}
+
+Id SqliteStore::createCompetition(const NewCompetition& competition) {
+    db_.prepare("INSERT INTO competitions (cod_equ, cod_cat, nom_com, org_com, inf_com) "
+                "VALUES (?, ?, ?, ?, ?)")
+        .bind(1, competition.codEqu)
+        .bind(2, competition.codCat)
+        .bind(3, competition.nomCom)
+        .bind(4, competition.orgCom)
+        .bind(5, competition.infCom)
+        .run();
+    return db_.lastInsertId();
+}
+
+Id SqliteStore::createEvent(const NewEvent& event) {
+    db_.prepare("INSERT INTO events (cod_equ, cod_cat, cod_com, tipo_evento, nom_rival_ext, lugar, "
+                "fec_par, notas, cod_usu_cronista, created_by) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .bind(1, event.codEqu)
+        .bind(2, event.codCat)
+        .bind(3, event.codCom)
+        .bind(4, event.tipoEvento)
+        .bind(5, event.nomRivalExt)
+        .bind(6, event.lugar)
+        .bind(7, event.fecPar)
+        .bind(8, event.notas)
+        .bind(9, event.codUsuCronista)
+        .bind(10, event.createdBy)
+        .run();
+    return db_.lastInsertId();
+}
+
+} // namespace fulvane::store

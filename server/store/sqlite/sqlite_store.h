@@ -1,0 +1,48 @@
+#pragma once
+
+#include "store/sqlite/sqlite_connection.h"
+#include "store/store.h"
+
+#include <string>
+
+namespace fulvane::store {
+
+class SqliteStore final : public Store {
+public:
+    explicit SqliteStore(const std::string& path) : db_(path) {}
+
+    void inTransaction(const std::function<void()>& work) override;
+
+    std::vector<Role> listRoles() override;
+    std::vector<Position> listPositions() override;
+
+    std::optional<Credentials> findActiveCredentials(std::string_view email) override;
+    std::optional<CallerRecord> findActiveCaller(Id codUsu) override;
+    std::optional<UserProfile> findUserProfile(Id codUsu) override;
+    std::optional<Id> findUserClub(Id codUsu) override;
+    void setPushId(Id codUsu, std::string_view oneSignalId) override;
+
+    int countLoginFailures(std::string_view scope, std::string_view subject,
+                           std::int64_t since) override;
+    void recordLoginFailure(std::string_view scope, std::string_view subject,
+                            std::int64_t at) override;
+    void clearLoginFailures(std::string_view scope, std::string_view subject) override;
+    void forgetLoginFailuresBefore(std::int64_t before) override;
+
+    bool hasAnyClub() override;
+    Id createClub(const NewClub& club) override;
+    Id createUser(const NewUser& user) override;
+    void linkGuardian(Id guardian, Id player) override;
+    Id createCategory(const NewCategory& category) override;
+    void addCategoryCoach(Id codCat, Id codUsu) override;
+    void addCategoryPlayer(Id codCat, Id codUsu) override;
+    Id createCompetition(const NewCompetition& competition) override;
+    Id createEvent(const NewEvent& event) override;
+
+    SqliteConnection& connection() { return db_; }
+
+private:
+    SqliteConnection db_;
+};
+
+} // namespace fulvane::store

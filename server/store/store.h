@@ -1,0 +1,50 @@
+#pragma once
+
+#include "store/records.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fulvane::store {
+
+// Everything the handlers ask of storage. Each worker thread owns one
+// instance, so implementations need no locking of their own; a PostgreSQL
+// backend implements the same interface.
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // Runs `work` in one transaction: all of it is stored or none of it.
+    virtual void inTransaction(const std::function<void()>& work) = 0;
+
+    virtual std::vector<Role> listRoles() = 0;
+    virtual std::vector<Position> listPositions() = 0;
+
+    virtual std::optional<Credentials> findActiveCredentials(std::string_view email) = 0;
+    virtual std::optional<CallerRecord> findActiveCaller(Id codUsu) = 0;
+    virtual std::optional<UserProfile> findUserProfile(Id codUsu) = 0;
+    virtual std::optional<Id> findUserClub(Id codUsu) = 0;
+    virtual void setPushId(Id codUsu, std::string_view oneSignalId) = 0;
+
+    virtual int countLoginFailures(std::string_view scope, std::string_view subject,
+                                   std::int64_t since) = 0;
+    virtual void recordLoginFailure(std::string_view scope, std::string_view subject,
+                                    std::int64_t at) = 0;
+    virtual void clearLoginFailures(std::string_view scope, std::string_view subject) = 0;
+    virtual void forgetLoginFailuresBefore(std::int64_t before) = 0;
+
+    virtual bool hasAnyClub() = 0;
+    virtual Id createClub(const NewClub& club) = 0;
+    virtual Id createUser(const NewUser& user) = 0;
+    virtual void linkGuardian(Id guardian, Id player) = 0;
+    virtual Id createCategory(const NewCategory& category) = 0;
+    virtual void addCategoryCoach(Id codCat, Id codUsu) = 0;
+    virtual void addCategoryPlayer(Id codCat, Id codUsu) = 0;
+    virtual Id createCompetition(const NewCompetition& competition) = 0;
+    virtual Id createEvent(const NewEvent& event) = 0;
+};
+
+} // namespace fulvane::store
