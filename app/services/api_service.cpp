@@ -1,0 +1,190 @@
+#include "services/api_service.h"
+
+#include "platform/platform.h"
+#include "services/api_errors.h"
+#include "utils/constants.h"
+#include "utils/json_codec.h"
+#include "utils/session.h"
+#include "utils/tls_trust.h"
+
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+struct RequestTimedOut {};
+struct TransportFailed {};
+
+QString formEncoded(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text).replace("%20", "+"));
+}
+
+// The server answered (with any status) only when Qt has an HTTP status and
+// the failure, if any, is not one of the connection-level kinds (1 to 199),
+// which leave a truncated body behind.
+std::optional<int> answeredStatus(const QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int error = reply.error();
+    if (!status.isValid() || (error > 0 && error < 200))
+        return std::nullopt;
+    return status.toInt();
+}
+
+} // namespace
+
+ApiService& ApiService::instance() {
+    // Never destroyed: its network manager belongs to the application object
+    // and goes with it.
+    static ApiService* const service = new ApiService;
+    return *service;
+}
+
+ApiService::ApiService() {
+    TlsTrust::applyBuildSettings();
+}
+
+QNetworkAccessManager& ApiService::network() {
+    if (!m_network)
+        m_network = new QNetworkAccessManager(QCoreApplication::instance());
+    return *m_network;
+}
+
+QCoro::Task<QVariant> ApiService::get(QString path, QVariantMap params) {
+    co_return co_await send("GET", _buildUri(path, params), {});
+}
+
+QCoro::Task<QVariant> ApiService::post(QString path, QVariantMap body) {
+    co_return co_await send("POST", _buildUri(path), Json::encode(body));
+}
+
+QCoro::Task<QVariant> ApiService::send(QByteArray method, QUrl address, QByteArray body) {
+    try {
+        QNetworkRequest request(address);
+        for (const auto& [name, value] : co_await _getHeaders())
+            request.setRawHeader(name, value);
+        QNetworkReply* reply =
+            method == "GET" ? network().get(request) : network().post(request, body);
+        // After a time-out the reply lives on until its late answer arrives,
+        // which nobody reads.
+        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        if (!co_await qCoro(reply).waitForFinished(m_timeout))
+            throw RequestTimedOut{};
+        const std::optional<int> status = answeredStatus(*reply);
+        if (!status)
+            throw TransportFailed{};
+        co_return processResponse(*status, reply->readAll());
+    } catch (...) {
+        _handleError(QString::fromLatin1(method), address, std::current_exception());
+    }
+}
+
+QVariant ApiService::processResponse(int status, const QByteArray& body) {
+    const QString text = QString::fromUtf8(body).trimmed();
+    if (text.isEmpty())
+        throw ApiException(QStringLiteral("Respuesta vacía del servidor (HTTP %1)").arg(status));
+    if (text.startsWith(QStringLiteral("<!DOCTYPE")) || text.startsWith(QStringLiteral("<html")))
+        throw ApiException(QStringLiteral("El servidor devolvió HTML en lugar de JSON."));
+
+    const QVariant answer = Json::decode(text.toUtf8());
+    const bool isMap = Json::isMap(answer);
+    const QVariantMap map = isMap ? answer.toMap() : QVariantMap();
+
+    if (status < 200 || status > 299) {
+        if (!isMap)
+            throw ApiException(QStringLiteral("Error del servidor (%1)").arg(status));
+        for (const char* key : {"error", "detail"}) {
+            const QVariant message = map.value(QString::fromLatin1(key));
+            if (!Json::isNull(message))
+                throw ApiException(message);
+        }
+        throw ApiException(QStringLiteral("Error %1").arg(status));
+    }
+
+    const QVariant ok = map.value(QStringLiteral("ok"));
+    if (isMap && ok.typeId() == QMetaType::Bool && !ok.toBool()) {
+        const QVariant message = map.value(QStringLiteral("error"));
+        throw ApiException(Json::isNull(message) ? QVariant(QStringLiteral("Error en la operación"))
+                                                 : message);
+    }
+    return answer;
+}
+
+QUrl ApiService::_buildUri(const QString& path, const QVariantMap& params) const {
+    return buildUri(Constants::baseUrl(), path, params);
+}
+
+QUrl ApiService::buildUri(const QString& baseUrl, const QString& path, const QVariantMap& params) {
+    const QString base = baseUrl.endsWith(u'/') ? baseUrl.chopped(1) : baseUrl;
+    const QString relative = path.startsWith(u'/') ? path.mid(1) : path;
+    QUrl address(base + u'/' + relative);
+    if (params.isEmpty())
+        return address;
+    // Encoded by hand: QUrlQuery leaves "+" alone, which the server would
+    // read as a space.
+    QStringList pairs;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        pairs.append(formEncoded(it.key()) + u'=' + formEncoded(Json::textForm(it.value())));
+    address.setQuery(pairs.join(u'&'), QUrl::StrictMode);
+    return address;
+}
+
+QCoro::Task<ApiService::Headers> ApiService::_getHeaders() {
+    Headers headers{
+        {"Content-Type", "application/json; charset=utf-8"},
+        {"Accept", "application/json"},
+    };
+    if (const std::optional<QByteArray> authorization = co_await authorizationHeader())
+        headers.append({"Authorization", *authorization});
+    co_return headers;
+}
+
+QCoro::Task<std::optional<QString>> ApiService::_getToken() {
+    const std::optional<QString> stored =
+        co_await Platform::instance().secureStore().read(Session::tokenKey);
+    const QString token = stored.value_or(QString()).trimmed();
+    if (token.isEmpty())
+        co_return std::nullopt;
+    co_return token;
+}
+
+QCoro::Task<std::optional<QByteArray>> ApiService::authorizationHeader() {
+    const std::optional<QString> token = co_await _getToken();
+    if (!token)
+        co_return std::nullopt;
+    co_return "Bearer " + token->toUtf8();
+}
+
+void ApiService::_handleError(const QString& method, const QUrl& address,
+                              std::exception_ptr error) {
+    Q_UNUSED(method);
+    Q_UNUSED(address);
+    try {
+        std::rethrow_exception(error);
+    } catch (const RequestTimedOut&) {
+        throw ApiException(QStringLiteral("Tiempo de espera agotado"));
+    } catch (const TransportFailed&) {
+        throw ApiException(QStringLiteral("Error de conexión a internet"));
+    }
+}
+
+QCoro::Task<QVariantList> ApiService::obtenerAcudientesPorCategoria(qint64 codCategoria,
+                                                                    qint64 codequ) {
+    try {
+        QVariantMap body;
+        body.insert(QStringLiteral("codCategoria"), codCategoria);
+        body.insert(QStringLiteral("codequ"), codequ);
+        const QVariant answer = co_await post(QStringLiteral("obtener_acudientes.php"), body);
+        const QVariantMap map = answer.toMap();
+        const QVariant ok = map.value(QStringLiteral("ok"));
+        const QVariant acudientes = map.value(QStringLiteral("acudientes"));
+        if (Json::isMap(answer) && ok.typeId() == QMetaType::Bool && ok.toBool() &&
+            acudientes.typeId() == QMetaType::QVariantList)
+            co_return acudientes.toList();
+    } catch (...) {
+        // The pre-match screen shows no guardians rather than an error.
+    }
+    co_return QVariantList{};
+}

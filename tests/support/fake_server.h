@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSslServer>
+#include <QString>
+#include <QUrlQuery>
+#include <chrono>
+#include <utility>
+
+class QSslSocket;
+
+// What the fake server answers on one path.
+struct FakeAnswer {
+    int status = 200;
+    QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    std::chrono::milliseconds delay{0};
+    // Close the connection instead of answering.
+    bool drop = false;
+
+    static FakeAnswer json(int status, const QByteArray& body) {
+        return FakeAnswer{
+            .status = status, .body = body, .headers = {{"Content-Type", "application/json"}}};
+    }
+};
+
+// A request as the fake server received it.
+struct ReceivedRequest {
+    QByteArray method;
+    QString path;                          // decoded, without the query
+    QByteArray query;                      // as sent, still encoded
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+
+    QUrlQuery queryItems() const { return QUrlQuery(QString::fromLatin1(query)); }
+    bool hasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+};
+
+// A real HTTPS/1.1 server on 127.0.0.1 with an ephemeral port and the test
+// certificate. Tests script answers per path and read back what arrived.
+// Paths without an answer get 404 with a JSON error. Keep-alive connections
+// and bodies with Content-Length are handled.
+class FakeServer : public QObject {
+public:
+    FakeServer();
+    ~FakeServer() override;
+
+    quint16 port() const;
+    // "localhost:<port>", the form Constants::setServerHost takes.
+    QString host() const;
+
+    void answer(const QString& path, const FakeAnswer& answer);
+    const QList<ReceivedRequest>& requests() const { return m_requests; }
+    ReceivedRequest lastRequest() const {
+        return m_requests.isEmpty() ? ReceivedRequest{} : m_requests.last();
+    }
+    void clear();
+
+    // Makes every client request in this process trust the test certificate.
+    static void trustInClient();
+
+private:
+    void serve(QSslSocket* socket);
+    void readRequests(QSslSocket* socket);
+    void respond(QSslSocket* socket, const FakeAnswer& answer);
+
+    QSslServer m_server;
+    QHash<QString, FakeAnswer> m_answers;
+    QList<ReceivedRequest> m_requests;
+    QHash<QSslSocket*, QByteArray> m_buffers;
+};

@@ -1,0 +1,21 @@
+#include "platform_fakes.h"
+
+#include "platform/platform.h"
+
+PlatformFakes PlatformFakes::install() {
+    PlatformFakes fakes;
+    auto preferences = std::make_unique<FakePreferenceStore>();
+    auto secureStore = std::make_unique<FakeSecureStore>();
+    auto push = std::make_unique<FakePushService>();
+    auto links = std::make_unique<FakeLinkLauncher>();
+    fakes.preferences = preferences.get();
+    fakes.secureStore = secureStore.get();
+    fakes.push = push.get();
+    fakes.links = links.get();
+    Platform& platform = Platform::instance();
+    platform.setPreferences(std::move(preferences));
+    platform.setSecureStore(std::move(secureStore));
+    platform.setPush(std::move(push));
+    platform.setLinks(std::move(links));
+    return fakes;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/fakes/fake_link_launcher.h"
+#include "platform/fakes/fake_preference_store.h"
+#include "platform/fakes/fake_push_service.h"
+#include "platform/fakes/fake_secure_store.h"
+
+// Fresh platform fakes, installed in Platform for one test. The pointers
+// stay owned by Platform and valid until the next install.
+struct PlatformFakes {
+    FakePreferenceStore* preferences = nullptr;
+    FakeSecureStore* secureStore = nullptr;
+    FakePushService* push = nullptr;
+    FakeLinkLauncher* links = nullptr;
+
+    static PlatformFakes install();
+};
