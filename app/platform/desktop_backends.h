@@ -9,6 +9,10 @@
 
 // Factories of the desktop implementations (Linux and Windows).
 namespace DesktopBackends {
+// The secure store is the system keyring when one answers, else an encrypted
+// file in the app's data folder. FULVANE_SECURE_STORE=file skips the keyring
+// (CI, machines whose keyring prompts).
+bool fileSecureStoreForced();
 std::unique_ptr<PreferenceStore> createPreferenceStore();
 std::unique_ptr<SecureStore> createSecureStore();
 std::unique_ptr<PushService> createPushService();

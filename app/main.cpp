@@ -1,0 +1,39 @@
+#include "startup/self_test.h"
+#include "startup/startup.h"
+#include "startup/startup_probe.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(FulvanePlugin)
+
+int main(int argc, char* argv[]) {
+    StartupProbe::markMainEntry();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Fulvane"));
+    QGuiApplication::setApplicationName(QStringLiteral("Fulvane"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption selfTest(QStringLiteral("self-test"),
+                                      QStringLiteral("Load every QML view; fail on any warning."));
+    const QCommandLineOption startupProbe(
+        QStringLiteral("startup-probe"),
+        QStringLiteral("Print the milliseconds from process start to the first frame, then exit."));
+    parser.addOptions({selfTest, startupProbe});
+    parser.process(app);
+
+    if (parser.isSet(selfTest))
+        return SelfTest::run();
+
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = Startup::start(engine);
+    if (!window)
+        return 1;
+    if (parser.isSet(startupProbe))
+        StartupProbe::reportFirstFrame(window);
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,35 @@
+#include "platform/desktop_link_launcher.h"
+
+#include <QDesktopServices>
+
+namespace {
+
+// The kinds of link the app opens: web pages (payment pages, maps and the
+// messaging links, which are web addresses of the messaging service), the
+// dialler and mail. Anything else is refused rather than handed to whatever
+// the desktop might run for it.
+bool isSupportedScheme(const QString& scheme) {
+    static const QStringList schemes = {QStringLiteral("https"), QStringLiteral("http"),
+                                        QStringLiteral("tel"), QStringLiteral("mailto"),
+                                        QStringLiteral("sms")};
+    return schemes.contains(scheme.toLower());
+}
+
+bool isWebScheme(const QString& scheme) {
+    return scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ||
+           scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool DesktopLinkLauncher::canLaunch(const QUrl& url) const {
+    if (!url.isValid() || !isSupportedScheme(url.scheme()))
+        return false;
+    if (isWebScheme(url.scheme()))
+        return !url.host().isEmpty();
+    return !url.path().isEmpty();
+}
+
+bool DesktopLinkLauncher::launch(const QUrl& url) {
+    return canLaunch(url) && QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// Stands in for a screen that is not built yet, so its route already opens.
+Page {
+    required property string screenName
+
+    title: screenName
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: ToolBar {
+        Label {
+            anchors.centerIn: parent
+            text: screenName
+            color: "white"
+            font.bold: true
+            font.pixelSize: 18
+        }
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: parent.width - 48
+        height: message.implicitHeight + 48
+        radius: 16
+        color: "white"
+        layer.enabled: true
+        layer.effect: SoftShadow {}
+
+        ColumnLayout {
+            id: message
+            anchors.centerIn: parent
+            width: parent.width - 48
+            spacing: 12
+
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: screenName
+                font.pixelSize: 22
+                font.bold: true
+                color: FootballTheme.darkText
+                wrapMode: Text.Wrap
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: "Esta pantalla aún no está disponible"
+                font.pixelSize: 16
+                color: FootballTheme.greyText
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}

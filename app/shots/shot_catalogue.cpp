@@ -1,0 +1,35 @@
+#include "shots/shot_catalogue.h"
+
+#include <QQuickItem>
+
+namespace {
+
+using Key = std::pair<QString, QString>;
+
+std::map<Key, ShotSetup>& shots() {
+    static std::map<Key, ShotSetup> catalogue;
+    return catalogue;
+}
+
+} // namespace
+
+void ShotContext::openRoute(const QString& name, const QVariant& argument) const {
+    QMetaObject::invokeMethod(&navigation, "resetNamed", Q_ARG(QVariant, name),
+                              Q_ARG(QVariant, argument));
+}
+
+bool ShotCatalogue::add(const QString& screen, const QString& state, ShotSetup setup) {
+    return shots().insert_or_assign({screen, state}, std::move(setup)).second;
+}
+
+const ShotSetup* ShotCatalogue::find(const QString& screen, const QString& state) {
+    const auto found = shots().find({screen, state});
+    return found == shots().end() ? nullptr : &found->second;
+}
+
+QStringList ShotCatalogue::list() {
+    QStringList lines;
+    for (const auto& [key, setup] : shots())
+        lines.append(key.first + QLatin1Char(' ') + key.second);
+    return lines;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+
+class QQuickItem;
+class QQuickWindow;
+
+// What a shot starts from: the app's main window, open on the login route,
+// with the platform fakes installed.
+struct ShotContext {
+    QQuickWindow& window;
+    QQuickItem& navigation;
+
+    // Opens the route as the only page, as after login or logout.
+    void openRoute(const QString& name, const QVariant& argument = {}) const;
+};
+
+using ShotSetup = std::function<void(const ShotContext&)>;
+
+// The screens and states fulvane-shots can render. Files of this folder add
+// theirs at start-up: `const bool registered = ShotCatalogue::add(...);`.
+namespace ShotCatalogue {
+
+bool add(const QString& screen, const QString& state, ShotSetup setup);
+// Null when the pair is not known.
+const ShotSetup* find(const QString& screen, const QString& state);
+// "screen state" lines, sorted.
+QStringList list();
+
+} // namespace ShotCatalogue

@@ -1,0 +1,8 @@
+#pragma once
+
+// `fulvane --self-test`: loads every QML file of the app's module, creates
+// each one that needs no construction arguments and at least compiles the
+// others. The exit code is 0 only when no QML warning or error came up.
+namespace SelfTest {
+int run();
+}

@@ -1,0 +1,48 @@
+#include "startup/startup.h"
+
+#include "build_settings.h"
+#include "platform/platform.h"
+#include "utils/tls_trust.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+// Qt carries the date-formatting data of every locale in its core library,
+// so the Spanish formats ("es", "es_ES") need nothing loaded here.
+
+namespace {
+constexpr int kMostVerbosePushLogLevel = 6;
+}
+
+void Startup::prepareToolkit() {
+    // Once per process: the style is fixed by the first engine that loads
+    // the controls.
+    const QString style = QStringLiteral("Material");
+    if (QQuickStyle::name() != style)
+        QQuickStyle::setStyle(style);
+}
+
+void Startup::prepareEngine(QQmlEngine& engine) {
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+void Startup::configurePush(PushService& push, const QString& appId) {
+    push.setLogLevel(kMostVerbosePushLogLevel);
+    push.initialize(appId);
+    push.requestPermission(/*fallbackToSettings=*/true);
+}
+
+QQuickWindow* Startup::loadRootWindow(QQmlApplicationEngine& engine) {
+    prepareEngine(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Fulvane/MyApp.qml")));
+    const QList<QObject*> roots = engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+}
+
+QQuickWindow* Startup::start(QQmlApplicationEngine& engine) {
+    prepareToolkit();
+    configurePush(Platform::instance().push(), QString::fromUtf8(BuildSettings::oneSignalAppId));
+    TlsTrust::applyBuildSettings();
+    return loadRootWindow(engine);
+}
