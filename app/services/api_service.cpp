@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 
 namespace {
 
@@ -67,11 +68,14 @@ QCoro::Task<QVariant> ApiService::send(QByteArray method, QUrl address, QByteArr
             request.setRawHeader(name, value);
         QNetworkReply* reply =
             method == "GET" ? network().get(request) : network().post(request, body);
-        // After a time-out the reply lives on until its late answer arrives,
-        // which nobody reads.
-        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-        if (!co_await qCoro(reply).waitForFinished(m_timeout))
+        if (!co_await qCoro(reply).waitForFinished(m_timeout)) {
+            // The request is not cancelled; its late answer is dropped.
+            QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
             throw RequestTimedOut{};
+        }
+        // Freed only after the wait: deleting it while QCoro still waits on
+        // its finished signal would leave the wait hanging.
+        const auto release = qScopeGuard([reply] { reply->deleteLater(); });
         const std::optional<int> status = answeredStatus(*reply);
         if (!status)
             throw TransportFailed{};

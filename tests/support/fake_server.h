@@ -15,8 +15,8 @@ class QSslSocket;
 // What the fake server answers on one path.
 struct FakeAnswer {
     int status = 200;
-    QByteArray body;
-    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body = {};
+    QList<std::pair<QByteArray, QByteArray>> headers = {};
     std::chrono::milliseconds delay{0};
     // Close the connection instead of answering.
     bool drop = false;
@@ -33,7 +33,7 @@ struct ReceivedRequest {
     QString path;                          // decoded, without the query
     QByteArray query;                      // as sent, still encoded
     QHash<QByteArray, QByteArray> headers; // names in lower case
-    QByteArray body;
+    QByteArray body = {};
 
     QUrlQuery queryItems() const { return QUrlQuery(QString::fromLatin1(query)); }
     bool hasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }
