@@ -1,0 +1,77 @@
+// Bad requests get a JSON 4xx, and the server goes on answering normally.
+#include "support/demo_server.h"
+
+#include <gtest/gtest.h>
+
+using fulvane::test::DemoServer;
+namespace demo = fulvane::test;
+
+namespace {
+
+struct Row {
+    const char* name;
+    const char* method;
+    const char* target;
+    std::string body;
+    bool withToken;
+    int status;
+};
+
+std::string hugeBody() {
+    return R"({"emaUsu":")" + std::string(2 * 1024 * 1024, 'a') + R"("})";
+}
+
+// clang-format off
+const Row kRows[] = {
+    {"malformed_json",        "POST", "/fulvane_api/login.php", "{\"emaUsu\": ", false, 400},
+    {"json_list",             "POST", "/fulvane_api/login.php", "[1, 2]", false, 400},
+    {"json_text",             "POST", "/fulvane_api/login.php", "\"hola\"", false, 400},
+    {"missing_keys",          "POST", "/fulvane_api/login.php", "{}", false, 400},
+    {"null_password",         "POST", "/fulvane_api/login.php", R"({"emaUsu":"a@b.co","passUsu":null})", false, 400},
+    {"email_as_number",       "POST", "/fulvane_api/login.php", R"({"emaUsu":5,"passUsu":"x"})", false, 400},
+    {"email_as_list",         "POST", "/fulvane_api/login.php", R"({"emaUsu":["a"],"passUsu":"x"})", false, 400},
+    {"empty_credentials",     "POST", "/fulvane_api/login.php", R"({"emaUsu":"","passUsu":""})", false, 400},
+    {"overlong_password",     "POST", "/fulvane_api/login.php", R"({"emaUsu":"a@b.co","passUsu":")" + std::string(5000, 'x') + "\"}", false, 400},
+    {"invalid_utf8",          "POST", "/fulvane_api/login.php", "{\"emaUsu\":\"\xff\xfe\",\"passUsu\":\"x\"}", false, 400},
+    {"huge_body",             "POST", "/fulvane_api/login.php", hugeBody(), false, 413},
+    {"user_code_letters",     "POST", "/fulvane_api/actualizar_onesignal.php", R"({"codUsu":"abc","oneSignalId":"x"})", true, 400},
+    {"user_code_fraction",    "POST", "/fulvane_api/actualizar_onesignal.php", R"({"codUsu":1.5,"oneSignalId":"x"})", true, 400},
+    {"user_code_boolean",     "POST", "/fulvane_api/actualizar_onesignal.php", R"({"codUsu":true,"oneSignalId":"x"})", true, 400},
+    {"push_id_object",        "POST", "/fulvane_api/actualizar_onesignal.php", R"({"codUsu":1,"oneSignalId":{}})", true, 400},
+    {"push_id_missing",       "POST", "/fulvane_api/actualizar_onesignal.php", R"({"codUsu":1})", true, 400},
+    {"club_code_letters",     "POST", "/fulvane_api/actualizar_onesignal.php", R"({"codUsu":1,"oneSignalId":"x","codEqu":"uno"})", true, 400},
+    {"get_on_post_endpoint",  "GET",  "/fulvane_api/login.php", "", false, 405},
+    {"post_on_get_endpoint",  "POST", "/fulvane_api/get_roles.php", "{}", true, 405},
+    {"delete_method",         "DELETE", "/fulvane_api/login.php", "", false, 405},
+    {"unknown_endpoint",      "GET",  "/fulvane_api/no_existe.php", "", true, 404},
+    {"outside_the_api",       "GET",  "/index.html", "", false, 404},
+    {"dot_segments",          "GET",  "/fulvane_api/../fulvane_api/get_roles.php", "", true, 404},
+    {"malformed_query",       "GET",  "/fulvane_api/get_roles.php?codEqu=%zz", "", true, 400},
+};
+// clang-format on
+
+class BadInputTable : public ::testing::TestWithParam<Row> {};
+
+TEST_P(BadInputTable, GetsAJsonErrorAndTheServerCarriesOn) {
+    const Row& row = GetParam();
+    auto& server = DemoServer::instance();
+    const std::string token = row.withToken ? server.token(demo::kManager) : std::string();
+    const auto response = server.client().send({row.method, row.target, row.body, token});
+
+    EXPECT_EQ(response.status, row.status) << response.body;
+    EXPECT_EQ(response.headers.at("content-type"), "application/json; charset=utf-8");
+    ASSERT_TRUE(response.isJson()) << response.body;
+    EXPECT_EQ(response.json()["ok"], false);
+    EXPECT_TRUE(response.json()["error"].is_string());
+    if (row.status == 405) {
+        EXPECT_FALSE(response.headers.at("allow").empty());
+    }
+
+    const auto after = server.client().get("get_roles.php", server.token(demo::kManager));
+    EXPECT_EQ(after.status, 200) << "the server stopped answering normally";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, BadInputTable, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fulvane::test {
+
+struct HttpResponse {
+    int status = 0;
+    std::map<std::string, std::string> headers; // names in lower case
+    std::string body;
+
+    nlohmann::json json() const { return nlohmann::json::parse(body); }
+    bool isJson() const { return nlohmann::json::accept(body); }
+};
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string target; // e.g. "/fulvane_api/login.php"
+    std::string body;
+    std::string bearer; // empty: no Authorization header
+};
+
+// A small HTTPS client: one request per connection, certificate verified
+// against the server's own certificate and the name "localhost".
+class HttpsClient {
+public:
+    HttpsClient(std::uint16_t port, std::string trustedCertFile)
+        : port_(port), trustedCert_(std::move(trustedCertFile)) {}
+
+    HttpResponse send(const HttpRequest& request) const;
+    HttpResponse get(const std::string& endpoint, const std::string& bearer = {}) const;
+    HttpResponse post(const std::string& endpoint, const std::string& body,
+                      const std::string& bearer = {}) const;
+
+private:
+    std::uint16_t port_;
+    std::string trustedCert_;
+};
+
+} // namespace fulvane::test

@@ -1,0 +1,126 @@
+#include "server_process.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <signal.h>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fulvane::test {
+
+namespace {
+
+std::vector<char*> argv(std::vector<std::string>& args) {
+    std::vector<char*> pointers;
+    for (auto& arg : args) {
+        pointers.push_back(arg.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Starts the binary with stdout on a pipe; returns the pid and the read end.
+std::pair<int, int> spawn(std::vector<std::string> args) {
+    args.insert(args.begin(), FULVANE_SERVER_BINARY);
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const int pid = ::fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid == 0) {
+        // A test that dies must not leave its server running.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        auto pointers = argv(args);
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+} // namespace
+
+std::string makeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fulvane-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    return pattern;
+}
+
+ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraArgs)
+    : folder_(std::move(folder)) {
+    std::vector<std::string> args{"--listen", "127.0.0.1:0", "--db", dbFile(), "--quiet"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    auto [pid, out] = spawn(args);
+    pid_ = pid;
+
+    // Reads stdout until the "listening on" line; the first start may make a
+    // certificate and hash demo passwords, so allow it some seconds.
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (line.find('\n') == std::string::npos) {
+        pollfd waiting{out, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || ::poll(&waiting, 1, int(left.count())) <= 0) {
+            break;
+        }
+        char buffer[256];
+        const ssize_t n = ::read(out, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        line.append(buffer, std::size_t(n));
+    }
+    ::close(out);
+    const std::string prefix = "listening on https://127.0.0.1:";
+    const auto at = line.find(prefix);
+    if (at == std::string::npos) {
+        stop();
+        throw std::runtime_error("the server did not start; it printed: " + line);
+    }
+    port_ = static_cast<std::uint16_t>(std::stoi(line.substr(at + prefix.size())));
+}
+
+ServerProcess::~ServerProcess() {
+    if (pid_ > 0) {
+        stop();
+    }
+}
+
+int ServerProcess::stop() {
+    if (pid_ <= 0) {
+        return -1;
+    }
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+CommandResult runServerCommand(const std::vector<std::string>& args) {
+    auto [pid, out] = spawn(args);
+    std::string output;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(out, buffer, sizeof buffer)) > 0) {
+        output.append(buffer, std::size_t(n));
+    }
+    ::close(out);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+} // namespace fulvane::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fulvane::test {
+
+// The real fulvane-server binary on 127.0.0.1 with an ephemeral port and its
+// own database folder. Stopped (SIGTERM) when destroyed.
+class ServerProcess {
+public:
+    // `folder` holds the database, keys and certificate; `extraArgs` are
+    // appended to the command line.
+    ServerProcess(std::string folder, std::vector<std::string> extraArgs = {});
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess();
+
+    std::uint16_t port() const { return port_; }
+    const std::string& folder() const { return folder_; }
+    std::string dbFile() const { return folder_ + "/fulvane.db"; }
+    std::string certFile() const { return folder_ + "/tls/server.crt"; }
+    // Asks the server to stop and waits; returns its exit status.
+    int stop();
+
+private:
+    std::string folder_;
+    int pid_ = -1;
+    std::uint16_t port_ = 0;
+};
+
+// A fresh, empty folder under the system's temp directory.
+std::string makeTempFolder();
+
+struct CommandResult {
+    int exitCode;
+    std::string output;
+};
+// Runs the server binary to completion (for options that exit at once).
+CommandResult runServerCommand(const std::vector<std::string>& args);
+
+} // namespace fulvane::test
