@@ -1,6 +1,7 @@
 #include "shots/shot_catalogue.h"
 
 #include <QQuickItem>
+#include <stdexcept>
 
 namespace {
 
@@ -14,8 +15,9 @@ std::map<Key, ShotSetup>& shots() {
 } // namespace
 
 void ShotContext::openRoute(const QString& name, const QVariant& argument) const {
-    QMetaObject::invokeMethod(&navigation, "resetNamed", Q_ARG(QVariant, name),
-                              Q_ARG(QVariant, argument));
+    if (!QMetaObject::invokeMethod(&navigation, "resetNamed", Q_ARG(QVariant, name),
+                                   Q_ARG(QVariant, argument)))
+        throw std::runtime_error("the page stack cannot open " + name.toStdString());
 }
 
 bool ShotCatalogue::add(const QString& screen, const QString& state, ShotSetup setup) {

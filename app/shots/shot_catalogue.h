@@ -15,7 +15,8 @@ struct ShotContext {
     QQuickWindow& window;
     QQuickItem& navigation;
 
-    // Opens the route as the only page, as after login or logout.
+    // Opens the route as the only page, as after login or logout; throws
+    // std::runtime_error when the page stack refuses.
     void openRoute(const QString& name, const QVariant& argument = {}) const;
 };
 

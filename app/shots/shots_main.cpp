@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -80,9 +81,54 @@ void reexecInVirtualDisplay(int argc, char* argv[]) {
 #endif
 }
 
-int fail(const QString& message) {
+bool complain(const QString& message) {
     std::fprintf(stderr, "fulvane-shots: %s\n", qPrintable(message));
+    return false;
+}
+
+int fail(const QString& message) {
+    complain(message);
     return 2;
+}
+
+// Each shot gets fresh fakes and a fresh window, so no shot sees what an
+// earlier one left behind.
+bool renderShot(const ShotSetup& setup, QSize size, const QString& outFile) {
+    installFakePlatform();
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = Startup::loadRootWindow(engine);
+    auto* navigation =
+        window ? window->findChild<QQuickItem*>(QStringLiteral("navigation")) : nullptr;
+    if (!navigation)
+        return complain(QStringLiteral("the main window did not load"));
+    window->resize(size);
+
+    try {
+        setup(ShotContext{*window, *navigation});
+    } catch (const std::exception& error) {
+        return complain(QString::fromUtf8(error.what()));
+    }
+    settle(*navigation);
+
+    const QImage image = window->grabWindow();
+    if (image.isNull() || !image.save(outFile, "PNG"))
+        return complain(QStringLiteral("cannot write %1").arg(outFile));
+    return true;
+}
+
+// Every screen in every state, as FOLDER/screen-state.png.
+int renderAll(const QString& folder, QSize size) {
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("cannot create %1").arg(folder));
+    int failures = 0;
+    for (const QString& entry : ShotCatalogue::list()) {
+        const QString screen = entry.section(QLatin1Char(' '), 0, 0);
+        const QString state = entry.section(QLatin1Char(' '), 1);
+        const QString file = QDir(folder).filePath(screen + QLatin1Char('-') + state + ".png");
+        if (!renderShot(*ShotCatalogue::find(screen, state), size, file))
+            ++failures;
+    }
+    return failures == 0 ? 0 : 2;
 }
 
 } // namespace
@@ -108,7 +154,10 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("FILE"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size."),
                                   QStringLiteral("WxH"), QStringLiteral("412x892"));
-    parser.addOptions({list, screen, state, out, size});
+    const QCommandLineOption all(QStringLiteral("all"),
+                                 QStringLiteral("Render every screen and state into FOLDER."),
+                                 QStringLiteral("FOLDER"));
+    parser.addOptions({list, screen, state, out, size, all});
     parser.process(app);
 
     if (parser.isSet(list)) {
@@ -116,31 +165,23 @@ int main(int argc, char* argv[]) {
             std::printf("%s\n", qPrintable(line));
         return 0;
     }
-    if (!parser.isSet(screen) || !parser.isSet(state) || !parser.isSet(out))
-        return fail(QStringLiteral("--screen, --state and --out are required (or --list)"));
-    const ShotSetup* setup = ShotCatalogue::find(parser.value(screen), parser.value(state));
-    if (!setup)
-        return fail(QStringLiteral("unknown screen and state: %1 %2; see --list")
-                        .arg(parser.value(screen), parser.value(state)));
     const std::optional<QSize> windowSize = parseSize(parser.value(size));
     if (!windowSize)
         return fail(QStringLiteral("--size must look like 412x892"));
-
-    installFakePlatform();
     Startup::prepareToolkit();
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = Startup::loadRootWindow(engine);
-    auto* navigation =
-        window ? window->findChild<QQuickItem*>(QStringLiteral("navigation")) : nullptr;
-    if (!navigation)
-        return fail(QStringLiteral("the main window did not load"));
-    window->resize(*windowSize);
 
-    (*setup)(ShotContext{*window, *navigation});
-    settle(*navigation);
+    const ShotSetup* setup = nullptr;
+    if (!parser.isSet(all)) {
+        if (!parser.isSet(screen) || !parser.isSet(state) || !parser.isSet(out))
+            return fail(
+                QStringLiteral("--screen, --state and --out are required (or --list, --all)"));
+        setup = ShotCatalogue::find(parser.value(screen), parser.value(state));
+        if (!setup)
+            return fail(QStringLiteral("unknown screen and state: %1 %2; see --list")
+                            .arg(parser.value(screen), parser.value(state)));
+    }
 
-    const QImage image = window->grabWindow();
-    if (image.isNull() || !image.save(parser.value(out), "PNG"))
-        return fail(QStringLiteral("cannot write %1").arg(parser.value(out)));
-    return 0;
+    if (parser.isSet(all))
+        return renderAll(parser.value(all), *windowSize);
+    return renderShot(*setup, *windowSize, parser.value(out)) ? 0 : 2;
 }

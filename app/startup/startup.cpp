@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "utils/tls_trust.h"
 
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -21,6 +22,10 @@ void Startup::prepareToolkit() {
     const QString style = QStringLiteral("Material");
     if (QQuickStyle::name() != style)
         QQuickStyle::setStyle(style);
+    // The app's one locale, whatever the machine's: the toolkit's own texts
+    // and number formats look the same everywhere. Spanish texts are fixed in
+    // the screens and Spanish dates name their locale explicitly.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void Startup::prepareEngine(QQmlEngine& engine) {

@@ -10,7 +10,8 @@ class QString;
 // (the toolkit) must exist before any of it runs.
 namespace Startup {
 
-// The look every engine of this process uses: Material controls.
+// The look every engine of this process uses: Material controls, and the
+// app's locale (English, United States).
 void prepareToolkit();
 
 // Lets `engine` find the app's own QML module in the resources.

@@ -1,6 +1,9 @@
+#include "await_task.h"
 #include "platform/desktop_link_launcher.h"
 #include "platform/desktop_push_service.h"
 #include "platform/fakes/fake_preference_store.h"
+#include "platform/fakes/fake_secure_store.h"
+#include "platform/probing_secure_store.h"
 #include "platform/settings_preference_store.h"
 
 #include <QTemporaryDir>
@@ -73,6 +76,62 @@ private slots:
         DesktopPushService a([&]() -> PreferenceStore& { return one; });
         DesktopPushService b([&]() -> PreferenceStore& { return other; });
         QVERIFY(a.subscriptionId() != b.subscriptionId());
+    }
+
+    // The backend is chosen by the first operation and kept: later answers
+    // of the probe cannot move values to the other backend.
+    void secureStoreChoosesOnce_data() {
+        QTest::addColumn<bool>("keyringAnswers");
+        QTest::newRow("keyring reachable") << true;
+        QTest::newRow("no keyring") << false;
+    }
+    void secureStoreChoosesOnce() {
+        QFETCH(bool, keyringAnswers);
+        int probes = 0;
+        bool reachable = keyringAnswers;
+        FakeSecureStore* keyring = nullptr;
+        FakeSecureStore* file = nullptr;
+        ProbingSecureStore store(
+            [&]() -> QCoro::Task<bool> {
+                ++probes;
+                co_return reachable;
+            },
+            [&] {
+                auto made = std::make_unique<FakeSecureStore>();
+                keyring = made.get();
+                return made;
+            },
+            [&] {
+                auto made = std::make_unique<FakeSecureStore>();
+                file = made.get();
+                return made;
+            });
+
+        awaitTask(store.write(QStringLiteral("saved_email"), QStringLiteral("a@b.co")));
+        reachable = !keyringAnswers;
+        awaitTask(store.write(QStringLiteral("saved_pass"), QStringLiteral("clave")));
+        QCOMPARE(awaitTask(store.read(QStringLiteral("saved_email"))), QStringLiteral("a@b.co"));
+        awaitTask(store.remove(QStringLiteral("saved_email")));
+
+        QCOMPARE(probes, 1);
+        FakeSecureStore* chosen = keyringAnswers ? keyring : file;
+        QVERIFY(chosen);
+        QVERIFY(!(keyringAnswers ? file : keyring));
+        const QHash<QString, QString> expected{
+            {QStringLiteral("saved_pass"), QStringLiteral("clave")}};
+        QCOMPARE(chosen->values, expected);
+    }
+
+    void secureStoreErrorsReachTheCaller() {
+        ProbingSecureStore store([]() -> QCoro::Task<bool> { co_return false; },
+                                 [] { return std::make_unique<FakeSecureStore>(); },
+                                 [] {
+                                     auto failing = std::make_unique<FakeSecureStore>();
+                                     failing->failing = true;
+                                     return failing;
+                                 });
+        QVERIFY_THROWS_EXCEPTION(SecureStoreError,
+                                 awaitTask(store.read(QStringLiteral("saved_pass"))));
     }
 
     void linkLauncherCanLaunch_data() {

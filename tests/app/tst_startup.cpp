@@ -84,6 +84,7 @@ private slots:
         QCOMPARE(push->calls, expected);
         QCOMPARE(push->refused, refusePermission);
 
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
         QVERIFY(window);
         QCOMPARE(window->title(), QStringLiteral("Fulvane"));
         QCOMPARE(window->size(), QSize(412, 892));
