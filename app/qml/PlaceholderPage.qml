@@ -5,6 +5,8 @@ import Fulvane
 
 // Stands in for a screen that is not built yet, so its route already opens.
 Page {
+    id: page
+
     required property string screenName
 
     title: screenName
@@ -15,7 +17,7 @@ Page {
     header: ToolBar {
         Label {
             anchors.centerIn: parent
-            text: screenName
+            text: page.screenName
             color: "white"
             font.bold: true
             font.pixelSize: 18
@@ -40,7 +42,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: screenName
+                text: page.screenName
                 font.pixelSize: 22
                 font.bold: true
                 color: FootballTheme.darkText

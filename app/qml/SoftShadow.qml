@@ -1,4 +1,3 @@
-import QtQuick
 import Qt5Compat.GraphicalEffects
 import Fulvane
 

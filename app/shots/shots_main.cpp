@@ -57,6 +57,12 @@ void reexecInVirtualDisplay(int argc, char* argv[]) {
         return;
     if (access("/usr/bin/xvfb-run", X_OK) != 0)
         return;
+    // Listing and help render nothing.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--list" || arg == "--help" || arg == "-h")
+            return;
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
                             const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x2000x24"),
