@@ -85,37 +85,6 @@ QCoro::Task<QVariant> ApiService::send(QByteArray method, QUrl address, QByteArr
     }
 }
 
-QVariant ApiService::processResponse(int status, const QByteArray& body) {
-    const QString text = QString::fromUtf8(body).trimmed();
-    if (text.isEmpty())
-        throw ApiException(QStringLiteral("Respuesta vacía del servidor (HTTP %1)").arg(status));
-    if (text.startsWith(QStringLiteral("<!DOCTYPE")) || text.startsWith(QStringLiteral("<html")))
-        throw ApiException(QStringLiteral("El servidor devolvió HTML en lugar de JSON."));
-
-    const QVariant answer = Json::decode(text.toUtf8());
-    const bool isMap = Json::isMap(answer);
-    const QVariantMap map = isMap ? answer.toMap() : QVariantMap();
-
-    if (status < 200 || status > 299) {
-        if (!isMap)
-            throw ApiException(QStringLiteral("Error del servidor (%1)").arg(status));
-        for (const char* key : {"error", "detail"}) {
-            const QVariant message = map.value(QString::fromLatin1(key));
-            if (!Json::isNull(message))
-                throw ApiException(message);
-        }
-        throw ApiException(QStringLiteral("Error %1").arg(status));
-    }
-
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    if (isMap && ok.typeId() == QMetaType::Bool && !ok.toBool()) {
-        const QVariant message = map.value(QStringLiteral("error"));
-        throw ApiException(Json::isNull(message) ? QVariant(QStringLiteral("Error en la operación"))
-                                                 : message);
-    }
-    return answer;
-}
-
 QUrl ApiService::_buildUri(const QString& path, const QVariantMap& params) const {
     return buildUri(Constants::baseUrl(), path, params);
 }
