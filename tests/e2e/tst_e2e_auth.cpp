@@ -9,7 +9,7 @@
 #include "services/auth_service.h"
 #include "utils/session.h"
 
-#include <QCoroTask>
+#include "../app/await_task.h"
 #include <QtTest>
 
 class E2eAuthTest : public QObject {
@@ -52,7 +52,7 @@ void E2eAuthTest::loginEveryRole() {
     QVERIFY2(!demo.email.isEmpty(), "the server lists no demo account of this role");
 
     AuthService auth;
-    const UserModel user = QCoro::waitFor(auth.login(demo.email, demo.password));
+    const UserModel user = awaitTask(auth.login(demo.email, demo.password));
     QCOMPARE(user.codRol(), codRol);
     QCOMPARE(user.emaUsu(), demo.email);
     QVERIFY(user.codUsu() > 0);
@@ -66,7 +66,7 @@ void E2eAuthTest::loginEveryRole() {
     QVERIFY(!m_fakes.preferences->values().contains(Session::tokenKey));
 
     // The stored token authorises the next request.
-    const QVariant roles = QCoro::waitFor(ApiService::instance().get(QStringLiteral("get_roles.php")));
+    const QVariant roles = awaitTask(ApiService::instance().get(QStringLiteral("get_roles.php")));
     QVERIFY(!roles.toMap().value(QStringLiteral("roles")).toList().isEmpty());
 }
 
@@ -74,7 +74,7 @@ void E2eAuthTest::wrongPasswordIsRefused() {
     const DemoLogin demo = m_server.demoLogin(1);
     AuthService auth;
     try {
-        QCoro::waitFor(auth.login(demo.email, demo.password + QStringLiteral("x")));
+        awaitTask(auth.login(demo.email, demo.password + QStringLiteral("x")));
         QFAIL("a wrong password was accepted");
     } catch (const ApiException& error) {
         QVERIFY(!error.message().toString().isEmpty());
@@ -85,11 +85,11 @@ void E2eAuthTest::wrongPasswordIsRefused() {
 void E2eAuthTest::loggedOutRequestsAreRefused() {
     const DemoLogin demo = m_server.demoLogin(1);
     AuthService auth;
-    QCoro::waitFor(auth.login(demo.email, demo.password));
-    QCoro::waitFor(Session::clear());
+    awaitTask(auth.login(demo.email, demo.password));
+    awaitTask(Session::clear());
 
     QVERIFY_THROWS_EXCEPTION(ApiException,
-                             QCoro::waitFor(ApiService::instance().get(QStringLiteral("get_roles.php"))));
+                             awaitTask(ApiService::instance().get(QStringLiteral("get_roles.php"))));
 }
 
 QTEST_GUILESS_MAIN(E2eAuthTest)
