@@ -93,7 +93,7 @@ void checkOutcome(const QString& failure, const QByteArray& result, const QStrin
 class ApiServiceTest : public QObject {
     Q_OBJECT
 
-    FakeServer* m_server = nullptr;
+    std::unique_ptr<FakeServer> m_server;
     PlatformFakes m_fakes;
     ApiService& api = ApiService::instance();
 
@@ -102,12 +102,8 @@ class ApiServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        FakeServer::trustInClient();
-        m_server = new FakeServer;
-        Constants::setServerHost(m_server->host());
-    }
-    void cleanupTestCase() { delete m_server; }
+    void initTestCase() { m_server = FakeServer::forClient(); }
+    void cleanupTestCase() { m_server.reset(); }
     void init() {
         m_server->clear();
         m_fakes = PlatformFakes::install();

@@ -13,7 +13,7 @@
 class AuthServiceTest : public QObject {
     Q_OBJECT
 
-    FakeServer* m_server = nullptr;
+    std::unique_ptr<FakeServer> m_server;
     PlatformFakes m_fakes;
 
     void answerLogin(int status, const QByteArray& body) {
@@ -21,12 +21,8 @@ class AuthServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        FakeServer::trustInClient();
-        m_server = new FakeServer;
-        Constants::setServerHost(m_server->host());
-    }
-    void cleanupTestCase() { delete m_server; }
+    void initTestCase() { m_server = FakeServer::forClient(); }
+    void cleanupTestCase() { m_server.reset(); }
     void init() {
         m_server->clear();
         m_fakes = PlatformFakes::install();

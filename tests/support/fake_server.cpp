@@ -1,6 +1,7 @@
 #include "fake_server.h"
 
 #include "test_certificate.h"
+#include "utils/constants.h"
 #include "utils/tls_trust.h"
 
 #include <QPointer>
@@ -92,6 +93,13 @@ void FakeServer::clear() {
 
 void FakeServer::trustInClient() {
     TlsTrust::addCaCertificates({TestCertificate::shared().certificate});
+}
+
+std::unique_ptr<FakeServer> FakeServer::forClient() {
+    trustInClient();
+    auto server = std::make_unique<FakeServer>();
+    Constants::setServerHost(server->host());
+    return server;
 }
 
 void FakeServer::serve(QSslSocket* socket) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrlQuery>
 #include <chrono>
+#include <memory>
 #include <utility>
 
 class QSslSocket;
@@ -62,6 +63,8 @@ public:
 
     // Makes every client request in this process trust the test certificate.
     static void trustInClient();
+    // A server the client's access layer talks to and trusts.
+    static std::unique_ptr<FakeServer> forClient();
 
 private:
     void serve(QSslSocket* socket);
