@@ -24,14 +24,19 @@ Page {
         }
     }
 
+    SoftShadow {
+        target: card
+        cornerRadius: card.radius
+    }
+
     Rectangle {
+        id: card
+
         anchors.centerIn: parent
         width: parent.width - 48
         height: message.implicitHeight + 48
         radius: 16
         color: "white"
-        layer.enabled: true
-        layer.effect: SoftShadow {}
 
         ColumnLayout {
             id: message

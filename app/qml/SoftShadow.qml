@@ -1,16 +1,33 @@
-import Qt5Compat.GraphicalEffects
+import QtQuick
 import Fulvane
 
-// The shared card shadow, for a card's layer:
-//     layer.enabled: true
-//     layer.effect: SoftShadow {}
-DropShadow {
-    readonly property var shadow: FootballTheme.softShadow[0]
+// The shared card shadow (FootballTheme.softShadow), drawn beneath a card.
+// Declare it just before the card, as its sibling:
+//     SoftShadow { target: card; cornerRadius: card.radius }
+BorderImage {
+    id: shadow
 
-    color: shadow.color
-    horizontalOffset: shadow.offsetX
-    verticalOffset: shadow.offsetY
-    radius: shadow.blurRadius
-    samples: 2 * radius + 1
-    transparentBorder: true
+    required property Item target
+    property int cornerRadius: 0
+
+    readonly property var spec: FootballTheme.softShadow[0]
+    readonly property int reach: 2 * spec.blurRadius
+    // The image's nine-patch border: the reach outside the card, then the
+    // corner and the reach inside it.
+    readonly property int corner: 2 * reach + cornerRadius
+
+    x: target.x - reach + spec.offsetX
+    y: target.y - reach + spec.offsetY
+    width: target.width + 2 * reach
+    height: target.height + 2 * reach
+    visible: target.visible
+    opacity: target.opacity
+
+    // The colour as hexadecimal ARGB without its "#", which would end the address.
+    source: "image://fulvane/softshadow/" + cornerRadius + "/" + spec.blurRadius + "/"
+            + String(spec.color).substring(1)
+    border.left: corner
+    border.right: corner
+    border.top: corner
+    border.bottom: corner
 }

@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "platform/platform.h"
+#include "qml/soft_shadow_image_provider.h"
 #include "utils/tls_trust.h"
 
 #include <QLocale>
@@ -30,6 +31,7 @@ void Startup::prepareToolkit() {
 
 void Startup::prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("fulvane"), new SoftShadowImageProvider);
 }
 
 void Startup::configurePush(PushService& push, const QString& appId) {

@@ -14,7 +14,8 @@ namespace Startup {
 // app's locale (English, United States).
 void prepareToolkit();
 
-// Lets `engine` find the app's own QML module in the resources.
+// Lets `engine` find the app's own QML module in the resources, and gives it
+// the app's image provider (the card shadow).
 void prepareEngine(QQmlEngine& engine);
 
 // Push configuration: most verbose log level, initialisation with the app's
