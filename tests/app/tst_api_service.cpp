@@ -293,6 +293,30 @@ private slots:
         QCOMPARE(failure, "Exception: Error de conexión a internet");
     }
 
+    void anUntrustedCertificateIsAConnectionError() {
+        FakeServer stranger(TestCertificate::make());
+        stranger.answer("/fulvane_api/x.php", FakeAnswer::json(200, "{}"));
+        Constants::setServerHost(stranger.host());
+        const QString failure = failureOf(api.get("x.php"));
+        Constants::setServerHost(m_server->host());
+        QCOMPARE(failure, "Exception: Error de conexión a internet");
+        QVERIFY(stranger.requests().isEmpty());
+    }
+
+    void userTextDropsEveryPrefix_data() {
+        QTest::addColumn<QVariant>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QVariant("Sin permiso") << "Sin permiso";
+        QTest::newRow("nested prefix") << QVariant("Exception: otra") << "otra";
+        QTest::newRow("non-text message") << QVariant(7LL) << "7";
+    }
+    void userTextDropsEveryPrefix() {
+        QFETCH(QVariant, message);
+        QFETCH(QString, text);
+        QCOMPARE(errorTextForUser(ApiException(message)), text);
+        QCOMPARE(errorText(ApiException(message)), "Exception: " + Json::textForm(message));
+    }
+
     void guardiansOfACategory_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");

@@ -58,10 +58,10 @@ QByteArray reasonPhrase(int status) {
 
 } // namespace
 
-FakeServer::FakeServer() {
+FakeServer::FakeServer(const TestCertificate& certificate) {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(TestCertificate::shared().certificate);
-    configuration.setPrivateKey(TestCertificate::shared().key);
+    configuration.setLocalCertificate(certificate.certificate);
+    configuration.setPrivateKey(certificate.key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients bring no certificate
     m_server.setSslConfiguration(configuration);
     QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_certificate.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -47,7 +49,7 @@ struct ReceivedRequest {
 // and bodies with Content-Length are handled.
 class FakeServer : public QObject {
 public:
-    FakeServer();
+    explicit FakeServer(const TestCertificate& certificate = TestCertificate::shared());
     ~FakeServer() override;
 
     quint16 port() const;

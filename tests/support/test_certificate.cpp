@@ -1,6 +1,6 @@
 #include "test_certificate.h"
 
-#include <QDateTime>
+#include <QRandomGenerator>
 #include <functional>
 #include <memory>
 #include <openssl/evp.h>
@@ -40,14 +40,17 @@ QByteArray pemOf(const std::function<int(BIO*)>& write) {
     return QByteArray(data, size);
 }
 
-TestCertificate generate() {
+} // namespace
+
+TestCertificate TestCertificate::make() {
     PKeyPtr key(EVP_EC_gen("P-256"));
     check(bool(key), "key");
 
     X509Ptr certificate(X509_new());
     X509* cert = certificate.get();
     check(X509_set_version(cert, 2), "version");
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), long(QDateTime::currentSecsSinceEpoch()));
+    ASN1_INTEGER_set(X509_get_serialNumber(cert),
+                     long(QRandomGenerator::global()->bounded(1 << 30)));
     X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
     X509_gmtime_adj(X509_getm_notAfter(cert), 7L * 24 * 3600);
     X509_NAME* name = X509_get_subject_name(cert);
@@ -70,9 +73,7 @@ TestCertificate generate() {
                            QSslKey(keyPem, QSsl::Ec, QSsl::Pem, QSsl::PrivateKey)};
 }
 
-} // namespace
-
 const TestCertificate& TestCertificate::shared() {
-    static const TestCertificate made = generate();
+    static const TestCertificate made = make();
     return made;
 }

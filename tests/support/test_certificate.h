@@ -9,5 +9,8 @@ struct TestCertificate {
     QSslCertificate certificate;
     QSslKey key;
 
+    // The one the client trusts through FakeServer::trustInClient.
     static const TestCertificate& shared();
+    // A fresh one nobody trusts.
+    static TestCertificate make();
 };
