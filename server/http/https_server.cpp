@@ -5,6 +5,7 @@
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
 #include "http/server_log.h"
+#include "http/tls_context.h"
 #include "http/worker_pool.h"
 
 #include <chrono>
@@ -153,16 +154,6 @@ private:
     std::size_t maxBodyBytes_;
 };
 
-asio::ssl::context makeTlsContext(const HttpsServerConfig& config) {
-    asio::ssl::context context{asio::ssl::context::tls_server};
-    context.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                        asio::ssl::context::no_tlsv1_1 | asio::ssl::context::single_dh_use);
-    context.use_certificate_chain_file(config.certFile);
-    context.use_private_key_file(config.keyFile, asio::ssl::context::pem);
-    return context;
-}
-
 } // namespace
 
 void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& endpoints,
@@ -176,7 +167,7 @@ void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& end
                 .port(config.port)
                 .concurrent_accepts_count(config.ioThreads)
                 .request_handler(RequestRouter(endpoints, workers, services, config.maxBodyBytes))
-                .tls_context(makeTlsContext(config))
+                .tls_context(makeServerTlsContext(config.certFile, config.keyFile))
                 .incoming_http_msg_limits(
                     restinio::incoming_http_msg_limits_t{}
                         .max_url_size(8 * 1024)
