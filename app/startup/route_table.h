@@ -20,8 +20,9 @@ struct RoutePage {
 
 // The app's named routes. "/login" and "/add_team" open their screens as
 // they are; "/home", "/profile" and "/register" need the user record
-// (a UserModel) and open the login screen when it is missing or of another
-// kind; any other name opens the login screen too.
+// (a UserModel), which their views get as the required property `user`, and
+// open the login screen when it is missing or of another kind; any other
+// name opens the login screen too.
 class RouteTable : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <cstdio>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <ctime>
