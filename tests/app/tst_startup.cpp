@@ -3,6 +3,7 @@
 #include "platform/fakes/fake_push_service.h"
 #include "platform/platform.h"
 #include "startup/startup.h"
+#include "startup/startup_probe.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -92,6 +93,17 @@ private slots:
         QVERIFY(navigation);
         QCOMPARE(navigation->property("depth").toInt(), 1);
         QCOMPARE(currentScreen(navigation), QStringLiteral("LoginScreen"));
+    }
+
+    // The probe counts from the process's start, read from the kernel, not
+    // from whenever it is first asked.
+    void startupProbeCountsFromProcessStart() {
+        const double first = StartupProbe::elapsedMilliseconds();
+        QTest::qWait(50);
+        const double second = StartupProbe::elapsedMilliseconds();
+        QVERIFY2(first > 0 && first < 10 * 60 * 1000, qPrintable(QString::number(first)));
+        // The kernel's clock ticks are 10 ms at the coarsest.
+        QVERIFY2(second - first >= 40, qPrintable(QString::number(second - first)));
     }
 
     // Navigation from QML, with arguments as QML hands them over; the stack
