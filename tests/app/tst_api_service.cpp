@@ -72,6 +72,7 @@ void addAnswerRows() {
     row("upper-case HTML is just bad JSON", 200, "<HTML>", json);
     row("truncated JSON", 200, R"({"ok":)", json);
     row("binary", 200, QByteArray("\x00\xff\xfe\x01", 4), json);
+    row("non-breaking spaces around", 200, "\xc2\xa0{\"a\":1}\n\xc2\xa0", "", R"({"a":1})");
     row("invalid UTF-8 inside a text", 200, "\"a\xff\"", "", "\"a\xef\xbf\xbd\"");
     row("deeply nested", 200, QByteArray(100000, '['), json);
 }
