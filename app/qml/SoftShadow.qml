@@ -10,22 +10,22 @@ BorderImage {
     required property Item target
     property int cornerRadius: 0
 
-    readonly property var spec: FootballTheme.softShadow[0]
-    readonly property int reach: 2 * spec.blurRadius
+    readonly property var values: FootballTheme.softShadow[0]
+    readonly property int reach: 2 * values.blurRadius
     // The image's nine-patch border: the reach outside the card, then the
     // corner and the reach inside it.
     readonly property int corner: 2 * reach + cornerRadius
 
-    x: target.x - reach + spec.offsetX
-    y: target.y - reach + spec.offsetY
+    x: target.x - reach + values.offsetX
+    y: target.y - reach + values.offsetY
     width: target.width + 2 * reach
     height: target.height + 2 * reach
     visible: target.visible
     opacity: target.opacity
 
     // The colour as hexadecimal ARGB without its "#", which would end the address.
-    source: "image://fulvane/softshadow/" + cornerRadius + "/" + spec.blurRadius + "/"
-            + String(spec.color).substring(1)
+    source: "image://fulvane/softshadow/" + cornerRadius + "/" + values.blurRadius + "/"
+            + String(values.color).substring(1)
     border.left: corner
     border.right: corner
     border.top: corner
