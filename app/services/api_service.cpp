@@ -23,17 +23,6 @@ QString formEncoded(const QString& text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text).replace("%20", "+"));
 }
 
-// The server answered (with any status) only when Qt has an HTTP status and
-// the failure, if any, is not one of the connection-level kinds (1 to 199),
-// which leave a truncated body behind.
-std::optional<int> answeredStatus(const QNetworkReply& reply) {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int error = reply.error();
-    if (!status.isValid() || (error > 0 && error < 200))
-        return std::nullopt;
-    return status.toInt();
-}
-
 } // namespace
 
 ApiService& ApiService::instance() {
@@ -83,6 +72,17 @@ QCoro::Task<QVariant> ApiService::send(QByteArray method, QUrl address, QByteArr
     } catch (...) {
         _handleError(QString::fromLatin1(method), address, std::current_exception());
     }
+}
+
+// The server answered (with any status) only when Qt has an HTTP status and
+// the failure, if any, is not one of the connection-level kinds (1 to 199),
+// which leave a truncated body behind.
+std::optional<int> ApiService::answeredStatus(const QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int error = reply.error();
+    if (!status.isValid() || (error > 0 && error < 200))
+        return std::nullopt;
+    return status.toInt();
 }
 
 QUrl ApiService::_buildUri(const QString& path, const QVariantMap& params) const {

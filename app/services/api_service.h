@@ -13,6 +13,7 @@
 #include <utility>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // The one access layer to the club server, shared by every service and
 // screen (ApiService::instance()). A request carries JSON headers and the
@@ -48,6 +49,11 @@ public:
     // Reads a finished answer: the decoded JSON, or the exception the
     // server's answer stands for. Pure, so any body can be fed to it.
     static QVariant processResponse(int status, const QByteArray& body);
+
+    // The status of a finished reply when the server answered, whatever the
+    // status; none when the connection or the transfer failed (then the body
+    // is incomplete or missing). For requests sent outside the layer.
+    static std::optional<int> answeredStatus(const QNetworkReply& reply);
 
     // The request address on Constants::baseUrl().
     QUrl _buildUri(const QString& path, const QVariantMap& params = {}) const;
