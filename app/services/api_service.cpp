@@ -26,8 +26,7 @@ QString formEncoded(const QString& text) {
 } // namespace
 
 ApiService& ApiService::instance() {
-    // Never destroyed: its network manager belongs to the application object
-    // and goes with it.
+    // Never destroyed; its network manager goes with the application object.
     static ApiService* const service = new ApiService;
     return *service;
 }
@@ -37,8 +36,12 @@ ApiService::ApiService() {
 }
 
 QNetworkAccessManager& ApiService::network() {
-    if (!m_network)
-        m_network = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!m_network) {
+        m_network = new QNetworkAccessManager;
+        // Gone before the application object is: its open TLS connections
+        // still need the application while they close.
+        qAddPostRoutine([] { delete instance().m_network; });
+    }
     return *m_network;
 }
 
