@@ -206,12 +206,14 @@ private slots:
 
     void isAQmlReadableValueType() {
         const UserModel user =
-            UserModel::fromJson(json("{'codUsu':5,'nomUsu':'Ana','codPos':null}"));
+            UserModel::fromJson(json("{'codUsu':5,'nomUsu':'Ana','codPos':null,'categorias':'3,9'}"));
         QQmlEngine engine;
         const QJSValue value = engine.toScriptValue(QVariant::fromValue(user));
         QCOMPARE(value.property("nomUsu").toString(), "Ana");
         QCOMPARE(value.property("codUsu").toInt(), 5);
         QVERIFY(value.property("codPos").isNull());
+        QCOMPARE(value.property("categorias").property("length").toInt(), 2);
+        QCOMPARE(value.property("categorias").property(1).toInt(), 9);
         // A route receiving it can tell the record from a plain map.
         QCOMPARE(QVariant::fromValue(user).metaType(), QMetaType::fromType<UserModel>());
     }
