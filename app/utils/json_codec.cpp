@@ -34,9 +34,11 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(QVariantList()); }
     bool end_array() override { return close(); }
+    // The parser's own message names its internals; screens may show this
+    // text, so it says only where the text went wrong.
     bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& error) override {
-        failure = "posición " + std::to_string(position) + ": " + error.what();
+                     const nlohmann::detail::exception&) override {
+        failure = "error de sintaxis en el byte " + std::to_string(position);
         return false;
     }
 

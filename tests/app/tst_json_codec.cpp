@@ -69,6 +69,27 @@ private slots:
         }
     }
 
+    void failureTextSaysWhere_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("syntax")
+            << QByteArray("[1,x]")
+            << "JsonDecodeError: JSON inválido (error de sintaxis en el byte 4)";
+        QTest::newRow("depth")
+            << QByteArray(Json::maxDepth + 1, '[')
+            << "JsonDecodeError: JSON inválido (más de 256 niveles de anidación)";
+    }
+    void failureTextSaysWhere() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, text);
+        try {
+            Json::decode(json);
+            QFAIL("no error raised");
+        } catch (const JsonDecodeError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), text);
+        }
+    }
+
     void acceptsTheDeepestAllowedNesting() {
         const QByteArray json = QByteArray(Json::maxDepth, '[') + QByteArray(Json::maxDepth, ']');
         QCOMPARE(Json::decode(json).typeId(), int(QMetaType::QVariantList));
