@@ -1,11 +1,13 @@
 #include "domain/demo_club.h"
 
+#include "domain/local_date_time.h"
 #include "domain/password_hasher.h"
 #include "domain/roles.h"
 #include "store/store.h"
 
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <fmt/format.h>
 #include <map>
 
@@ -61,6 +63,34 @@ std::string todayPlusDays(int days, const char* time) {
                        unsigned(day.day()), time);
 }
 
+// Expiry in the server's local time, as the app writes it.
+std::string localMomentInDays(int days) {
+    return formatLocalDateTime(std::time(nullptr) + std::time_t(days) * 24 * 60 * 60);
+}
+
+void addDemoAnnouncements(store::Store& store, store::Id author) {
+    std::vector<store::Id> everyRole;
+    for (const auto& role : store.listRoles()) {
+        everyRole.push_back(role.codRol);
+    }
+    const std::vector<store::Id> managers{kManager};
+    // Expired yesterday: the feed must leave it out.
+    store.createAnnouncement({"Cierre de inscripciones",
+                              "Las inscripciones del semestre cierran mañana.", "warning",
+                              localMomentInDays(-1), author, managers});
+    store.createAnnouncement({"Mantenimiento programado",
+                              "La plataforma no estará disponible el domingo de 2:00 a 4:00 a. m.",
+                              "warning", localMomentInDays(7), author, everyRole});
+    store.createAnnouncement({"Pagos en línea detenidos",
+                              "Revisa las credenciales de la pasarela de pagos del club: los "
+                              "cobros en línea no se están procesando.",
+                              "error", localMomentInDays(3), author, managers});
+    store.createAnnouncement({"Nueva temporada",
+                              "Ya están abiertas las inscripciones de la nueva temporada para "
+                              "todas las categorías.",
+                              "info", localMomentInDays(30), author, everyRole});
+}
+
 } // namespace
 
 std::vector<DemoAccount> demoAccounts() {
@@ -106,7 +136,8 @@ SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
                                      shirt});
         };
 
-        addUser(kAdministrator, email("admin"), "Andrés Administrador", "1985-04-10");
+        const store::Id administrator =
+            addUser(kAdministrator, email("admin"), "Andrés Administrador", "1985-04-10");
         addUser(kManager, email("gerente"), "Gloria Gerente", "1980-09-22");
         const std::array coaches{
             addUser(kCoach, email("formador1"), "Fernando Formador", "1990-01-30"),
@@ -159,6 +190,8 @@ SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
                  todayPlusDays(3 + int(i) * 2, "10:00:00"), std::nullopt,
                  coaches[kCategories[i].coachIndex], coaches[kCategories[i].coachIndex]});
         }
+
+        addDemoAnnouncements(store, administrator);
     });
     return outcome;
 }

@@ -1,5 +1,6 @@
 #include "handlers/api_endpoints.h"
 
+#include "handlers/announcement_handlers.h"
 #include "handlers/auth_handlers.h"
 #include "handlers/reference_handlers.h"
 
@@ -8,6 +9,7 @@ namespace fulvane::handlers {
 void registerApiEndpoints(http::EndpointRegistry& api) {
     registerAuthHandlers(api);
     registerReferenceHandlers(api);
+    registerAnnouncementHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -99,4 +99,23 @@ struct NewEvent {
     std::optional<Id> createdBy;
 };
 
+// A banner the platform administrator publishes for some roles until it
+// expires.
+struct NewAnnouncement {
+    std::string titulo;
+    std::string mensaje;
+    std::string tipoAlerta;
+    std::string expiresAt; // local "yyyy-MM-dd HH:mm:ss"
+    Id createdBy;
+    std::vector<Id> roles;
+};
+
+struct Announcement {
+    Id id;
+    std::string tipoAlerta;
+    std::string titulo;
+    std::string mensaje;
+    std::optional<std::string> expiresAt;
+};
+
 } // namespace fulvane::store

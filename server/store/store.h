@@ -45,6 +45,11 @@ public:
     virtual void addCategoryPlayer(Id codCat, Id codUsu) = 0;
     virtual Id createCompetition(const NewCompetition& competition) = 0;
     virtual Id createEvent(const NewEvent& event) = 0;
+
+    virtual Id createAnnouncement(const NewAnnouncement& announcement) = 0;
+    // Platform announcements for `codRol` that expire after `now` (or never),
+    // newest first.
+    virtual std::vector<Announcement> listActiveAnnouncements(Id codRol, std::string_view now) = 0;
 };
 
 } // namespace fulvane::store

@@ -39,6 +39,9 @@ public:
     Id createCompetition(const NewCompetition& competition) override;
     Id createEvent(const NewEvent& event) override;
 
+    Id createAnnouncement(const NewAnnouncement& announcement) override;
+    std::vector<Announcement> listActiveAnnouncements(Id codRol, std::string_view now) override;
+
     SqliteConnection& connection() { return db_; }
 
 private:

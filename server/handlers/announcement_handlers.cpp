@@ -1,0 +1,160 @@
+#include "handlers/announcement_handlers.h"
+
+#include "domain/local_date_time.h"
+#include "domain/roles.h"
+#include "http/api_error.h"
+#include "http/endpoint_registry.h"
+#include "http/envelope.h"
+#include "http/json_fields.h"
+#include "http/request_context.h"
+#include "store/store.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace fulvane::handlers {
+
+using http::Json;
+
+namespace {
+
+constexpr std::size_t kMaxTitleCharacters = 50;
+constexpr std::size_t kMaxMessageCharacters = 250;
+// Lengths are judged in characters after trimming, so the byte limit of the
+// key reader must not cut in first; the body limit bounds them anyway.
+constexpr std::size_t kAnyLength = std::numeric_limits<std::size_t>::max();
+constexpr std::string_view kEveryRole = "TODOS";
+constexpr std::array<std::string_view, 3> kAlertKinds{"info", "warning", "error"};
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\n\r\f\v";
+    const auto first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// The JSON reader refuses malformed UTF-8, so every character is one lead
+// byte followed by continuation bytes (10xxxxxx).
+std::size_t characterCount(std::string_view text) {
+    return std::count_if(text.begin(), text.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+}
+
+std::string requireTrimmedText(const Json& body, const char* key, std::size_t maxCharacters,
+                               const std::string& emptyMessage, const std::string& longMessage) {
+    const std::string text(trimmed(http::requireText(body, key, kAnyLength)));
+    if (text.empty()) {
+        throw http::badRequest(emptyMessage);
+    }
+    if (characterCount(text) > maxCharacters) {
+        throw http::badRequest(longMessage);
+    }
+    return text;
+}
+
+std::string requireAlertKind(const Json& body) {
+    const std::string kind = http::requireText(body, "tipo_alerta", 32);
+    if (std::find(kAlertKinds.begin(), kAlertKinds.end(), kind) == kAlertKinds.end()) {
+        throw http::badRequest("El tipo de alerta debe ser info, warning o error.");
+    }
+    return kind;
+}
+
+// "TODOS" or role codes joined by ",", each of an existing role.
+std::vector<store::Id> requireTargetRoles(const Json& body, store::Store& store) {
+    const std::string text = http::requireText(body, "roles_destino", 256);
+    std::vector<store::Id> known;
+    for (const auto& role : store.listRoles()) {
+        known.push_back(role.codRol);
+    }
+    if (trimmed(text) == kEveryRole) {
+        return known;
+    }
+    std::vector<store::Id> roles;
+    std::string_view rest = text;
+    while (true) {
+        const auto comma = rest.find(',');
+        const std::string_view item = trimmed(rest.substr(0, comma));
+        store::Id code = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), code);
+        if (item.empty() || error != std::errc() || end != item.data() + item.size() ||
+            std::find(known.begin(), known.end(), code) == known.end()) {
+            throw http::badRequest("Los roles de destino deben ser TODOS o códigos de roles "
+                                   "existentes separados por comas.");
+        }
+        if (std::find(roles.begin(), roles.end(), code) == roles.end()) {
+            roles.push_back(code);
+        }
+        if (comma == std::string_view::npos) {
+            return roles;
+        }
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+std::string requireFutureExpiry(const Json& body) {
+    const std::string text = http::requireText(body, "fecha_expiracion", 64);
+    const auto moment = domain::parseLocalDateTime(text);
+    if (!moment) {
+        throw http::badRequest("La fecha de expiración debe ser una fecha y hora válidas con la "
+                               "forma AAAA-MM-DD HH:MM:SS.");
+    }
+    if (*moment <= std::time(nullptr)) {
+        throw http::badRequest("La fecha de expiración debe ser posterior al momento actual.");
+    }
+    return text;
+}
+
+http::Reply listActiveAnnouncements(http::RequestContext& request) {
+    const Json query = request.query;
+    const store::Id codRol = http::requireId(query, "codRol");
+    // Each user reads the banners of their own role; the administrator may
+    // look at what any role sees.
+    if (codRol != request.who().role() && !request.who().isAdministrator()) {
+        throw http::forbidden();
+    }
+    Json data = Json::array();
+    for (const auto& announcement :
+         request.store.listActiveAnnouncements(codRol, domain::localDateTimeNow())) {
+        data.push_back({{"id", announcement.id},
+                        {"tipo_alerta", announcement.tipoAlerta},
+                        {"titulo", announcement.titulo},
+                        {"mensaje", announcement.mensaje},
+                        {"fecha_expiracion",
+                         announcement.expiresAt ? Json(*announcement.expiresAt) : Json(nullptr)}});
+    }
+    return http::answer(http::okBody({{"data", std::move(data)}}));
+}
+
+http::Reply createGlobalAnnouncement(http::RequestContext& request) {
+    // The body's "codRolUsu" is what the app believes; the token decides.
+    request.who().requireRole({domain::kAdministrator});
+    store::NewAnnouncement announcement{
+        .titulo =
+            requireTrimmedText(request.body, "titulo", kMaxTitleCharacters, "Ingresa un título.",
+                               "El título admite como máximo 50 caracteres."),
+        .mensaje = requireTrimmedText(request.body, "mensaje", kMaxMessageCharacters,
+                                      "Ingresa el mensaje.",
+                                      "El mensaje admite como máximo 250 caracteres."),
+        .tipoAlerta = requireAlertKind(request.body),
+        .expiresAt = requireFutureExpiry(request.body),
+        .createdBy = request.who().userId(),
+        .roles = requireTargetRoles(request.body, request.store),
+    };
+    store::Id id = 0;
+    request.store.inTransaction([&] { id = request.store.createAnnouncement(announcement); });
+    return http::answer(http::okBody({{"id", id}}));
+}
+
+} // namespace
+
+void registerAnnouncementHandlers(http::EndpointRegistry& api) {
+    api.get("obtener_anuncios_activos.php", listActiveAnnouncements);
+    api.post("crear_anuncio_global.php", createGlobalAnnouncement);
+}
+
+} // namespace fulvane::handlers
