@@ -1,0 +1,18 @@
+import QtQuick
+
+// A Material Design icon by its standard name, e.g. AppIcon { name: "logout" }.
+Text {
+    id: icon
+
+    property string name
+    property real size: 24
+
+    text: name.length > 0 ? MaterialIcons.glyph(name) : ""
+    font.family: MaterialIcons.fontFamily
+    font.pixelSize: size
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    width: size
+    height: size
+    renderType: Text.QtRendering
+}

@@ -1,0 +1,58 @@
+#include "material_icons.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QQmlEngine>
+#include <QRegularExpression>
+
+namespace {
+
+QString loadFont() {
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/fulvane/icons/MaterialIcons-Regular.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty()) {
+            qWarning("MaterialIcons: the icon font is missing from the resources");
+            return QString();
+        }
+        return families.first();
+    }();
+    return family;
+}
+
+} // namespace
+
+MaterialIcons::MaterialIcons(QObject* parent) : QObject(parent), m_fontFamily(loadFont()) {}
+
+QHash<QString, char32_t> MaterialIcons::codepoints() {
+    static const QHash<QString, char32_t> table = [] {
+        QHash<QString, char32_t> names;
+        QFile file(QStringLiteral(":/fulvane/icons/codepoints.scss"));
+        if (!file.open(QIODevice::ReadOnly))
+            return names;
+        // Lines of the form:  "sports_soccer": ea2f,
+        static const QRegularExpression entry(QStringLiteral("\"([a-z0-9_]+)\":\\s*([0-9a-f]+)"));
+        auto matches = entry.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            names.insert(match.captured(1), char32_t(match.captured(2).toUInt(nullptr, 16)));
+        }
+        return names;
+    }();
+    return table;
+}
+
+QString MaterialIcons::glyph(const QString& name) const {
+    const auto table = codepoints();
+    const auto found = table.constFind(name);
+    if (found == table.constEnd()) {
+        if (QQmlEngine* engine = qmlEngine(this))
+            engine->throwError(QStringLiteral("AppIcon: unknown icon name \"%1\"").arg(name));
+        else
+            qWarning("AppIcon: unknown icon name \"%s\"", qPrintable(name));
+        return QString();
+    }
+    const char32_t codepoint = found.value();
+    return QString::fromUcs4(&codepoint, 1);
+}
