@@ -65,6 +65,22 @@ const Row kRows[] = {
     {"push_other_club",             "POST", "actualizar_onesignal.php", R"({"codUsu":{self},"oneSignalId":"a","codEqu":{otherClub}})", As::Guardian, 403},
     {"push_other_club_lower_key",   "POST", "actualizar_onesignal.php", R"({"codUsu":{self},"oneSignalId":"a","codequ":"{otherClub}"})", As::Guardian, 403},
     {"push_other_club_export_key",  "POST", "actualizar_onesignal.php", R"({"codUsu":{self},"oneSignalId":"a","codEqui":{otherClub}})", As::Coach, 403},
+    {"announcements_without_token",            "GET",  "obtener_anuncios_activos.php?codRol=4", "", As::NoToken, 401},
+    {"announcements_malformed_token",          "GET",  "obtener_anuncios_activos.php?codRol=4", "", As::Malformed, 401},
+    {"announcements_expired_token",            "GET",  "obtener_anuncios_activos.php?codRol=4", "", As::Expired, 401},
+    {"announcements_deactivated_user",         "GET",  "obtener_anuncios_activos.php?codRol=4", "", As::Deactivated, 401},
+    {"announcements_own_role",                 "GET",  "obtener_anuncios_activos.php?codRol=4", "", As::Guardian, 200},
+    {"announcements_manager_feed_by_coach",    "GET",  "obtener_anuncios_activos.php?codRol=1", "", As::Coach, 403},
+    {"announcements_guardian_feed_by_player",  "GET",  "obtener_anuncios_activos.php?codRol=4", "", As::Player, 403},
+    {"announcements_admin_feed_by_manager",    "GET",  "obtener_anuncios_activos.php?codRol=7", "", As::Manager, 403},
+    {"announcements_any_role_by_admin",        "GET",  "obtener_anuncios_activos.php?codRol=1", "", As::Admin, 200},
+    {"publish_announcement_without_token",     "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"TODOS","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::NoToken, 401},
+    {"publish_announcement_foreign_key",       "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"TODOS","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::ForeignKey, 401},
+    {"publish_announcement_unknown_user",      "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"TODOS","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::UnknownUser, 401},
+    {"publish_announcement_by_manager",        "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"TODOS","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::Manager, 403},
+    {"publish_announcement_by_coach",          "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"3","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::Coach, 403},
+    {"publish_announcement_by_guardian",       "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"4","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::Guardian, 403},
+    {"publish_announcement_by_admin",          "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"TODOS","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::Admin, 200},
 };
 // clang-format on
 

@@ -47,6 +47,17 @@ const Row kRows[] = {
     {"outside_the_api",       "GET",  "/index.html", "", false, 404},
     {"dot_segments",          "GET",  "/fulvane_api/../fulvane_api/get_roles.php", "", true, 404},
     {"malformed_query",       "GET",  "/fulvane_api/get_roles.php?codEqu=%zz", "", true, 400},
+    {"announcements_role_missing",   "GET",  "/fulvane_api/obtener_anuncios_activos.php", "", true, 400},
+    {"announcements_role_empty",     "GET",  "/fulvane_api/obtener_anuncios_activos.php?codRol=", "", true, 400},
+    {"announcements_role_letters",   "GET",  "/fulvane_api/obtener_anuncios_activos.php?codRol=uno", "", true, 400},
+    {"announcements_role_fraction",  "GET",  "/fulvane_api/obtener_anuncios_activos.php?codRol=1.5", "", true, 400},
+    {"announcements_role_huge",      "GET",  "/fulvane_api/obtener_anuncios_activos.php?codRol=99999999999999999999", "", true, 400},
+    {"announcements_post",           "POST", "/fulvane_api/obtener_anuncios_activos.php?codRol=1", "{}", true, 405},
+    {"publish_announcement_get",     "GET",  "/fulvane_api/crear_anuncio_global.php", "", true, 405},
+    {"publish_malformed_json",       "POST", "/fulvane_api/crear_anuncio_global.php", "{\"titulo\": ", true, 400},
+    {"publish_json_list",            "POST", "/fulvane_api/crear_anuncio_global.php", "[]", true, 400},
+    {"publish_invalid_utf8",         "POST", "/fulvane_api/crear_anuncio_global.php", "{\"titulo\":\"\xc3\x28\"}", true, 400},
+    {"publish_huge_body",            "POST", "/fulvane_api/crear_anuncio_global.php", hugeBody(), true, 413},
 };
 // clang-format on
 
