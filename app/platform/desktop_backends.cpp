@@ -1,5 +1,6 @@
 #include "platform/desktop_backends.h"
 
+#include "platform/desktop_biometric_auth.h"
 #include "platform/desktop_link_launcher.h"
 #include "platform/desktop_push_service.h"
 #include "platform/encrypted_file_secure_store.h"
@@ -37,6 +38,10 @@ std::unique_ptr<PushService> createPushService() {
 
 std::unique_ptr<LinkLauncher> createLinkLauncher() {
     return std::make_unique<DesktopLinkLauncher>();
+}
+
+std::unique_ptr<BiometricAuth> createBiometricAuth() {
+    return std::make_unique<DesktopBiometricAuth>();
 }
 
 } // namespace DesktopBackends

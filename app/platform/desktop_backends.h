@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/biometric_auth.h"
 #include "platform/link_launcher.h"
 #include "platform/preference_store.h"
 #include "platform/push_service.h"
@@ -17,4 +18,5 @@ std::unique_ptr<PreferenceStore> createPreferenceStore();
 std::unique_ptr<SecureStore> createSecureStore();
 std::unique_ptr<PushService> createPushService();
 std::unique_ptr<LinkLauncher> createLinkLauncher();
+std::unique_ptr<BiometricAuth> createBiometricAuth();
 } // namespace DesktopBackends

@@ -31,6 +31,12 @@ LinkLauncher& Platform::links() {
     return *m_links;
 }
 
+BiometricAuth& Platform::biometrics() {
+    if (!m_biometrics)
+        m_biometrics = DesktopBackends::createBiometricAuth();
+    return *m_biometrics;
+}
+
 void Platform::setPreferences(std::unique_ptr<PreferenceStore> store) {
     m_preferences = std::move(store);
 }
@@ -45,4 +51,8 @@ void Platform::setPush(std::unique_ptr<PushService> push) {
 
 void Platform::setLinks(std::unique_ptr<LinkLauncher> links) {
     m_links = std::move(links);
+}
+
+void Platform::setBiometrics(std::unique_ptr<BiometricAuth> biometrics) {
+    m_biometrics = std::move(biometrics);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/biometric_auth.h"
 #include "platform/link_launcher.h"
 #include "platform/preference_store.h"
 #include "platform/push_service.h"
@@ -18,11 +19,13 @@ public:
     SecureStore& secureStore();
     PushService& push();
     LinkLauncher& links();
+    BiometricAuth& biometrics();
 
     void setPreferences(std::unique_ptr<PreferenceStore> store);
     void setSecureStore(std::unique_ptr<SecureStore> store);
     void setPush(std::unique_ptr<PushService> push);
     void setLinks(std::unique_ptr<LinkLauncher> links);
+    void setBiometrics(std::unique_ptr<BiometricAuth> biometrics);
 
 private:
     Platform() = default;
@@ -30,4 +33,5 @@ private:
     std::unique_ptr<SecureStore> m_secureStore;
     std::unique_ptr<PushService> m_push;
     std::unique_ptr<LinkLauncher> m_links;
+    std::unique_ptr<BiometricAuth> m_biometrics;
 };

@@ -8,14 +8,17 @@ PlatformFakes PlatformFakes::install() {
     auto secureStore = std::make_unique<FakeSecureStore>();
     auto push = std::make_unique<FakePushService>();
     auto links = std::make_unique<FakeLinkLauncher>();
+    auto biometrics = std::make_unique<FakeBiometricAuth>();
     fakes.preferences = preferences.get();
     fakes.secureStore = secureStore.get();
     fakes.push = push.get();
     fakes.links = links.get();
+    fakes.biometrics = biometrics.get();
     Platform& platform = Platform::instance();
     platform.setPreferences(std::move(preferences));
     platform.setSecureStore(std::move(secureStore));
     platform.setPush(std::move(push));
     platform.setLinks(std::move(links));
+    platform.setBiometrics(std::move(biometrics));
     return fakes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fakes/fake_biometric_auth.h"
 #include "platform/fakes/fake_link_launcher.h"
 #include "platform/fakes/fake_preference_store.h"
 #include "platform/fakes/fake_push_service.h"
@@ -12,6 +13,7 @@ struct PlatformFakes {
     FakeSecureStore* secureStore = nullptr;
     FakePushService* push = nullptr;
     FakeLinkLauncher* links = nullptr;
+    FakeBiometricAuth* biometrics = nullptr;
 
     static PlatformFakes install();
 };

@@ -1,5 +1,6 @@
 #include "platform/fakes/install_fakes.h"
 
+#include "platform/fakes/fake_biometric_auth.h"
 #include "platform/fakes/fake_link_launcher.h"
 #include "platform/fakes/fake_preference_store.h"
 #include "platform/fakes/fake_push_service.h"
@@ -12,4 +13,5 @@ void installFakePlatform() {
     platform.setSecureStore(std::make_unique<FakeSecureStore>());
     platform.setPush(std::make_unique<FakePushService>());
     platform.setLinks(std::make_unique<FakeLinkLauncher>());
+    platform.setBiometrics(std::make_unique<FakeBiometricAuth>());
 }

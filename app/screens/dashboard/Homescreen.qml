@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// The home shell: the top bar with logout over the dashboard of the
+// user's role.
+Page {
+    id: page
+
+    required property userModel user
+    // The profile is open above this page; its return restores the photo.
+    property bool profileOpen: false
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    HomescreenState {
+        id: state
+        user: page.user
+
+        onProfileRequested: user => {
+            if (!page.StackView.view)
+                return;
+            page.profileOpen = true;
+            page.StackView.view.pushNamed("/profile", user);
+        }
+        onLoginRequested: {
+            if (page.StackView.view)
+                page.StackView.view.resetNamed("/login");
+        }
+    }
+
+    StackView.onActivated: {
+        if (profileOpen) {
+            profileOpen = false;
+            state.profileClosed();
+        }
+    }
+    Component.onCompleted: state.start()
+
+    header: Rectangle {
+        implicitHeight: 56
+        color: FootballTheme.pageBackground
+
+        Label {
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Brioza"
+            color: FootballTheme.darkText
+            font.pixelSize: 22
+            font.bold: true
+        }
+        ToolButton {
+            objectName: "logoutButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: AppIcon {
+                name: "logout"
+                color: FootballTheme.darkText
+            }
+            onClicked: modals.showLogoutModal(() => state.confirmLogout())
+        }
+    }
+
+    Loader {
+        id: dashboard
+        objectName: "dashboard"
+        anchors.fill: parent
+
+        function load() {
+            if (state.dashboardView.length === 0)
+                sourceComponent = roleNotConfigured;
+            else if (state.dashboardSource.toString().length === 0)
+                sourceComponent = placeholder;
+            else
+                setSource(state.dashboardSource, {
+                    "user": page.user,
+                    "displayName": state.displayName,
+                    "photoUrl": state.photoUrl
+                });
+        }
+
+        // The dashboards follow the name and photo as the session restores them.
+        onLoaded: {
+            if (source.toString().length === 0)
+                return;
+            item.displayName = Qt.binding(() => state.displayName);
+            item.photoUrl = Qt.binding(() => state.photoUrl);
+            item.profileRequested.connect(state._onProfileTap);
+        }
+        Component.onCompleted: load()
+    }
+
+    Component {
+        id: placeholder
+        PlaceholderPage {
+            screenName: state.dashboardView
+        }
+    }
+
+    Component {
+        id: roleNotConfigured
+        Item {
+            ColumnLayout {
+                anchors.centerIn: parent
+                width: parent.width - 64
+                spacing: 12
+
+                AppIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "lock_person"
+                    size: 72
+                    color: "#9E9E9E"
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Rol no configurado"
+                    color: FootballTheme.darkText
+                    font.pixelSize: 22
+                    font.bold: true
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Por favor, contacta al soporte técnico."
+                    color: FootballTheme.greyText
+                    font.pixelSize: 16
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+
+    FootballModals {
+        id: modals
+        backdrop: page
+    }
+}
