@@ -1,0 +1,42 @@
+import QtQuick
+
+// A floating message at the bottom of the window that goes by itself.
+// Shown through SnackBars.show, never declared in a page.
+Rectangle {
+    id: snack
+
+    required property string text
+    property int duration: 4000
+
+    objectName: "snackBar"
+    anchors {
+        left: parent ? parent.left : undefined
+        right: parent ? parent.right : undefined
+        bottom: parent ? parent.bottom : undefined
+        margins: 16
+    }
+    z: 1000
+    height: label.implicitHeight + 28
+    radius: 8
+    color: "#323232"
+
+    Text {
+        id: label
+        anchors {
+            left: parent.left
+            right: parent.right
+            verticalCenter: parent.verticalCenter
+            margins: 16
+        }
+        text: snack.text
+        color: "white"
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+
+    Timer {
+        running: true
+        interval: snack.duration
+        onTriggered: snack.destroy()
+    }
+}
