@@ -1,4 +1,5 @@
 import QtQuick
+import Fulvane
 
 // A Material Design icon by its standard name, e.g. AppIcon { name: "logout" }.
 Text {
