@@ -44,14 +44,16 @@ std::size_t characterCount(std::string_view text) {
                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
+// `name` is how the message calls the field ("El título").
 std::string requireTrimmedText(const Json& body, const char* key, std::size_t maxCharacters,
-                               const std::string& emptyMessage, const std::string& longMessage) {
+                               const std::string& emptyMessage, const std::string& name) {
     const std::string text(trimmed(http::requireText(body, key, kAnyLength)));
     if (text.empty()) {
         throw http::badRequest(emptyMessage);
     }
     if (characterCount(text) > maxCharacters) {
-        throw http::badRequest(longMessage);
+        throw http::badRequest(name + " admite como máximo " + std::to_string(maxCharacters) +
+                               " caracteres.");
     }
     return text;
 }
@@ -134,12 +136,10 @@ http::Reply createGlobalAnnouncement(http::RequestContext& request) {
     // The body's "codRolUsu" is what the app believes; the token decides.
     request.who().requireRole({domain::kAdministrator});
     store::NewAnnouncement announcement{
-        .titulo =
-            requireTrimmedText(request.body, "titulo", kMaxTitleCharacters, "Ingresa un título.",
-                               "El título admite como máximo 50 caracteres."),
+        .titulo = requireTrimmedText(request.body, "titulo", kMaxTitleCharacters,
+                                     "Ingresa un título.", "El título"),
         .mensaje = requireTrimmedText(request.body, "mensaje", kMaxMessageCharacters,
-                                      "Ingresa el mensaje.",
-                                      "El mensaje admite como máximo 250 caracteres."),
+                                      "Ingresa el mensaje.", "El mensaje"),
         .tipoAlerta = requireAlertKind(request.body),
         .expiresAt = requireFutureExpiry(request.body),
         .createdBy = request.who().userId(),
