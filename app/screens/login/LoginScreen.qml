@@ -252,7 +252,6 @@ Page {
                     enabled: !state.loading
                     Material.background: page.green
                     Material.foreground: "white"
-                    Material.roundedScale: Material.SmallScale
                     contentItem: Item {
                         Label {
                             anchors.centerIn: parent
@@ -281,7 +280,6 @@ Page {
                     Layout.preferredHeight: 54
                     enabled: !state.loading
                     Material.background: Qt.rgba(1, 1, 1, 0.18)
-                    Material.roundedScale: Material.SmallScale
                     contentItem: AppIcon {
                         name: "fingerprint"
                         size: 30
