@@ -1,0 +1,214 @@
+#include "crear_anuncio_global_screen.h"
+
+#include "screens/dashboard/widgets/alert_kinds.h"
+#include "services/api_errors.h"
+#include "services/api_service.h"
+#include "utils/json_codec.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+
+namespace {
+
+const QColor kErrorAccent(0xFFFF5252);
+const QColor kSuccessGreen(0xFF10B981);
+
+struct RolDestino {
+    const char* code;
+    const char* label;
+};
+
+constexpr RolDestino kRoles[] = {
+    {"1", "Gerente Deportivo"},
+    {"2", "Jugadores"},
+    {"3", "Formadores"},
+    {"4", "Acudientes"},
+};
+
+bool isOfferedRole(const QString& code) {
+    return std::any_of(std::begin(kRoles), std::end(kRoles),
+                       [&](const RolDestino& rol) { return code == QLatin1String(rol.code); });
+}
+
+} // namespace
+
+CrearAnuncioGlobalScreenState::CrearAnuncioGlobalScreenState(QObject* parent) : QObject(parent) {}
+
+void CrearAnuncioGlobalScreenState::setUser(const UserModel& user) {
+    m_user = user;
+    emit userChanged();
+}
+
+void CrearAnuncioGlobalScreenState::setTipoAlerta(const QString& tipo) {
+    const auto& kinds = AlertKinds::all();
+    const bool known = std::any_of(kinds.begin(), kinds.end(),
+                                   [&](const AlertKind& kind) { return kind.value == tipo; });
+    if (!known || tipo == m_tipoAlerta)
+        return;
+    m_tipoAlerta = tipo;
+    emit tipoAlertaChanged();
+}
+
+// The fields stop at their length; the state holds no more than they show.
+void CrearAnuncioGlobalScreenState::setTitulo(const QString& titulo) {
+    const QString kept = titulo.left(maxTitulo);
+    if (kept == m_titulo)
+        return;
+    m_titulo = kept;
+    emit tituloChanged();
+}
+
+void CrearAnuncioGlobalScreenState::setMensaje(const QString& mensaje) {
+    const QString kept = mensaje.left(maxMensaje);
+    if (kept == m_mensaje)
+        return;
+    m_mensaje = kept;
+    emit mensajeChanged();
+}
+
+void CrearAnuncioGlobalScreenState::setEnviarATodos(bool todos) {
+    if (todos == m_enviarATodos)
+        return;
+    m_enviarATodos = todos;
+    if (todos)
+        m_roles.clear();
+    emit destinoChanged();
+}
+
+void CrearAnuncioGlobalScreenState::toggleRol(const QString& code) {
+    if (!isOfferedRole(code))
+        return;
+    if (!m_roles.removeOne(code))
+        m_roles.append(code);
+    emit destinoChanged();
+}
+
+void CrearAnuncioGlobalScreenState::setFechaExpiracion(QDate fecha) {
+    m_fecha = fecha;
+    emit expiracionChanged();
+}
+
+void CrearAnuncioGlobalScreenState::setHoraExpiracion(QTime hora) {
+    m_hora = hora;
+    emit expiracionChanged();
+}
+
+QString CrearAnuncioGlobalScreenState::fechaTexto() const {
+    return m_fecha.isValid() ? m_fecha.toString(QStringLiteral("dd/MM/yyyy"))
+                             : QStringLiteral("Elegir Fecha");
+}
+
+QString CrearAnuncioGlobalScreenState::horaTexto() const {
+    return m_hora.isValid() ? QLocale().toString(m_hora, QLocale::ShortFormat)
+                            : QStringLiteral("Elegir Hora");
+}
+
+QVariantList CrearAnuncioGlobalScreenState::tiposAlerta() {
+    QVariantList kinds;
+    for (const AlertKind& kind : AlertKinds::all())
+        kinds.append(QVariantMap{{QStringLiteral("value"), kind.value},
+                                 {QStringLiteral("label"), kind.label},
+                                 {QStringLiteral("icon"), kind.icon},
+                                 {QStringLiteral("color"), kind.color}});
+    return kinds;
+}
+
+QVariantList CrearAnuncioGlobalScreenState::rolesDestino() {
+    QVariantList roles;
+    for (const RolDestino& rol : kRoles)
+        roles.append(QVariantMap{{QStringLiteral("code"), QString::fromUtf8(rol.code)},
+                                 {QStringLiteral("label"), QString::fromUtf8(rol.label)}});
+    return roles;
+}
+
+QDate CrearAnuncioGlobalScreenState::primeraFecha() {
+    return QDate::currentDate();
+}
+
+QDate CrearAnuncioGlobalScreenState::ultimaFecha() {
+    return QDateTime::currentDateTime().addDays(365).date();
+}
+
+QDate CrearAnuncioGlobalScreenState::fechaInicial() {
+    return QDateTime::currentDateTime().addSecs(24 * 60 * 60).date();
+}
+
+QTime CrearAnuncioGlobalScreenState::horaInicial() {
+    return QTime::currentTime();
+}
+
+QVariantMap CrearAnuncioGlobalScreenState::cuerpo() const {
+    const QTime hora(m_hora.hour(), m_hora.minute(), 0);
+    return {
+        {QStringLiteral("codRolUsu"), QString::number(m_user.codRol())},
+        {QStringLiteral("titulo"), m_titulo.trimmed()},
+        {QStringLiteral("mensaje"), m_mensaje.trimmed()},
+        {QStringLiteral("roles_destino"),
+         m_enviarATodos ? QStringLiteral("TODOS") : m_roles.join(QLatin1Char(','))},
+        {QStringLiteral("tipo_alerta"), m_tipoAlerta},
+        {QStringLiteral("fecha_expiracion"),
+         QDateTime(m_fecha, hora).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+    };
+}
+
+bool CrearAnuncioGlobalScreenState::validarCampos() {
+    m_tituloError = m_titulo.trimmed().isEmpty() ? QStringLiteral("Ingresa un título") : QString();
+    m_mensajeError =
+        m_mensaje.trimmed().isEmpty() ? QStringLiteral("Ingresa el mensaje") : QString();
+    emit validacionChanged();
+    return m_tituloError.isEmpty() && m_mensajeError.isEmpty();
+}
+
+void CrearAnuncioGlobalScreenState::showError(const QString& text) {
+    emit snackBar(text, kErrorAccent);
+}
+
+QCoro::Task<> CrearAnuncioGlobalScreenState::_publicarAnuncio() {
+    if (m_publicando || !validarCampos())
+        co_return;
+    if (!m_fecha.isValid() || !m_hora.isValid()) {
+        showError(QStringLiteral("Debes seleccionar una fecha y hora de expiración"));
+        co_return;
+    }
+    if (!m_enviarATodos && m_roles.isEmpty()) {
+        showError(QStringLiteral("Debes seleccionar al menos un rol de destino"));
+        co_return;
+    }
+
+    QPointer<CrearAnuncioGlobalScreenState> self(this);
+    setPublicando(true);
+    try {
+        const QVariant answer = co_await ApiService::instance().post(
+            QStringLiteral("crear_anuncio_global.php"), cuerpo());
+        if (!self)
+            co_return;
+        const QVariantMap map = answer.toMap();
+        const QVariant ok = map.value(QStringLiteral("ok"));
+        if (ok.typeId() == QMetaType::Bool && ok.toBool()) {
+            emit snackBar(QStringLiteral("📢 Anuncio publicado con éxito"), kSuccessGreen);
+            setPublicando(false);
+            emit closeRequested(true);
+            co_return;
+        }
+        const QVariant error = map.value(QStringLiteral("error"));
+        showError(Json::isNull(error) ? QStringLiteral("Error al publicar")
+                                      : Json::textForm(error));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showError(QStringLiteral("Error de red: ") + errorText(error));
+    }
+    setPublicando(false);
+}
+
+void CrearAnuncioGlobalScreenState::publicar() {
+    QCoro::connect(_publicarAnuncio(), this, [] {});
+}
+
+void CrearAnuncioGlobalScreenState::setPublicando(bool publicando) {
+    if (publicando == m_publicando)
+        return;
+    m_publicando = publicando;
+    emit publicandoChanged();
+}

@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Layouts
+import Fulvane
+
+// The club manager's home: finances, administration and sports tiles, and
+// the technical operations. The back key asks before leaving the app.
+DashboardPage {
+    id: view
+
+    required property userModel user
+    required property string displayName
+
+    signal profileRequested
+
+    dashboard: DashboardState {
+        objectName: "dashboardState"
+        codRol: view.user.codRol
+    }
+    title: displayName
+    badge: "Dirección General Deportiva"
+    decoration: Component {
+        TacticalPainter {}
+    }
+    onAvatarTapped: profileRequested()
+
+    // The back key: the dashboard stays unless the manager ends the game.
+    function confirmExit() {
+        exitConfirmation.open();
+    }
+
+    focus: true
+    Keys.onBackPressed: event => {
+        event.accepted = true;
+        confirmExit();
+    }
+    Keys.onEscapePressed: event => {
+        event.accepted = true;
+        confirmExit();
+    }
+
+    readonly property var management: [
+        {
+            "title": "Alta de Personal",
+            "subtitle": "Registro de usuarios",
+            "icon": "person_add",
+            "color": "#2563EB",
+            "screen": "RegisterScreen"
+        },
+        {
+            "title": "Plantilla Activa",
+            "subtitle": "Visualizar jugadores",
+            "icon": "sports_soccer",
+            "color": "#10B981",
+            "screen": "PlantillaActivaScreen"
+        },
+        {
+            "title": "Nueva Categoría",
+            "subtitle": "Añadir división",
+            "icon": "category",
+            "color": "#E11D48",
+            "screen": "RegisterCategoryScreen"
+        },
+        {
+            "title": "Estructura Base",
+            "subtitle": "Gestión de categorías",
+            "icon": "account_tree",
+            "color": "#8B5CF6",
+            "screen": "CategoriesScreen"
+        },
+        {
+            "title": "Certámenes Activos",
+            "subtitle": "Listado de torneos",
+            "icon": "emoji_events",
+            "color": "#F59E0B",
+            "screen": "CompetitionsListScreen"
+        },
+        {
+            "title": "Nuevo Certamen",
+            "subtitle": "Alta de competición",
+            "icon": "add_circle",
+            "color": "#D97706",
+            "screen": "RegisterCompetitionScreen"
+        }
+    ]
+
+    ExitConfirmation {
+        id: exitConfirmation
+        message: "Estás a punto de abandonar el terreno de juego y cerrar la aplicación."
+        blurSource: view.content
+    }
+
+    SectionHeader {
+        Layout.fillWidth: true
+        title: "Tesorería y Finanzas"
+    }
+    BigCtaCard {
+        Layout.fillWidth: true
+        title: "Balance Financiero General"
+        subtitle: "Gestión de ingresos, nóminas y presupuestos"
+        icon: "account_balance_wallet"
+        firstColor: "#0F172A"
+        secondColor: "#334155"
+        onTapped: view.openScreen("FinanzasEquipoScreen", {
+                "user": view.user
+            })
+    }
+
+    SectionHeader {
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        title: "Gestión Administrativa y Deportiva"
+    }
+    Grid {
+        id: managementGrid
+        Layout.fillWidth: true
+        columns: 2
+        spacing: 12
+
+        Repeater {
+            model: view.management
+
+            QuickActionCard {
+                required property var modelData
+
+                width: (managementGrid.width - managementGrid.spacing) / 2
+                height: width / 1.1
+                title: modelData.title
+                subtitle: modelData.subtitle
+                icon: modelData.icon
+                color: modelData.color
+                onTapped: view.openScreen(modelData.screen, {
+                        "user": view.user
+                    })
+            }
+        }
+    }
+
+    SectionHeader {
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        title: "Operaciones Técnicas"
+    }
+    LargeActionCard {
+        Layout.fillWidth: true
+        title: "Dirección Técnica"
+        subtitle: "Gestión de formadores y cuerpo técnico"
+        icon: "groups"
+        color: "#EF4444"
+        onTapped: view.openScreen("FormadoresScreen", {
+                "codEqu": view.user.codEqu
+            })
+    }
+    LargeActionCard {
+        Layout.fillWidth: true
+        title: "Infraestructura Física"
+        subtitle: "Estado de sedes y asignación de canchas"
+        icon: "stadium"
+        color: "#607D8B"
+        onTapped: view.openScreen("InfrastructureScreen", {
+                "user": view.user
+            })
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Fulvane
+
+// A white action card for the two-column grids: icon, title, subtitle.
+Item {
+    id: card
+
+    required property string icon
+    required property string title
+    required property string subtitle
+    required property color color
+
+    signal tapped
+
+    SoftShadow {
+        target: face
+        cornerRadius: face.radius
+    }
+
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: 20
+        color: "white"
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 4
+
+            AppIcon {
+                name: card.icon
+                size: 32
+                color: card.color
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+            Text {
+                Layout.fillWidth: true
+                text: card.title
+                color: FootballTheme.darkText
+                font.pixelSize: 15
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            Text {
+                Layout.fillWidth: true
+                text: card.subtitle
+                color: FootballTheme.greyText
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+        }
+
+        TapHandler {
+            onTapped: card.tapped()
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#include "dashboard_state.h"
+
+#include "alert_kinds.h"
+#include "services/api_errors.h"
+#include "services/api_service.h"
+#include "utils/json_codec.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+
+// The server sends texts; a number or other value is shown in its text form
+// rather than breaking the banner.
+QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
+    const QVariant value = map.value(key);
+    return Json::isNull(value) ? fallback : Json::textForm(value);
+}
+
+} // namespace
+
+DashboardState::DashboardState(QObject* parent) : QObject(parent) {}
+
+void DashboardState::setCodRol(qint64 codRol) {
+    if (m_codRol == codRol)
+        return;
+    m_codRol = codRol;
+    emit codRolChanged();
+}
+
+void DashboardState::setAnunciosSistema(const QVariantList& anuncios) {
+    m_anunciosSistema = anuncios;
+    emit anunciosSistemaChanged();
+}
+
+QVariantList DashboardState::banners() const {
+    QVariantList banners;
+    for (const QVariant& anuncio : m_anunciosSistema)
+        banners.append(bannerOf(anuncio.toMap()));
+    return banners;
+}
+
+QVariantMap DashboardState::withDefaults(const QVariantMap& anuncio) {
+    return {
+        {QStringLiteral("tipo_alerta"),
+         textOr(anuncio, QStringLiteral("tipo_alerta"), QStringLiteral("warning"))},
+        {QStringLiteral("titulo"),
+         textOr(anuncio, QStringLiteral("titulo"), QStringLiteral("Aviso del Sistema"))},
+        {QStringLiteral("mensaje"), textOr(anuncio, QStringLiteral("mensaje"), QString())},
+    };
+}
+
+QVariantMap DashboardState::bannerOf(const QVariantMap& anuncio) {
+    const QVariantMap read = withDefaults(anuncio);
+    const AlertKind& kind =
+        AlertKinds::forTipo(read.value(QStringLiteral("tipo_alerta")).toString());
+    return {
+        {QStringLiteral("titulo"), read.value(QStringLiteral("titulo"))},
+        {QStringLiteral("mensaje"), read.value(QStringLiteral("mensaje"))},
+        {QStringLiteral("icon"), kind.icon},
+        {QStringLiteral("color"), kind.color},
+    };
+}
+
+QCoro::Task<> DashboardState::_obtenerAnunciosSistema() {
+    QPointer<DashboardState> self(this);
+    try {
+        const QVariant answer = co_await ApiService::instance().get(
+            QStringLiteral("obtener_anuncios_activos.php?codRol=") + QString::number(m_codRol));
+        if (!self)
+            co_return;
+        const QVariantMap map = answer.toMap();
+        const QVariant ok = map.value(QStringLiteral("ok"));
+        const QVariant data = map.value(QStringLiteral("data"));
+        if (!Json::isMap(answer) || ok.typeId() != QMetaType::Bool || !ok.toBool() ||
+            Json::isNull(data))
+            co_return;
+        if (data.typeId() != QMetaType::QVariantList)
+            throw UnexpectedAnswerError("los anuncios del servidor no son una lista");
+        setAnunciosSistema(data.toList());
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("Error obteniendo anuncios de sistema: ") +
+                                  errorText(error);
+    }
+}
+
+void DashboardState::reload() {
+    QCoro::connect(_obtenerAnunciosSistema(), this, [] {});
+}
+
+void DashboardState::refresh() {
+    countRefresh(+1);
+    QCoro::connect(_obtenerAnunciosSistema(), this, [this] { countRefresh(-1); });
+}
+
+// Pulls may overlap; the spinner stays until the last one ends.
+void DashboardState::countRefresh(int change) {
+    const bool before = refreshing();
+    m_runningRefreshes += change;
+    if (refreshing() != before)
+        emit refreshingChanged();
+}
+
+void DashboardState::componentComplete() {
+    reload();
+}

@@ -1,0 +1,127 @@
+// The administrator's and manager's dashboards and the announcement form,
+// opened straight on the page stack with fixture data.
+
+#include "models/user_model.h"
+#include "shots/shot_catalogue.h"
+#include "startup/qml_module_files.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTime>
+#include <stdexcept>
+
+namespace {
+
+UserModel demoUser(qint64 codRol, const QString& nombre) {
+    return UserModel::fromJson({
+        {QStringLiteral("codUsu"), 40 + codRol},
+        {QStringLiteral("nomUsu"), nombre},
+        {QStringLiteral("codRol"), codRol},
+        {QStringLiteral("codEqu"), codRol == 7 ? 0 : 3},
+    });
+}
+
+// One announcement of each kind, in the server's order.
+QVariantList fixtureFeed() {
+    auto anuncio = [](const char* tipo, const char* titulo, const char* mensaje) {
+        return QVariantMap{{QStringLiteral("tipo_alerta"), QString::fromUtf8(tipo)},
+                           {QStringLiteral("titulo"), QString::fromUtf8(titulo)},
+                           {QStringLiteral("mensaje"), QString::fromUtf8(mensaje)}};
+    };
+    return {
+        anuncio("error", "Mantenimiento urgente",
+                "La plataforma no estará disponible hoy de 22:00 a 23:00."),
+        anuncio("info", "Nueva versión", "Ya puedes exportar los eventos del mes en Excel."),
+        anuncio("warning", "Pagos de marzo", "Recuerda registrar las mensualidades antes del 5."),
+    };
+}
+
+// Pushes a view of the module, by name, with its properties.
+QQuickItem* push(const ShotContext& shot, const QString& view, const QVariantMap& properties) {
+    QQmlEngine* engine = qmlEngine(&shot.navigation);
+    const QUrl source = QmlModuleFiles::view(view);
+    if (!engine || source.isEmpty())
+        throw std::runtime_error("cannot open " + view.toStdString());
+    QJSValue stack = engine->newQObject(&shot.navigation);
+    QJSValue arguments = engine->newObject();
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        arguments.setProperty(it.key(), engine->toScriptValue(it.value()));
+    arguments.setProperty(QStringLiteral("objectName"), view);
+    const QJSValue page = stack.property(QStringLiteral("push"))
+                              .callWithInstance(stack, {source.toString(), arguments});
+    auto* item = qobject_cast<QQuickItem*>(page.toQObject());
+    if (!item)
+        throw std::runtime_error("the page stack refused " + view.toStdString());
+    return item;
+}
+
+template <typename T> T* child(QObject* parent, const char* name) {
+    auto* found = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        throw std::runtime_error(std::string("no ") + name + " in the view");
+    return found;
+}
+
+QQuickItem* openDashboard(const ShotContext& shot, const QString& view, qint64 codRol,
+                          const QString& nombre) {
+    QQuickItem* dashboard =
+        push(shot, view,
+             {{QStringLiteral("user"), QVariant::fromValue(demoUser(codRol, nombre))},
+              {QStringLiteral("displayName"), nombre},
+              {QStringLiteral("photoUrl"), QString()}});
+    child<QObject>(dashboard, "dashboardState")->setProperty("anunciosSistema", fixtureFeed());
+    return dashboard;
+}
+
+QObject* openForm(const ShotContext& shot) {
+    QQuickItem* page =
+        push(shot, QStringLiteral("CrearAnuncioGlobalScreen"),
+             {{QStringLiteral("user"), QVariant::fromValue(demoUser(7, QStringLiteral("Admin")))}});
+    return child<QObject>(page, "formState");
+}
+
+const bool registered = [] {
+    const QString admin = QStringLiteral("admin-view");
+    const QString gerente = QStringLiteral("gerente-view");
+    const QString form = QStringLiteral("crear-anuncio-global");
+    ShotCatalogue::add(admin, QStringLiteral("banners"), [](const ShotContext& shot) {
+        openDashboard(shot, QStringLiteral("AdminView"), 7, QStringLiteral("Carlos Rincón"));
+    });
+    ShotCatalogue::add(gerente, QStringLiteral("banners"), [](const ShotContext& shot) {
+        openDashboard(shot, QStringLiteral("GerenteView"), 1, QStringLiteral("Laura Gómez"));
+    });
+    ShotCatalogue::add(gerente, QStringLiteral("exit-dialog"), [](const ShotContext& shot) {
+        QQuickItem* view =
+            openDashboard(shot, QStringLiteral("GerenteView"), 1, QStringLiteral("Laura Gómez"));
+        QMetaObject::invokeMethod(view, "confirmExit");
+        // The whistle's entrance (400 ms) ends before the picture.
+        QDeadlineTimer entrance(600);
+        while (!entrance.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    });
+    ShotCatalogue::add(form, QStringLiteral("empty"),
+                       [](const ShotContext& shot) { openForm(shot); });
+    ShotCatalogue::add(form, QStringLiteral("filled"), [](const ShotContext& shot) {
+        QObject* state = openForm(shot);
+        state->setProperty("tipoAlerta", QStringLiteral("error"));
+        state->setProperty("titulo", QStringLiteral("Mantenimiento Programado"));
+        state->setProperty("mensaje",
+                           QStringLiteral("El sistema estará fuera de servicio el sábado de 6:00 "
+                                          "a 8:00 por mejoras en el servidor."));
+        state->setProperty("enviarATodos", false);
+        QMetaObject::invokeMethod(state, "toggleRol", Q_ARG(QString, QStringLiteral("4")));
+        QMetaObject::invokeMethod(state, "toggleRol", Q_ARG(QString, QStringLiteral("2")));
+        state->setProperty("fechaExpiracion", QDate::currentDate().addDays(7));
+        state->setProperty("horaExpiracion", QTime(18, 30));
+    });
+    ShotCatalogue::add(form, QStringLiteral("validation-error"), [](const ShotContext& shot) {
+        QMetaObject::invokeMethod(openForm(shot), "publicar");
+    });
+    return true;
+}();
+
+} // namespace
