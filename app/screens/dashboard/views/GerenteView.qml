@@ -85,6 +85,7 @@ DashboardPage {
 
     ExitConfirmation {
         id: exitConfirmation
+        objectName: "exitConfirmation"
         message: "Estás a punto de abandonar el terreno de juego y cerrar la aplicación."
         blurSource: view.content
     }

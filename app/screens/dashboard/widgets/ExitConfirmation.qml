@@ -17,17 +17,12 @@ Popup {
     // Only the app's end; a test or a tool may leave it out.
     signal finalizar
 
-    // The dialog covers the window: its background is the blurred, veiled
-    // dashboard, and a tap on it (outside the card) keeps playing.
     parent: Overlay.overlay
-    x: 0
-    y: 0
-    width: parent ? parent.width : 0
-    height: parent ? parent.height : 0
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 312, 360)
     modal: true
-    dim: false
-    closePolicy: Popup.CloseOnEscape
-    padding: 0
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    padding: 24
 
     onFinalizar: Qt.quit()
 
@@ -35,7 +30,7 @@ Popup {
     onOpened: whistleIn.restart()
 
     // The dashboard blurred (5) under a dark veil (60 %).
-    background: Item {
+    Overlay.modal: Item {
         // The blur leaves the picture partly transparent; an opaque floor
         // keeps the veil as dark as it is meant to be.
         Rectangle {
@@ -54,125 +49,110 @@ Popup {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.6)
         }
-        TapHandler {
-            onTapped: dialog.close()
-        }
     }
 
-    contentItem: Item {
-        Rectangle {
-            id: card
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 360)
-            height: column.implicitHeight + 48
-            radius: 28
-            color: "white"
+    background: Rectangle {
+        radius: 28
+        color: "white"
+    }
 
-            // Taps on the card stay on the card.
-            MouseArea {
-                anchors.fill: parent
+    contentItem: ColumnLayout {
+        spacing: 14
+
+        Rectangle {
+            id: whistle
+            objectName: "whistle"
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 80
+            implicitHeight: 80
+            radius: width / 2
+            color: "#FEE2E2"
+            scale: 0
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "sports"
+                size: 42
+                color: FootballTheme.errorRed
             }
 
-            ColumnLayout {
-                id: column
-                anchors.fill: parent
-                anchors.margins: 24
-                spacing: 14
+            NumberAnimation {
+                id: whistleIn
+                target: whistle
+                property: "scale"
+                from: 0
+                to: 1
+                duration: 400
+                easing.type: Easing.OutElastic
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "¿Pitas el final?"
+            color: FootballTheme.darkText
+            font.pixelSize: 22
+            font.bold: true
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: dialog.message
+            color: FootballTheme.greyText
+            font.pixelSize: 15
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            spacing: 12
 
-                Rectangle {
-                    id: whistle
-                    objectName: "whistle"
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 80
-                    implicitHeight: 80
-                    radius: width / 2
-                    color: "#FEE2E2"
-                    scale: 0
-
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: "sports"
-                        size: 42
-                        color: FootballTheme.errorRed
-                    }
-
-                    NumberAnimation {
-                        id: whistleIn
-                        target: whistle
-                        property: "scale"
-                        from: 0
-                        to: 1
-                        duration: 400
-                        easing.type: Easing.OutElastic
-                    }
+            Button {
+                id: finalizarButton
+                objectName: "finalizar"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Finalizar"
+                flat: true
+                onClicked: {
+                    dialog.close();
+                    dialog.finalizar();
                 }
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "¿Pitas el final?"
-                    color: FootballTheme.darkText
-                    font.pixelSize: 22
-                    font.bold: true
-                }
-                Text {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: dialog.message
-                    color: FootballTheme.greyText
+                contentItem: Text {
+                    text: finalizarButton.text
+                    color: FootballTheme.errorRed
                     font.pixelSize: 15
-                    wrapMode: Text.Wrap
+                    font.bold: true
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                 }
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.topMargin: 10
-                    spacing: 12
-
-                    Button {
-                        id: finalizarButton
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        text: "Finalizar"
-                        flat: true
-                        onClicked: {
-                            dialog.close();
-                            dialog.finalizar();
-                        }
-                        contentItem: Text {
-                            text: finalizarButton.text
-                            color: FootballTheme.errorRed
-                            font.pixelSize: 15
-                            font.bold: true
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        background: Rectangle {
-                            implicitHeight: 48
-                            radius: 14
-                            color: "transparent"
-                            border.color: FootballTheme.errorRed
-                            border.width: 1.5
-                        }
-                    }
-                    Button {
-                        id: seguirButton
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        text: "Seguir jugando"
-                        onClicked: dialog.close()
-                        contentItem: Text {
-                            text: seguirButton.text
-                            color: "white"
-                            font.pixelSize: 15
-                            font.bold: true
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        background: Rectangle {
-                            implicitHeight: 48
-                            radius: 14
-                            color: FootballTheme.clubGreen
-                        }
-                    }
+                background: Rectangle {
+                    implicitHeight: 48
+                    radius: 14
+                    color: "transparent"
+                    border.color: FootballTheme.errorRed
+                    border.width: 1.5
+                }
+            }
+            Button {
+                id: seguirButton
+                objectName: "seguirJugando"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Seguir jugando"
+                onClicked: dialog.close()
+                contentItem: Text {
+                    text: seguirButton.text
+                    color: "white"
+                    font.pixelSize: 15
+                    font.bold: true
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitHeight: 48
+                    radius: 14
+                    color: FootballTheme.clubGreen
                 }
             }
         }

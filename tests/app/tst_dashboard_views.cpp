@@ -1,0 +1,186 @@
+#include "fake_server.h"
+#include "models/user_model.h"
+#include "platform_fakes.h"
+#include "startup/qml_module_files.h"
+#include "startup/startup.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(FulvanePlugin)
+
+namespace {
+
+const QString kFeedPath = QStringLiteral("/fulvane_api/obtener_anuncios_activos.php");
+
+UserModel demoUser(qint64 codRol) {
+    return UserModel::fromJson({{"codUsu", 30}, {"codRol", codRol}, {"codEqu", 4}});
+}
+
+} // namespace
+
+// The two dashboards in a window, on the app's page stack: what their tiles
+// open, the feed reload after the announcement form, and the manager's exit
+// confirmation. A plain engine: Qt.quit() only reports, it ends nothing.
+class DashboardViewsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem* m_stack = nullptr;
+
+    int feedRequests() const {
+        return static_cast<int>(std::count_if(
+            m_server->requests().begin(), m_server->requests().end(),
+            [](const ReceivedRequest& request) { return request.path == kFeedPath; }));
+    }
+
+    QJSValue callOnStack(const char* method, const QJSValueList& arguments = {}) {
+        QJSValue stack = m_engine->newQObject(m_stack);
+        return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
+    }
+
+    QQuickItem* currentPage() const {
+        return m_stack->property("currentItem").value<QQuickItem*>();
+    }
+
+    QQuickItem* openDashboard(const QString& view, qint64 codRol) {
+        QJSValue properties = m_engine->newObject();
+        properties.setProperty("user",
+                               m_engine->toScriptValue(QVariant::fromValue(demoUser(codRol))));
+        properties.setProperty("displayName", "Dana");
+        properties.setProperty("photoUrl", "");
+        const QJSValue page =
+            callOnStack("push", {QmlModuleFiles::view(view).toString(), properties});
+        return qobject_cast<QQuickItem*>(page.toQObject());
+    }
+
+    QObject* dashboardState(QQuickItem* view) const {
+        return view->findChild<QObject*>(QStringLiteral("dashboardState"));
+    }
+
+private slots:
+    void initTestCase() {
+        m_server = FakeServer::forClient();
+        Startup::prepareToolkit();
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
+    void init() {
+        m_server->clear();
+        PlatformFakes::install();
+        m_server->answer(kFeedPath, FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
+        m_engine = std::make_unique<QQmlEngine>();
+        Startup::prepareEngine(*m_engine);
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(412, 892);
+        QQmlComponent component(m_engine.get(), QmlModuleFiles::view("NavigationStack"));
+        m_stack = qobject_cast<QQuickItem*>(component.create());
+        QVERIFY2(m_stack, qPrintable(component.errorString()));
+        m_stack->setParentItem(m_window->contentItem());
+        m_stack->setSize(m_window->size());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() {
+        delete m_stack;
+        m_window.reset();
+        m_engine.reset();
+    }
+
+    // The administrator's tiles: the built screen, or the placeholder named
+    // after the screen still to come.
+    void adminTileOpens_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("announcement form") << "CrearAnuncioGlobalScreen"
+                                           << "CrearAnuncioGlobalScreen";
+        QTest::newRow("team form, not built yet") << "RegisterTeamScreen"
+                                                  << "VistaTemporal RegisterTeamScreen";
+        QTest::newRow("categories, not built yet") << "CategoriesScreen"
+                                                   << "VistaTemporal CategoriesScreen";
+    }
+    void adminTileOpens() {
+        QFETCH(QString, screen);
+        QFETCH(QString, page);
+        QQuickItem* view = openDashboard("AdminView", 7);
+        QVERIFY(view);
+        // Its feed request must not reach the server during the next test.
+        QTRY_COMPARE(feedRequests(), 1);
+        QVERIFY(QMetaObject::invokeMethod(view, "open", Q_ARG(QVariant, screen)));
+        QTRY_COMPARE(m_stack->property("depth").toInt(), 2);
+        QQuickItem* opened = currentPage();
+        QCOMPARE(opened->objectName(), screen);
+        const QString shown =
+            opened->property("title").toString() == screen && page.startsWith("VistaTemporal")
+                ? "VistaTemporal " + screen
+                : screen;
+        QCOMPARE(shown, page);
+    }
+
+    void announcementFormClosingReloadsTheFeed() {
+        QQuickItem* view = openDashboard("AdminView", 7);
+        QTRY_COMPARE(feedRequests(), 1);
+        QCOMPARE(m_server->lastRequest().query, "codRol=7");
+        QVERIFY(
+            QMetaObject::invokeMethod(view, "open", Q_ARG(QVariant, "CrearAnuncioGlobalScreen")));
+        QTRY_COMPARE(currentPage()->objectName(), "CrearAnuncioGlobalScreen");
+        QCOMPARE(feedRequests(), 1);
+
+        m_server->answer(kFeedPath,
+                         FakeAnswer::json(200, R"({"ok":true,"data":[{"titulo":"Nuevo"}]})"));
+        callOnStack("pop");
+        QTRY_COMPARE(feedRequests(), 2);
+        QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
+    }
+
+    void managerBackKeyAsksFirst_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("seguir jugando") << "seguirJugando" << false;
+        QTest::newRow("tap outside") << "outside" << false;
+        QTest::newRow("finalizar") << "finalizar" << true;
+    }
+    void managerBackKeyAsksFirst() {
+        QFETCH(QString, answer);
+        QFETCH(bool, quits);
+        m_server->answer(kFeedPath,
+                         FakeAnswer::json(200, R"({"ok":true,"data":[{"titulo":"A"}]})"));
+        QQuickItem* view = openDashboard("GerenteView", 1);
+        QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
+        QObject* dialog = view->findChild<QObject*>("exitConfirmation");
+        QVERIFY(dialog);
+        QSignalSpy quit(m_engine.get(), &QQmlEngine::quit);
+
+        m_window->requestActivate();
+        view->forceActiveFocus();
+        QTRY_VERIFY(view->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Back);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("message").toString(),
+                 "Estás a punto de abandonar el terreno de juego y cerrar la aplicación.");
+
+        if (answer == "outside") {
+            QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        } else {
+            QObject* button = dialog->findChild<QObject*>(answer);
+            QVERIFY(button);
+            QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        }
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(quit.size(), quits ? 1 : 0);
+        QCOMPARE(m_stack->property("depth").toInt(), 1);
+        QCOMPARE(currentPage(), view);
+        QCOMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
+        QCOMPARE(feedRequests(), 1);
+    }
+};
+
+QTEST_MAIN(DashboardViewsTest)
+#include "tst_dashboard_views.moc"
