@@ -83,7 +83,7 @@ Popup {
                     font.pixelSize: 12
                 }
                 Text {
-                    text: picker.spanish.toString(picker.selected, "ddd, d 'de' MMMM")
+                    text: picker.selected.toLocaleDateString(picker.spanish, "ddd, d 'de' MMMM")
                     color: "white"
                     font.pixelSize: 22
                     font.bold: true

@@ -118,6 +118,18 @@ const bool registered = [] {
         state->setProperty("fechaExpiracion", QDate::currentDate().addDays(7));
         state->setProperty("horaExpiracion", QTime(18, 30));
     });
+    ShotCatalogue::add(form, QStringLiteral("expiry-missing"), [](const ShotContext& shot) {
+        QObject* state = openForm(shot);
+        state->setProperty("titulo", QStringLiteral("Cierre de inscripciones"));
+        state->setProperty("mensaje", QStringLiteral("Las inscripciones cierran el viernes."));
+        QMetaObject::invokeMethod(state, "publicar");
+    });
+    for (const char* picker : {"datePicker", "timePicker"}) {
+        ShotCatalogue::add(form, QString::fromLatin1(picker), [picker](const ShotContext& shot) {
+            QObject* state = openForm(shot);
+            QMetaObject::invokeMethod(child<QObject>(state->parent(), picker), "open");
+        });
+    }
     ShotCatalogue::add(form, QStringLiteral("validation-error"), [](const ShotContext& shot) {
         QMetaObject::invokeMethod(openForm(shot), "publicar");
     });
