@@ -3,6 +3,7 @@
 #include "platform_fakes.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
+#include "utils/json_codec.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -138,6 +139,44 @@ private slots:
         callOnStack("pop");
         QTRY_COMPARE(feedRequests(), 2);
         QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
+    }
+
+    // The whole round: the administrator opens the form, picks the expiry
+    // in the pickers, publishes; the form closes and the dashboard shows the
+    // new banner without a pull.
+    void publishingFromTheDashboard() {
+        const QString createPath = QStringLiteral("/fulvane_api/crear_anuncio_global.php");
+        m_server->answer(createPath, FakeAnswer::json(200, R"({"ok":true})"));
+        QQuickItem* view = openDashboard("AdminView", 7);
+        QTRY_COMPARE(feedRequests(), 1);
+        QVERIFY(
+            QMetaObject::invokeMethod(view, "open", Q_ARG(QVariant, "CrearAnuncioGlobalScreen")));
+        QTRY_COMPARE(currentPage()->objectName(), "CrearAnuncioGlobalScreen");
+        QQuickItem* page = currentPage();
+        QObject* form = page->findChild<QObject*>("formState");
+        QVERIFY(form);
+        form->setProperty("titulo", "Corte de luz");
+        form->setProperty("mensaje", "Sin entrenamiento hoy");
+
+        QJSValue datePicker = m_engine->newQObject(page->findChild<QObject*>("datePicker"));
+        datePicker.property("accepted")
+            .call({m_engine->toScriptValue(QDateTime(QDate(2031, 3, 9), QTime(0, 0)))});
+        QJSValue timePicker = m_engine->newQObject(page->findChild<QObject*>("timePicker"));
+        timePicker.property("accepted").call({18, 30});
+        QCOMPARE(form->property("fechaTexto").toString(), "09/03/2031");
+
+        m_server->answer(
+            kFeedPath, FakeAnswer::json(200, R"({"ok":true,"data":[{"titulo":"Corte de luz"}]})"));
+        QVERIFY(QMetaObject::invokeMethod(form, "publicar"));
+        QTRY_COMPARE(m_stack->property("depth").toInt(), 1);
+        const QVariantMap body = Json::decode(m_server->requests().at(1).body).toMap();
+        QCOMPARE(body.value("fecha_expiracion").toString(), "2031-03-09 18:30:00");
+        QTRY_COMPARE(feedRequests(), 2);
+        QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
+        // The success message stays on the window after the form closed.
+        QQuickItem* snack = m_window->contentItem()->findChild<QQuickItem*>("snackBar");
+        QVERIFY(snack);
+        QCOMPARE(snack->property("text").toString(), "📢 Anuncio publicado con éxito");
     }
 
     void managerBackKeyAsksFirst_data() {
