@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QJSEngine>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTime>
@@ -133,6 +134,51 @@ const bool registered = [] {
     ShotCatalogue::add(form, QStringLiteral("validation-error"), [](const ShotContext& shot) {
         QMetaObject::invokeMethod(openForm(shot), "publicar");
     });
+    ShotCatalogue::add(
+        QStringLiteral("vista-temporal"), QStringLiteral("export"), [](const ShotContext& shot) {
+            push(shot, QStringLiteral("VistaTemporal"),
+                 {{QStringLiteral("title"), QStringLiteral("DescargarEventosScreen")}});
+        });
+    // The blocks no dashboard of this set shows yet, side by side.
+    ShotCatalogue::add(QStringLiteral("dashboard-kit"), QStringLiteral("blocks"),
+                       [](const ShotContext& shot) {
+                           QQmlEngine* engine = qmlEngine(&shot.navigation);
+                           auto* kit = new QQmlComponent(engine, &shot.navigation);
+                           kit->setData(R"(
+import QtQuick
+import QtQuick.Layouts
+import Fulvane
+Rectangle {
+    color: FootballTheme.pageBackground
+    ColumnLayout {
+        x: 20; y: 20; width: parent.width - 40; spacing: 16
+        SectionHeader { Layout.fillWidth: true; title: "Accesos rápidos" }
+        Row {
+            spacing: 12
+            MiniCard { icon: "groups"; label: "Convocatorias"; color: "#0284C7" }
+            MiniCard { icon: "emoji_events"; label: "Torneos"; color: "#F59E0B" }
+        }
+        SectionHeader { Layout.fillWidth: true; title: "Gestión" }
+        RowLayout {
+            Layout.fillWidth: true; spacing: 12
+            GridActionCard { Layout.fillWidth: true; Layout.preferredWidth: 1; title: "Asistencia"
+                subtitle: "Toma la asistencia del entrenamiento de hoy para toda la categoría"
+                icon: "people"; color: "#10B981" }
+            GridActionCard { Layout.fillWidth: true; Layout.preferredWidth: 1; title: "Eventos"
+                subtitle: "Próximos partidos"; icon: "stadium"; color: "#8B5CF6" }
+        }
+        LargeActionCard { Layout.fillWidth: true; title: "Dirección Técnica"
+            subtitle: "Gestión de formadores y cuerpo técnico"; icon: "groups"; color: "#EF4444" }
+        EventTile { Layout.fillWidth: true; titulo: "Estructura de Categorías"
+            subtitle: "Gestiona divisiones, torneos y edades"; icon: "schema" }
+    }
+}
+)",
+                                        QUrl(QStringLiteral("qrc:/qt/qml/Fulvane/kit.qml")));
+                           QJSValue stack = engine->newQObject(&shot.navigation);
+                           stack.property(QStringLiteral("push"))
+                               .callWithInstance(stack, {engine->newQObject(kit)});
+                       });
     return true;
 }();
 
