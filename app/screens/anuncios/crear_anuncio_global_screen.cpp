@@ -26,6 +26,16 @@ constexpr RolDestino kRoles[] = {
     {"4", "Acudientes"},
 };
 
+// The fields stop at their length; the state holds no more than they show.
+// True when the field changed.
+bool keepAtMost(QString& field, const QString& typed, int length) {
+    const QString kept = typed.left(length);
+    if (kept == field)
+        return false;
+    field = kept;
+    return true;
+}
+
 bool isOfferedRole(const QString& code) {
     return std::any_of(std::begin(kRoles), std::end(kRoles),
                        [&](const RolDestino& rol) { return code == QLatin1String(rol.code); });
@@ -50,21 +60,14 @@ void CrearAnuncioGlobalScreenState::setTipoAlerta(const QString& tipo) {
     emit tipoAlertaChanged();
 }
 
-// The fields stop at their length; the state holds no more than they show.
 void CrearAnuncioGlobalScreenState::setTitulo(const QString& titulo) {
-    const QString kept = titulo.left(maxTitulo);
-    if (kept == m_titulo)
-        return;
-    m_titulo = kept;
-    emit tituloChanged();
+    if (keepAtMost(m_titulo, titulo, maxTitulo))
+        emit tituloChanged();
 }
 
 void CrearAnuncioGlobalScreenState::setMensaje(const QString& mensaje) {
-    const QString kept = mensaje.left(maxMensaje);
-    if (kept == m_mensaje)
-        return;
-    m_mensaje = kept;
-    emit mensajeChanged();
+    if (keepAtMost(m_mensaje, mensaje, maxMensaje))
+        emit mensajeChanged();
 }
 
 void CrearAnuncioGlobalScreenState::setEnviarATodos(bool todos) {
