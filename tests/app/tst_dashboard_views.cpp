@@ -179,6 +179,44 @@ private slots:
         QCOMPARE(snack->property("text").toString(), "📢 Anuncio publicado con éxito");
     }
 
+    void avatarOpensTheProfile_data() {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("administrator") << "AdminView";
+        QTest::newRow("manager") << "GerenteView";
+    }
+    void avatarOpensTheProfile() {
+        QFETCH(QString, view);
+        QQuickItem* dashboard = openDashboard(view, view == "AdminView" ? 7 : 1);
+        QTRY_COMPARE(feedRequests(), 1);
+        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        QSignalSpy profile(dashboard, SIGNAL(profileRequested()));
+        auto* avatar = dashboard->findChild<QQuickItem*>("avatar");
+        QVERIFY(avatar);
+        const QPointF centre =
+            avatar->mapToScene(QPointF(avatar->width() / 2, avatar->height() / 2));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(profile.size(), 1);
+    }
+
+    // Pulling the column down and letting go reloads the feed.
+    void pullReloadsTheFeed() {
+        QQuickItem* view = openDashboard("AdminView", 7);
+        QTRY_COMPARE(feedRequests(), 1);
+        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        m_server->answer(kFeedPath,
+                         FakeAnswer::json(200, R"({"ok":true,"data":[{"titulo":"B"}]})"));
+        QPoint at(200, 300);
+        QTest::mousePress(m_window.get(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 20; ++step) {
+            at.ry() += 15;
+            QTest::mouseMove(m_window.get(), at, 16);
+        }
+        QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, at, 16);
+        QTRY_COMPARE(feedRequests(), 2);
+        QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
+        QTRY_VERIFY(!dashboardState(view)->property("refreshing").toBool());
+    }
+
     void managerBackKeyAsksFirst_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("quits");
