@@ -49,12 +49,13 @@ void MaterialIconsTest::fontIsInTheResources() {
 }
 
 void MaterialIconsTest::everyIconNamedInTheViewsExists() {
-    // AppIcon { name: "x" ... } and properties that hand a name on to one,
-    // such as icon: "x" or iconName: "x".
+    // AppIcon { name: "x" ... } and properties or JS keys that hand a name on
+    // to one, such as icon: "x", iconName: "x" or "icon": "x".
     static const QRegularExpression named(QStringLiteral(
-        R"((?:AppIcon\s*\{[^}]*?\bname|\bicon|\biconName)\s*:\s*"([a-z0-9_]+)")"));
+        R"re((?:AppIcon\s*\{[^}]*?\bname|"?\bicon"?|\biconName)\s*:\s*"([a-z0-9_]+)")re"));
     const auto table = MaterialIcons::codepoints();
     QStringList unknown;
+    int checked = 0;
     for (const QUrl& url : QmlModuleFiles::all()) {
         QFile file(QLatin1Char(':') + url.path());
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(url.toString()));
@@ -62,11 +63,14 @@ void MaterialIconsTest::everyIconNamedInTheViewsExists() {
         auto matches = named.globalMatch(text);
         while (matches.hasNext()) {
             const QString name = matches.next().captured(1);
+            ++checked;
             if (!table.contains(name))
                 unknown << url.fileName() + QLatin1String(": ") + name;
         }
     }
     QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1String(", "))));
+    // The views name dozens of icons; seeing none means the pattern broke.
+    QVERIFY2(checked > 20, qPrintable(QString::number(checked)));
 }
 
 QTEST_MAIN(MaterialIconsTest)
