@@ -29,6 +29,9 @@ ApplicationWindow {
         id: navigation
         objectName: "navigation"
         anchors.fill: parent
+        // Keys (the back key above all) reach the current page only along
+        // a chain of focused items.
+        focus: true
         initialRoute: "/login"
     }
 }

@@ -86,6 +86,7 @@ private slots:
         QVERIFY2(m_stack, qPrintable(component.errorString()));
         m_stack->setParentItem(m_window->contentItem());
         m_stack->setSize(m_window->size());
+        m_stack->setFocus(true); // as in MyApp
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -256,6 +257,23 @@ private slots:
         QCOMPARE(currentPage(), view);
         QCOMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
         QCOMPARE(feedRequests(), 1);
+    }
+
+    // In the app the manager's dashboard sits in the home shell's loader: the
+    // back key must reach it there without anyone forcing the focus.
+    void managerBackKeyInsideTheHomeShell() {
+        QJSValue properties = m_engine->newObject();
+        properties.setProperty("user", m_engine->toScriptValue(QVariant::fromValue(demoUser(1))));
+        const QJSValue page =
+            callOnStack("push", {QmlModuleFiles::view("Homescreen").toString(), properties});
+        auto* home = qobject_cast<QQuickItem*>(page.toQObject());
+        QVERIFY(home);
+        QObject* dialog = nullptr;
+        QTRY_VERIFY((dialog = home->findChild<QObject*>("exitConfirmation")));
+
+        m_window->requestActivate();
+        QTest::keyClick(m_window.get(), Qt::Key_Back);
+        QTRY_VERIFY(dialog->property("opened").toBool());
     }
 };
 

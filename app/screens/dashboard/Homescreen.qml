@@ -70,6 +70,9 @@ Page {
         id: dashboard
         objectName: "dashboard"
         anchors.fill: parent
+        // A Loader is a focus scope: without focus the manager's dashboard
+        // would never see the back key.
+        focus: true
 
         function load() {
             if (state.dashboardView.length === 0)
