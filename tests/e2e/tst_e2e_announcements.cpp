@@ -1,7 +1,7 @@
 // Global announcements from the administrator's form to a dashboard's feed,
 // through the client's access layer against the real club server.
 
-#include "../app/await_task.h"
+#include "await_task.h"
 #include "platform_fakes.h"
 #include "server_process.h"
 #include "services/api_errors.h"

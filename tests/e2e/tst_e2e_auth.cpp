@@ -9,7 +9,7 @@
 #include "services/auth_service.h"
 #include "utils/session.h"
 
-#include "../app/await_task.h"
+#include "await_task.h"
 #include <QtTest>
 
 class E2eAuthTest : public QObject {
