@@ -31,6 +31,12 @@ public:
     Statement& bind(int index, std::optional<std::int64_t> value);
     Statement& bind(int index, const std::optional<std::string>& value);
     Statement& bindNull(int index);
+    // Binds the values to the parameters 1, 2, ... in order.
+    template <typename... Values> Statement& bindAll(const Values&... values) {
+        int index = 0;
+        (bind(++index, values), ...);
+        return *this;
+    }
 
     // true while a row is available
     bool step();

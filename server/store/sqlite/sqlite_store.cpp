@@ -121,9 +121,7 @@ int SqliteStore::countLoginFailures(std::string_view scope, std::string_view sub
 void SqliteStore::recordLoginFailure(std::string_view scope, std::string_view subject,
                                      std::int64_t at) {
     db_.prepare("INSERT INTO login_failures (scope, subject, failed_at) VALUES (?, ?, ?)")
-        .bind(1, scope)
-        .bind(2, subject)
-        .bind(3, at)
+        .bindAll(scope, subject, at)
         .run();
 }
 
@@ -147,11 +145,7 @@ bool SqliteStore::hasAnyClub() {
 Id SqliteStore::createClub(const NewClub& club) {
     db_.prepare("INSERT INTO clubs (nom_equ, nit_equ, rep_equ, lug_equ, ano_cre_equ) "
                 "VALUES (?, ?, ?, ?, ?)")
-        .bind(1, club.nomEqu)
-        .bind(2, club.nitEqu)
-        .bind(3, club.repEqu)
-        .bind(4, club.lugEqu)
-        .bind(5, club.anoCreEqu)
+        .bindAll(club.nomEqu, club.nitEqu, club.repEqu, club.lugEqu, club.anoCreEqu)
         .run();
     return db_.lastInsertId();
 }
@@ -159,16 +153,8 @@ Id SqliteStore::createClub(const NewClub& club) {
 Id SqliteStore::createUser(const NewUser& user) {
     db_.prepare("INSERT INTO users (doc_usu, nom_usu, ema_usu, pass_hash, cod_rol, cod_equ, "
                 "fec_nac_usu, tel_usu, cod_pos, dorsal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bind(1, user.docUsu)
-        .bind(2, user.nomUsu)
-        .bind(3, user.emaUsu)
-        .bind(4, user.passHash)
-        .bind(5, user.codRol)
-        .bind(6, user.codEqu)
-        .bind(7, user.fecNacUsu)
-        .bind(8, user.telUsu)
-        .bind(9, user.codPos)
-        .bind(10, user.dorsal)
+        .bindAll(user.docUsu, user.nomUsu, user.emaUsu, user.passHash, user.codRol, user.codEqu,
+                 user.fecNacUsu, user.telUsu, user.codPos, user.dorsal)
         .run();
     return db_.lastInsertId();
 }
@@ -183,10 +169,7 @@ void SqliteStore::linkGuardian(Id guardian, Id player) {
 
 Id SqliteStore::createCategory(const NewCategory& category) {
     db_.prepare("INSERT INTO categories (cod_equ, nom_cat, ano_cat, color_cat) VALUES (?, ?, ?, ?)")
-        .bind(1, category.codEqu)
-        .bind(2, category.nomCat)
-        .bind(3, category.anoCat)
-        .bind(4, category.colorCat)
+        .bindAll(category.codEqu, category.nomCat, category.anoCat, category.colorCat)
         .run();
     return db_.lastInsertId();
 }
@@ -210,11 +193,8 @@ void SqliteStore::addCategoryPlayer(Id codCat, Id codUsu) {
 Id SqliteStore::createCompetition(const NewCompetition& competition) {
     db_.prepare("INSERT INTO competitions (cod_equ, cod_cat, nom_com, org_com, inf_com) "
                 "VALUES (?, ?, ?, ?, ?)")
-        .bind(1, competition.codEqu)
-        .bind(2, competition.codCat)
-        .bind(3, competition.nomCom)
-        .bind(4, competition.orgCom)
-        .bind(5, competition.infCom)
+        .bindAll(competition.codEqu, competition.codCat, competition.nomCom, competition.orgCom,
+                 competition.infCom)
         .run();
     return db_.lastInsertId();
 }
@@ -223,16 +203,8 @@ Id SqliteStore::createEvent(const NewEvent& event) {
     db_.prepare("INSERT INTO events (cod_equ, cod_cat, cod_com, tipo_evento, nom_rival_ext, lugar, "
                 "fec_par, notas, cod_usu_cronista, created_by) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bind(1, event.codEqu)
-        .bind(2, event.codCat)
-        .bind(3, event.codCom)
-        .bind(4, event.tipoEvento)
-        .bind(5, event.nomRivalExt)
-        .bind(6, event.lugar)
-        .bind(7, event.fecPar)
-        .bind(8, event.notas)
-        .bind(9, event.codUsuCronista)
-        .bind(10, event.createdBy)
+        .bindAll(event.codEqu, event.codCat, event.codCom, event.tipoEvento, event.nomRivalExt,
+                 event.lugar, event.fecPar, event.notas, event.codUsuCronista, event.createdBy)
         .run();
     return db_.lastInsertId();
 }

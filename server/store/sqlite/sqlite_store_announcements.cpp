@@ -7,11 +7,8 @@ Id SqliteStore::createAnnouncement(const NewAnnouncement& announcement) {
     // Platform announcements belong to no club (cod_equ stays NULL).
     db_.prepare("INSERT INTO announcements (titulo, mensaje, tipo_alerta, expires_at, created_by) "
                 "VALUES (?, ?, ?, ?, ?)")
-        .bind(1, announcement.titulo)
-        .bind(2, announcement.mensaje)
-        .bind(3, announcement.tipoAlerta)
-        .bind(4, announcement.expiresAt)
-        .bind(5, announcement.createdBy)
+        .bindAll(announcement.titulo, announcement.mensaje, announcement.tipoAlerta,
+                 announcement.expiresAt, announcement.createdBy)
         .run();
     const Id id = db_.lastInsertId();
     for (const Id role : announcement.roles) {
