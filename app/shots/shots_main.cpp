@@ -100,7 +100,7 @@ int fail(const QString& message) {
 // Each shot gets fresh fakes and a fresh window, so no shot sees what an
 // earlier one left behind.
 bool renderShot(const ShotSetup& setup, QSize size, const QString& outFile) {
-    installFakePlatform();
+    PlatformFakes::install();
     QQmlApplicationEngine engine;
     QQuickWindow* window = Startup::loadRootWindow(engine);
     auto* navigation =

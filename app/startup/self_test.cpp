@@ -68,7 +68,7 @@ void report(const char* verdict, const QUrl& file, const QString& detail = {}) {
 
 int SelfTest::run() {
     previousHandler = qInstallMessageHandler(collectWarnings);
-    installFakePlatform();
+    PlatformFakes::install();
     Startup::prepareToolkit();
 
     const QList<QUrl> files = QmlModuleFiles::all();

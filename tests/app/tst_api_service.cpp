@@ -1,6 +1,6 @@
 #include "await_task.h"
 #include "fake_server.h"
-#include "platform_fakes.h"
+#include "platform/fakes/install_fakes.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "utils/constants.h"

@@ -1,7 +1,7 @@
 #include "await_task.h"
 #include "fake_server.h"
 #include "models/user_model.h"
-#include "platform_fakes.h"
+#include "platform/fakes/install_fakes.h"
 #include "screens/anuncios/crear_anuncio_global_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"

@@ -1,7 +1,7 @@
 #include "await_task.h"
 #include "fake_server.h"
 #include "models/user_model.h"
-#include "platform_fakes.h"
+#include "platform/fakes/install_fakes.h"
 #include "screens/dashboard/widgets/dashboard_state.h"
 #include "screens/dashboard/widgets/screen_opener.h"
 #include "services/api_service.h"

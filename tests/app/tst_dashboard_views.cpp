@@ -1,6 +1,6 @@
 #include "fake_server.h"
 #include "models/user_model.h"
-#include "platform_fakes.h"
+#include "platform/fakes/install_fakes.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/json_codec.h"

@@ -1,5 +1,5 @@
 #include "await_task.h"
-#include "platform_fakes.h"
+#include "platform/fakes/install_fakes.h"
 #include "screens/dashboard/homescreen.h"
 #include "utils/constants.h"
 #include "utils/session.h"

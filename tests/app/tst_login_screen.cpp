@@ -1,6 +1,6 @@
 #include "await_task.h"
 #include "fake_server.h"
-#include "platform_fakes.h"
+#include "platform/fakes/install_fakes.h"
 #include "screens/login/login_screen.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"

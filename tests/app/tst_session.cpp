@@ -1,6 +1,6 @@
 #include "await_task.h"
 #include "models/user_model.h"
-#include "platform_fakes.h"
+#include "platform/fakes/install_fakes.h"
 #include "services/auth_service.h"
 #include "utils/json_codec.h"
 #include "utils/session.h"

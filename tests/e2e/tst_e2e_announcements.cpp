@@ -2,7 +2,7 @@
 // through the client's access layer against the real club server.
 
 #include "await_task.h"
-#include "platform_fakes.h"
+#include "platform/fakes/install_fakes.h"
 #include "server_process.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"

@@ -3,7 +3,7 @@
 
 #include "server_process.h"
 
-#include "platform_fakes.h"
+#include "platform/fakes/install_fakes.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/auth_service.h"

@@ -1,17 +1,24 @@
 #include "platform/fakes/install_fakes.h"
 
-#include "platform/fakes/fake_biometric_auth.h"
-#include "platform/fakes/fake_link_launcher.h"
-#include "platform/fakes/fake_preference_store.h"
-#include "platform/fakes/fake_push_service.h"
-#include "platform/fakes/fake_secure_store.h"
 #include "platform/platform.h"
 
-void installFakePlatform() {
+PlatformFakes PlatformFakes::install() {
+    PlatformFakes fakes;
+    auto preferences = std::make_unique<FakePreferenceStore>();
+    auto secureStore = std::make_unique<FakeSecureStore>();
+    auto push = std::make_unique<FakePushService>();
+    auto links = std::make_unique<FakeLinkLauncher>();
+    auto biometrics = std::make_unique<FakeBiometricAuth>();
+    fakes.preferences = preferences.get();
+    fakes.secureStore = secureStore.get();
+    fakes.push = push.get();
+    fakes.links = links.get();
+    fakes.biometrics = biometrics.get();
     Platform& platform = Platform::instance();
-    platform.setPreferences(std::make_unique<FakePreferenceStore>());
-    platform.setSecureStore(std::make_unique<FakeSecureStore>());
-    platform.setPush(std::make_unique<FakePushService>());
-    platform.setLinks(std::make_unique<FakeLinkLauncher>());
-    platform.setBiometrics(std::make_unique<FakeBiometricAuth>());
+    platform.setPreferences(std::move(preferences));
+    platform.setSecureStore(std::move(secureStore));
+    platform.setPush(std::move(push));
+    platform.setLinks(std::move(links));
+    platform.setBiometrics(std::move(biometrics));
+    return fakes;
 }

@@ -1,6 +1,21 @@
 #pragma once
 
-// Replaces every platform backend with a fresh fake, so nothing run
-// afterwards touches the user's settings, keyring or network identity
-// (self-test, screenshots).
-void installFakePlatform();
+#include "platform/fakes/fake_biometric_auth.h"
+#include "platform/fakes/fake_link_launcher.h"
+#include "platform/fakes/fake_preference_store.h"
+#include "platform/fakes/fake_push_service.h"
+#include "platform/fakes/fake_secure_store.h"
+
+// Fresh platform fakes in place of every backend, so nothing run afterwards
+// touches the user's settings, keyring or network identity (tests, the
+// self-test, screenshots). The pointers stay owned by Platform and valid
+// until the next install.
+struct PlatformFakes {
+    FakePreferenceStore* preferences = nullptr;
+    FakeSecureStore* secureStore = nullptr;
+    FakePushService* push = nullptr;
+    FakeLinkLauncher* links = nullptr;
+    FakeBiometricAuth* biometrics = nullptr;
+
+    static PlatformFakes install();
+};
