@@ -60,7 +60,7 @@ int serve(const startup::ServerOptions& options) {
     }
 
     const http::TokenService tokens(signingKey, options.tokenLifetime);
-    const http::ServerServices services{hasher, tokens, options.loginThrottle};
+    const http::ServerServices services{hasher, tokens, options.loginThrottle, options.uploadsDir};
     http::EndpointRegistry api;
     handlers::registerApiEndpoints(api);
     http::WorkerPool workers(options.workerThreads,

@@ -93,6 +93,7 @@ Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& 
     try {
         RequestContext context{.body = Json::object(),
                                .rawBody = {},
+                               .contentType = std::move(request.contentType),
                                .query = std::move(request.query),
                                .clientAddress = request.clientAddress,
                                .caller = std::nullopt,

@@ -18,6 +18,7 @@ struct IncomingRequest {
     std::string body;
     std::map<std::string, std::string> query;
     std::string authorization; // the "Authorization" header, empty when absent
+    std::string contentType;   // the "Content-Type" header, empty when absent
     std::string clientAddress;
 };
 

@@ -137,6 +137,8 @@ public:
         incoming.body = request->body();
         incoming.authorization =
             request->header().get_field_or(restinio::http_field::authorization, "");
+        incoming.contentType =
+            request->header().get_field_or(restinio::http_field::content_type, "");
         incoming.clientAddress = request->remote_endpoint().address().to_string();
 
         workers_.post([request, started, &endpoint, services = &services_,

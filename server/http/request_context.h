@@ -24,12 +24,14 @@ struct ServerServices {
     const domain::PasswordHasher& hasher;
     const TokenService& tokens;
     domain::LoginThrottlePolicy loginThrottle;
+    std::string uploadsDir; // where uploaded photos, logos and videos are stored
 };
 
 // One request as a handler sees it.
 struct RequestContext {
     Json body = Json::object(); // the parsed JSON object of a JSON POST, else empty
     std::string rawBody;
+    std::string contentType; // the request's "Content-Type", for `rawBody` readers
     std::map<std::string, std::string> query;
     std::string clientAddress;
     std::optional<Caller> caller; // set for every endpoint that requires a token

@@ -57,7 +57,7 @@ HttpResponse HttpsClient::send(const HttpRequest& request) const {
         text << "Authorization: Bearer " << request.bearer << "\r\n";
     }
     if (request.method != "GET" || !request.body.empty()) {
-        text << "Content-Type: application/json; charset=utf-8\r\n"
+        text << "Content-Type: " << request.contentType << "\r\n"
              << "Content-Length: " << request.body.size() << "\r\n";
     }
     text << "\r\n" << request.body;

@@ -21,6 +21,7 @@ struct HttpRequest {
     std::string target; // e.g. "/fulvane_api/login.php"
     std::string body;
     std::string bearer; // empty: no Authorization header
+    std::string contentType = "application/json; charset=utf-8";
 };
 
 // A small HTTPS client: one request per connection, certificate verified
