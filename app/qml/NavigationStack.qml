@@ -10,6 +10,16 @@ StackView {
     // The route shown first, without a transition.
     property string initialRoute
 
+    // Pages opened through openScreen that someone waits on or that fade:
+    // {page, onReturned, result, fadeMs}, bottom to top.
+    property var _openedScreens: []
+    // The fade of the page being pushed or popped; the transitions read it.
+    property int _fadeMs: 0
+    property Transition _stylePushEnter
+    property Transition _stylePushExit
+    property Transition _stylePopEnter
+    property Transition _stylePopExit
+
     function pageFor(name, argument) {
         return RouteTable.resolve(name, argument);
     }
@@ -32,7 +42,120 @@ StackView {
         return stack.replace(null, page.source, page.properties);
     }
 
+    // Opens a screen by its view's name over the current page (the
+    // placeholder page while that view is not built). options, all optional:
+    //   fadeMs: the page fades in, and later out, over that many ms instead
+    //           of the style's slide; the page below stays still;
+    //   onReturned(result): runs once, when the page has left the stack, with
+    //           the result it was closed with through closeWithResult (false
+    //           when it was closed any other way: back arrow, back key).
+    function openScreen(screen, args, options) {
+        const opts = options || {};
+        const target = ScreenOpener.page(screen, args || {});
+        const fadeMs = opts.fadeMs || 0;
+        if (fadeMs > 0)
+            _useFade(fadeMs, true);
+        const page = stack.push(target.source, target.properties);
+        _useStyleTransitions(true);
+        if (page && (fadeMs > 0 || opts.onReturned)) {
+            _openedScreens.push({
+                    "page": page,
+                    "onReturned": opts.onReturned || null,
+                    "result": false,
+                    "fadeMs": fadeMs
+                });
+            _prepareTransitionsToLeave(page);
+        }
+        return page;
+    }
+
+    // Closes the current page; its opener's onReturned gets result.
+    function closeWithResult(result) {
+        const entry = _entryOf(stack.currentItem);
+        if (entry)
+            entry.result = result;
+        return stack.pop();
+    }
+
+    function _entryOf(page) {
+        return _openedScreens.find(entry => entry.page === page) || null;
+    }
+
+    function _useFade(fadeMs, pushing) {
+        _fadeMs = fadeMs;
+        if (pushing) {
+            pushEnter = fadeInTransition;
+            pushExit = stillTransition;
+        } else {
+            popEnter = stillTransition;
+            popExit = fadeOutTransition;
+        }
+    }
+
+    function _useStyleTransitions(pushing) {
+        if (pushing) {
+            pushEnter = _stylePushEnter;
+            pushExit = _stylePushExit;
+        } else {
+            popEnter = _stylePopEnter;
+            popExit = _stylePopExit;
+        }
+    }
+
+    // The stack picks its pop transitions before the top page changes, so
+    // they are set for whichever page is on top now.
+    function _prepareTransitionsToLeave(page) {
+        const entry = _entryOf(page);
+        if (entry && entry.fadeMs > 0)
+            _useFade(entry.fadeMs, false);
+        else
+            _useStyleTransitions(false);
+    }
+
+    function _reportClosedScreens() {
+        const gone = _openedScreens.filter(entry => !entry.page || !stack.find(item => item === entry.page));
+        if (gone.length === 0)
+            return;
+        _openedScreens = _openedScreens.filter(entry => !gone.includes(entry));
+        for (const entry of gone) {
+            if (entry.onReturned)
+                entry.onReturned(entry.result);
+        }
+    }
+
+    onCurrentItemChanged: {
+        _reportClosedScreens();
+        _prepareTransitionsToLeave(currentItem);
+    }
+
+    Transition {
+        id: fadeInTransition
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: stack._fadeMs
+        }
+    }
+    Transition {
+        id: fadeOutTransition
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: stack._fadeMs
+        }
+    }
+    // The page below a fading page stays where it is.
+    Transition {
+        id: stillTransition
+    }
+
     Component.onCompleted: {
+        _stylePushEnter = pushEnter;
+        _stylePushExit = pushExit;
+        _stylePopEnter = popEnter;
+        _stylePopExit = popExit;
         if (initialRoute) {
             const page = pageFor(initialRoute, undefined);
             stack.push(page.source, page.properties, StackView.Immediate);
