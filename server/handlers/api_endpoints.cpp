@@ -3,6 +3,8 @@
 #include "handlers/announcement_handlers.h"
 #include "handlers/auth_handlers.h"
 #include "handlers/reference_handlers.h"
+#include "handlers/staff_handlers.h"
+#include "handlers/team_handlers.h"
 
 namespace fulvane::handlers {
 
@@ -10,6 +12,8 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerAuthHandlers(api);
     registerReferenceHandlers(api);
     registerAnnouncementHandlers(api);
+    registerTeamHandlers(api);
+    registerStaffHandlers(api);
 }
 
 } // namespace fulvane::handlers

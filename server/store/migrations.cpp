@@ -20,9 +20,17 @@ CREATE TABLE login_failures (
 CREATE INDEX login_failures_subject ON login_failures (scope, subject, failed_at);
 )sql";
 
+// Archiving a team keeps its users, categories and history (it can be
+// restored by clearing the mark) while it leaves every list and its users
+// can no longer log in.
+constexpr const char* kTeamArchiveV3 = R"sql(
+ALTER TABLE clubs ADD COLUMN archived_at TEXT;
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1},
     Migration{2, "login failure counters", kLoginFailuresV2},
+    Migration{3, "team archive mark", kTeamArchiveV3},
 };
 
 } // namespace

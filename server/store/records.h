@@ -118,4 +118,27 @@ struct Announcement {
     std::optional<std::string> expiresAt;
 };
 
+// A club as the teams list shows it.
+struct Team {
+    Id codEqu;
+    std::string nomEqu;
+    std::string fotEqu; // relative to the uploads folder, or "default.png"
+    std::int64_t nitEqu;
+    std::string repEqu;
+    std::string lugEqu;
+    std::string anoCreEqu;
+};
+
+// An active coach of a club, with the club's name and logo that the staff
+// album shows on its club card.
+struct StaffMember {
+    Id codUsu;
+    std::string nomUsu;
+    Id docUsu;
+    std::string emaUsu;
+    std::string fotUsu;
+    std::string nomEqu;
+    std::string fotEqu;
+};
+
 } // namespace fulvane::store

@@ -46,6 +46,21 @@ public:
     virtual Id createCompetition(const NewCompetition& competition) = 0;
     virtual Id createEvent(const NewEvent& event) = 0;
 
+    // Teams (clubs) and their coaching staff. Archived teams are kept with
+    // all their data but left out of every list.
+    virtual std::vector<Team> listActiveTeams() = 0;
+    virtual std::optional<Team> findActiveTeam(Id codEqu) = 0;
+    // Among all teams, archived ones too; names compare case-insensitively.
+    virtual bool teamNameTaken(std::string_view nomEqu) = 0;
+    virtual bool teamNitTaken(std::int64_t nitEqu) = 0;
+    virtual void setTeamLogo(Id codEqu, std::string_view fotEqu) = 0;
+    // Whether an active team was archived (false: unknown or already archived).
+    virtual bool archiveTeam(Id codEqu, std::string_view at) = 0;
+    // Active coaches of the club, by name.
+    virtual std::vector<StaffMember> listActiveCoaches(Id codEqu) = 0;
+    // Names of the categories a coach leads, by name.
+    virtual std::vector<std::string> listCoachCategoryNames(Id codUsu) = 0;
+
     virtual Id createAnnouncement(const NewAnnouncement& announcement) = 0;
     // Platform announcements for `codRol` that expire after `now` (or never),
     // newest first.

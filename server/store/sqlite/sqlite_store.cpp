@@ -2,6 +2,16 @@
 
 namespace fulvane::store {
 
+namespace {
+
+// The users of an archived club can no longer log in, and the tokens they
+// hold stop working at once, as for a deactivated user.
+constexpr std::string_view kClubNotArchived =
+    "NOT EXISTS (SELECT 1 FROM clubs a WHERE a.cod_equ = users.cod_equ "
+    "AND a.archived_at IS NOT NULL)";
+
+} // namespace
+
 void SqliteStore::inTransaction(const std::function<void()>& work) {
     // IMMEDIATE takes the write lock up front: a deferred transaction that
     // upgrades later can fail with SQLITE_BUSY without waiting.
@@ -35,7 +45,9 @@ std::vector<Position> SqliteStore::listPositions() {
 
 std::optional<Credentials> SqliteStore::findActiveCredentials(std::string_view email) {
     auto query = db_.prepare("SELECT cod_usu, pass_hash FROM users "
-                             "WHERE ema_usu = ? AND estado = 'activo' AND pass_hash IS NOT NULL");
+                             "WHERE ema_usu = ? AND estado = 'activo' AND pass_hash IS NOT NULL "
+                             "  AND " +
+                             std::string(kClubNotArchived));
     query.bind(1, email);
     if (!query.step()) {
         return std::nullopt;
@@ -44,8 +56,9 @@ std::optional<Credentials> SqliteStore::findActiveCredentials(std::string_view e
 }
 
 std::optional<CallerRecord> SqliteStore::findActiveCaller(Id codUsu) {
-    auto query = db_.prepare(
-        "SELECT cod_usu, cod_rol, cod_equ FROM users WHERE cod_usu = ? AND estado = 'activo'");
+    auto query = db_.prepare("SELECT cod_usu, cod_rol, cod_equ FROM users "
+                             "WHERE cod_usu = ? AND estado = 'activo' AND " +
+                             std::string(kClubNotArchived));
     query.bind(1, codUsu);
     if (!query.step()) {
         return std::nullopt;

@@ -39,6 +39,15 @@ public:
     Id createCompetition(const NewCompetition& competition) override;
     Id createEvent(const NewEvent& event) override;
 
+    std::vector<Team> listActiveTeams() override;
+    std::optional<Team> findActiveTeam(Id codEqu) override;
+    bool teamNameTaken(std::string_view nomEqu) override;
+    bool teamNitTaken(std::int64_t nitEqu) override;
+    void setTeamLogo(Id codEqu, std::string_view fotEqu) override;
+    bool archiveTeam(Id codEqu, std::string_view at) override;
+    std::vector<StaffMember> listActiveCoaches(Id codEqu) override;
+    std::vector<std::string> listCoachCategoryNames(Id codUsu) override;
+
     Id createAnnouncement(const NewAnnouncement& announcement) override;
     std::vector<Announcement> listActiveAnnouncements(Id codRol, std::string_view now) override;
 

@@ -1,0 +1,202 @@
+#include "handlers/team_handlers.h"
+
+#include "domain/local_date_time.h"
+#include "domain/roles.h"
+#include "http/api_error.h"
+#include "http/endpoint_registry.h"
+#include "http/envelope.h"
+#include "http/image_content.h"
+#include "http/json_fields.h"
+#include "http/multipart_form.h"
+#include "http/request_context.h"
+#include "http/stored_upload.h"
+#include "http/text_checks.h"
+#include "store/store.h"
+
+#include <charconv>
+#include <chrono>
+
+namespace fulvane::handlers {
+
+using http::Json;
+
+namespace {
+
+constexpr std::size_t kMaxLogoBytes = 2 * 1024 * 1024;
+constexpr std::string_view kLogoFolder = "equipos";
+constexpr std::string_view kNoLogo = "default.png";
+constexpr std::string_view kEarliestFounding = "1900-01-01";
+// Raw field bytes are bounded generously; the character limits below decide.
+constexpr std::size_t kMaxFieldBytes = 1024;
+
+enum class LogoRule { Required, Optional };
+
+Json teamJson(const store::Team& team) {
+    // The app builds the logo's address itself from "fotEqu"; "fotoUrl" is
+    // only carried for the record's shape.
+    return {{"codEqu", team.codEqu},       {"nomEqu", team.nomEqu}, {"fotEqu", team.fotEqu},
+            {"nitEqu", team.nitEqu},       {"repEqu", team.repEqu}, {"lugEqu", team.lugEqu},
+            {"anoCreEqu", team.anoCreEqu}, {"fotoUrl", ""}};
+}
+
+http::Reply listTeams(http::RequestContext& request) {
+    // The administrator keeps every club; anyone else (the registration
+    // form of a manager or coach) sees only their own.
+    std::vector<store::Team> teams;
+    if (request.who().isAdministrator()) {
+        teams = request.store.listActiveTeams();
+    } else if (auto own = request.store.findActiveTeam(request.who().club())) {
+        teams.push_back(std::move(*own));
+    }
+    Json list = Json::array();
+    for (const auto& team : teams) {
+        list.push_back(teamJson(team));
+    }
+    return http::answer(http::okBody({{"equipos", list}, {"data", list}}));
+}
+
+std::string requireTrimmedField(const http::MultipartForm& form, const char* name,
+                                std::size_t maxCharacters, const std::string& emptyMessage,
+                                const std::string& label) {
+    const std::string text(http::trimmedText(form.requireText(name, kMaxFieldBytes)));
+    if (text.empty()) {
+        throw http::badRequest(emptyMessage);
+    }
+    if (http::characterCount(text) > maxCharacters) {
+        throw http::badRequest(label + " admite como máximo " + std::to_string(maxCharacters) +
+                               " caracteres.");
+    }
+    return text;
+}
+
+std::int64_t requireNit(const http::MultipartForm& form) {
+    const std::string_view text = http::trimmedText(form.requireText("nitEqu", kMaxFieldBytes));
+    std::int64_t nit = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), nit);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || nit < 1) {
+        throw http::badRequest("El NIT debe ser un número entero mayor o igual a 1.");
+    }
+    return nit;
+}
+
+bool isDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "YYYY-MM-DD", a real day between 1900-01-01 and today (the server's local
+// date, like every date the app sends).
+std::string requireFoundingDate(const http::MultipartForm& form) {
+    const std::string text(http::trimmedText(form.requireText("anoCreEqu", kMaxFieldBytes)));
+    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+                        isDigits(text.substr(0, 4)) && isDigits(text.substr(5, 2)) &&
+                        isDigits(text.substr(8, 2));
+    if (!shaped || !std::chrono::year_month_day(std::chrono::year(std::stoi(text.substr(0, 4))),
+                                                std::chrono::month(std::stoul(text.substr(5, 2))),
+                                                std::chrono::day(std::stoul(text.substr(8, 2))))
+                        .ok()) {
+        throw http::badRequest("La fecha de creación debe ser una fecha válida con la forma "
+                               "AAAA-MM-DD.");
+    }
+    // ISO dates compare like the days they name.
+    if (text < kEarliestFounding || text > domain::localDateTimeNow().substr(0, 10)) {
+        throw http::badRequest("La fecha de creación debe estar entre el 1900-01-01 y hoy.");
+    }
+    return text;
+}
+
+store::NewClub readTeamFields(const http::MultipartForm& form) {
+    return {
+        .nomEqu = requireTrimmedField(form, "nomEqu", 100, "Ingresa el nombre del equipo.",
+                                      "El nombre del equipo"),
+        .nitEqu = requireNit(form),
+        .repEqu = requireTrimmedField(form, "repEqu", 100, "Ingresa el representante legal.",
+                                      "El representante legal"),
+        .lugEqu = requireTrimmedField(form, "lugEqu", 150, "Ingresa la sede o lugar del equipo.",
+                                      "La sede"),
+        .anoCreEqu = requireFoundingDate(form),
+    };
+}
+
+// The logo is judged by its bytes; the sender's file name and type are
+// ignored, and the stored name is the server's own.
+std::optional<http::StoredUpload> storeLogo(const http::MultipartForm& form, LogoRule rule,
+                                            const std::string& uploadsDir) {
+    const http::FormPart* logo = form.file("fotEqu");
+    if (logo == nullptr) {
+        if (rule == LogoRule::Required) {
+            throw http::badRequest("Selecciona una imagen del equipo.");
+        }
+        return std::nullopt;
+    }
+    if (logo->content.size() > kMaxLogoBytes) {
+        throw http::ApiError(413, "El logo no puede superar los 2 MB.");
+    }
+    const auto kind = http::detectImage(logo->content);
+    if (!kind) {
+        throw http::badRequest("El logo debe ser una imagen PNG o JPEG.");
+    }
+    return http::StoredUpload::write(uploadsDir, kLogoFolder, logo->content,
+                                     http::fileExtension(*kind));
+}
+
+http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
+    request.who().requireRole({domain::kAdministrator});
+    const auto form = http::MultipartForm::parse(request.contentType, request.rawBody);
+    const store::NewClub club = readTeamFields(form);
+    // Written before the row and removed again unless the row is committed.
+    auto logo = storeLogo(form, rule, request.services.uploadsDir);
+
+    store::Id codEqu = 0;
+    request.store.inTransaction([&] {
+        if (request.store.teamNitTaken(club.nitEqu)) {
+            throw http::badRequest("Ya existe un equipo con el NIT " + std::to_string(club.nitEqu) +
+                                   ".");
+        }
+        if (request.store.teamNameTaken(club.nomEqu)) {
+            throw http::badRequest("Ya existe un equipo llamado \"" + club.nomEqu + "\".");
+        }
+        codEqu = request.store.createClub(club);
+        if (logo) {
+            request.store.setTeamLogo(codEqu, logo->relativeName());
+        }
+    });
+    if (logo) {
+        logo->keep();
+    }
+    return http::answer(http::okBody({{"msg", "Equipo registrado"},
+                                      {"codEqu", codEqu},
+                                      {"fotEqu", logo ? logo->relativeName() : kNoLogo}}));
+}
+
+http::Reply archiveTeam(http::RequestContext& request) {
+    request.who().requireRole({domain::kAdministrator});
+    const store::Id codEqu = http::requireId(request.body, "codEqu");
+    if (codEqu == request.who().club()) {
+        throw http::badRequest("No puedes eliminar el equipo al que perteneces.");
+    }
+    bool archived = false;
+    request.store.inTransaction(
+        [&] { archived = request.store.archiveTeam(codEqu, domain::localDateTimeNow()); });
+    if (!archived) {
+        throw http::notFound("El equipo no existe o ya fue eliminado.");
+    }
+    return http::answer(http::okBody({{"msg", "Equipo eliminado"}}));
+}
+
+} // namespace
+
+void registerTeamHandlers(http::EndpointRegistry& api) {
+    api.get("get_equipos.php", listTeams);
+    api.post(
+        "agregar_equipo.php",
+        [](http::RequestContext& request) { return registerTeam(request, LogoRule::Required); },
+        {.body = http::BodyKind::Raw});
+    api.post(
+        "crear_equipo.php",
+        [](http::RequestContext& request) { return registerTeam(request, LogoRule::Optional); },
+        {.body = http::BodyKind::Raw});
+    api.post("eliminar_equipo.php", archiveTeam);
+}
+
+} // namespace fulvane::handlers

@@ -1,0 +1,94 @@
+// SqliteStore: teams (clubs) and their coaching staff.
+#include "store/sqlite/sqlite_store.h"
+
+namespace fulvane::store {
+
+namespace {
+
+constexpr const char* kTeamColumns =
+    "SELECT cod_equ, nom_equ, fot_equ, nit_equ, rep_equ, lug_equ, ano_cre_equ FROM clubs ";
+
+Team teamFrom(const Statement& row) {
+    return {row.integer(0), row.text(1), row.text(2), row.integer(3),
+            row.text(4),    row.text(5), row.text(6)};
+}
+
+} // namespace
+
+std::vector<Team> SqliteStore::listActiveTeams() {
+    auto query = db_.prepare(std::string(kTeamColumns) +
+                             "WHERE archived_at IS NULL ORDER BY nom_equ COLLATE NOCASE, cod_equ");
+    std::vector<Team> teams;
+    while (query.step()) {
+        teams.push_back(teamFrom(query));
+    }
+    return teams;
+}
+
+std::optional<Team> SqliteStore::findActiveTeam(Id codEqu) {
+    auto query =
+        db_.prepare(std::string(kTeamColumns) + "WHERE cod_equ = ? AND archived_at IS NULL");
+    query.bind(1, codEqu);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return teamFrom(query);
+}
+
+bool SqliteStore::teamNameTaken(std::string_view nomEqu) {
+    auto query =
+        db_.prepare("SELECT EXISTS (SELECT 1 FROM clubs WHERE nom_equ = ? COLLATE NOCASE)");
+    query.bind(1, nomEqu);
+    query.step();
+    return query.integer(0) != 0;
+}
+
+bool SqliteStore::teamNitTaken(std::int64_t nitEqu) {
+    auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM clubs WHERE nit_equ = ?)");
+    query.bind(1, nitEqu);
+    query.step();
+    return query.integer(0) != 0;
+}
+
+void SqliteStore::setTeamLogo(Id codEqu, std::string_view fotEqu) {
+    db_.prepare("UPDATE clubs SET fot_equ = ? WHERE cod_equ = ?").bindAll(fotEqu, codEqu).run();
+}
+
+bool SqliteStore::archiveTeam(Id codEqu, std::string_view at) {
+    auto query = db_.prepare("UPDATE clubs SET archived_at = ? "
+                             "WHERE cod_equ = ? AND archived_at IS NULL RETURNING cod_equ");
+    query.bindAll(at, codEqu);
+    const bool archived = query.step();
+    query.run();
+    return archived;
+}
+
+std::vector<StaffMember> SqliteStore::listActiveCoaches(Id codEqu) {
+    auto query =
+        db_.prepare("SELECT u.cod_usu, u.nom_usu, u.doc_usu, COALESCE(u.ema_usu, ''), "
+                    "       u.fot_usu, c.nom_equ, c.fot_equ "
+                    "FROM users u JOIN clubs c ON c.cod_equ = u.cod_equ "
+                    "WHERE u.cod_equ = ? AND u.cod_rol = 3 /* coach */ AND u.estado = 'activo' "
+                    "ORDER BY u.nom_usu COLLATE NOCASE, u.cod_usu");
+    query.bind(1, codEqu);
+    std::vector<StaffMember> staff;
+    while (query.step()) {
+        staff.push_back({query.integer(0), query.text(1), query.integer(2), query.text(3),
+                         query.text(4), query.text(5), query.text(6)});
+    }
+    return staff;
+}
+
+std::vector<std::string> SqliteStore::listCoachCategoryNames(Id codUsu) {
+    auto query = db_.prepare("SELECT c.nom_cat FROM category_coaches cc "
+                             "JOIN categories c ON c.cod_cat = cc.cod_cat "
+                             "WHERE cc.cod_usu = ? ORDER BY c.nom_cat COLLATE NOCASE, c.cod_cat");
+    query.bind(1, codUsu);
+    std::vector<std::string> names;
+    while (query.step()) {
+        names.push_back(query.text(0));
+    }
+    return names;
+}
+
+} // namespace fulvane::store
