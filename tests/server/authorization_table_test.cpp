@@ -81,6 +81,42 @@ const Row kRows[] = {
     {"publish_announcement_by_coach",          "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"3","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::Coach, 403},
     {"publish_announcement_by_guardian",       "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"4","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::Guardian, 403},
     {"publish_announcement_by_admin",          "POST", "crear_anuncio_global.php", R"({"codRolUsu":"7","titulo":"t","mensaje":"m","roles_destino":"TODOS","tipo_alerta":"info","fecha_expiracion":"2099-12-31 23:59:00"})", As::Admin, 200},
+    // teams and staff (registering a team with a real form is in the team contract test)
+    {"teams_without_token",                    "GET",  "get_equipos.php", "", As::NoToken, 401},
+    {"teams_expired_token",                    "GET",  "get_equipos.php", "", As::Expired, 401},
+    {"teams_deactivated_user",                 "GET",  "get_equipos.php", "", As::Deactivated, 401},
+    {"teams_by_admin",                         "GET",  "get_equipos.php", "", As::Admin, 200},
+    {"teams_own_club_by_manager",              "GET",  "get_equipos.php", "", As::Manager, 200},
+    {"teams_other_club_in_query",              "GET",  "get_equipos.php?codEqu={otherClub}", "", As::Manager, 403},
+    {"add_team_without_token",                 "POST", "agregar_equipo.php", "", As::NoToken, 401},
+    {"add_team_foreign_key",                   "POST", "agregar_equipo.php", "", As::ForeignKey, 401},
+    {"add_team_by_manager",                    "POST", "agregar_equipo.php", "", As::Manager, 403},
+    {"add_team_by_coach",                      "POST", "agregar_equipo.php", "", As::Coach, 403},
+    {"create_team_without_token",              "POST", "crear_equipo.php", "", As::NoToken, 401},
+    {"create_team_expired_token",              "POST", "crear_equipo.php", "", As::Expired, 401},
+    {"create_team_by_manager",                 "POST", "crear_equipo.php", "", As::Manager, 403},
+    {"create_team_by_guardian",                "POST", "crear_equipo.php", "", As::Guardian, 403},
+    {"archive_team_without_token",             "POST", "eliminar_equipo.php", R"({"codEqu":{club}})", As::NoToken, 401},
+    {"archive_team_unknown_user",              "POST", "eliminar_equipo.php", R"({"codEqu":{club}})", As::UnknownUser, 401},
+    {"archive_own_team_by_manager",            "POST", "eliminar_equipo.php", R"({"codEqu":{club}})", As::Manager, 403},
+    {"archive_other_team_by_manager",          "POST", "eliminar_equipo.php", R"({"codEqu":{otherClub}})", As::Manager, 403},
+    {"archive_other_team_by_coach",            "POST", "eliminar_equipo.php", R"({"codEqu":"{otherClub}"})", As::Coach, 403},
+    {"archive_own_club_by_admin",              "POST", "eliminar_equipo.php", R"({"codEqu":{club}})", As::Admin, 400},
+    {"archive_unknown_team_by_admin",          "POST", "eliminar_equipo.php", R"({"codEqu":{otherClub}})", As::Admin, 404},
+    {"staff_without_token",                    "GET",  "get_staff.php?codEqu={club}", "", As::NoToken, 401},
+    {"staff_expired_token",                    "GET",  "get_staff.php?codEqu={club}", "", As::Expired, 401},
+    {"staff_own_club_by_manager",              "GET",  "get_staff.php?codEqu={club}", "", As::Manager, 200},
+    {"staff_own_club_by_coach",                "GET",  "get_staff.php?codEqu={club}", "", As::Coach, 200},
+    {"staff_own_club_by_admin",                "GET",  "get_staff.php?codEqu={club}", "", As::Admin, 200},
+    {"staff_other_club_by_manager",            "GET",  "get_staff.php?codEqu={otherClub}", "", As::Manager, 403},
+    {"staff_by_guardian",                      "GET",  "get_staff.php?codEqu={club}", "", As::Guardian, 403},
+    {"staff_by_player",                        "GET",  "get_staff.php?codEqu={club}", "", As::Player, 403},
+    {"coach_categories_without_token",         "GET",  "get_categorias_formador.php?codUsu={self}", "", As::NoToken, 401},
+    {"coach_categories_foreign_key",           "GET",  "get_categorias_formador.php?codUsu={self}", "", As::ForeignKey, 401},
+    {"coach_categories_own_by_coach",          "GET",  "get_categorias_formador.php?codUsu={self}", "", As::Coach, 200},
+    {"coach_categories_by_guardian",           "GET",  "get_categorias_formador.php?codUsu={otherUser}", "", As::Guardian, 403},
+    {"coach_categories_of_a_player",           "GET",  "get_categorias_formador.php?codUsu={otherUser}", "", As::Manager, 404},
+    {"coach_categories_other_club_in_query",   "GET",  "get_categorias_formador.php?codUsu={self}&codEqu={otherClub}", "", As::Coach, 403},
 };
 // clang-format on
 
@@ -174,9 +210,18 @@ TEST_P(AuthorizationTable, AnswersTheExpectedStatusInJson) {
          tokenFor(row.as)});
     EXPECT_EQ(response.status, row.status) << response.body;
     ASSERT_TRUE(response.isJson()) << response.body;
-    EXPECT_EQ(response.json()["ok"], row.status == 200);
+    const json answer = response.json();
+    if (answer.contains("status")) {
+        // The roster, staff and finance envelope.
+        EXPECT_EQ(answer["status"] == "error", row.status != 200) << response.body;
+        if (row.status != 200) {
+            EXPECT_TRUE(answer["message"].is_string());
+        }
+        return;
+    }
+    EXPECT_EQ(answer["ok"], row.status == 200);
     if (row.status != 200) {
-        EXPECT_TRUE(response.json()["error"].is_string());
+        EXPECT_TRUE(answer["error"].is_string());
     }
 }
 

@@ -15,11 +15,21 @@ struct Row {
     std::string body;
     bool withToken;
     int status;
+    // Rows for endpoints only the administrator may call send that token,
+    // and multipart rows their own content type.
+    bool asAdministrator = false;
+    const char* contentType = nullptr;
 };
 
 std::string hugeBody() {
     return R"({"emaUsu":")" + std::string(2 * 1024 * 1024, 'a') + R"("})";
 }
+
+constexpr const char* kFormType = "multipart/form-data; boundary=XyZ";
+// A complete team form; the rows cut it short or declare another boundary.
+const std::string kTeamForm = "--XyZ\r\nContent-Disposition: form-data; name=\"nomEqu\"\r\n\r\n"
+                              "Club Entrada\r\n--XyZ\r\nContent-Disposition: form-data; "
+                              "name=\"nitEqu\"\r\n\r\n123\r\n--XyZ--\r\n";
 
 // clang-format off
 const Row kRows[] = {
@@ -58,6 +68,33 @@ const Row kRows[] = {
     {"publish_json_list",            "POST", "/fulvane_api/crear_anuncio_global.php", "[]", true, 400},
     {"publish_invalid_utf8",         "POST", "/fulvane_api/crear_anuncio_global.php", "{\"titulo\":\"\xc3\x28\"}", true, 400},
     {"publish_huge_body",            "POST", "/fulvane_api/crear_anuncio_global.php", hugeBody(), true, 413},
+    // teams and staff
+    {"teams_post",                     "POST", "/fulvane_api/get_equipos.php", "{}", true, 405},
+    {"teams_club_letters",             "GET",  "/fulvane_api/get_equipos.php?codEqu=uno", "", true, 400},
+    {"add_team_get",                   "GET",  "/fulvane_api/agregar_equipo.php", "", true, 405},
+    {"add_team_json_body",             "POST", "/fulvane_api/agregar_equipo.php", "{}", true, 400, true},
+    {"add_team_no_boundary",           "POST", "/fulvane_api/agregar_equipo.php", kTeamForm, true, 400, true, "multipart/form-data"},
+    {"add_team_wrong_boundary",        "POST", "/fulvane_api/agregar_equipo.php", kTeamForm, true, 400, true, "multipart/form-data; boundary=otro"},
+    {"add_team_truncated_part",        "POST", "/fulvane_api/agregar_equipo.php", kTeamForm.substr(0, 60), true, 400, true, kFormType},
+    {"add_team_never_closed",          "POST", "/fulvane_api/agregar_equipo.php", kTeamForm.substr(0, kTeamForm.size() - 9), true, 400, true, kFormType},
+    {"add_team_empty_body",            "POST", "/fulvane_api/agregar_equipo.php", "", true, 400, true, kFormType},
+    {"add_team_huge_body",             "POST", "/fulvane_api/agregar_equipo.php", hugeBody(), true, 413, true, kFormType},
+    {"create_team_no_boundary",        "POST", "/fulvane_api/crear_equipo.php", kTeamForm, true, 400, true, "multipart/form-data"},
+    {"create_team_truncated_part",     "POST", "/fulvane_api/crear_equipo.php", kTeamForm.substr(0, 60), true, 400, true, kFormType},
+    {"create_team_never_closed",       "POST", "/fulvane_api/crear_equipo.php", kTeamForm.substr(0, kTeamForm.size() - 9), true, 400, true, kFormType},
+    {"create_team_invalid_utf8",       "POST", "/fulvane_api/crear_equipo.php", "--b\r\nContent-Disposition: form-data; name=\"nomEqu\"\r\n\r\n\xc3\x28\r\n--b--", true, 400, true, "multipart/form-data; boundary=b"},
+    {"archive_team_malformed_json",    "POST", "/fulvane_api/eliminar_equipo.php", "{\"codEqu\": ", true, 400, true},
+    {"archive_team_code_missing",      "POST", "/fulvane_api/eliminar_equipo.php", "{}", true, 400, true},
+    {"archive_team_code_letters",      "POST", "/fulvane_api/eliminar_equipo.php", R"({"codEqu":"uno"})", true, 400, true},
+    {"archive_team_code_list",         "POST", "/fulvane_api/eliminar_equipo.php", R"({"codEqu":[1]})", true, 400, true},
+    {"archive_team_get",               "GET",  "/fulvane_api/eliminar_equipo.php", "", true, 405},
+    {"staff_club_missing",             "GET",  "/fulvane_api/get_staff.php", "", true, 400},
+    {"staff_club_letters",             "GET",  "/fulvane_api/get_staff.php?codEqu=uno", "", true, 400},
+    {"staff_club_fraction",            "GET",  "/fulvane_api/get_staff.php?codEqu=1.5", "", true, 400},
+    {"staff_post",                     "POST", "/fulvane_api/get_staff.php", "{}", true, 405},
+    {"coach_categories_user_missing",  "GET",  "/fulvane_api/get_categorias_formador.php", "", true, 400},
+    {"coach_categories_user_empty",    "GET",  "/fulvane_api/get_categorias_formador.php?codUsu=", "", true, 400},
+    {"coach_categories_user_huge",     "GET",  "/fulvane_api/get_categorias_formador.php?codUsu=99999999999999999999", "", true, 400},
 };
 // clang-format on
 
@@ -66,14 +103,27 @@ class BadInputTable : public ::testing::TestWithParam<Row> {};
 TEST_P(BadInputTable, GetsAJsonErrorAndTheServerCarriesOn) {
     const Row& row = GetParam();
     auto& server = DemoServer::instance();
-    const std::string token = row.withToken ? server.token(demo::kManager) : std::string();
-    const auto response = server.client().send({row.method, row.target, row.body, token});
+    const std::string token =
+        row.withToken ? server.token(row.asAdministrator ? demo::kAdmin : demo::kManager)
+                      : std::string();
+    demo::HttpRequest request{row.method, row.target, row.body, token};
+    if (row.contentType != nullptr) {
+        request.contentType = row.contentType;
+    }
+    const auto response = server.client().send(request);
 
     EXPECT_EQ(response.status, row.status) << response.body;
     EXPECT_EQ(response.headers.at("content-type"), "application/json; charset=utf-8");
     ASSERT_TRUE(response.isJson()) << response.body;
-    EXPECT_EQ(response.json()["ok"], false);
-    EXPECT_TRUE(response.json()["error"].is_string());
+    const auto answer = response.json();
+    if (answer.contains("status")) {
+        // The roster, staff and finance envelope.
+        EXPECT_EQ(answer["status"], "error");
+        EXPECT_TRUE(answer["message"].is_string());
+    } else {
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_TRUE(answer["error"].is_string());
+    }
     if (row.status == 405) {
         EXPECT_FALSE(response.headers.at("allow").empty());
     }
