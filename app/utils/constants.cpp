@@ -64,6 +64,10 @@ QString Constants::registroWebUrl() {
     return QStringLiteral("https://") + addresses().serverHost + QStringLiteral("/registro.html");
 }
 
+QString Constants::whatsappReportPhone() {
+    return QString::fromUtf8(BuildSettings::reportPhone);
+}
+
 QString Constants::fotoUrl(const QString& fileName) {
     const QString name = fileName.trimmed();
     if (isNoPhoto(name))

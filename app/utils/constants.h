@@ -14,6 +14,8 @@ public:
     static QString convocatoriasUrl();
     // The club's public sign-up page.
     static QString registroWebUrl();
+    // The number the players' report is sent to (a build setting).
+    static QString whatsappReportPhone();
 
     // Photo of a user / of a team from its stored file name; the empty text
     // when there is no photo to show.

@@ -1,0 +1,75 @@
+#include "services/category_service.h"
+
+#include "services/api_errors.h"
+#include "services/api_service.h"
+#include "utils/json_codec.h"
+
+namespace {
+
+// The maps of a list answer; none when the value is not a list or holds
+// anything but maps.
+std::optional<QVariantList> listOfMaps(const QVariant& value) {
+    if (value.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    QVariantList rows = value.toList();
+    for (const QVariant& row : rows)
+        if (!Json::isMap(row))
+            return std::nullopt;
+    return rows;
+}
+
+// The rows under key, or an empty list for any other answer.
+QVariantList rowsUnder(const QVariant& answer, const QString& key) {
+    if (!Json::isMap(answer))
+        return {};
+    return listOfMaps(answer.toMap().value(key)).value_or(QVariantList{});
+}
+
+} // namespace
+
+CategoryService::CategoryService(ApiService& api) : m_api(api) {}
+
+QCoro::Task<QVariantList> CategoryService::getCategoriasPorEquipo(qint64 codEqu) {
+    try {
+        // Arguments built before the co_await: GCC 12 fails on string
+        // literals inside an expression that suspends.
+        const QString endpoint = QStringLiteral("categoria_listar_por_equipo.php");
+        const QVariantMap body{{QStringLiteral("codEqu"), codEqu}};
+        const QVariant answer = co_await m_api.post(endpoint, body);
+        co_return rowsUnder(answer, QStringLiteral("categorias"));
+    } catch (...) {
+        co_return QVariantList{};
+    }
+}
+
+QCoro::Task<QVariantMap>
+CategoryService::createCategoriaWithFormadores(qint64 anoCat, qint64 codEqu, QString colorCat,
+                                               QList<qint64> formadores, QString nomCat) {
+    QVariantList codes;
+    for (const qint64 code : formadores)
+        codes.append(code);
+    const QString endpoint = QStringLiteral("categoria_crear_y_asignar_formadores.php");
+    const QVariantMap body{{QStringLiteral("nomCat"), nomCat},
+                           {QStringLiteral("anoCat"), anoCat},
+                           {QStringLiteral("codEqu"), codEqu},
+                           {QStringLiteral("formadores"), codes},
+                           {QStringLiteral("colorCat"), colorCat}};
+    const QVariant answer = co_await m_api.post(endpoint, body);
+    QVariant created =
+        Json::isMap(answer) ? answer.toMap().value(QStringLiteral("categoria")) : QVariant();
+    if (!created.isValid() || Json::isNull(created))
+        created = answer;
+    if (!Json::isMap(created))
+        throw UnexpectedAnswerError("La respuesta no trae la categoría creada");
+    co_return created.toMap();
+}
+
+QCoro::Task<QVariantList> CategoryService::getFormadoresMiEquipo() {
+    try {
+        const QString endpoint = QStringLiteral("formadores_mi_equipo.php");
+        const QVariant answer = co_await m_api.post(endpoint, {});
+        co_return rowsUnder(answer, QStringLiteral("formadores"));
+    } catch (...) {
+        co_return QVariantList{};
+    }
+}
