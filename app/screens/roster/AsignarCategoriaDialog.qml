@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Asignar Categoría": the club's categories in a drop-down; a tap outside
+// does not close it. "Guardar" hands the choice back through saveRequested.
+Popup {
+    id: dialog
+
+    property int codEqu
+    property string codUsu
+    property string nombre
+    // The screenshots show fixtures instead of loading.
+    property bool loadsCategories: true
+    readonly property alias form: form
+
+    signal saveRequested(string codUsu, string codCat)
+    signal snackBar(string text, color color)
+
+    // Opens for one player; the categories load afresh each time.
+    function abrir(codUsuText, nombreJugador) {
+        codUsu = codUsuText;
+        nombre = nombreJugador;
+        form.seleccion = "";
+        open();
+        if (loadsCategories)
+            form.cargar();
+    }
+
+    AsignarCategoriaState {
+        id: form
+        objectName: "asignarCategoriaState"
+        codEqu: dialog.codEqu
+        onSnackBar: (text, color) => dialog.snackBar(text, color)
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 340, 400)
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    padding: 24
+
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.45)
+    }
+
+    background: Rectangle {
+        radius: 22
+        color: "white"
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 14
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 64
+            implicitHeight: 64
+            radius: 32
+            color: "#E8F5E9"
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "category"
+                size: 32
+                color: "#388E3C"
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "Asignar Categoría"
+            horizontalAlignment: Text.AlignHCenter
+            color: "#1A1C1E"
+            font.pixelSize: 20
+            font.bold: true
+        }
+        Text {
+            Layout.fillWidth: true
+            text: dialog.nombre.toUpperCase()
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: "#388E3C"
+            font.pixelSize: 14
+            font.bold: true
+        }
+
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            visible: form.cargando
+            running: visible
+            Material.accent: "#388E3C"
+        }
+        Text {
+            Layout.fillWidth: true
+            visible: !form.cargando && form.categorias.length === 0
+            text: "No hay categorías disponibles."
+            horizontalAlignment: Text.AlignHCenter
+            color: "#78909C"
+            font.pixelSize: 14
+        }
+        ComboBox {
+            id: selector
+            objectName: "categorySelector"
+            Layout.fillWidth: true
+            visible: !form.cargando && form.categorias.length > 0
+            model: form.categorias
+            textRole: "nombre"
+            valueRole: "valor"
+            currentIndex: indexOfValue(form.seleccion)
+            displayText: currentIndex < 0 ? "Selecciona una categoría" : currentText
+            onActivated: form.seleccion = currentValue
+            Material.accent: "#388E3C"
+
+            delegate: ItemDelegate {
+                required property var modelData
+                required property int index
+
+                width: selector.width
+                highlighted: selector.highlightedIndex === index
+                contentItem: RowLayout {
+                    spacing: 12
+
+                    AppIcon {
+                        name: modelData.icono
+                        size: 20
+                        color: "#388E3C"
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: modelData.nombre
+                        color: "#1A1C1E"
+                        font.pixelSize: 15
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            spacing: 12
+
+            Button {
+                objectName: "cancelButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Cancelar"
+                flat: true
+                onClicked: dialog.close()
+            }
+            Button {
+                objectName: "saveButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Guardar"
+                enabled: form.puedeGuardar
+                highlighted: true
+                Material.accent: "#388E3C"
+                onClicked: {
+                    const codCat = form.seleccion;
+                    dialog.close();
+                    dialog.saveRequested(dialog.codUsu, codCat);
+                }
+            }
+        }
+    }
+}

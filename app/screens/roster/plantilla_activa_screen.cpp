@@ -1,0 +1,254 @@
+#include "plantilla_activa_screen.h"
+
+#include "models/lenient_fields.h"
+#include "platform/platform.h"
+#include "roster_positions.h"
+#include "row_fields.h"
+#include "services/api_errors.h"
+#include "services/direct_request.h"
+#include "utils/constants.h"
+#include "utils/json_codec.h"
+#include "utils/person_display.h"
+#include "utils/whatsapp_links.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+const QColor kErrorAccent(0xFFFF5252);
+const QColor kSuccessGreen(0xFF388E3C);
+const QString kClubPorDefecto = QStringLiteral("CLUB DEPORTIVO");
+const QString kErrorDeRed = QStringLiteral("Error de red. Verifica tu conexión.");
+
+qint64 integerOrZero(const QString& text) {
+    return Json::parseInteger(text).value_or(0);
+}
+
+} // namespace
+
+PlantillaActivaScreenState::PlantillaActivaScreenState(QObject* parent)
+    : QObject(parent), m_filtro(RosterPositions::todos), m_nombreClub(kClubPorDefecto) {}
+
+void PlantillaActivaScreenState::setUser(const UserModel& user) {
+    m_user = user;
+    emit userChanged();
+}
+
+void PlantillaActivaScreenState::setBusqueda(const QString& text) {
+    if (text == m_busqueda)
+        return;
+    m_busqueda = text;
+    emit busquedaChanged();
+    _aplicarFiltros();
+}
+
+void PlantillaActivaScreenState::setFiltro(const QString& filtro) {
+    if (filtro == m_filtro)
+        return;
+    m_filtro = filtro;
+    emit filtroChanged();
+    _aplicarFiltros();
+}
+
+QStringList PlantillaActivaScreenState::filtros() {
+    return RosterPositions::filters();
+}
+
+QCoro::Task<> PlantillaActivaScreenState::_fetchPlantilla() {
+    QPointer<PlantillaActivaScreenState> self(this);
+    setCargando(true);
+    setMensaje(QString());
+    const QUrl address(Constants::baseUrl() + QStringLiteral("/get_plantilla_equipo.php?codEqu=") +
+                       QString::number(m_user.codEqu()));
+    try {
+        const DirectAnswer answer = co_await DirectRequest::get(address);
+        if (!self)
+            co_return;
+        aplicarRespuesta(answer.status, answer.body);
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        setMensaje(kErrorDeRed);
+        setCargando(false);
+    }
+}
+
+void PlantillaActivaScreenState::recargar() {
+    QCoro::connect(_fetchPlantilla(), this, [] {});
+}
+
+void PlantillaActivaScreenState::aplicarRespuesta(int status, const QByteArray& body) {
+    if (status != 200) {
+        setMensaje(QStringLiteral("Error de servidor HTTP: ") + QString::number(status));
+        setCargando(false);
+        return;
+    }
+    try {
+        const QVariantMap answer = RowFields::decodeObject(body);
+        if (RowFields::statusIs(answer, "success"))
+            mostrarJugadores(answer);
+        else if (RowFields::statusIs(answer, "empty"))
+            setMensaje(QStringLiteral("No hay jugadores registrados en tu equipo actualmente."));
+        else
+            setMensaje(RowFields::valueOr(answer, "message",
+                                          QStringLiteral("Error al cargar la plantilla.")));
+    } catch (const std::exception&) {
+        setMensaje(kErrorDeRed);
+    }
+    setCargando(false);
+}
+
+// Reads the whole roster before anything is replaced, so a row the screen
+// cannot show leaves the previous roster in place.
+void PlantillaActivaScreenState::mostrarJugadores(const QVariantMap& answer) {
+    const QVariant data = answer.value(QStringLiteral("data"));
+    if (data.typeId() != QMetaType::QVariantList)
+        throw UnexpectedAnswerError("\"data\" is not a list");
+    const QVariantList rows = data.toList();
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    QList<RosterEntry> jugadores;
+    jugadores.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        jugadores.append(RosterEntry::fromRow(rows.at(i), i, nowMs));
+    if (!jugadores.isEmpty()) {
+        const QVariantMap& first = jugadores.first().row;
+        setClub(RowFields::textOr(first, QStringLiteral("nomEqu"), kClubPorDefecto),
+                PersonDisplay::versionedClubLogoUrl(
+                    LenientFields::text(first.value(QStringLiteral("fotEqu"))), nowMs));
+    }
+    m_jugadores = std::move(jugadores);
+    _aplicarFiltros();
+}
+
+void PlantillaActivaScreenState::_aplicarFiltros() {
+    const QString query = m_busqueda.trimmed().toLower();
+    QList<RosterEntry> filtrados;
+    for (const RosterEntry& entry : std::as_const(m_jugadores))
+        if (entry.matches(query, m_filtro))
+            filtrados.append(entry);
+    m_filtrados = std::move(filtrados);
+    _buildAlbum();
+}
+
+void PlantillaActivaScreenState::_buildAlbum() {
+    QVariantList porteros;
+    QList<RosterEntry> otros;
+    for (const RosterEntry& entry : std::as_const(m_filtrados)) {
+        if (!entry.isPortero())
+            otros.append(entry);
+        else if (porteros.size() < 2)
+            porteros.append(entry.sticker());
+    }
+    m_mostrarFilaSuperior = m_filtro == RosterPositions::todos || !porteros.isEmpty();
+    m_porteros = std::move(porteros);
+    m_otros.setEntries(std::move(otros));
+    emit albumChanged();
+}
+
+void PlantillaActivaScreenState::_showUserDetailsModal(int fila) {
+    if (fila < 0 || fila >= m_jugadores.size())
+        return;
+    m_ficha = m_jugadores.at(fila).fileCard();
+    emit fichaChanged();
+    emit fichaRequested();
+}
+
+void PlantillaActivaScreenState::_makePhoneCall(const QString& number) {
+    if (number.trimmed().isEmpty())
+        return;
+    QUrl address;
+    address.setScheme(QStringLiteral("tel"));
+    address.setPath(PersonDisplay::dialableNumber(number));
+    openLink(address, QStringLiteral("No se pudo abrir la aplicación de llamadas."),
+             QStringLiteral("Error al intentar llamar: "));
+}
+
+void PlantillaActivaScreenState::_openWhatsApp(const QString& number) {
+    if (number.trimmed().isEmpty())
+        return;
+    openLink(WhatsAppLinks::chatLink(PersonDisplay::dialableNumber(number)),
+             QStringLiteral("No se pudo abrir WhatsApp. Verifica si está instalado."),
+             QStringLiteral("Error al abrir WhatsApp: "));
+}
+
+// A launcher that reports it opened nothing gets the same message as one
+// that cannot open the link: the user would otherwise be left without a word.
+void PlantillaActivaScreenState::openLink(const QUrl& address, const QString& cannotOpen,
+                                          const QString& failurePrefix) {
+    LinkLauncher& links = Platform::instance().links();
+    try {
+        if (!links.canLaunch(address) || !links.launch(address))
+            showError(cannotOpen);
+    } catch (const std::exception& error) {
+        showError(failurePrefix + errorText(error));
+    }
+}
+
+void PlantillaActivaScreenState::_mostrarDialogoAsignarCategoria(const QVariantMap& row) {
+    const QVariant codUsu = row.value(QStringLiteral("codUsu"));
+    emit asignacionRequested(Json::textForm(codUsu),
+                             RowFields::valueOr(row, "nomUsu", QStringLiteral("Jugador")));
+}
+
+QCoro::Task<> PlantillaActivaScreenState::_enviarAsignacionCategoria(QString codUsu,
+                                                                     QString codCat) {
+    QPointer<PlantillaActivaScreenState> self(this);
+    setCargando(true);
+    const QUrl address(Constants::baseUrl() + QStringLiteral("/asociar_jugador_categoria.php"));
+    const QVariantMap body{{QStringLiteral("codUsu"), integerOrZero(codUsu)},
+                           {QStringLiteral("codCat"), integerOrZero(codCat)}};
+    bool assigned = false;
+    try {
+        const DirectAnswer answer = co_await DirectRequest::postJson(address, body);
+        if (!self)
+            co_return;
+        const QVariantMap result = RowFields::decodeObject(answer.body);
+        const QVariant ok = result.value(QStringLiteral("ok"));
+        assigned = ok.typeId() == QMetaType::Bool && ok.toBool();
+        if (assigned)
+            emit snackBar(RowFields::valueOr(result, "msg", QStringLiteral("¡Operación exitosa!")),
+                          kSuccessGreen);
+        else
+            showError(RowFields::valueOr(result, "error",
+                                         QStringLiteral("Error desconocido al asignar.")));
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        showError(QStringLiteral("Error de conexión al servidor."));
+    }
+    if (assigned) {
+        co_await _fetchPlantilla();
+        co_return;
+    }
+    setCargando(false);
+}
+
+void PlantillaActivaScreenState::asignarCategoria(const QString& codUsu, const QString& codCat) {
+    QCoro::connect(_enviarAsignacionCategoria(codUsu, codCat), this, [] {});
+}
+
+void PlantillaActivaScreenState::setCargando(bool cargando) {
+    if (cargando == m_cargando)
+        return;
+    m_cargando = cargando;
+    emit cargandoChanged();
+}
+
+void PlantillaActivaScreenState::setMensaje(const QString& mensaje) {
+    if (mensaje == m_mensaje)
+        return;
+    m_mensaje = mensaje;
+    emit mensajeChanged();
+}
+
+void PlantillaActivaScreenState::setClub(const QString& nombre, const QString& logo) {
+    m_nombreClub = nombre;
+    m_logoClub = logo;
+    emit clubChanged();
+}
+
+void PlantillaActivaScreenState::showError(const QString& text) {
+    emit snackBar(text, kErrorAccent);
+}

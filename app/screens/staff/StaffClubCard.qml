@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Layouts
+import Fulvane
+
+// The club's card at the head of the staff album: four gold stars, the logo
+// in a gold-edged rounded square (a grey football without one) and the name.
+Rectangle {
+    id: card
+
+    property string nombre
+    property string logo
+
+    implicitHeight: 140
+    radius: 18
+    color: "white"
+    border.color: "#E5E7EB"
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: parent.width - 32
+        spacing: 8
+
+        AlbumStarRow {
+            Layout.alignment: Qt.AlignHCenter
+            count: 4
+            size: 16
+        }
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 50
+            implicitHeight: 50
+            radius: 12
+            color: "#F8FAFC"
+            border.color: "#F4B942"
+            border.width: 2
+
+            AlbumPhoto {
+                id: logo
+                anchors.fill: parent
+                anchors.margins: 2
+                source: card.logo
+                topRadius: 10
+                bottomRadius: 10
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: !logo.showsImage
+                name: "sports_soccer"
+                size: 28
+                color: "#9E9E9E"
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: card.nombre.toUpperCase()
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: "#0D2B0E"
+            font.pixelSize: 15
+            font.bold: true
+        }
+    }
+}

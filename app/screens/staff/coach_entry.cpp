@@ -1,0 +1,53 @@
+#include "coach_entry.h"
+
+#include "models/lenient_fields.h"
+#include "screens/roster/row_fields.h"
+#include "utils/json_codec.h"
+#include "utils/person_display.h"
+
+CoachEntry CoachEntry::fromRow(const QVariant& value, int index, qint64 nowMs) {
+    CoachEntry entry;
+    entry.row = RowFields::requireMap(value);
+    entry.index = index;
+    const QVariantMap& row = entry.row;
+    for (const char* key : {"nomUsu", "emaUsu", "fotUsu", "nomEqu"})
+        RowFields::textOrNull(row, QLatin1String(key));
+
+    const QString nomUsu = RowFields::textOrNull(row, QStringLiteral("nomUsu"));
+    entry.nombre = nomUsu.isNull() ? QStringLiteral("Sin nombre") : nomUsu;
+    entry.iniciales = PersonDisplay::initialsOfSpaceSeparated(nomUsu);
+    entry.foto = PersonDisplay::versionedPhotoUrl(
+        RowFields::textOr(row, QStringLiteral("fotUsu"), QString()), nowMs);
+    entry.codUsu = LenientFields::integer(row.value(QStringLiteral("codUsu")));
+    entry.searchNombre = Json::textForm(row.value(QStringLiteral("nomUsu"))).toLower();
+    entry.searchDocumento = Json::textForm(row.value(QStringLiteral("docUsu"))).toLower();
+    return entry;
+}
+
+bool CoachEntry::matches(const QString& query) const {
+    return searchNombre.contains(query) || searchDocumento.contains(query);
+}
+
+QVariantMap CoachEntry::sticker() const {
+    return {
+        {QStringLiteral("fila"), index},
+        {QStringLiteral("nombre"), nombre.toUpper()},
+        {QStringLiteral("iniciales"), iniciales},
+        {QStringLiteral("foto"), foto},
+    };
+}
+
+QVariantMap CoachEntry::sheet() const {
+    return {
+        {QStringLiteral("nombre"), nombre},
+        {QStringLiteral("iniciales"), iniciales},
+        {QStringLiteral("foto"), foto},
+        {QStringLiteral("codUsu"), codUsu},
+        {QStringLiteral("documento"),
+         RowFields::orFallback(RowFields::anyTrimmed(row, QStringLiteral("docUsu")),
+                               QStringLiteral("N/A"))},
+        {QStringLiteral("correo"),
+         RowFields::orFallback(RowFields::textOr(row, QStringLiteral("emaUsu"), QString()),
+                               QStringLiteral("Sin correo"))},
+    };
+}
