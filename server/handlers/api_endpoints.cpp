@@ -2,7 +2,11 @@
 
 #include "handlers/announcement_handlers.h"
 #include "handlers/auth_handlers.h"
+#include "handlers/call_up_handlers.h"
+#include "handlers/category_handlers.h"
+#include "handlers/player_handlers.h"
 #include "handlers/reference_handlers.h"
+#include "handlers/roster_handlers.h"
 #include "handlers/staff_handlers.h"
 #include "handlers/team_handlers.h"
 
@@ -12,6 +16,10 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerAuthHandlers(api);
     registerReferenceHandlers(api);
     registerAnnouncementHandlers(api);
+    registerCategoryHandlers(api);
+    registerPlayerHandlers(api);
+    registerRosterHandlers(api);
+    registerCallUpHandlers(api);
     registerTeamHandlers(api);
     registerStaffHandlers(api);
 }

@@ -6,6 +6,7 @@
 #include "http/envelope.h"
 #include "http/server_log.h"
 #include "http/tls_context.h"
+#include "http/upload_route.h"
 #include "http/worker_pool.h"
 
 #include <chrono>
@@ -89,9 +90,10 @@ std::optional<Method> methodOf(const restinio::request_handle_t& request) {
 class RequestRouter {
 public:
     RequestRouter(const EndpointRegistry& endpoints, WorkerPool& workers,
-                  const ServerServices& services, std::size_t maxBodyBytes)
+                  const ServerServices& services, std::size_t maxBodyBytes,
+                  UploadFolder uploads)
         : endpoints_(endpoints), workers_(workers), services_(services),
-          maxBodyBytes_(maxBodyBytes) {}
+          maxBodyBytes_(maxBodyBytes), uploads_(std::move(uploads)) {}
 
     restinio::request_handling_status_t operator()(restinio::request_handle_t request) const {
         const auto started = Clock::now();
@@ -101,6 +103,9 @@ public:
             return restinio::request_accepted();
         }
         const std::string_view path = target.substr(kApiPrefix.size());
+        if (path.starts_with(kUploadsPrefix)) {
+            return serveUpload(request, uploads_, path.substr(kUploadsPrefix.size()), started);
+        }
         const auto method = methodOf(request);
         const auto lookup = endpoints_.find(path, method.value_or(Method::Get));
         if (!lookup.pathKnown) {
@@ -154,6 +159,7 @@ private:
     WorkerPool& workers_;
     const ServerServices& services_;
     std::size_t maxBodyBytes_;
+    UploadFolder uploads_;
 };
 
 } // namespace
@@ -168,7 +174,8 @@ void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& end
             settings.address(config.host)
                 .port(config.port)
                 .concurrent_accepts_count(config.ioThreads)
-                .request_handler(RequestRouter(endpoints, workers, services, config.maxBodyBytes))
+                .request_handler(RequestRouter(endpoints, workers, services, config.maxBodyBytes,
+                                               UploadFolder(config.uploadsDir)))
                 .tls_context(makeServerTlsContext(config.certFile, config.keyFile))
                 .incoming_http_msg_limits(
                     restinio::incoming_http_msg_limits_t{}

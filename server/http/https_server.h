@@ -17,6 +17,7 @@ struct HttpsServerConfig {
     std::string keyFile;
     std::size_t ioThreads = 2;
     std::size_t maxBodyBytes = 1024 * 1024;
+    std::string uploadsDir; // served read-only under /fulvane_api/uploads/
 };
 
 // Serves the API under /fulvane_api/ over HTTPS until SIGINT or SIGTERM.

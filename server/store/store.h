@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/club_structure_records.h"
 #include "store/records.h"
 
 #include <functional>
@@ -65,6 +66,28 @@ public:
     // Platform announcements for `codRol` that expire after `now` (or never),
     // newest first.
     virtual std::vector<Announcement> listActiveAnnouncements(Id codRol, std::string_view now) = 0;
+
+    // Categories, players, roster and call-ups.
+    virtual bool clubExists(Id codEqu) = 0;
+    virtual std::optional<CategoryRef> findCategory(Id codCat) = 0;
+    // Case-insensitive, as names are shown and searched.
+    virtual bool categoryNameTaken(Id codEqu, std::string_view nomCat) = 0;
+    // Youngest first (birth year descending), then by name.
+    virtual std::vector<CategorySummary> listClubCategories(Id codEqu) = 0;
+    virtual std::vector<CategoryPlayer> listCategoryPlayers(Id codCat) = 0;
+    virtual bool isCategoryPlayer(Id codCat, Id codUsu) = 0;
+    // Whether a link was removed.
+    virtual bool removeCategoryPlayer(Id codCat, Id codUsu) = 0;
+    virtual bool documentInUse(Id docUsu) = 0;
+    virtual bool emailInUse(std::string_view email) = 0;
+    virtual std::vector<RosterEntry> listClubRoster(Id codEqu) = 0;
+    // Ordered by date, then code.
+    virtual std::vector<EventSummary> listEvents(const EventFilter& filter) = 0;
+    virtual std::optional<EventRef> findEvent(Id codPar) = 0;
+    virtual std::vector<CalledUpPlayer> listCallUps(Id codPar) = 0;
+    // The call-up of the match becomes exactly `players`.
+    virtual void replaceCallUps(Id codPar, const std::vector<Id>& players) = 0;
+    virtual Id createFamilyNotice(const NewFamilyNotice& notice) = 0;
 };
 
 } // namespace fulvane::store

@@ -51,6 +51,22 @@ public:
     Id createAnnouncement(const NewAnnouncement& announcement) override;
     std::vector<Announcement> listActiveAnnouncements(Id codRol, std::string_view now) override;
 
+    bool clubExists(Id codEqu) override;
+    std::optional<CategoryRef> findCategory(Id codCat) override;
+    bool categoryNameTaken(Id codEqu, std::string_view nomCat) override;
+    std::vector<CategorySummary> listClubCategories(Id codEqu) override;
+    std::vector<CategoryPlayer> listCategoryPlayers(Id codCat) override;
+    bool isCategoryPlayer(Id codCat, Id codUsu) override;
+    bool removeCategoryPlayer(Id codCat, Id codUsu) override;
+    bool documentInUse(Id docUsu) override;
+    bool emailInUse(std::string_view email) override;
+    std::vector<RosterEntry> listClubRoster(Id codEqu) override;
+    std::vector<EventSummary> listEvents(const EventFilter& filter) override;
+    std::optional<EventRef> findEvent(Id codPar) override;
+    std::vector<CalledUpPlayer> listCallUps(Id codPar) override;
+    void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
+    Id createFamilyNotice(const NewFamilyNotice& notice) override;
+
     SqliteConnection& connection() { return db_; }
 
 private:

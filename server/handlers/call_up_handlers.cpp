@@ -1,0 +1,161 @@
+#include "handlers/call_up_handlers.h"
+
+#include "domain/roles.h"
+#include "handlers/club_structure_rules.h"
+#include "http/api_error.h"
+#include "http/endpoint_registry.h"
+#include "http/envelope.h"
+#include "http/json_fields.h"
+#include "http/request_context.h"
+#include "http/text_checks.h"
+#include "store/store.h"
+
+namespace fulvane::handlers {
+
+using http::Json;
+
+namespace {
+
+constexpr std::string_view kMatch = "PARTIDO";
+constexpr std::string_view kScheduled = "PROGRAMADO";
+
+void requireSelf(const http::Caller& caller, store::Id codUsu) {
+    if (codUsu != caller.userId()) {
+        throw http::forbidden();
+    }
+}
+
+// A "yyyy-MM-dd" bound of the range, none when absent or blank.
+std::optional<std::string> optionalDay(const Json& body, const char* key, const char* name) {
+    if (!body.contains(key) || body[key].is_null()) {
+        return std::nullopt;
+    }
+    const std::string text(http::trimmedText(http::requireText(body, key, 64)));
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    if (!parseCalendarDate(text)) {
+        throw http::badRequest(std::string("La fecha ") + name + " no es válida (AAAA-MM-DD).");
+    }
+    return text;
+}
+
+Json eventRow(const store::EventSummary& event) {
+    return {{"codPar", event.codPar},
+            {"tipoEvento", event.tipoEvento},
+            {"codEquLocal", event.codEqu},
+            {"nomEquipo", event.nomEqu},
+            {"nomRivalExt", event.nomRivalExt},
+            {"estado_juego", event.estado},
+            {"marcadorLocal", event.marcadorLocal},
+            {"marcadorVis", event.marcadorVis},
+            {"lugar", event.lugar},
+            {"codCategoria", event.codCat ? Json(*event.codCat) : Json(nullptr)},
+            {"fecPar", event.fecPar}};
+}
+
+http::Reply listEvents(http::RequestContext& request) {
+    const auto& caller = request.who();
+    caller.requireRole(
+        {domain::kManager, domain::kCoach, domain::kScheduler, domain::kAdministrator});
+    requireSelf(caller, http::requireId(request.body, "codUsu"));
+    const auto clubs = optionalIdList(request.body, "equipos");
+    for (const store::Id club : clubs) {
+        caller.requireClub(club);
+    }
+    // The administrator belongs to no club of their own: the first team named
+    // says which club's events they read.
+    const store::Id club =
+        caller.isAdministrator() && !clubs.empty() ? clubs.front() : caller.club();
+    const store::EventFilter filter{.codEqu = club,
+                                    .categories = optionalIdList(request.body, "categorias"),
+                                    .from = optionalDay(request.body, "desde", "desde"),
+                                    .to = optionalDay(request.body, "hasta", "hasta")};
+    Json rows = Json::array();
+    for (const auto& event : request.store.listEvents(filter)) {
+        rows.push_back(eventRow(event));
+    }
+    return http::answer(http::okBody({{"eventos", std::move(rows)}}));
+}
+
+void requireMatchStaff(const http::Caller& caller) {
+    caller.requireRole({domain::kManager, domain::kCoach, domain::kAdministrator});
+}
+
+http::Reply listCalledUp(http::RequestContext& request) {
+    requireMatchStaff(request.who());
+    const auto match =
+        requireEventInScope(request.store, request.who(), http::requireId(request.body, "codPar"));
+    Json rows = Json::array();
+    for (const auto& player : request.store.listCallUps(match.codPar)) {
+        rows.push_back(
+            {{"codUsu", player.codUsu}, {"nomUsu", player.nomUsu}, {"nomPos", player.nomPos}});
+    }
+    return http::answer(http::okBody({{"data", std::move(rows)}}));
+}
+
+std::string noticeText(const store::EventRef& match, std::size_t players) {
+    std::string text = "Convocatoria para el partido";
+    if (!match.nomRivalExt.empty()) {
+        text += " contra " + match.nomRivalExt;
+    }
+    text += " del " + match.fecPar.substr(0, 16) + ": " + std::to_string(players) +
+            (players == 1 ? " jugador convocado." : " jugadores convocados.");
+    return text;
+}
+
+http::Reply saveCallUp(http::RequestContext& request) {
+    const auto& caller = request.who();
+    requireMatchStaff(caller);
+    requireSelf(caller, http::requireId(request.body, "codUsuEmisor"));
+    const auto match =
+        requireEventInScope(request.store, caller, http::requireId(request.body, "codPar"));
+    if (!request.body.contains("jugadores")) {
+        throw http::badRequest("Falta el campo obligatorio jugadores.");
+    }
+    const auto players = optionalIdList(request.body, "jugadores");
+    if (match.tipoEvento != kMatch) {
+        throw http::badRequest("Solo los partidos tienen convocatoria.");
+    }
+    if (match.estado != kScheduled) {
+        throw http::ApiError(409, "El partido ya comenzó o terminó: su convocatoria no cambia.");
+    }
+    if (!match.codCat) {
+        throw http::badRequest("El partido no tiene categoría: no hay jugadores que convocar.");
+    }
+    if (players.empty()) {
+        throw http::badRequest("Selecciona al menos un jugador.");
+    }
+
+    request.store.inTransaction([&] {
+        for (const store::Id player : players) {
+            if (!request.store.isCategoryPlayer(*match.codCat, player)) {
+                throw http::badRequest("El jugador " + std::to_string(player) +
+                                       " no pertenece a la categoría del partido.");
+            }
+            requireActivePlayerOf(request.store, player, match.codEqu,
+                                  "El jugador " + std::to_string(player) +
+                                      " no existe en el club.");
+        }
+        request.store.replaceCallUps(match.codPar, players);
+        request.store.createFamilyNotice({.codEqu = match.codEqu,
+                                          .codCat = match.codCat,
+                                          .codPar = match.codPar,
+                                          .titulo = "Convocatoria",
+                                          .mensaje = noticeText(match, players.size()),
+                                          .tipo = "convocatoria",
+                                          .createdBy = caller.userId()});
+    });
+    return http::answer(
+        http::okBody({{"msg", "Convocatoria guardada"}, {"convocados", players.size()}}));
+}
+
+} // namespace
+
+void registerCallUpHandlers(http::EndpointRegistry& api) {
+    api.post("obtener_partidos.php", listEvents);
+    api.post("obtener_convocados.php", listCalledUp);
+    api.post("guardar_convocatoria.php", saveCallUp);
+}
+
+} // namespace fulvane::handlers

@@ -1,0 +1,44 @@
+#pragma once
+
+// Rules the category, player, roster and call-up endpoints share: which
+// records of the store a caller may act on, and readers of their inputs.
+#include "http/json.h"
+#include "store/club_structure_records.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fulvane::http {
+class Caller;
+}
+namespace fulvane::store {
+class Store;
+}
+
+namespace fulvane::handlers {
+
+// A category the caller may act on. A category of another club is answered
+// exactly like an unknown one (404), so codes of other clubs stay unseen.
+store::CategoryRef requireCategoryInScope(store::Store& store, const http::Caller& caller,
+                                          store::Id codCat);
+
+// A match or other event of a club the caller may act on; 404 otherwise.
+store::EventRef requireEventInScope(store::Store& store, const http::Caller& caller,
+                                    store::Id codPar);
+
+// An active player (role 2) of `club`; a 404 with `message` otherwise.
+void requireActivePlayerOf(store::Store& store, store::Id codUsu, store::Id club,
+                           const std::string& message);
+
+// A list of codes, each a JSON integer or a text of digits, without repeats
+// and in the order given; empty when the key is absent or null.
+std::vector<store::Id> optionalIdList(const http::Json& body, const char* key);
+
+// A real calendar day written "yyyy-MM-dd"; none for any other text.
+std::optional<std::chrono::year_month_day> parseCalendarDate(std::string_view text);
+std::chrono::year_month_day todayInServerZone();
+
+} // namespace fulvane::handlers
