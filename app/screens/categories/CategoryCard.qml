@@ -1,0 +1,187 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// One category in the grid: a white card edged on the left in the category's
+// colour, its icon, name, birth year and the logos of its competitions.
+Item {
+    id: card
+
+    required property string nombre
+    required property string anio
+    // [{"name", "logoUrl"}]; an empty logoUrl shows the trophy.
+    required property var competiciones
+    required property color color
+    required property string icon
+
+    signal openTapped
+    signal addPlayerTapped
+
+    readonly property int radius: 16
+
+    // The grey edge, and the colour bar on the left under the white face.
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius
+        color: "#E5E7EB"
+    }
+    Rectangle {
+        width: 6 + 2 * card.radius
+        height: parent.height
+        radius: card.radius
+        color: card.color
+    }
+    Rectangle {
+        id: face
+        anchors {
+            fill: parent
+            leftMargin: 6
+            topMargin: 1
+            rightMargin: 1
+            bottomMargin: 1
+        }
+        radius: card.radius - 1
+        color: "white"
+
+        Rectangle {
+            width: card.radius
+            height: parent.height
+            color: "white"
+        }
+    }
+
+    MouseArea {
+        objectName: "openArea"
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.openTapped()
+    }
+
+    ColumnLayout {
+        anchors {
+            fill: face
+            margins: 14
+        }
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Rectangle {
+                implicitWidth: 44
+                implicitHeight: 44
+                radius: 12
+                color: Qt.rgba(card.color.r, card.color.g, card.color.b, 0.12)
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: card.icon
+                    size: 26
+                    color: card.color
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            RoundButton {
+                objectName: "addPlayerButton"
+                implicitWidth: 40
+                implicitHeight: 40
+                flat: true
+                onClicked: card.addPlayerTapped()
+                contentItem: AppIcon {
+                    name: "person_add"
+                    size: 22
+                    color: card.color
+                }
+            }
+        }
+
+        Text {
+            Layout.fillWidth: true
+            Layout.topMargin: 4
+            text: card.nombre
+            color: "#0F172A"
+            font.pixelSize: 17
+            font.weight: Font.Black
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            visible: card.anio.length > 0
+            text: "Gen " + card.anio
+            color: "#64748B"
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+
+        ListView {
+            objectName: "competitionsStrip"
+            visible: card.competiciones.length > 0
+            Layout.fillWidth: true
+            implicitHeight: 32
+            orientation: ListView.Horizontal
+            spacing: 6
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: card.competiciones
+
+            delegate: Rectangle {
+                id: tile
+
+                required property var modelData
+
+                width: 32
+                height: 32
+                radius: 8
+                color: "#F8FAFC"
+                border.color: "#E2E8F0"
+                ToolTip.visible: hover.hovered
+                ToolTip.text: modelData.name
+
+                HoverHandler {
+                    id: hover
+                }
+                Image {
+                    id: logo
+                    anchors.fill: parent
+                    anchors.margins: 3
+                    source: tile.modelData.logoUrl
+                    sourceSize.width: 64
+                    sourceSize.height: 64
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                    visible: status === Image.Ready
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: logo.status !== Image.Ready && logo.status !== Image.Loading
+                    name: "emoji_events"
+                    size: 20
+                    color: "#F59E0B"
+                }
+            }
+        }
+        RowLayout {
+            visible: card.competiciones.length === 0
+            implicitHeight: 32
+            spacing: 6
+
+            AppIcon {
+                name: "info_outline"
+                size: 16
+                color: "#94A3B8"
+            }
+            Text {
+                text: "Sin competición"
+                color: "#94A3B8"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// A boxed text field of the category form: the border takes the category's
+// colour while the field has the focus; the field's message under it.
+ColumnLayout {
+    id: field
+
+    required property string label
+    required property color accent
+    property alias text: input.text
+    property alias inputMethodHints: input.inputMethodHints
+    property string error
+
+    signal edited(string text)
+
+    spacing: 4
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 56
+        radius: 14
+        color: "white"
+        border.color: field.error.length > 0 ? "#E53935" : input.activeFocus ? field.accent : "#E2E8F0"
+        border.width: input.activeFocus ? 2 : 1
+
+        TextField {
+            id: input
+            anchors {
+                fill: parent
+                leftMargin: 14
+                rightMargin: 14
+            }
+            placeholderText: field.label
+            background: null
+            font.pixelSize: 15
+            verticalAlignment: TextInput.AlignVCenter
+            onTextEdited: field.edited(text)
+        }
+    }
+    Text {
+        visible: field.error.length > 0
+        text: field.error
+        color: "#E53935"
+        font.pixelSize: 12
+        Layout.leftMargin: 6
+    }
+}
