@@ -7,9 +7,10 @@
 
 namespace {
 
-// Every key the album reads as text; the others are shown by their text form.
-const char* const kTextKeys[] = {"nomCat", "nomUsu", "emaUsu", "fecNacUsu", "nomPos",
-                                 "fotUsu", "nomAcu", "emaAcu", "nomEqu"};
+// Every key of a row the album reads as text; the others are shown by their
+// text form. (The club's name is read from the first row only.)
+const char* const kTextKeys[] = {"nomCat", "nomUsu", "emaUsu", "fecNacUsu",
+                                 "nomPos", "fotUsu", "nomAcu", "emaAcu"};
 
 QString lowerText(const QVariantMap& row, const char* key) {
     const QVariant value = row.value(QLatin1String(key));

@@ -10,7 +10,8 @@ CoachEntry CoachEntry::fromRow(const QVariant& value, int index, qint64 nowMs) {
     entry.row = RowFields::requireMap(value);
     entry.index = index;
     const QVariantMap& row = entry.row;
-    for (const char* key : {"nomUsu", "emaUsu", "fotUsu", "nomEqu"})
+    // The club's name is read from the first row only.
+    for (const char* key : {"nomUsu", "emaUsu", "fotUsu"})
         RowFields::textOrNull(row, QLatin1String(key));
 
     const QString nomUsu = RowFields::textOrNull(row, QStringLiteral("nomUsu"));
