@@ -53,6 +53,9 @@ int serve(const startup::ServerOptions& options) {
         }
         if (options.seedDemo) {
             const auto outcome = domain::seedDemoClub(setup, hasher);
+            if (outcome == domain::SeedOutcome::Seeded) {
+                domain::addDemoClubLogo(setup, options.uploadsDir);
+            }
             http::logMessage(outcome == domain::SeedOutcome::Seeded
                                  ? "demo club created"
                                  : "the database already holds a club; demo data not added");

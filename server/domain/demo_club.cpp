@@ -7,8 +7,11 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <map>
 
 namespace fulvane::domain {
@@ -194,6 +197,111 @@ SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
         addDemoAnnouncements(store, administrator);
     });
     return outcome;
+}
+
+namespace {
+
+constexpr const char* kDemoLogo = "equipos/club-deportivo-fulvane.png";
+constexpr int kLogoSize = 96;
+
+std::uint32_t pngCrc(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void appendBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(char((value >> shift) & 0xFF));
+    }
+}
+
+void appendChunk(std::string& png, std::string_view type, std::string_view data) {
+    appendBigEndian(png, std::uint32_t(data.size()));
+    const std::string typed = std::string(type) + std::string(data);
+    png += typed;
+    appendBigEndian(png, pngCrc(typed));
+}
+
+// A zlib stream of stored (uncompressed) blocks: the logo is tiny, so no
+// compression library is needed to write it.
+std::string storedZlib(std::string_view raw) {
+    std::string out("\x78\x01", 2);
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (const char byte : raw) {
+        a = (a + static_cast<unsigned char>(byte)) % 65521;
+        b = (b + a) % 65521;
+    }
+    do {
+        const std::size_t length = std::min<std::size_t>(raw.size(), 65535);
+        out.push_back(length == raw.size() ? 1 : 0); // final block?
+        out.push_back(char(length & 0xFF));
+        out.push_back(char(length >> 8));
+        out.push_back(char(~length & 0xFF));
+        out.push_back(char((~length >> 8) & 0xFF));
+        out.append(raw.substr(0, length));
+        raw.remove_prefix(length);
+    } while (!raw.empty());
+    appendBigEndian(out, (b << 16) | a);
+    return out;
+}
+
+// The demo club's badge: a green disc with a white ring and a gold band, on
+// a transparent background (RGBA).
+std::string demoLogoPng() {
+    std::string raw;
+    const double centre = (kLogoSize - 1) / 2.0;
+    for (int y = 0; y < kLogoSize; ++y) {
+        raw.push_back(0); // no row filter
+        for (int x = 0; x < kLogoSize; ++x) {
+            const double distance = std::hypot(x - centre, y - centre) / (kLogoSize / 2.0);
+            std::array<unsigned char, 4> pixel{0, 0, 0, 0};
+            if (distance <= 0.78) {
+                pixel = std::abs(y - centre) < kLogoSize * 0.08
+                            ? std::array<unsigned char, 4>{0xF4, 0xB9, 0x42, 0xFF}
+                            : std::array<unsigned char, 4>{0x10, 0xB9, 0x81, 0xFF};
+            } else if (distance <= 0.88) {
+                pixel = {0xFF, 0xFF, 0xFF, 0xFF};
+            } else if (distance <= 0.98) {
+                pixel = {0x0D, 0x2B, 0x0E, 0xFF};
+            }
+            raw.append(pixel.begin(), pixel.end());
+        }
+    }
+    std::string header;
+    appendBigEndian(header, kLogoSize);
+    appendBigEndian(header, kLogoSize);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, not interlaced
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", storedZlib(raw));
+    appendChunk(png, "IEND", "");
+    return png;
+}
+
+} // namespace
+
+void addDemoClubLogo(store::Store& store, const std::string& uploadsDir) {
+    namespace fs = std::filesystem;
+    const fs::path target = fs::path(uploadsDir) / kDemoLogo;
+    fs::create_directories(target.parent_path());
+    const std::string png = demoLogoPng();
+    std::ofstream(target, std::ios::binary).write(png.data(), std::streamsize(png.size()));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+    store.inTransaction([&] {
+        for (const auto& team : store.listActiveTeams()) {
+            if (team.nomEqu == "Club Deportivo Fulvane") {
+                store.setTeamLogo(team.codEqu, kDemoLogo);
+            }
+        }
+    });
 }
 
 } // namespace fulvane::domain

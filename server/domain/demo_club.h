@@ -27,5 +27,8 @@ enum class SeedOutcome { Seeded, AlreadyHasClub };
 // Creates the demo club in one transaction; leaves a database that already
 // holds a club untouched.
 SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher);
+// Draws the demo club's logo into <uploadsDir>/equipos/ and names it as the
+// club's logo; for a freshly seeded demo club.
+void addDemoClubLogo(store::Store& store, const std::string& uploadsDir);
 
 } // namespace fulvane::domain

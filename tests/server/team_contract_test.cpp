@@ -1,5 +1,6 @@
 // The teams list, registering a team with its logo (multipart) and archiving
 // a team, as the administrator's screens use them.
+#include "http/image_content.h"
 #include "sample_images.h"
 #include "support/demo_server.h"
 #include "team_forms.h"
@@ -96,6 +97,15 @@ TEST(TeamList, EveryTeamHasTheEightKeysOfTheTeamRecord) {
     ASSERT_TRUE(club);
     EXPECT_EQ((*club)["nitEqu"], 900123456);
     EXPECT_EQ((*club)["anoCreEqu"], "2012-02-15");
+    EXPECT_EQ((*club)["fotEqu"], "equipos/club-deportivo-fulvane.png");
+}
+
+TEST(TeamList, TheDemoClubsDrawnLogoIsAWholePngThatIsServed) {
+    const auto served =
+        DemoServer::instance().client().get("uploads/equipos/club-deportivo-fulvane.png");
+    ASSERT_EQ(served.status, 200) << served.body;
+    EXPECT_EQ(served.headers.at("content-type"), "image/png");
+    EXPECT_EQ(fulvane::http::detectImage(served.body), fulvane::http::ImageKind::Png);
 }
 
 TEST(TeamList, OthersThanTheAdministratorSeeOnlyTheirOwnClub) {
@@ -135,6 +145,15 @@ TEST_P(TeamWithLogo, IsStoredUnderAServerChosenNameAndListed) {
     EXPECT_EQ(fs::status(stored).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
+
+    // Served as stored, both under its folder and by its bare name (the
+    // staff and roster screens drop the folder).
+    for (const std::string& address :
+         {"uploads/" + fotEqu, "uploads/" + fotEqu.substr(fotEqu.find('/') + 1)}) {
+        const auto served = DemoServer::instance().client().get(address);
+        EXPECT_EQ(served.status, 200) << address;
+        EXPECT_EQ(served.body, GetParam().bytes) << address;
+    }
 
     const auto listed = teamNamed("Club Logo " + std::to_string(unique));
     ASSERT_TRUE(listed) << "names are stored trimmed";
@@ -270,8 +289,9 @@ TEST(TeamRegistration, OversizeLogoIsRefusedAndNothingStored) {
     EXPECT_EQ(response.status, 413) << response.body;
     EXPECT_EQ(response.json()["ok"], false);
     EXPECT_EQ(response.json()["error"], "El logo no puede superar los 2 MB.");
-    EXPECT_FALSE(fs::exists(fs::path(server.folder()) / "uploads" / "equipos") &&
-                 !fs::is_empty(fs::path(server.folder()) / "uploads" / "equipos"));
+    const fs::path logos = fs::path(server.folder()) / "uploads" / "equipos";
+    EXPECT_EQ(std::distance(fs::directory_iterator(logos), fs::directory_iterator()), 1)
+        << "only the demo club's logo";
 }
 
 TEST(TeamRegistration, OnlyTheAdministratorRegisters) {
