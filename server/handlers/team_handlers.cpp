@@ -2,6 +2,7 @@
 
 #include "domain/local_date_time.h"
 #include "domain/roles.h"
+#include "handlers/club_structure_rules.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -25,7 +26,8 @@ namespace {
 constexpr std::size_t kMaxLogoBytes = 2 * 1024 * 1024;
 constexpr std::string_view kLogoFolder = "equipos";
 constexpr std::string_view kNoLogo = "default.png";
-constexpr std::string_view kEarliestFounding = "1900-01-01";
+constexpr std::chrono::year_month_day kEarliestFounding{std::chrono::year(1900),
+                                                        std::chrono::January, std::chrono::day(1)};
 // Raw field bytes are bounded generously; the character limits below decide.
 constexpr std::size_t kMaxFieldBytes = 1024;
 
@@ -79,27 +81,16 @@ std::int64_t requireNit(const http::MultipartForm& form) {
     return nit;
 }
 
-bool isDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // "YYYY-MM-DD", a real day between 1900-01-01 and today (the server's local
 // date, like every date the app sends).
 std::string requireFoundingDate(const http::MultipartForm& form) {
     const std::string text(http::trimmedText(form.requireText("anoCreEqu", kMaxFieldBytes)));
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-                        isDigits(text.substr(0, 4)) && isDigits(text.substr(5, 2)) &&
-                        isDigits(text.substr(8, 2));
-    if (!shaped || !std::chrono::year_month_day(std::chrono::year(std::stoi(text.substr(0, 4))),
-                                                std::chrono::month(std::stoul(text.substr(5, 2))),
-                                                std::chrono::day(std::stoul(text.substr(8, 2))))
-                        .ok()) {
+    const auto day = parseCalendarDate(text);
+    if (!day) {
         throw http::badRequest("La fecha de creación debe ser una fecha válida con la forma "
                                "AAAA-MM-DD.");
     }
-    // ISO dates compare like the days they name.
-    if (text < kEarliestFounding || text > domain::localDateTimeNow().substr(0, 10)) {
+    if (*day < kEarliestFounding || *day > todayInServerZone()) {
         throw http::badRequest("La fecha de creación debe estar entre el 1900-01-01 y hoy.");
     }
     return text;
