@@ -24,6 +24,8 @@ using http::Json;
 namespace {
 
 constexpr std::size_t kMaxLogoBytes = 2 * 1024 * 1024;
+// The logo plus the form's text fields and part headers.
+constexpr std::size_t kMaxTeamFormBytes = kMaxLogoBytes + 64 * 1024;
 constexpr std::string_view kLogoFolder = "equipos";
 constexpr std::string_view kNoLogo = "default.png";
 constexpr std::chrono::year_month_day kEarliestFounding{std::chrono::year(1900),
@@ -182,11 +184,11 @@ void registerTeamHandlers(http::EndpointRegistry& api) {
     api.post(
         "agregar_equipo.php",
         [](http::RequestContext& request) { return registerTeam(request, LogoRule::Required); },
-        {.body = http::BodyKind::Raw});
+        {.body = http::BodyKind::Raw, .maxBodyBytes = kMaxTeamFormBytes});
     api.post(
         "crear_equipo.php",
         [](http::RequestContext& request) { return registerTeam(request, LogoRule::Optional); },
-        {.body = http::BodyKind::Raw});
+        {.body = http::BodyKind::Raw, .maxBodyBytes = kMaxTeamFormBytes});
     api.post("eliminar_equipo.php", archiveTeam);
 }
 

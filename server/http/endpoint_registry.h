@@ -3,6 +3,7 @@
 #include "http/envelope.h"
 #include "http/reply.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,6 +24,9 @@ struct EndpointOptions {
     Access access = Access::Authenticated;
     Envelope envelope = Envelope::Ok;
     BodyKind body = BodyKind::Json;
+    // Largest body this endpoint answers; 0 means the server's --max-body.
+    // Only raised for uploads, and at most to what the connection reads.
+    std::size_t maxBodyBytes = 0;
 };
 
 using Handler = std::function<Reply(RequestContext&)>;

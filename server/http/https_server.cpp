@@ -9,6 +9,7 @@
 #include "http/upload_route.h"
 #include "http/worker_pool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <restinio/all.hpp>
@@ -92,8 +93,7 @@ std::optional<Method> methodOf(const restinio::request_handle_t& request) {
 class RequestRouter {
 public:
     RequestRouter(const EndpointRegistry& endpoints, WorkerPool& workers,
-                  const ServerServices& services, std::size_t maxBodyBytes,
-                  UploadFolder uploads)
+                  const ServerServices& services, std::size_t maxBodyBytes, UploadFolder uploads)
         : endpoints_(endpoints), workers_(workers), services_(services),
           maxBodyBytes_(maxBodyBytes), uploads_(std::move(uploads)) {}
 
@@ -120,7 +120,11 @@ public:
             return restinio::request_accepted();
         }
         const Endpoint& endpoint = *lookup.endpoint;
-        if (request->body().size() > maxBodyBytes_) {
+        const std::size_t bodyLimit =
+            endpoint.options.maxBodyBytes != 0
+                ? std::min(endpoint.options.maxBodyBytes, maxBodyBytes_ * kUnreadBodyFactor)
+                : maxBodyBytes_;
+        if (request->body().size() > bodyLimit) {
             send(request,
                  {413, errorBody(endpoint.options.envelope, "La solicitud es demasiado grande.")},
                  started);

@@ -25,6 +25,11 @@ std::string hugeBody() {
     return R"({"emaUsu":")" + std::string(2 * 1024 * 1024, 'a') + R"("})";
 }
 
+// Above even the team forms' own limit, which leaves room for a 2 MB logo.
+std::string hugeUpload() {
+    return std::string(3 * 1024 * 1024, 'a');
+}
+
 constexpr const char* kFormType = "multipart/form-data; boundary=XyZ";
 // A complete team form; the rows cut it short or declare another boundary.
 const std::string kTeamForm = "--XyZ\r\nContent-Disposition: form-data; name=\"nomEqu\"\r\n\r\n"
@@ -78,7 +83,7 @@ const Row kRows[] = {
     {"add_team_truncated_part",        "POST", "/fulvane_api/agregar_equipo.php", kTeamForm.substr(0, 60), true, 400, true, kFormType},
     {"add_team_never_closed",          "POST", "/fulvane_api/agregar_equipo.php", kTeamForm.substr(0, kTeamForm.size() - 9), true, 400, true, kFormType},
     {"add_team_empty_body",            "POST", "/fulvane_api/agregar_equipo.php", "", true, 400, true, kFormType},
-    {"add_team_huge_body",             "POST", "/fulvane_api/agregar_equipo.php", hugeBody(), true, 413, true, kFormType},
+    {"add_team_huge_body",             "POST", "/fulvane_api/agregar_equipo.php", hugeUpload(), true, 413, true, kFormType},
     {"create_team_no_boundary",        "POST", "/fulvane_api/crear_equipo.php", kTeamForm, true, 400, true, "multipart/form-data"},
     {"create_team_truncated_part",     "POST", "/fulvane_api/crear_equipo.php", kTeamForm.substr(0, 60), true, 400, true, kFormType},
     {"create_team_never_closed",       "POST", "/fulvane_api/crear_equipo.php", kTeamForm.substr(0, kTeamForm.size() - 9), true, 400, true, kFormType},

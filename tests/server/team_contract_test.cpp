@@ -271,9 +271,9 @@ TEST(TeamRegistration, AcceptsTheBoundaryDatesAndLeapDays) {
 }
 
 TEST(TeamRegistration, OversizeLogoIsRefusedAndNothingStored) {
-    // A server whose body limit lets a logo over its own 2 MB limit arrive.
-    demo::ServerProcess server(demo::makeTempFolder(),
-                               {"--seed-demo", "--hash-cost", "minimum", "--max-body", "4194304"});
+    // The team forms take bodies above the server's general limit, so a logo
+    // just over its own 2 MB limit arrives and gets the logo's message.
+    demo::ServerProcess server(demo::makeTempFolder(), {"--seed-demo", "--hash-cost", "minimum"});
     demo::HttpsClient client(server.port(), server.certFile());
     const auto login = client.post(
         "login.php",
@@ -292,6 +292,11 @@ TEST(TeamRegistration, OversizeLogoIsRefusedAndNothingStored) {
     const fs::path logos = fs::path(server.folder()) / "uploads" / "equipos";
     EXPECT_EQ(std::distance(fs::directory_iterator(logos), fs::directory_iterator()), 1)
         << "only the demo club's logo";
+
+    // Other endpoints keep the general limit.
+    const auto other =
+        client.post("crear_anuncio_global.php", std::string(1024 * 1024 + 1, ' '), token);
+    EXPECT_EQ(other.status, 413) << other.body;
 }
 
 TEST(TeamRegistration, OnlyTheAdministratorRegisters) {
