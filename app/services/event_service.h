@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+class ApiService;
+
+// The club's events of a date range, read into one event record shape, and
+// the notices addressed to the players' parents.
+//
+// An event record is a QVariantMap with the keys idEvento, codPar,
+// tipoEvento, codeQuLocal, codequVis, nomEquipo, nomRivalExt, estPar,
+// estado_juego, marcadorLocal, marcadorVis, lugar, codCategoria, dateTime
+// (a local QDateTime, or null when the server's date does not read) and
+// fecPar. The codes keep the type the server sent them in (number or text).
+class EventService {
+public:
+    explicit EventService(ApiService& api);
+    EventService();
+
+    struct Rango {
+        QString desde;
+        QString hasta;
+    };
+    // First and last day of the date's month, "yyyy-MM-dd".
+    static Rango rangoMes(QDate date);
+
+    // The given code, else the logged-in user's; raises ApiException("No
+    // hay sesión activa (codUsu inválido).") when that is not above 0.
+    static qint64 _requireCodUsu(std::optional<qint64> codUsu = std::nullopt);
+
+    struct FuturosQuery {
+        QList<qint64> equipos;
+        QList<qint64> categorias;
+        // "yyyy-MM-dd"; blank means no bound.
+        QString desde = {};
+        QString hasta = {};
+        std::optional<qint64> codUsu = std::nullopt;
+    };
+    // Event records in the server's order. An answer of an unexpected shape
+    // gives none; the access layer's failures pass through.
+    QCoro::Task<QVariantList> listarFuturos(FuturosQuery query);
+
+    // The request body listarFuturos posts; raises like _requireCodUsu.
+    static QVariantMap futurosBody(const FuturosQuery& query);
+    // The records of an answer already decoded.
+    static QVariantList eventosFrom(const QVariant& answer);
+    // One server event as an event record.
+    static QVariantMap normalizarEvento(const QVariantMap& event);
+
+    struct Notificacion {
+        QString titulo;
+        QString mensaje;
+        qint64 codCategoria = 0;
+        qint64 codequ = 0;
+        qint64 codUsuEmisor = 0;
+        qint64 codUsuDelegado = 0;
+        QString tipoEvento = {};
+    };
+    // True only when the server answers "ok" true; never raises: a failure
+    // goes to the development log and gives false.
+    QCoro::Task<bool> enviarNotificacionPadres(Notificacion notificacion);
+
+    // The club's parent notices as the server sends them; never raises:
+    // every failure gives an empty list.
+    QCoro::Task<QVariantList> obtenerNotificacionesPadres(qint64 codequ);
+
+private:
+    ApiService& m_api;
+};

@@ -1,0 +1,74 @@
+#include "await_task.h"
+#include "fake_server.h"
+#include "platform/fakes/install_fakes.h"
+#include "services/api_errors.h"
+#include "services/position_service.h"
+
+#include <QTest>
+
+// The playing positions: the answer shapes the server uses and the refusals.
+class PositionServiceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+
+private slots:
+    void initTestCase() { m_server = FakeServer::forClient(); }
+    void cleanupTestCase() { m_server.reset(); }
+    void init() {
+        m_server->clear();
+        PlatformFakes::install();
+    }
+
+    // An empty failure means the positions "1 Portero, 2 Defensa" arrive.
+    void answers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("failure");
+        const QByteArray list =
+            R"([{"codPos":1,"nomPos":"Portero"},{"codPos":"2","nomPos":"Defensa"}])";
+        QTest::newRow("bare list") << 200 << list << "";
+        QTest::newRow("ok + posiciones") << 200 << R"({"ok":true,"posiciones":)" + list + "}"
+                                         << "";
+        QTest::newRow("ok + data") << 200 << R"({"ok":true,"data":)" + list + "}"
+                                   << "";
+        QTest::newRow("null posiciones falls to data")
+            << 200 << R"({"ok":true,"posiciones":null,"data":)" + list + "}"
+            << "";
+        QTest::newRow("posiciones without ok") << 200 << R"({"posiciones":)" + list + "}"
+                                               << "Exception: No se pudieron cargar posiciones";
+        QTest::newRow("ok as text") << 200 << R"({"ok":"true","posiciones":)" + list + "}"
+                                    << "Exception: No se pudieron cargar posiciones";
+        QTest::newRow("server's error")
+            << 200 << QByteArray(R"({"ok":"no","error":"Sin posiciones"})")
+            << "Exception: Sin posiciones";
+        QTest::newRow("ok without list") << 200 << QByteArray(R"({"ok":true,"posiciones":{}})")
+                                         << "Exception: Servidor no envió lista de posiciones";
+        QTest::newRow("number") << 200 << QByteArray("42")
+                                << "Exception: Respuesta inválida del servidor (posiciones)";
+        QTest::newRow("list of texts") << 200 << QByteArray(R"(["Portero"])")
+                                       << "Exception: Respuesta inválida del servidor (posiciones)";
+        QTest::newRow("access layer's refusal")
+            << 200 << QByteArray(R"({"ok":false,"error":"Token"})") << "Exception: Token";
+        QTest::newRow("status 500")
+            << 500 << QByteArray(R"({"detail":"Caído"})") << "Exception: Caído";
+    }
+    void answers() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, failure);
+        m_server->answer("/fulvane_api/positions.php", FakeAnswer::json(status, answer));
+        PositionService service;
+        try {
+            const QList<PositionModel> positions = awaitTask(service.getPosiciones());
+            QVERIFY2(failure.isEmpty(), "no failure");
+            QCOMPARE(positions, (QList<PositionModel>{{1, "Portero"}, {2, "Defensa"}}));
+        } catch (const std::exception& error) {
+            QCOMPARE(errorText(error), failure);
+        }
+        QCOMPARE(m_server->lastRequest().method, "GET");
+    }
+};
+
+QTEST_GUILESS_MAIN(PositionServiceTest)
+#include "tst_position_service.moc"
