@@ -267,10 +267,14 @@ private slots:
         QTest::newRow("blank search") << "   "
                                       << "Todos" << all;
         QTest::newRow("ma") << "ma"
-                            << "Todos" << QStringList{"MARIO GÓMEZ", "PEDRO MARTÍNEZ", "DIEGO MAR"};
+                            << "Todos"
+                            << QStringList{"MARIO GÓMEZ", "PEDRO MARTÍNEZ", "LUCÍA MARÍN",
+                                           "LUCÍA MARÍN", "DIEGO MAR"};
         QTest::newRow("case and spaces ignored")
             << "  MAR "
-            << "Todos" << QStringList{"MARIO GÓMEZ", "PEDRO MARTÍNEZ", "DIEGO MAR"};
+            << "Todos"
+            << QStringList{"MARIO GÓMEZ", "PEDRO MARTÍNEZ", "LUCÍA MARÍN", "LUCÍA MARÍN",
+                           "DIEGO MAR"};
         QTest::newRow("accented") << "marín"
                                   << "Todos" << QStringList{"LUCÍA MARÍN", "LUCÍA MARÍN"};
         QTest::newRow("document number") << "1002"
@@ -440,7 +444,7 @@ private slots:
                            {"nomAcu", "Rosa Ruiz"},
                            {"docAcu", "52000"},
                            {"emaAcu", "rosa@club.co"},
-                           {"telAcu", 3109998877}}
+                           {"telAcu", qint64(3109998877)}}
             << QVariantMap{
                    {"linea", "Defensa  •  Sub 12"},    {"documento", "1002"},
                    {"correo", "ana@club.co"},          {"nacimiento", "2013-04-02"},

@@ -26,6 +26,13 @@ qint64 integerOrZero(const QString& text) {
     return Json::parseInteger(text).value_or(0);
 }
 
+// Built outside the coroutine: GCC 12 mishandles an initializer list's
+// array inside a coroutine frame.
+QVariantMap assignmentBody(const QString& codUsu, const QString& codCat) {
+    return {{QStringLiteral("codUsu"), integerOrZero(codUsu)},
+            {QStringLiteral("codCat"), integerOrZero(codCat)}};
+}
+
 } // namespace
 
 PlantillaActivaScreenState::PlantillaActivaScreenState(QObject* parent)
@@ -197,8 +204,7 @@ QCoro::Task<> PlantillaActivaScreenState::_enviarAsignacionCategoria(QString cod
     QPointer<PlantillaActivaScreenState> self(this);
     setCargando(true);
     const QUrl address(Constants::baseUrl() + QStringLiteral("/asociar_jugador_categoria.php"));
-    const QVariantMap body{{QStringLiteral("codUsu"), integerOrZero(codUsu)},
-                           {QStringLiteral("codCat"), integerOrZero(codCat)}};
+    const QVariantMap body = assignmentBody(codUsu, codCat);
     bool assigned = false;
     try {
         const DirectAnswer answer = co_await DirectRequest::postJson(address, body);
