@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Fulvane
 
 // A boxed text field of the category form: the border takes the category's
 // colour while the field has the focus; the field's message under it.
-ColumnLayout {
+Column {
     id: field
 
     required property string label
@@ -19,7 +18,7 @@ ColumnLayout {
     spacing: 4
 
     Rectangle {
-        Layout.fillWidth: true
+        width: parent.width
         implicitHeight: 56
         radius: 14
         color: "white"
@@ -45,6 +44,6 @@ ColumnLayout {
         text: field.error
         color: "#E53935"
         font.pixelSize: 12
-        Layout.leftMargin: 6
+        leftPadding: 6
     }
 }

@@ -42,20 +42,30 @@ Page {
             color: FootballTheme.darkGreen
         }
 
-        ToolButton {
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: page.StackView.view.pop()
-            contentItem: AppIcon {
-                name: "arrow_back"
-                color: "white"
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            ToolButton {
+                id: backButton
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: "white"
+                }
             }
-        }
-        Label {
-            anchors.centerIn: parent
-            text: page.title
-            color: "white"
-            font.pixelSize: 20
-            font.bold: true
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: page.title
+                color: "white"
+                font.pixelSize: 20
+                font.bold: true
+            }
+            // Balances the back button, so the title stays centred.
+            Item {
+                implicitWidth: backButton.implicitWidth
+            }
         }
     }
 
@@ -202,7 +212,7 @@ Page {
                 }
             }
 
-            ColumnLayout {
+            Column {
                 Layout.fillWidth: true
                 Layout.margins: 20
                 spacing: 14
@@ -212,7 +222,7 @@ Page {
                 }
                 FormField {
                     objectName: "nombreField"
-                    Layout.fillWidth: true
+                    width: parent.width
                     label: "Nombre de la categoría (Ej: Sub-17)"
                     accent: form.color
                     text: form.nombre
@@ -221,7 +231,7 @@ Page {
                 }
                 FormField {
                     objectName: "anioField"
-                    Layout.fillWidth: true
+                    width: parent.width
                     label: "Año de nacimiento base"
                     accent: form.color
                     inputMethodHints: Qt.ImhDigitsOnly
@@ -231,11 +241,11 @@ Page {
                 }
 
                 SectionTitle {
-                    Layout.topMargin: 10
+                    topPadding: 10
                     text: "Color Identificador de la Categoría"
                 }
                 Flickable {
-                    Layout.fillWidth: true
+                    width: parent.width
                     implicitHeight: 50
                     contentWidth: colours.implicitWidth
                     boundsBehavior: Flickable.StopAtBounds
@@ -280,7 +290,6 @@ Page {
                 }
 
                 RowLayout {
-                    Layout.topMargin: 10
                     spacing: 6
 
                     SectionTitle {
@@ -312,7 +321,7 @@ Page {
 
                 Rectangle {
                     objectName: "noCoaches"
-                    Layout.fillWidth: true
+                    width: parent.width
                     visible: !form.cargandoFormadores && form.formadores.length === 0
                     implicitHeight: noCoachesText.implicitHeight + 28
                     radius: 12
@@ -344,7 +353,7 @@ Page {
 
                 Flow {
                     objectName: "coachChips"
-                    Layout.fillWidth: true
+                    width: parent.width
                     visible: !form.cargandoFormadores && form.chips.length > 0
                     spacing: 8
 
@@ -397,7 +406,7 @@ Page {
                     CoachCard {
                         required property var modelData
 
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         nombre: modelData.nombre
                         email: modelData.email
                         photoUrl: modelData.photoUrl
