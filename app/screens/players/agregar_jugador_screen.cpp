@@ -1,0 +1,342 @@
+#include "agregar_jugador_screen.h"
+
+#include "models/lenient_fields.h"
+#include "services/api_errors.h"
+#include "services/direct_request.h"
+#include "utils/constants.h"
+#include "utils/json_codec.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+const QColor kSuccessGreen(0xFF10B981);
+const QColor kErrorAccent(0xFFFF5252);
+const QString kRequerido = QStringLiteral("Requerido");
+
+// 3650 days before now: a child of about ten.
+constexpr qint64 kInitialAgeSeconds = 315'360'000;
+
+bool isTrue(const QVariant& value) {
+    return value.typeId() == QMetaType::Bool && value.toBool();
+}
+
+QString textOr(const QVariant& value, const QString& fallback) {
+    return Json::isNull(value) ? fallback : Json::textForm(value);
+}
+
+// The server's message where the screen shows it: a message that is not a
+// text means the answer is not one we understand.
+QString messageOr(const QVariantMap& answer, std::initializer_list<const char*> keys,
+                  const QString& fallback) {
+    const QVariant message = LenientFields::firstPresent(answer, keys);
+    if (Json::isNull(message))
+        return fallback;
+    if (message.typeId() != QMetaType::QString)
+        throw UnexpectedAnswerError("El mensaje del servidor no es un texto");
+    return message.toString();
+}
+
+QVariantMap assignmentBody(const QVariantMap& row, qint64 codCat) {
+    // The code goes back exactly as the roster sent it, number or text.
+    return {{QStringLiteral("codUsu"), row.value(QStringLiteral("codUsu"))},
+            {QStringLiteral("codCat"), codCat}};
+}
+
+QVariantMap candidateView(const QVariantMap& row) {
+    return {
+        {QStringLiteral("nombre"), textOr(row.value(QStringLiteral("nomUsu")), "Sin nombre")},
+        {QStringLiteral("detalle"),
+         QStringLiteral("Doc: ") + textOr(row.value(QStringLiteral("docUsu")), "S/D") +
+             QStringLiteral(" • Pos: ") + textOr(row.value(QStringLiteral("nomPos")), "S/P")},
+    };
+}
+
+} // namespace
+
+AgregarJugadorScreenState::AgregarJugadorScreenState(QObject* parent)
+    : QObject(parent), m_shown({QStringLiteral("nombre"), QStringLiteral("detalle")}) {}
+
+void AgregarJugadorScreenState::setCodCat(qint64 code) {
+    m_codCat = code;
+    emit argumentsChanged();
+}
+
+void AgregarJugadorScreenState::setNomCat(const QString& nombre) {
+    m_nomCat = nombre;
+    emit argumentsChanged();
+}
+
+void AgregarJugadorScreenState::setCodEqu(qint64 code) {
+    m_codEqu = code;
+    emit argumentsChanged();
+}
+
+void AgregarJugadorScreenState::setBusqueda(const QString& busqueda) {
+    if (busqueda == m_busqueda)
+        return;
+    m_busqueda = busqueda;
+    emit busquedaChanged();
+    _filtrarPlantilla();
+}
+
+void AgregarJugadorScreenState::setFechaNacimiento(QDate fecha) {
+    m_fecha = fecha;
+    emit formChanged();
+}
+
+QString AgregarJugadorScreenState::fechaTexto() const {
+    return m_fecha.isValid() ? m_fecha.toString(QStringLiteral("d/M/yyyy"))
+                             : QStringLiteral("Fecha de Nacimiento");
+}
+
+QStringList AgregarJugadorScreenState::posiciones() {
+    return {QStringLiteral("Portero"), QStringLiteral("Defensa"), QStringLiteral("Volante"),
+            QStringLiteral("Delantero")};
+}
+
+QDate AgregarJugadorScreenState::fechaMinima() {
+    return QDate(1990, 1, 1);
+}
+
+QDate AgregarJugadorScreenState::fechaMaxima() {
+    return QDate::currentDate();
+}
+
+QDate AgregarJugadorScreenState::fechaInicial() {
+    return std::max(fechaMinima(),
+                    QDateTime::currentDateTime().addSecs(-kInitialAgeSeconds).date());
+}
+
+void AgregarJugadorScreenState::_mostrarExito(const QString& text) {
+    emit snackBar(text, kSuccessGreen);
+}
+
+void AgregarJugadorScreenState::_mostrarError(const QString& text) {
+    emit snackBar(text, kErrorAccent);
+}
+
+void AgregarJugadorScreenState::setRosterLoading(bool loading) {
+    if (loading == m_rosterLoading)
+        return;
+    m_rosterLoading = loading;
+    emit rosterLoadingChanged();
+}
+
+void AgregarJugadorScreenState::setSaving(bool saving) {
+    if (saving == m_saving)
+        return;
+    m_saving = saving;
+    emit savingChanged();
+}
+
+QList<QVariantMap> AgregarJugadorScreenState::candidatesFor(const QVariantList& rows,
+                                                            qint64 codCat) {
+    const QString category = QString::number(codCat);
+    QSet<QString> inCategory;
+    for (const QVariant& row : rows) {
+        const QVariantMap map = row.toMap();
+        if (Json::textForm(map.value(QStringLiteral("codCat"))) == category)
+            inCategory.insert(Json::textForm(map.value(QStringLiteral("codUsu"))));
+    }
+    QList<QVariantMap> kept;
+    QSet<QString> keptCodes;
+    for (const QVariant& row : rows) {
+        if (!Json::isMap(row))
+            continue;
+        const QVariantMap map = row.toMap();
+        const QString code = Json::textForm(map.value(QStringLiteral("codUsu")));
+        if (inCategory.contains(code) || keptCodes.contains(code))
+            continue;
+        keptCodes.insert(code);
+        kept.append(map);
+    }
+    return kept;
+}
+
+QCoro::Task<> AgregarJugadorScreenState::_fetchPlantillaEquipo() {
+    QPointer<AgregarJugadorScreenState> self(this);
+    setRosterLoading(true);
+    try {
+        // Arguments live in named values: GCC 12 mishandles temporaries in
+        // an expression that suspends.
+        const QUrl address(Constants::baseUrl() +
+                           QStringLiteral("/get_plantilla_equipo.php?codEqu=") +
+                           QString::number(m_codEqu));
+        const DirectAnswer answer = co_await DirectRequest::get(address);
+        if (!self)
+            co_return;
+        if (answer.status == 200)
+            showRoster(Json::decode(answer.body));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qDebug().noquote() << "Error cargando plantilla: " + errorText(error);
+    }
+    setRosterLoading(false);
+}
+
+void AgregarJugadorScreenState::showRoster(const QVariant& answer) {
+    const QVariantMap map = answer.toMap();
+    if (map.value(QStringLiteral("status")) != QStringLiteral("success") &&
+        !isTrue(map.value(QStringLiteral("ok"))))
+        return;
+    const QVariant data = map.value(QStringLiteral("data"));
+    if (!Json::isNull(data) && data.typeId() != QMetaType::QVariantList)
+        throw UnexpectedAnswerError("\"data\" no es una lista");
+    m_plantilla = candidatesFor(data.toList(), m_codCat);
+    QList<QVariantMap> views;
+    views.reserve(m_plantilla.size());
+    for (const QVariantMap& row : m_plantilla)
+        views.append(candidateView(row));
+    m_shownRows = m_plantilla;
+    m_shown.setRows(std::move(views));
+}
+
+void AgregarJugadorScreenState::load() {
+    QCoro::connect(_fetchPlantillaEquipo(), this, [] {});
+}
+
+void AgregarJugadorScreenState::_filtrarPlantilla() {
+    const QString query = m_busqueda.toLower().trimmed();
+    QList<QVariantMap> rows;
+    QList<QVariantMap> views;
+    for (const QVariantMap& row : m_plantilla) {
+        const QString nombre = LenientFields::text(row.value(QStringLiteral("nomUsu"))).toLower();
+        const QString documento =
+            LenientFields::text(row.value(QStringLiteral("docUsu"))).toLower();
+        if (query.isEmpty() || nombre.contains(query) || documento.contains(query)) {
+            rows.append(row);
+            views.append(candidateView(row));
+        }
+    }
+    m_shownRows = std::move(rows);
+    m_shown.setRows(std::move(views));
+}
+
+void AgregarJugadorScreenState::_asignarJugadorExistente(int index) {
+    if (index < 0 || index >= m_shownRows.size() || m_saving)
+        return;
+    m_pendiente = m_shownRows.at(index);
+    emit assignmentConfirmationRequested(
+        QStringLiteral("¿Deseas asignar a ") +
+        LenientFields::text(m_pendiente.value(QStringLiteral("nomUsu"))) +
+        QStringLiteral(" a la categoría ") + m_nomCat + QLatin1Char('?'));
+}
+
+void AgregarJugadorScreenState::cancelarAsignacion() {
+    m_pendiente.clear();
+}
+
+void AgregarJugadorScreenState::finishWithSuccess(const QString& text) {
+    _mostrarExito(text);
+    emit closeRequested(true);
+}
+
+QCoro::Task<> AgregarJugadorScreenState::asignarPendiente() {
+    if (m_pendiente.isEmpty() || m_saving)
+        co_return;
+    const QVariantMap row = std::exchange(m_pendiente, {});
+    QPointer<AgregarJugadorScreenState> self(this);
+    setSaving(true);
+    try {
+        const QUrl address(Constants::baseUrl() + QStringLiteral("/asociar_jugador_categoria.php"));
+        const QVariantMap body = assignmentBody(row, m_codCat);
+        const DirectAnswer answer = co_await DirectRequest::postJson(address, body);
+        if (!self)
+            co_return;
+        showAssignmentAnswer(Json::decode(answer.body).toMap(), row);
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        _mostrarError(QStringLiteral("Error de red. Verifica tu conexión."));
+    }
+    setSaving(false);
+}
+
+void AgregarJugadorScreenState::showAssignmentAnswer(const QVariantMap& answer,
+                                                     const QVariantMap& row) {
+    if (isTrue(answer.value(QStringLiteral("ok")))) {
+        const QString nombre = LenientFields::text(row.value(QStringLiteral("nomUsu")));
+        finishWithSuccess(
+            messageOr(answer, {"msg"},
+                      QStringLiteral("¡") + nombre + QStringLiteral(" asignado correctamente!")));
+    } else {
+        _mostrarError(messageOr(answer, {"error"}, QStringLiteral("Error al asignar jugador.")));
+    }
+}
+
+void AgregarJugadorScreenState::confirmarAsignacion() {
+    QCoro::connect(asignarPendiente(), this, [] {});
+}
+
+bool AgregarJugadorScreenState::validarFormulario() {
+    auto required = [](const QString& value) {
+        return value.trimmed().isEmpty() ? kRequerido : QString();
+    };
+    m_nombreError = required(m_nombre);
+    m_documentoError = required(m_documento);
+    m_telefonoError = required(m_telefono);
+    emit validacionChanged();
+    return m_nombreError.isEmpty() && m_documentoError.isEmpty() && m_telefonoError.isEmpty();
+}
+
+QList<std::pair<QString, QString>> AgregarJugadorScreenState::camposJugadorNuevo() const {
+    return {
+        {QStringLiteral("codEqu"), QString::number(m_codEqu)},
+        {QStringLiteral("codCat"), QString::number(m_codCat)},
+        {QStringLiteral("nomUsu"), m_nombre},
+        {QStringLiteral("docUsu"), m_documento},
+        {QStringLiteral("fecNacUsu"),
+         m_fecha.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000")},
+        {QStringLiteral("nomPos"), m_posicion},
+        {QStringLiteral("telUsu"), m_telefono},
+        {QStringLiteral("emaUsu"), m_email},
+        {QStringLiteral("numDorsal"), m_dorsal},
+    };
+}
+
+QCoro::Task<> AgregarJugadorScreenState::_guardarJugadorNuevo() {
+    if (m_saving || !validarFormulario())
+        co_return;
+    if (!m_fecha.isValid()) {
+        _mostrarError(QStringLiteral("Debes seleccionar la fecha de nacimiento"));
+        co_return;
+    }
+    if (m_posicion.isEmpty()) {
+        _mostrarError(QStringLiteral("Debes seleccionar una posición"));
+        co_return;
+    }
+    QPointer<AgregarJugadorScreenState> self(this);
+    setSaving(true);
+    try {
+        const QUrl address(Constants::baseUrl() + QStringLiteral("/crear_jugador.php"));
+        const QList<std::pair<QString, QString>> fields = camposJugadorNuevo();
+        const DirectAnswer answer = co_await DirectRequest::postForm(address, fields);
+        if (!self)
+            co_return;
+        showCreationAnswer(Json::decode(answer.body).toMap());
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        _mostrarError(QStringLiteral("Error de conexión"));
+    }
+    setSaving(false);
+}
+
+void AgregarJugadorScreenState::showCreationAnswer(const QVariantMap& answer) {
+    if (isTrue(answer.value(QStringLiteral("ok"))) ||
+        answer.value(QStringLiteral("status")) == QStringLiteral("success")) {
+        finishWithSuccess(QStringLiteral("¡") + m_nombre + QStringLiteral(" creado y asignado!"));
+        return;
+    }
+    _mostrarError(
+        messageOr(answer, {"error", "message"}, QStringLiteral("Error al crear jugador")));
+}
+
+void AgregarJugadorScreenState::guardar() {
+    QCoro::connect(_guardarJugadorNuevo(), this, [] {});
+}
