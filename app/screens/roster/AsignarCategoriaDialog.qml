@@ -102,6 +102,13 @@ Popup {
             color: "#78909C"
             font.pixelSize: 14
         }
+        Text {
+            visible: selector.visible
+            text: "Selecciona una categoría"
+            color: "#388E3C"
+            font.pixelSize: 12
+            font.bold: true
+        }
         ComboBox {
             id: selector
             objectName: "categorySelector"
@@ -114,6 +121,33 @@ Popup {
             displayText: currentIndex < 0 ? "Selecciona una categoría" : currentText
             onActivated: form.seleccion = currentValue
             Material.accent: "#388E3C"
+
+            contentItem: RowLayout {
+                spacing: 12
+
+                AppIcon {
+                    Layout.leftMargin: 12
+                    visible: selector.currentIndex >= 0
+                    name: visible ? form.categorias[selector.currentIndex].icono : "category"
+                    size: 20
+                    color: "#388E3C"
+                }
+                Text {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: selector.currentIndex >= 0 ? 0 : 12
+                    text: selector.displayText
+                    color: selector.currentIndex >= 0 ? "#1A1C1E" : "#78909C"
+                    font.pixelSize: 15
+                    elide: Text.ElideRight
+                }
+            }
+            background: Rectangle {
+                implicitHeight: 48
+                radius: 10
+                color: "white"
+                border.color: selector.activeFocus ? "#388E3C" : "#CFD8DC"
+                border.width: selector.activeFocus ? 2 : 1
+            }
 
             delegate: ItemDelegate {
                 required property var modelData

@@ -42,33 +42,37 @@ Page {
             color: "#0A1F0B"
         }
 
-        ToolButton {
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: page.StackView.view.pop()
-            contentItem: AppIcon {
-                name: "arrow_back"
-                color: "white"
+        // Laid out rather than anchored: the bar takes its height from its
+        // content, so anchored children would leave it without one.
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            ToolButton {
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: "white"
+                }
             }
-        }
-        Label {
-            anchors.centerIn: parent
-            text: page.title
-            color: "white"
-            font.pixelSize: 20
-            font.bold: true
-        }
-        ToolButton {
-            id: refresh
-            objectName: "refreshButton"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: roster.recargar()
-            ToolTip.visible: hovered
-            ToolTip.text: "Actualizar Plantilla"
-            contentItem: AppIcon {
-                name: "refresh"
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: page.title
                 color: "white"
+                font.pixelSize: 20
+                font.bold: true
+            }
+            ToolButton {
+                id: refresh
+                objectName: "refreshButton"
+                onClicked: roster.recargar()
+                ToolTip.visible: hovered
+                ToolTip.text: "Actualizar Plantilla"
+                contentItem: AppIcon {
+                    name: "refresh"
+                    color: "white"
+                }
             }
         }
     }
@@ -203,7 +207,11 @@ Page {
 
                 header: Item {
                     width: album.width
-                    height: topRow.visible ? topRow.height + 18 : 12
+                    // From the state, not topRow.visible: that reads false while
+                    // the album is hidden, and the view does not move its content
+                    // when the header grows later, hiding the top row.
+                    height: roster.mostrarFilaSuperior ? topRow.height + 18 : 12
+                    onHeightChanged: album.positionViewAtBeginning()
 
                     RowLayout {
                         id: topRow

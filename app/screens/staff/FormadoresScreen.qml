@@ -39,21 +39,32 @@ Page {
             color: "#0D2B0E"
         }
 
-        ToolButton {
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: page.StackView.view.pop()
-            contentItem: AppIcon {
-                name: "arrow_back"
-                color: "white"
+        // Laid out rather than anchored: the bar takes its height from its
+        // content, so anchored children would leave it without one.
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            ToolButton {
+                id: backButton
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: "white"
+                }
             }
-        }
-        Label {
-            anchors.centerIn: parent
-            text: page.title
-            color: "white"
-            font.pixelSize: 20
-            font.bold: true
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: page.title
+                color: "white"
+                font.pixelSize: 20
+                font.bold: true
+            }
+            // Balances the back button, so the title stays centred.
+            Item {
+                implicitWidth: backButton.implicitWidth
+            }
         }
     }
 
