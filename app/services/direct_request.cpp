@@ -10,30 +10,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
-#include <functional>
 
 namespace {
-
-using Send = std::function<QNetworkReply*(QNetworkAccessManager&, const QNetworkRequest&)>;
-
-QCoro::Task<DirectAnswer> send(QNetworkRequest request, Send start) {
-    ApiService& api = ApiService::instance();
-    if (const std::optional<QByteArray> authorization = co_await api.authorizationHeader())
-        request.setRawHeader("Authorization", *authorization);
-    QNetworkReply* reply = start(api.network(), request);
-    co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
-    // Freed only after the wait: deleting it while QCoro still waits on its
-    // finished signal would leave the wait hanging.
-    const auto release = qScopeGuard([reply] { reply->deleteLater(); });
-    const std::optional<int> status = ApiService::answeredStatus(*reply);
-    if (!status)
-        throw ApiException(QStringLiteral("Error de conexión a internet"));
-    co_return DirectAnswer{*status, reply->readAll()};
-}
-
-QByteArray encodeFormValue(const QString& text) {
-    return QUrl::toPercentEncoding(text, " ").replace(' ', '+');
-}
 
 // Quotes in a part's name or file name would end the header value early.
 QByteArray quotedHeaderValue(const QString& text) {
@@ -42,25 +20,90 @@ QByteArray quotedHeaderValue(const QString& text) {
     return '"' + utf8 + '"';
 }
 
+QByteArray encodeFormValue(const QString& text) {
+    return QUrl::toPercentEncoding(text, " ").replace(' ', '+');
+}
+
+QHttpMultiPart* multipartOf(const QList<MultipartPart>& parts) {
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const MultipartPart& part : parts) {
+        QHttpPart httpPart;
+        QByteArray disposition = "form-data; name=" + quotedHeaderValue(part.name);
+        if (!part.fileName.isEmpty()) {
+            disposition += "; filename=" + quotedHeaderValue(part.fileName);
+            httpPart.setHeader(QNetworkRequest::ContentTypeHeader,
+                               part.contentType.isEmpty()
+                                   ? QByteArrayLiteral("application/octet-stream")
+                                   : part.contentType.toUtf8());
+        }
+        httpPart.setRawHeader("Content-Disposition", disposition);
+        httpPart.setBody(part.content);
+        multipart->append(httpPart);
+    }
+    return multipart;
+}
+
+// What one request sends. Everything travels by value into the coroutine
+// frame: GCC 12 destroys temporaries of an expression that suspends too
+// early, so callers pass named values and nothing is built inside a
+// co_await expression.
+struct Outgoing {
+    QNetworkRequest request;
+    QByteArray verb;
+    QByteArray body;
+    QList<MultipartPart> parts;
+    bool multipart = false;
+};
+
+QCoro::Task<DirectAnswer> send(Outgoing outgoing) {
+    ApiService& api = ApiService::instance();
+    const std::optional<QByteArray> authorization = co_await api.authorizationHeader();
+    if (authorization)
+        outgoing.request.setRawHeader("Authorization", *authorization);
+    QNetworkReply* reply = nullptr;
+    if (outgoing.verb == "GET") {
+        reply = api.network().get(outgoing.request);
+    } else if (outgoing.multipart) {
+        // Built only now, so a failed token read leaks nothing; the reply
+        // owns it from here.
+        QHttpMultiPart* multipart = multipartOf(outgoing.parts);
+        reply = api.network().post(outgoing.request, multipart);
+        multipart->setParent(reply);
+    } else {
+        reply = api.network().post(outgoing.request, outgoing.body);
+    }
+    const std::chrono::milliseconds noTimeOut(-1);
+    co_await qCoro(reply).waitForFinished(noTimeOut);
+    // Freed only after the wait: deleting it while QCoro still waits on its
+    // finished signal would leave the wait hanging.
+    const auto release = qScopeGuard([reply] { reply->deleteLater(); });
+    const std::optional<int> status = ApiService::answeredStatus(*reply);
+    if (!status)
+        throw ApiException(QStringLiteral("Error de conexión a internet"));
+    DirectAnswer answer{*status, reply->readAll()};
+    co_return answer;
+}
+
+QCoro::Task<DirectAnswer> sendOutgoing(Outgoing outgoing) {
+    DirectAnswer answer = co_await send(std::move(outgoing));
+    co_return answer;
+}
+
 } // namespace
 
 namespace DirectRequest {
 
 QCoro::Task<DirectAnswer> get(QUrl address) {
-    co_return co_await send(QNetworkRequest(address),
-                            [](QNetworkAccessManager& network, const QNetworkRequest& request) {
-                                return network.get(request);
-                            });
+    Outgoing outgoing{.request = QNetworkRequest(address), .verb = "GET"};
+    return sendOutgoing(std::move(outgoing));
 }
 
 QCoro::Task<DirectAnswer> postJson(QUrl address, QVariantMap body) {
-    QNetworkRequest request(address);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    const QByteArray json = Json::encode(body);
-    co_return co_await send(
-        request, [json](QNetworkAccessManager& network, const QNetworkRequest& prepared) {
-            return network.post(prepared, json);
-        });
+    Outgoing outgoing{
+        .request = QNetworkRequest(address), .verb = "POST", .body = Json::encode(body)};
+    outgoing.request.setHeader(QNetworkRequest::ContentTypeHeader,
+                               QByteArrayLiteral("application/json"));
+    return sendOutgoing(std::move(outgoing));
 }
 
 QByteArray formEncode(const QList<std::pair<QString, QString>>& fields) {
@@ -74,39 +117,18 @@ QByteArray formEncode(const QList<std::pair<QString, QString>>& fields) {
 }
 
 QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QString>> fields) {
-    QNetworkRequest request(address);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-    const QByteArray body = formEncode(fields);
-    co_return co_await send(
-        request, [body](QNetworkAccessManager& network, const QNetworkRequest& prepared) {
-            return network.post(prepared, body);
-        });
+    Outgoing outgoing{
+        .request = QNetworkRequest(address), .verb = "POST", .body = formEncode(fields)};
+    outgoing.request.setHeader(
+        QNetworkRequest::ContentTypeHeader,
+        QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    return sendOutgoing(std::move(outgoing));
 }
 
 QCoro::Task<DirectAnswer> postMultipart(QUrl address, QList<MultipartPart> parts) {
-    // Built only when the request starts, so a failed token read leaks nothing.
-    co_return co_await send(QNetworkRequest(address), [parts](QNetworkAccessManager& network,
-                                                              const QNetworkRequest& request) {
-        auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const MultipartPart& part : parts) {
-            QHttpPart httpPart;
-            QByteArray disposition = "form-data; name=" + quotedHeaderValue(part.name);
-            if (!part.fileName.isEmpty()) {
-                disposition += "; filename=" + quotedHeaderValue(part.fileName);
-                httpPart.setHeader(QNetworkRequest::ContentTypeHeader,
-                                   part.contentType.isEmpty()
-                                       ? QByteArrayLiteral("application/octet-stream")
-                                       : part.contentType.toUtf8());
-            }
-            httpPart.setRawHeader("Content-Disposition", disposition);
-            httpPart.setBody(part.content);
-            multipart->append(httpPart);
-        }
-        QNetworkReply* reply = network.post(request, multipart);
-        multipart->setParent(reply);
-        return reply;
-    });
+    Outgoing outgoing{
+        .request = QNetworkRequest(address), .verb = "POST", .parts = parts, .multipart = true};
+    return sendOutgoing(std::move(outgoing));
 }
 
 } // namespace DirectRequest
