@@ -6,6 +6,8 @@
 #include "utils/json_codec.h"
 
 #include <QQuickItem>
+#include <QTimer>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -90,8 +92,22 @@ QObject* rosterWithPlayers(const ShotContext& shot) {
     return roster;
 }
 
-void openFileCard(const ShotContext& shot, int fila) {
-    QMetaObject::invokeMethod(rosterWithPlayers(shot), "_showUserDetailsModal", Q_ARG(int, fila));
+QObject* openFileCard(const ShotContext& shot, int fila) {
+    QObject* roster = rosterWithPlayers(shot);
+    QMetaObject::invokeMethod(roster, "_showUserDetailsModal", Q_ARG(int, fila));
+    return child(roster->parent(), "fileCard");
+}
+
+// The guardian's section lies below the fold: the card is scrolled to its end
+// once the sheet has slid up and laid out its sections.
+void scrollToEnd(QObject* sheet) {
+    auto* content = qvariant_cast<QQuickItem*>(sheet->property("contentItem"));
+    if (!content)
+        throw std::runtime_error("the file card has no content");
+    QTimer::singleShot(200, content, [content] {
+        const qreal end = content->property("contentHeight").toReal() - content->height();
+        content->setProperty("contentY", std::max<qreal>(0, end));
+    });
 }
 
 // --- Staff ----------------------------------------------------------------
@@ -155,7 +171,7 @@ const bool registered = [] {
         rosterWithPlayers(shot)->setProperty("busqueda", QStringLiteral("zidane"));
     });
     ShotCatalogue::add(roster, QStringLiteral("file-card-guardian"),
-                       [](const ShotContext& shot) { openFileCard(shot, 1); });
+                       [](const ShotContext& shot) { scrollToEnd(openFileCard(shot, 1)); });
     ShotCatalogue::add(roster, QStringLiteral("file-card-no-guardian"),
                        [](const ShotContext& shot) { openFileCard(shot, 3); });
     ShotCatalogue::add(roster, QStringLiteral("category-dialog"), [](const ShotContext& shot) {
