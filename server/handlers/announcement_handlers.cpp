@@ -7,6 +7,7 @@
 #include "http/envelope.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
+#include "http/text_checks.h"
 #include "store/store.h"
 
 #include <algorithm>
@@ -28,30 +29,14 @@ constexpr std::size_t kAnyLength = std::numeric_limits<std::size_t>::max();
 constexpr std::string_view kEveryRole = "TODOS";
 constexpr std::array<std::string_view, 3> kAlertKinds{"info", "warning", "error"};
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\n\r\f\v";
-    const auto first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
-// The JSON reader refuses malformed UTF-8, so every character is one lead
-// byte followed by continuation bytes (10xxxxxx).
-std::size_t characterCount(std::string_view text) {
-    return std::count_if(text.begin(), text.end(),
-                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
 // `name` is how the message calls the field ("El título").
 std::string requireTrimmedText(const Json& body, const char* key, std::size_t maxCharacters,
                                const std::string& emptyMessage, const std::string& name) {
-    const std::string text(trimmed(http::requireText(body, key, kAnyLength)));
+    const std::string text(http::trimmedText(http::requireText(body, key, kAnyLength)));
     if (text.empty()) {
         throw http::badRequest(emptyMessage);
     }
-    if (characterCount(text) > maxCharacters) {
+    if (http::characterCount(text) > maxCharacters) {
         throw http::badRequest(name + " admite como máximo " + std::to_string(maxCharacters) +
                                " caracteres.");
     }
@@ -73,14 +58,14 @@ std::vector<store::Id> requireTargetRoles(const Json& body, store::Store& store)
     for (const auto& role : store.listRoles()) {
         known.push_back(role.codRol);
     }
-    if (trimmed(text) == kEveryRole) {
+    if (http::trimmedText(text) == kEveryRole) {
         return known;
     }
     std::vector<store::Id> roles;
     std::string_view rest = text;
     while (true) {
         const auto comma = rest.find(',');
-        const std::string_view item = trimmed(rest.substr(0, comma));
+        const std::string_view item = http::trimmedText(rest.substr(0, comma));
         store::Id code = 0;
         const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), code);
         if (item.empty() || error != std::errc() || end != item.data() + item.size() ||
