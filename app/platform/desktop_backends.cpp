@@ -2,6 +2,7 @@
 
 #include "platform/desktop_biometric_auth.h"
 #include "platform/desktop_link_launcher.h"
+#include "platform/desktop_media_picker.h"
 #include "platform/desktop_push_service.h"
 #include "platform/encrypted_file_secure_store.h"
 #include "platform/keychain_secure_store.h"
@@ -42,6 +43,10 @@ std::unique_ptr<LinkLauncher> createLinkLauncher() {
 
 std::unique_ptr<BiometricAuth> createBiometricAuth() {
     return std::make_unique<DesktopBiometricAuth>();
+}
+
+std::unique_ptr<MediaPicker> createMediaPicker() {
+    return std::make_unique<DesktopMediaPicker>();
 }
 
 } // namespace DesktopBackends

@@ -2,6 +2,7 @@
 
 #include "platform/biometric_auth.h"
 #include "platform/link_launcher.h"
+#include "platform/media_picker.h"
 #include "platform/preference_store.h"
 #include "platform/push_service.h"
 #include "platform/secure_store.h"
@@ -19,4 +20,5 @@ std::unique_ptr<SecureStore> createSecureStore();
 std::unique_ptr<PushService> createPushService();
 std::unique_ptr<LinkLauncher> createLinkLauncher();
 std::unique_ptr<BiometricAuth> createBiometricAuth();
+std::unique_ptr<MediaPicker> createMediaPicker();
 } // namespace DesktopBackends

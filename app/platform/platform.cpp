@@ -37,6 +37,12 @@ BiometricAuth& Platform::biometrics() {
     return *m_biometrics;
 }
 
+MediaPicker& Platform::mediaPicker() {
+    if (!m_mediaPicker)
+        m_mediaPicker = DesktopBackends::createMediaPicker();
+    return *m_mediaPicker;
+}
+
 void Platform::setPreferences(std::unique_ptr<PreferenceStore> store) {
     m_preferences = std::move(store);
 }
@@ -55,4 +61,8 @@ void Platform::setLinks(std::unique_ptr<LinkLauncher> links) {
 
 void Platform::setBiometrics(std::unique_ptr<BiometricAuth> biometrics) {
     m_biometrics = std::move(biometrics);
+}
+
+void Platform::setMediaPicker(std::unique_ptr<MediaPicker> picker) {
+    m_mediaPicker = std::move(picker);
 }

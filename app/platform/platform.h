@@ -2,6 +2,7 @@
 
 #include "platform/biometric_auth.h"
 #include "platform/link_launcher.h"
+#include "platform/media_picker.h"
 #include "platform/preference_store.h"
 #include "platform/push_service.h"
 #include "platform/secure_store.h"
@@ -20,12 +21,14 @@ public:
     PushService& push();
     LinkLauncher& links();
     BiometricAuth& biometrics();
+    MediaPicker& mediaPicker();
 
     void setPreferences(std::unique_ptr<PreferenceStore> store);
     void setSecureStore(std::unique_ptr<SecureStore> store);
     void setPush(std::unique_ptr<PushService> push);
     void setLinks(std::unique_ptr<LinkLauncher> links);
     void setBiometrics(std::unique_ptr<BiometricAuth> biometrics);
+    void setMediaPicker(std::unique_ptr<MediaPicker> picker);
 
 private:
     Platform() = default;
@@ -34,4 +37,5 @@ private:
     std::unique_ptr<PushService> m_push;
     std::unique_ptr<LinkLauncher> m_links;
     std::unique_ptr<BiometricAuth> m_biometrics;
+    std::unique_ptr<MediaPicker> m_mediaPicker;
 };

@@ -9,16 +9,19 @@ PlatformFakes PlatformFakes::install() {
     auto push = std::make_unique<FakePushService>();
     auto links = std::make_unique<FakeLinkLauncher>();
     auto biometrics = std::make_unique<FakeBiometricAuth>();
+    auto mediaPicker = std::make_unique<FakeMediaPicker>();
     fakes.preferences = preferences.get();
     fakes.secureStore = secureStore.get();
     fakes.push = push.get();
     fakes.links = links.get();
     fakes.biometrics = biometrics.get();
+    fakes.mediaPicker = mediaPicker.get();
     Platform& platform = Platform::instance();
     platform.setPreferences(std::move(preferences));
     platform.setSecureStore(std::move(secureStore));
     platform.setPush(std::move(push));
     platform.setLinks(std::move(links));
     platform.setBiometrics(std::move(biometrics));
+    platform.setMediaPicker(std::move(mediaPicker));
     return fakes;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/fakes/fake_biometric_auth.h"
 #include "platform/fakes/fake_link_launcher.h"
+#include "platform/fakes/fake_media_picker.h"
 #include "platform/fakes/fake_preference_store.h"
 #include "platform/fakes/fake_push_service.h"
 #include "platform/fakes/fake_secure_store.h"
@@ -16,6 +17,7 @@ struct PlatformFakes {
     FakePushService* push = nullptr;
     FakeLinkLauncher* links = nullptr;
     FakeBiometricAuth* biometrics = nullptr;
+    FakeMediaPicker* mediaPicker = nullptr;
 
     static PlatformFakes install();
 };

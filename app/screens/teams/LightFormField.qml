@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// A field of the light team form: outlined text with its label, icon and
+// message. A read-only field reports taps instead of taking typing.
+ColumnLayout {
+    id: field
+
+    property string label
+    property string placeholder
+    property string text
+    property string error
+    property string icon
+    property bool numeric: false
+    property bool readOnly: false
+
+    signal edited(string text)
+    signal tapped()
+
+    spacing: 4
+
+    TextField {
+        id: input
+        objectName: field.objectName + "Input"
+        Layout.fillWidth: true
+        placeholderText: field.label
+        text: field.text
+        readOnly: field.readOnly
+        inputMethodHints: field.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
+        leftPadding: 48
+        onTextEdited: field.edited(text)
+        Material.accent: field.error.length > 0 ? "#D32F2F" : "#0B63F6"
+
+        AppIcon {
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            name: field.icon || "edit"
+            size: 22
+            color: field.error.length > 0 ? "#D32F2F" : "#0B63F6"
+        }
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 48
+            anchors.verticalCenter: parent.verticalCenter
+            visible: field.readOnly && input.text.length === 0 && field.placeholder.length > 0
+            text: field.placeholder
+            color: "#9AA5B1"
+            font.pixelSize: 15
+        }
+        TapHandler {
+            enabled: field.readOnly
+            onTapped: field.tapped()
+        }
+    }
+    Text {
+        Layout.leftMargin: 14
+        visible: field.error.length > 0
+        text: field.error
+        color: "#D32F2F"
+        font.pixelSize: 12
+    }
+}

@@ -1,0 +1,245 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Fulvane
+
+// "Registrar Nuevo Club": the dark form with an optional logo. Closes itself
+// with the result true after a successful registration.
+Page {
+    id: page
+
+    readonly property color backgroundColor: "#0F1D26"
+    readonly property color fieldColor: "#1E2A33"
+    readonly property color green: "#00C853"
+
+    title: "Registrar Nuevo Club"
+
+    RegisterTeamScreenState {
+        id: form
+        objectName: "formState"
+
+        onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onCloseRequested: result => page.StackView.view.closeWithResult(result)
+    }
+
+    background: Rectangle {
+        color: page.backgroundColor
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        background: Rectangle {
+            color: page.backgroundColor
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 4
+
+            ToolButton {
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: "white"
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.title
+                color: "white"
+                font.pixelSize: 20
+                font.bold: true
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: body.implicitHeight + 48
+        clip: true
+
+        ColumnLayout {
+            id: body
+            x: 24
+            y: 24
+            width: flick.width - 48
+            spacing: 16
+
+            // The logo circle: "Añadir Logo" until a picture is picked.
+            Item {
+                objectName: "logoCircle"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 8
+                implicitWidth: 130
+                implicitHeight: 130
+
+                Rectangle {
+                    id: circle
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: page.fieldColor
+                    border.color: page.green
+                    border.width: 2
+                }
+                Image {
+                    id: logoImage
+                    anchors.fill: parent
+                    anchors.margins: 2
+                    source: form.logoUrl
+                    fillMode: Image.PreserveAspectCrop
+                    visible: false
+                }
+                OpacityMask {
+                    anchors.fill: logoImage
+                    visible: form.tieneLogo
+                    source: logoImage
+                    maskSource: Rectangle {
+                        width: logoImage.width
+                        height: logoImage.height
+                        radius: width / 2
+                    }
+                }
+                Column {
+                    anchors.centerIn: parent
+                    visible: !form.tieneLogo
+                    spacing: 6
+
+                    AppIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "camera_alt"
+                        size: 34
+                        color: page.green
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Añadir Logo"
+                        color: "white"
+                        font.pixelSize: 13
+                    }
+                }
+                TapHandler {
+                    onTapped: form.elegirLogo()
+                }
+            }
+
+            DarkFormField {
+                objectName: "nomField"
+                Layout.fillWidth: true
+                label: "Nombre del Equipo"
+                icon: "shield"
+                text: form.nomEqu
+                error: form.nomError
+                onEdited: text => form.nomEqu = text
+            }
+            DarkFormField {
+                objectName: "nitField"
+                Layout.fillWidth: true
+                label: "NIT / Documento"
+                icon: "badge"
+                numeric: true
+                text: form.nitEqu
+                error: form.nitError
+                onEdited: text => form.nitEqu = text
+            }
+            DarkFormField {
+                objectName: "repField"
+                Layout.fillWidth: true
+                label: "Representante Legal"
+                icon: "person"
+                text: form.repEqu
+                error: form.repError
+                onEdited: text => form.repEqu = text
+            }
+            DarkFormField {
+                objectName: "lugField"
+                Layout.fillWidth: true
+                label: "Sede / Lugar"
+                icon: "place"
+                text: form.lugEqu
+                error: form.lugError
+                onEdited: text => form.lugEqu = text
+            }
+
+            Rectangle {
+                objectName: "dateRow"
+                Layout.fillWidth: true
+                implicitHeight: 56
+                radius: 12
+                color: page.fieldColor
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 14
+                    spacing: 10
+
+                    AppIcon {
+                        name: "calendar_today"
+                        size: 22
+                        color: page.green
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: form.fechaTexto
+                        color: form.fecha.getTime() ? "white" : Qt.rgba(1, 1, 1, 0.6)
+                        font.pixelSize: 15
+                        elide: Text.ElideRight
+                    }
+                }
+                TapHandler {
+                    onTapped: datePicker.open()
+                }
+            }
+
+            Button {
+                id: saveButton
+                objectName: "saveButton"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                enabled: !form.guardando
+                onClicked: form.guardar()
+
+                contentItem: Item {
+                    implicitHeight: 28
+
+                    Text {
+                        anchors.centerIn: parent
+                        visible: !form.guardando
+                        text: "Registrar Club"
+                        color: "white"
+                        font.pixelSize: 16
+                        font.bold: true
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        running: form.guardando
+                        visible: running
+                        Material.accent: "white"
+                    }
+                }
+                background: Rectangle {
+                    implicitHeight: 54
+                    radius: 14
+                    color: saveButton.enabled ? page.green : Qt.rgba(0, 0.78, 0.33, 0.5)
+                }
+            }
+        }
+    }
+
+    DatePickerPopup {
+        id: datePicker
+        objectName: "datePicker"
+        firstDate: form.primeraFecha()
+        lastDate: form.ultimaFecha()
+        initialDate: form.ultimaFecha()
+        primaryColor: page.green
+        onAccepted: chosen => form.fecha = chosen
+    }
+}

@@ -1,0 +1,189 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Fulvane
+
+// The details of one team over the dimmed, blurred list.
+Popup {
+    id: dialog
+
+    property var team
+    property var rows: []
+    property url logoSource
+    // What the dialog blurs behind it.
+    property Item backdrop
+
+    signal editRequested()
+    signal deleteRequested()
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 40 : 360, 420)
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    padding: 0
+
+    Overlay.modal: Item {
+        ShaderEffectSource {
+            id: behind
+            anchors.fill: parent
+            sourceItem: dialog.backdrop
+            visible: false
+        }
+        FastBlur {
+            anchors.fill: parent
+            source: behind
+            radius: 24
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.45)
+        }
+    }
+
+    background: Rectangle {
+        radius: 20
+        color: "white"
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        TeamLogo {
+            Layout.fillWidth: true
+            implicitHeight: 190
+            source: dialog.logoSource
+            placeholderIcon: "image_not_supported"
+            iconSize: 56
+
+            // Keeps the name readable over any logo.
+            Rectangle {
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    bottom: parent.bottom
+                }
+                height: 70
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: "transparent"
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Qt.rgba(0, 0, 0, 0.7)
+                    }
+                }
+            }
+            RowLayout {
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    bottom: parent.bottom
+                    margins: 14
+                }
+                spacing: 8
+
+                AppIcon {
+                    name: "shield"
+                    size: 22
+                    color: "white"
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: dialog.team ? dialog.team.nomEqu : ""
+                    color: "white"
+                    font.pixelSize: 20
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            implicitHeight: detailRows.implicitHeight + 24
+            radius: 14
+            color: "#F5F7FA"
+            border.color: "#E3E8EF"
+
+            ColumnLayout {
+                id: detailRows
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    top: parent.top
+                    margins: 12
+                }
+                spacing: 10
+
+                Repeater {
+                    model: dialog.rows
+
+                    RowLayout {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        Text {
+                            Layout.preferredWidth: 118
+                            text: modelData.label + ":"
+                            color: "#607D8B"
+                            font.pixelSize: 14
+                            font.bold: true
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: modelData.value
+                            color: "#1A1C1E"
+                            font.pixelSize: 14
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            spacing: 12
+
+            Button {
+                objectName: "editButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Editar"
+                flat: false
+                highlighted: true
+                Material.background: "#0B63F6"
+                onClicked: dialog.editRequested()
+            }
+            Button {
+                objectName: "deleteButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Eliminar"
+                highlighted: true
+                Material.background: "#E53935"
+                onClicked: dialog.deleteRequested()
+            }
+        }
+        Button {
+            objectName: "closeButton"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 12
+            text: "Cerrar"
+            flat: true
+            onClicked: dialog.close()
+        }
+    }
+}

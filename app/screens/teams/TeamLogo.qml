@@ -1,0 +1,31 @@
+import QtQuick
+import Fulvane
+
+// A team's logo filling its box (cover): a grey box with `placeholderIcon`
+// when the team has none, a broken-image icon when it cannot be loaded.
+Rectangle {
+    id: logo
+
+    property url source
+    property string placeholderIcon: "image"
+    property int iconSize: 40
+
+    color: "#E0E0E0"
+    clip: true
+
+    Image {
+        id: picture
+        anchors.fill: parent
+        source: logo.source
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        visible: status === Image.Ready
+    }
+    AppIcon {
+        anchors.centerIn: parent
+        visible: picture.status !== Image.Ready && picture.status !== Image.Loading
+        name: picture.status === Image.Error ? "broken_image" : logo.placeholderIcon
+        size: logo.iconSize
+        color: "#9E9E9E"
+    }
+}

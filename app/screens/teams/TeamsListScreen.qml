@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Listado de Equipos": the grid of every team, with its details dialog and
+// the deletion flow. Loads when it opens; the reload button, "Reintentar"
+// and a pull on the content load again.
+Page {
+    id: page
+
+    readonly property color accent: "#0B63F6"
+
+    title: "Listado de Equipos"
+
+    TeamsListScreenState {
+        id: state
+        objectName: "teamsState"
+
+        onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onDetallesAbiertosChanged: {
+            if (detallesAbiertos)
+                details.open();
+            else
+                details.close();
+        }
+        onConfirmacionPendienteChanged: {
+            if (confirmacionPendiente)
+                confirmDelete.open();
+        }
+    }
+
+    Component.onCompleted: state.cargar()
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        background: Rectangle {
+            color: "white"
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 4
+
+            ToolButton {
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: FootballTheme.darkText
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.title
+                color: FootballTheme.darkText
+                font.pixelSize: 20
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                objectName: "reloadButton"
+                onClicked: state.cargar()
+                ToolTip.visible: hovered
+                ToolTip.text: "Recargar"
+                contentItem: AppIcon {
+                    name: "refresh"
+                    color: FootballTheme.darkText
+                }
+            }
+        }
+    }
+
+    // Everything the details dialog blurs.
+    Item {
+        id: content
+        anchors.fill: parent
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: state.isLoading
+            visible: running
+            Material.accent: page.accent
+        }
+
+        // The messages that stand in for the grid scroll too, so a pull
+        // reloads from every state.
+        Flickable {
+            id: messages
+            anchors.fill: parent
+            visible: !state.isLoading && (state.errorText.length > 0 || state.equipos.length === 0)
+            contentWidth: width
+            contentHeight: height
+            boundsBehavior: Flickable.DragOverBounds
+            onDragEnded: pull.release(messages)
+
+            ColumnLayout {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 420)
+                spacing: 16
+
+                Text {
+                    objectName: "errorText"
+                    Layout.fillWidth: true
+                    visible: state.errorText.length > 0
+                    text: state.errorText
+                    color: FootballTheme.darkText
+                    font.pixelSize: 15
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+                Button {
+                    objectName: "retryButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: state.errorText.length > 0
+                    text: "Reintentar"
+                    highlighted: true
+                    Material.background: page.accent
+                    onClicked: state.cargar()
+                }
+                Text {
+                    objectName: "emptyText"
+                    Layout.fillWidth: true
+                    visible: state.errorText.length === 0
+                    text: "No hay equipos"
+                    color: FootballTheme.greyText
+                    font.pixelSize: 16
+                    horizontalAlignment: Text.AlignHCenter
+                }
+            }
+        }
+
+        GridView {
+            id: grid
+            objectName: "teamsGrid"
+
+            readonly property int columns: state.columnasPara(width)
+            readonly property real gap: 12
+            readonly property real tileWidth: (width - leftMargin - rightMargin) / columns - gap
+
+            anchors.fill: parent
+            leftMargin: gap
+            rightMargin: 0
+            topMargin: gap
+            bottomMargin: gap
+            visible: !state.isLoading && state.errorText.length === 0 && state.equipos.length > 0
+            model: state.equipos
+            cellWidth: tileWidth + gap
+            cellHeight: tileWidth / 0.86 + gap
+            boundsBehavior: Flickable.DragOverBounds
+            onDragEnded: pull.release(grid)
+
+            delegate: TeamTile {
+                required property var modelData
+                required property int index
+
+                width: grid.tileWidth
+                height: grid.tileWidth / 0.86
+                team: modelData
+                logoSource: state.logoUrl(modelData.fotEqu)
+                onTapped: state.abrirDetalles(index)
+            }
+        }
+
+        // The pull's handle, drawn as the content is pulled down.
+        QtObject {
+            id: pull
+
+            readonly property real threshold: 80
+
+            function distance(view) {
+                return view.originY - view.contentY + (view.topMargin || 0);
+            }
+            function release(view) {
+                if (distance(view) >= threshold)
+                    state.cargar();
+            }
+        }
+        Rectangle {
+            readonly property Flickable view: grid.visible ? grid : messages
+            readonly property real pulled: Math.min(pull.distance(view), pull.threshold)
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: pulled - height
+            visible: pulled > 0 && view.dragging
+            width: 40
+            height: 40
+            radius: 20
+            color: "white"
+            border.color: "#E3E8EF"
+            opacity: pulled / pull.threshold
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "refresh"
+                size: 24
+                color: page.accent
+                rotation: 360 * parent.pulled / pull.threshold
+            }
+        }
+    }
+
+    TeamDetailsDialog {
+        id: details
+        objectName: "detailsDialog"
+
+        backdrop: content
+        team: state.seleccionado
+        rows: state.detallesAbiertos ? state.detalles(state.seleccionado) : []
+        logoSource: state.detallesAbiertos ? state.logoUrl(state.seleccionado.fotEqu) : ""
+        onClosed: state.cerrarDetalles()
+        onEditRequested: state.editar()
+        onDeleteRequested: state.pedirEliminacion()
+    }
+
+    ConfirmDialog {
+        id: confirmDelete
+        objectName: "confirmDelete"
+
+        title: "Eliminar Equipo"
+        text: state.confirmacionTexto
+        cancelText: "Cancelar"
+        confirmText: "Eliminar"
+        confirmColor: "#E53935"
+        onConfirmed: state.responderConfirmacion(true)
+        onCancelled: state.responderConfirmacion(false)
+    }
+}

@@ -1,0 +1,108 @@
+#include "await_task.h"
+#include "platform/desktop_media_picker.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The desktop picker: what the chosen file becomes.
+class MediaPickerTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+
+    // A picture with detail enough for the JPEG quality to matter.
+    static QImage picture() {
+        QImage image(96, 64, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, (x * y) % 256));
+        }
+        return image;
+    }
+
+    QString write(const QString& name, const char* format, int quality = -1) {
+        const QString path = m_folder.filePath(name);
+        QImageWriter writer(path, format);
+        writer.setQuality(quality);
+        if (!writer.write(picture()))
+            qFatal("cannot write the test picture");
+        return path;
+    }
+
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QByteArray formatOf(const QByteArray& bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        return QImageReader(&buffer).format();
+    }
+
+    static std::optional<PickedImage> pick(const std::optional<QString>& path, int quality) {
+        DesktopMediaPicker picker(
+            [path]() -> QCoro::Task<std::optional<QString>> { co_return path; });
+        return awaitTask(picker.pickImage(MediaPicker::Source::Gallery, quality));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_folder.isValid()); }
+
+    void reencodesAsJpegAtTheQuality_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("jpeg") << "foto.JPG" << QByteArray("jpeg");
+        QTest::newRow("bitmap") << "escudo.bmp" << QByteArray("bmp");
+    }
+    void reencodesAsJpegAtTheQuality() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QString path = write(name, format, 100);
+        const std::optional<PickedImage> low = pick(path, 10);
+        const std::optional<PickedImage> high = pick(path, 90);
+        QVERIFY(low && high);
+        QCOMPARE(low->fileName, name);
+        QCOMPARE(formatOf(low->bytes), "jpeg");
+        QCOMPARE(formatOf(high->bytes), "jpeg");
+        QVERIFY(low->bytes.size() < high->bytes.size());
+        QCOMPARE(QImage::fromData(low->bytes).size(), picture().size());
+    }
+
+    void keepsPngAsItIs() {
+        const QString path = write("logo.png", "png");
+        const std::optional<PickedImage> picked = pick(path, 70);
+        QVERIFY(picked);
+        QCOMPARE(picked->fileName, "logo.png");
+        QCOMPARE(picked->bytes, contents(path));
+    }
+
+    // The content decides, not the name.
+    void pngUnderAnotherNameIsKept() {
+        const QString path = write("logo.jpg", "png");
+        const std::optional<PickedImage> picked = pick(path, 70);
+        QVERIFY(picked);
+        QCOMPARE(picked->bytes, contents(path));
+    }
+
+    void cancelGivesNothing() { QVERIFY(!pick(std::nullopt, 70)); }
+
+    void fileThatIsNoPictureGivesNothing() {
+        const QString path = m_folder.filePath("notas.jpg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html>no es una imagen</html>");
+        file.close();
+        QTest::ignoreMessage(QtWarningMsg, "media picker: notas.jpg is not a picture we can read");
+        QVERIFY(!pick(path, 70));
+        QVERIFY(!pick(m_folder.filePath("no-existe.png"), 70));
+    }
+};
+
+QTEST_GUILESS_MAIN(MediaPickerTest)
+#include "tst_media_picker.moc"
