@@ -96,17 +96,37 @@ private slots:
         m_engine.reset();
     }
 
-    // The administrator's tiles: the built screen, or the placeholder named
-    // after the screen still to come.
+    // The page on top: its screen name, and "VistaTemporal" + name while the
+    // screen is still the placeholder.
+    QString shownPage() const {
+        QQuickItem* opened = currentPage();
+        const QString className = QString::fromLatin1(opened->metaObject()->className());
+        return className.startsWith("VistaTemporal") ? "VistaTemporal " + opened->objectName()
+                                                     : opened->objectName();
+    }
+
+    static QQuickItem* tileTitled(QQuickItem* root, const QString& title) {
+        for (QQuickItem* child : root->childItems()) {
+            if (child->property("title").toString() == title &&
+                child->metaObject()->indexOfSignal("tapped()") >= 0)
+                return child;
+            if (QQuickItem* found = tileTitled(child, title))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The administrator's tiles open the built screens with the arguments
+    // they need (a missing required property would leave the stack as it
+    // was), or the placeholder named after a screen still to come.
     void adminTileOpens_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("page");
-        QTest::newRow("announcement form") << "CrearAnuncioGlobalScreen"
-                                           << "CrearAnuncioGlobalScreen";
-        QTest::newRow("team form, not built yet") << "RegisterTeamScreen"
-                                                  << "VistaTemporal RegisterTeamScreen";
-        QTest::newRow("categories, not built yet") << "CategoriesScreen"
-                                                   << "VistaTemporal CategoriesScreen";
+        for (const char* built : {"CrearAnuncioGlobalScreen", "RegisterTeamScreen",
+                                  "TeamsListScreen", "RegisterCategoryScreen", "CategoriesScreen"})
+            QTest::newRow(built) << built << built;
+        QTest::newRow("user form, not built yet") << "RegisterScreen"
+                                                  << "VistaTemporal RegisterScreen";
     }
     void adminTileOpens() {
         QFETCH(QString, screen);
@@ -117,13 +137,34 @@ private slots:
         QTRY_COMPARE(feedRequests(), 1);
         QVERIFY(QMetaObject::invokeMethod(view, "open", Q_ARG(QVariant, screen)));
         QTRY_COMPARE(m_stack->property("depth").toInt(), 2);
-        QQuickItem* opened = currentPage();
-        QCOMPARE(opened->objectName(), screen);
-        const QString shown =
-            opened->property("title").toString() == screen && page.startsWith("VistaTemporal")
-                ? "VistaTemporal " + screen
-                : screen;
-        QCOMPARE(shown, page);
+        QCOMPARE(shownPage(), page);
+    }
+
+    void managerTileOpens_data() {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("roster album") << "Plantilla Activa"
+                                      << "PlantillaActivaScreen";
+        QTest::newRow("new category") << "Nueva Categoría"
+                                      << "RegisterCategoryScreen";
+        QTest::newRow("categories") << "Estructura Base"
+                                    << "CategoriesScreen";
+        QTest::newRow("coaching staff") << "Dirección Técnica"
+                                        << "FormadoresScreen";
+        QTest::newRow("competitions, not built yet") << "Certámenes Activos"
+                                                     << "VistaTemporal CompetitionsListScreen";
+    }
+    void managerTileOpens() {
+        QFETCH(QString, tile);
+        QFETCH(QString, page);
+        QQuickItem* view = openDashboard("GerenteView", 1);
+        QVERIFY(view);
+        QTRY_COMPARE(feedRequests(), 1);
+        QQuickItem* card = tileTitled(view, tile);
+        QVERIFY2(card, qPrintable(tile));
+        QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
+        QTRY_COMPARE(m_stack->property("depth").toInt(), 2);
+        QCOMPARE(shownPage(), page);
     }
 
     void announcementFormClosingReloadsTheFeed() {

@@ -1,0 +1,110 @@
+// The administrator registers a team with its logo against the real club
+// server, finds it in the list with the logo's address, fetches the logo,
+// and archives the team, which leaves the list.
+
+#include "await_task.h"
+#include "models/team_model.h"
+#include "platform/fakes/install_fakes.h"
+#include "server_process.h"
+#include "services/api_errors.h"
+#include "services/api_service.h"
+#include "services/auth_service.h"
+#include "services/direct_request.h"
+#include "services/team_service.h"
+#include "utils/constants.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QtTest>
+
+namespace {
+
+constexpr int kAdministrator = 7;
+constexpr int kManager = 1;
+
+QByteArray pngLogo() {
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(QColor("#0B63F6"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+std::optional<TeamModel> findTeam(const QList<TeamModel>& teams, const QString& name) {
+    for (const TeamModel& team : teams)
+        if (team.nomEqu() == name)
+            return team;
+    return std::nullopt;
+}
+
+} // namespace
+
+class E2eTeamsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.error())); }
+    void init() { m_fakes = PlatformFakes::install(); }
+    void administratorRegistersAndArchivesATeam();
+    void aManagerCannotArchiveATeam();
+
+private:
+    void logIn(int codRol) {
+        const DemoLogin demo = m_server.demoLogin(codRol);
+        AuthService auth;
+        awaitTask(auth.login(demo.email, demo.password));
+    }
+
+    ServerProcess m_server;
+    PlatformFakes m_fakes;
+};
+
+void E2eTeamsTest::administratorRegistersAndArchivesATeam() {
+    logIn(kAdministrator);
+    TeamService teams(ApiService::instance());
+    const QString name = QStringLiteral("Club Pruebas Norte");
+    const QByteArray logo = pngLogo();
+
+    const QVariantMap answer = awaitTask(teams.createTeam("2019-04-12", logo, "equipo_900123.png",
+                                                          "Medellín", 900123, name, "Laura Gómez"));
+    QCOMPARE(answer.value("ok"), true);
+
+    const std::optional<TeamModel> listed = findTeam(awaitTask(teams.getEquipos()), name);
+    QVERIFY(listed.has_value());
+    QCOMPARE(listed->nitEqu(), 900123);
+    const QString logoUrl = Constants::fotoEquipoUrl(listed->fotEqu());
+    QVERIFY2(!logoUrl.isEmpty(), qPrintable(listed->fotEqu()));
+
+    // The logo is served back as it was stored.
+    const DirectAnswer served = awaitTask(DirectRequest::get(QUrl(logoUrl)));
+    QCOMPARE(served.status, 200);
+    QCOMPARE(served.body, logo);
+
+    awaitTask(teams.eliminarEquipo(listed->codEqu()));
+    QVERIFY(!findTeam(awaitTask(teams.getEquipos()), name).has_value());
+}
+
+void E2eTeamsTest::aManagerCannotArchiveATeam() {
+    logIn(kAdministrator);
+    TeamService teams(ApiService::instance());
+    awaitTask(teams.createTeam("2020-01-01", pngLogo(), "equipo_900456.png", "Cali", 900456,
+                               "Club Pruebas Sur", "Pedro Ruiz"));
+    const std::optional<TeamModel> listed =
+        findTeam(awaitTask(teams.getEquipos()), "Club Pruebas Sur");
+    QVERIFY(listed.has_value());
+
+    logIn(kManager);
+    try {
+        awaitTask(teams.eliminarEquipo(listed->codEqu()));
+        QFAIL("only the administrator archives teams");
+    } catch (const ApiException& refusal) {
+        QVERIFY(!refusal.text().isEmpty());
+    }
+    logIn(kAdministrator);
+    QVERIFY(findTeam(awaitTask(teams.getEquipos()), "Club Pruebas Sur").has_value());
+}
+
+QTEST_GUILESS_MAIN(E2eTeamsTest)
+#include "tst_e2e_teams.moc"
