@@ -192,14 +192,19 @@ void pickLogo(QObject* state, const char* method) {
 // Sends to a server that takes the connection and never answers, so the
 // form stays saving; the address is read when the request starts, so the
 // other shots keep the usual one.
-void saveWithoutAnswer(QObject* state) {
+template <typename Start> void withoutAnswer(Start start) {
     static QTcpServer silent;
     if (!silent.isListening() && !silent.listen(QHostAddress::LocalHost))
-        throw std::runtime_error("cannot listen for the saving shot");
+        throw std::runtime_error("cannot listen for a shot without answers");
     const QString usual = Constants::baseUrl().section(QLatin1Char('/'), 2, 2);
     Constants::setServerHost(QStringLiteral("localhost:%1").arg(silent.serverPort()));
-    QMetaObject::invokeMethod(state, "guardar");
+    start();
+    runFor(200);
     Constants::setServerHost(usual);
+}
+
+void saveWithoutAnswer(QObject* state) {
+    withoutAnswer([state] { QMetaObject::invokeMethod(state, "guardar"); });
 }
 
 void fillRegisterForm(QObject* form) {
@@ -224,7 +229,8 @@ void fillAddForm(QObject* form, bool withPhoto) {
 QObject* openAddTeam(const ShotContext& shot) {
     shot.openRoute(QStringLiteral("/add_team"));
     runFor(400);
-    auto* state = shot.window.contentItem()->findChild<AddTeamScreenState*>();
+    auto* page = shot.navigation.property("currentItem").value<QQuickItem*>();
+    auto* state = page ? page->findChild<AddTeamScreenState*>() : nullptr;
     if (!state)
         throw std::runtime_error("the add-team screen is not showing");
     return state;
@@ -233,9 +239,12 @@ QObject* openAddTeam(const ShotContext& shot) {
 const bool registered = [] {
     const QString list = QStringLiteral("teams-list");
     ShotCatalogue::add(list, QStringLiteral("loading"), [](const ShotContext& shot) {
+        withoutAnswer([&shot] { open(shot, QStringLiteral("TeamsListScreen")); });
+    });
+    // A reload after a failed load shows the spinner again.
+    ShotCatalogue::add(list, QStringLiteral("reloading"), [](const ShotContext& shot) {
         QObject* state = openTeamsList(shot);
-        state->setProperty("errorText", QString());
-        state->setProperty("isLoading", true);
+        withoutAnswer([state] { QMetaObject::invokeMethod(state, "cargar"); });
     });
     ShotCatalogue::add(list, QStringLiteral("error"), [](const ShotContext& shot) {
         openTeamsList(shot)->setProperty("errorText",

@@ -22,11 +22,19 @@ ColumnLayout {
 
     spacing: 4
 
+    // A read-only field with a hint names itself above.
+    Text {
+        Layout.leftMargin: 4
+        visible: field.readOnly && field.placeholder.length > 0
+        text: field.label
+        color: "#607D8B"
+        font.pixelSize: 12
+    }
     TextField {
         id: input
         objectName: field.objectName + "Input"
         Layout.fillWidth: true
-        placeholderText: field.label
+        placeholderText: field.readOnly && field.placeholder.length > 0 ? field.placeholder : field.label
         text: field.text
         readOnly: field.readOnly
         inputMethodHints: field.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
@@ -41,15 +49,6 @@ ColumnLayout {
             name: field.icon || "edit"
             size: 22
             color: field.error.length > 0 ? "#D32F2F" : "#0B63F6"
-        }
-        Text {
-            anchors.left: parent.left
-            anchors.leftMargin: 48
-            anchors.verticalCenter: parent.verticalCenter
-            visible: field.readOnly && input.text.length === 0 && field.placeholder.length > 0
-            text: field.placeholder
-            color: "#9AA5B1"
-            font.pixelSize: 15
         }
         TapHandler {
             enabled: field.readOnly

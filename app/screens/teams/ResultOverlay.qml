@@ -59,6 +59,9 @@ Rectangle {
             color: "white"
             font.pixelSize: 18
             font.bold: true
+            // White on the light veil needs an edge to be read.
+            style: Text.Outline
+            styleColor: Qt.rgba(0, 0, 0, 0.35)
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -50,7 +50,18 @@ Popup {
     }
 
     contentItem: ColumnLayout {
+        id: body
+
         spacing: 0
+        // The logo follows the dialog's rounded corners.
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: body.width
+                height: body.height
+                radius: 20
+            }
+        }
 
         TeamLogo {
             Layout.fillWidth: true

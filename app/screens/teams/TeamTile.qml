@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Fulvane
 
 // One team of the grid: logo, "ID" badge, name, code and "Ver detalles".
@@ -14,7 +15,15 @@ Rectangle {
     radius: 16
     color: "white"
     border.color: "#E3E8EF"
-    clip: true
+    // The logo follows the tile's rounded corners.
+    layer.enabled: true
+    layer.effect: OpacityMask {
+        maskSource: Rectangle {
+            width: tile.width
+            height: tile.height
+            radius: tile.radius
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent

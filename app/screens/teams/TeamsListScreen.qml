@@ -15,7 +15,7 @@ Page {
     title: "Listado de Equipos"
 
     TeamsListScreenState {
-        id: state
+        id: teams
         objectName: "teamsState"
 
         onSnackBar: (text, color) => SnackBars.show(page, text, color)
@@ -31,7 +31,7 @@ Page {
         }
     }
 
-    Component.onCompleted: state.cargar()
+    Component.onCompleted: teams.cargar()
 
     background: Rectangle {
         color: FootballTheme.pageBackground
@@ -64,7 +64,7 @@ Page {
             }
             ToolButton {
                 objectName: "reloadButton"
-                onClicked: state.cargar()
+                onClicked: teams.cargar()
                 ToolTip.visible: hovered
                 ToolTip.text: "Recargar"
                 contentItem: AppIcon {
@@ -75,24 +75,29 @@ Page {
         }
     }
 
-    // Everything the details dialog blurs.
     Item {
         id: content
         anchors.fill: parent
 
-        BusyIndicator {
+        // A fresh spinner for every load: a spinner started again after
+        // stopping stays blank in this Qt version's style.
+        Loader {
+            objectName: "loadingSpinner"
             anchors.centerIn: parent
-            running: state.isLoading
-            visible: running
-            Material.accent: page.accent
+            z: 1
+            active: teams.isLoading
+            sourceComponent: BusyIndicator {
+                running: true
+                Material.accent: page.accent
+            }
         }
 
         // The messages that stand in for the grid scroll too, so a pull
-        // reloads from every state.
+        // reloads from every teams.
         Flickable {
             id: messages
             anchors.fill: parent
-            visible: !state.isLoading && (state.errorText.length > 0 || state.equipos.length === 0)
+            visible: !teams.isLoading && (teams.errorText.length > 0 || teams.equipos.length === 0)
             contentWidth: width
             contentHeight: height
             boundsBehavior: Flickable.DragOverBounds
@@ -106,8 +111,8 @@ Page {
                 Text {
                     objectName: "errorText"
                     Layout.fillWidth: true
-                    visible: state.errorText.length > 0
-                    text: state.errorText
+                    visible: teams.errorText.length > 0
+                    text: teams.errorText
                     color: FootballTheme.darkText
                     font.pixelSize: 15
                     horizontalAlignment: Text.AlignHCenter
@@ -116,16 +121,16 @@ Page {
                 Button {
                     objectName: "retryButton"
                     Layout.alignment: Qt.AlignHCenter
-                    visible: state.errorText.length > 0
+                    visible: teams.errorText.length > 0
                     text: "Reintentar"
                     highlighted: true
                     Material.background: page.accent
-                    onClicked: state.cargar()
+                    onClicked: teams.cargar()
                 }
                 Text {
                     objectName: "emptyText"
                     Layout.fillWidth: true
-                    visible: state.errorText.length === 0
+                    visible: teams.errorText.length === 0
                     text: "No hay equipos"
                     color: FootballTheme.greyText
                     font.pixelSize: 16
@@ -138,7 +143,7 @@ Page {
             id: grid
             objectName: "teamsGrid"
 
-            readonly property int columns: state.columnasPara(width)
+            readonly property int columns: teams.columnasPara(width)
             readonly property real gap: 12
             readonly property real tileWidth: (width - leftMargin - rightMargin) / columns - gap
 
@@ -147,8 +152,8 @@ Page {
             rightMargin: 0
             topMargin: gap
             bottomMargin: gap
-            visible: !state.isLoading && state.errorText.length === 0 && state.equipos.length > 0
-            model: state.equipos
+            visible: !teams.isLoading && teams.errorText.length === 0 && teams.equipos.length > 0
+            model: teams.equipos
             cellWidth: tileWidth + gap
             cellHeight: tileWidth / 0.86 + gap
             boundsBehavior: Flickable.DragOverBounds
@@ -161,8 +166,8 @@ Page {
                 width: grid.tileWidth
                 height: grid.tileWidth / 0.86
                 team: modelData
-                logoSource: state.logoUrl(modelData.fotEqu)
-                onTapped: state.abrirDetalles(index)
+                logoSource: teams.logoUrl(modelData.fotEqu)
+                onTapped: teams.abrirDetalles(index)
             }
         }
 
@@ -177,7 +182,7 @@ Page {
             }
             function release(view) {
                 if (distance(view) >= threshold)
-                    state.cargar();
+                    teams.cargar();
             }
         }
         Rectangle {
@@ -208,13 +213,13 @@ Page {
         id: details
         objectName: "detailsDialog"
 
-        backdrop: content
-        team: state.seleccionado
-        rows: state.detallesAbiertos ? state.detalles(state.seleccionado) : []
-        logoSource: state.detallesAbiertos ? state.logoUrl(state.seleccionado.fotEqu) : ""
-        onClosed: state.cerrarDetalles()
-        onEditRequested: state.editar()
-        onDeleteRequested: state.pedirEliminacion()
+        backdrop: page
+        team: teams.seleccionado
+        rows: teams.detallesAbiertos ? teams.detalles(teams.seleccionado) : []
+        logoSource: teams.detallesAbiertos ? teams.logoUrl(teams.seleccionado.fotEqu) : ""
+        onClosed: teams.cerrarDetalles()
+        onEditRequested: teams.editar()
+        onDeleteRequested: teams.pedirEliminacion()
     }
 
     ConfirmDialog {
@@ -222,11 +227,11 @@ Page {
         objectName: "confirmDelete"
 
         title: "Eliminar Equipo"
-        text: state.confirmacionTexto
+        text: teams.confirmacionTexto
         cancelText: "Cancelar"
         confirmText: "Eliminar"
         confirmColor: "#E53935"
-        onConfirmed: state.responderConfirmacion(true)
-        onCancelled: state.responderConfirmacion(false)
+        onConfirmed: teams.responderConfirmacion(true)
+        onCancelled: teams.responderConfirmacion(false)
     }
 }
