@@ -25,35 +25,44 @@ QVariantList rowsUnder(const QVariant& answer, const QString& key) {
     return listOfMaps(answer.toMap().value(key)).value_or(QVariantList{});
 }
 
+// The request bodies are built outside the coroutines: GCC 12 mishandles
+// braced initialiser lists held in a coroutine frame.
+QVariantMap listBody(qint64 codEqu) {
+    return {{QStringLiteral("codEqu"), codEqu}};
+}
+
+QVariantMap createBody(qint64 anoCat, qint64 codEqu, const QString& colorCat,
+                       const QList<qint64>& formadores, const QString& nomCat) {
+    QVariantList codes;
+    for (const qint64 code : formadores)
+        codes.append(code);
+    return {{QStringLiteral("nomCat"), nomCat},
+            {QStringLiteral("anoCat"), anoCat},
+            {QStringLiteral("codEqu"), codEqu},
+            {QStringLiteral("formadores"), codes},
+            {QStringLiteral("colorCat"), colorCat}};
+}
+
 } // namespace
 
 CategoryService::CategoryService(ApiService& api) : m_api(api) {}
 
 QCoro::Task<QVariantList> CategoryService::getCategoriasPorEquipo(qint64 codEqu) {
     try {
-        // Arguments built before the co_await: GCC 12 fails on string
-        // literals inside an expression that suspends.
         const QString endpoint = QStringLiteral("categoria_listar_por_equipo.php");
-        const QVariantMap body{{QStringLiteral("codEqu"), codEqu}};
+        const QVariantMap body = listBody(codEqu);
         const QVariant answer = co_await m_api.post(endpoint, body);
         co_return rowsUnder(answer, QStringLiteral("categorias"));
     } catch (...) {
-        co_return QVariantList{};
+        co_return QVariantList();
     }
 }
 
 QCoro::Task<QVariantMap>
 CategoryService::createCategoriaWithFormadores(qint64 anoCat, qint64 codEqu, QString colorCat,
                                                QList<qint64> formadores, QString nomCat) {
-    QVariantList codes;
-    for (const qint64 code : formadores)
-        codes.append(code);
     const QString endpoint = QStringLiteral("categoria_crear_y_asignar_formadores.php");
-    const QVariantMap body{{QStringLiteral("nomCat"), nomCat},
-                           {QStringLiteral("anoCat"), anoCat},
-                           {QStringLiteral("codEqu"), codEqu},
-                           {QStringLiteral("formadores"), codes},
-                           {QStringLiteral("colorCat"), colorCat}};
+    const QVariantMap body = createBody(anoCat, codEqu, colorCat, formadores, nomCat);
     const QVariant answer = co_await m_api.post(endpoint, body);
     QVariant created =
         Json::isMap(answer) ? answer.toMap().value(QStringLiteral("categoria")) : QVariant();
@@ -67,9 +76,10 @@ CategoryService::createCategoriaWithFormadores(qint64 anoCat, qint64 codEqu, QSt
 QCoro::Task<QVariantList> CategoryService::getFormadoresMiEquipo() {
     try {
         const QString endpoint = QStringLiteral("formadores_mi_equipo.php");
-        const QVariant answer = co_await m_api.post(endpoint, {});
+        const QVariantMap empty;
+        const QVariant answer = co_await m_api.post(endpoint, empty);
         co_return rowsUnder(answer, QStringLiteral("formadores"));
     } catch (...) {
-        co_return QVariantList{};
+        co_return QVariantList();
     }
 }

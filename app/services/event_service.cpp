@@ -174,8 +174,14 @@ QCoro::Task<bool> EventService::enviarNotificacionPadres(Notificacion notificaci
     co_return false;
 }
 
+// Built outside the coroutine: GCC 12 mishandles braced initialiser lists
+// held in a coroutine frame.
+static QVariantMap notificacionesBody(qint64 codequ) {
+    return {{QStringLiteral("codCategoria"), 0}, {QStringLiteral("codequ"), codequ}};
+}
+
 QCoro::Task<QVariantList> EventService::obtenerNotificacionesPadres(qint64 codequ) {
-    const QVariantMap body{{QStringLiteral("codCategoria"), 0}, {QStringLiteral("codequ"), codequ}};
+    const QVariantMap body = notificacionesBody(codequ);
     const QString path = QStringLiteral("obtener_notificaciones.php");
     QVariantList notificaciones;
     try {
