@@ -94,13 +94,13 @@ QCoro::Task<DirectAnswer> sendOutgoing(Outgoing outgoing) {
 namespace DirectRequest {
 
 QCoro::Task<DirectAnswer> get(QUrl address) {
-    Outgoing outgoing{.request = QNetworkRequest(address), .verb = "GET"};
+    Outgoing outgoing{.request = QNetworkRequest(address), .verb = "GET", .body = {}, .parts = {}};
     return sendOutgoing(std::move(outgoing));
 }
 
 QCoro::Task<DirectAnswer> postJson(QUrl address, QVariantMap body) {
     Outgoing outgoing{
-        .request = QNetworkRequest(address), .verb = "POST", .body = Json::encode(body)};
+        .request = QNetworkRequest(address), .verb = "POST", .body = Json::encode(body), .parts = {}};
     outgoing.request.setHeader(QNetworkRequest::ContentTypeHeader,
                                QByteArrayLiteral("application/json"));
     return sendOutgoing(std::move(outgoing));
@@ -118,7 +118,7 @@ QByteArray formEncode(const QList<std::pair<QString, QString>>& fields) {
 
 QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QString>> fields) {
     Outgoing outgoing{
-        .request = QNetworkRequest(address), .verb = "POST", .body = formEncode(fields)};
+        .request = QNetworkRequest(address), .verb = "POST", .body = formEncode(fields), .parts = {}};
     outgoing.request.setHeader(
         QNetworkRequest::ContentTypeHeader,
         QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
@@ -127,7 +127,11 @@ QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QStrin
 
 QCoro::Task<DirectAnswer> postMultipart(QUrl address, QList<MultipartPart> parts) {
     Outgoing outgoing{
-        .request = QNetworkRequest(address), .verb = "POST", .parts = parts, .multipart = true};
+        .request = QNetworkRequest(address),
+        .verb = "POST",
+        .body = {},
+        .parts = parts,
+        .multipart = true};
     return sendOutgoing(std::move(outgoing));
 }
 

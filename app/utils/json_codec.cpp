@@ -169,4 +169,30 @@ std::optional<qint64> parseInteger(const QString& text) {
     return value;
 }
 
+QVariant fromScript(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double: {
+        constexpr double exactLimit = 9007199254740992.0; // 2^53
+        const double number = value.toDouble();
+        if (std::trunc(number) == number && std::abs(number) <= exactLimit)
+            return static_cast<qlonglong>(number);
+        return value;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = fromScript(it.value());
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant& item : list)
+            item = fromScript(item);
+        return list;
+    }
+    default:
+        return value;
+    }
+}
+
 } // namespace Json

@@ -42,4 +42,10 @@ QString textForm(const QVariant& value);
 // sign, nothing else; none when the text is anything else or out of range.
 std::optional<qint64> parseInteger(const QString& text);
 
+// A tree that went through the QML engine: JavaScript has one number type,
+// so the integers of a row handed to a view come back as doubles. Whole
+// doubles within 2^53 become qlonglong again, inside maps and lists too (a
+// server's 12.0 reads as 12 after the trip; nothing else can tell them apart).
+QVariant fromScript(const QVariant& value);
+
 } // namespace Json

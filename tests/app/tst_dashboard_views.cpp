@@ -116,6 +116,16 @@ private slots:
         return nullptr;
     }
 
+    static QQuickItem* itemWithSignal(QQuickItem* root, const char* signal) {
+        for (QQuickItem* child : root->childItems()) {
+            if (child->metaObject()->indexOfSignal(signal) >= 0)
+                return child;
+            if (QQuickItem* found = itemWithSignal(child, signal))
+                return found;
+        }
+        return nullptr;
+    }
+
     // The administrator's tiles open the built screens with the arguments
     // they need (a missing required property would leave the stack as it
     // was), or the placeholder named after a screen still to come.
@@ -165,6 +175,44 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
         QTRY_COMPARE(m_stack->property("depth").toInt(), 2);
         QCOMPARE(shownPage(), page);
+    }
+
+    // A category card opens its screens with the category's own code: the
+    // players list and the add-player form send it to the server.
+    void categoryCardOpensItsScreens_data() {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("stateName");
+        QTest::newRow("players") << "openTapped"
+                                 << "PlayersByCategoryScreen"
+                                 << "playersState";
+        QTest::newRow("add player") << "addPlayerTapped"
+                                    << "AgregarJugadorScreen"
+                                    << "addPlayerState";
+    }
+    void categoryCardOpensItsScreens() {
+        QFETCH(QString, open);
+        QFETCH(QString, page);
+        QFETCH(QString, stateName);
+        m_server->answer(
+            "/fulvane_api/categoria_listar_por_equipo.php",
+            FakeAnswer::json(200, R"({"categorias":[{"codCat":5,"nomCat":"Sub 8","anoCat":"2018"}]})"));
+        QQuickItem* view = openDashboard("GerenteView", 1);
+        QTRY_COMPARE(feedRequests(), 1);
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Estructura Base"), "tapped"));
+        QTRY_COMPARE(shownPage(), "CategoriesScreen");
+        QObject* categories = currentPage()->findChild<QObject*>("categoriesState");
+        QVERIFY(categories);
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = itemWithSignal(currentPage(), "addPlayerTapped()")));
+        QTRY_VERIFY(!m_stack->property("busy").toBool());
+
+        QVERIFY(QMetaObject::invokeMethod(card, open.toLatin1()));
+        QTRY_COMPARE(m_stack->property("depth").toInt(), 3);
+        QCOMPARE(shownPage(), page);
+        QObject* state = currentPage()->findChild<QObject*>(stateName);
+        QVERIFY(state);
+        QCOMPARE(state->property("codCat").toLongLong(), 5);
     }
 
     void announcementFormClosingReloadsTheFeed() {

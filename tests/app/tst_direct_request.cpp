@@ -82,7 +82,7 @@ private slots:
         const QByteArray png("\x89PNG\r\n\x1a\n-bytes", 14);
         awaitTask(DirectRequest::postMultipart(
             address("m.php"),
-            {{.name = "nomEqu", .content = "Club \"Sol\""},
+            {{.name = "nomEqu", .content = "Club \"Sol\"", .fileName = {}, .contentType = {}},
              {.name = "fotEqu", .content = png, .fileName = "logo.png",
               .contentType = "image/png"}}));
         const ReceivedRequest request = m_server->lastRequest();

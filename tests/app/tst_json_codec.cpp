@@ -1,5 +1,6 @@
 #include "utils/json_codec.h"
 
+#include <QJSEngine>
 #include <QTest>
 
 // Reading the server's JSON into QVariant trees that keep integers apart from
@@ -134,6 +135,22 @@ private slots:
         QCOMPARE(parsed.has_value(), expected.isValid());
         if (parsed)
             QCOMPARE(*parsed, expected.toLongLong());
+    }
+
+    // A row handed to a view and back: its integers return as doubles, and
+    // fromScript gives them back as integers, fractions and texts untouched.
+    void fromScriptUndoesTheViewsNumbers() {
+        const QVariant row = Json::decode(
+            R"({"codCat":5,"nomCat":"7","peso":2.5,"jugadores":[{"codUsu":43}],"grande":1e300})");
+        QJSEngine engine;
+        const QVariant back = engine.toScriptValue(row).toVariant();
+        QCOMPARE(Json::textForm(back.toMap().value("codCat")), "5.0");
+
+        QCOMPARE(Json::encode(Json::fromScript(back)), Json::encode(row));
+        const QVariantMap restored = Json::fromScript(back).toMap();
+        QCOMPARE(restored.value("codCat").typeId(), QMetaType::LongLong);
+        QCOMPARE(restored.value("peso").typeId(), QMetaType::Double);
+        QCOMPARE(restored.value("grande").typeId(), QMetaType::Double);
     }
 };
 

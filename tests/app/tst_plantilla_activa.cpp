@@ -539,6 +539,9 @@ private slots:
         QTest::addColumn<QString>("nombre");
         QTest::newRow("number code") << QVariantMap{{"codUsu", 15}, {"nomUsu", "Ana"}} << "15"
                                      << "Ana";
+        QTest::newRow("number code back from the view")
+            << QVariantMap{{"codUsu", 43.0}, {"nomUsu", "Gabriela"}} << "43"
+            << "Gabriela";
         QTest::newRow("text code, no name") << QVariantMap{{"codUsu", "16"}} << "16"
                                             << "Jugador";
         QTest::newRow("no code") << QVariantMap{{"nomUsu", Json::null()}} << "null"

@@ -116,7 +116,8 @@ QString CategoriesScreenState::_iconForCategory(const QString& nomCat) {
     return CategoryRow::iconName(nomCat);
 }
 
-void CategoriesScreenState::_openJugadores(const QVariantMap& row) {
+void CategoriesScreenState::_openJugadores(const QVariantMap& cardRow) {
+    const QVariantMap row = Json::fromScript(cardRow).toMap();
     const QString anio = anoCat(row);
     const QString title = screenName(row) + QLatin1Char(' ') +
                           (anio.isEmpty() ? QString() : QLatin1Char('(') + anio + QLatin1Char(')'));
@@ -129,7 +130,8 @@ void CategoriesScreenState::_openJugadores(const QVariantMap& row) {
                     playersFadeMs);
 }
 
-void CategoriesScreenState::_navigateToAddPlayer(const QVariantMap& row) {
+void CategoriesScreenState::_navigateToAddPlayer(const QVariantMap& cardRow) {
+    const QVariantMap row = Json::fromScript(cardRow).toMap();
     emit openScreen(addPlayerScreen,
                     {{QStringLiteral("codCat"), CategoryRow::codCat(row)},
                      {QStringLiteral("nomCat"), screenName(row)},

@@ -62,7 +62,8 @@ public:
     Q_INVOKABLE static QString _iconForCategory(const QString& nomCat);
 
     // Ask the view, through openScreen, to open the players of the category
-    // or the adding of a player to it.
+    // or the adding of a player to it. The row comes from a card, so its
+    // integers arrive as JavaScript numbers.
     Q_INVOKABLE void _openJugadores(const QVariantMap& row);
     Q_INVOKABLE void _navigateToAddPlayer(const QVariantMap& row);
 

@@ -194,7 +194,7 @@ void PlantillaActivaScreenState::openLink(const QUrl& address, const QString& ca
 }
 
 void PlantillaActivaScreenState::_mostrarDialogoAsignarCategoria(const QVariantMap& row) {
-    const QVariant codUsu = row.value(QStringLiteral("codUsu"));
+    const QVariant codUsu = Json::fromScript(row.value(QStringLiteral("codUsu")));
     emit asignacionRequested(Json::textForm(codUsu),
                              RowFields::valueOr(row, "nomUsu", QStringLiteral("Jugador")));
 }
