@@ -16,7 +16,11 @@ Popup {
 
     parent: Overlay.overlay
     x: 0
-    y: parent ? parent.height - height : 0
+    // The sheet's bottom stays on the window's bottom while its content
+    // grows or shrinks, also after it slid in: the slide moves an offset,
+    // never y itself, so the binding holds.
+    property real slideOffset: 0
+    y: parent ? parent.height - height + slideOffset : 0
     width: parent ? parent.width : 0
     height: Math.min(implicitHeight, parent ? parent.height * maxHeightRatio : implicitHeight)
     implicitHeight: topPadding + body.childrenRect.height + bottomPadding
@@ -32,17 +36,20 @@ Popup {
 
     enter: Transition {
         NumberAnimation {
-            property: "y"
-            from: sheet.parent ? sheet.parent.height : 0
-            to: sheet.parent ? sheet.parent.height - sheet.height : 0
+            target: sheet
+            property: "slideOffset"
+            from: sheet.height
+            to: 0
             duration: 250
             easing.type: Easing.OutCubic
         }
     }
     exit: Transition {
         NumberAnimation {
-            property: "y"
-            to: sheet.parent ? sheet.parent.height : 0
+            target: sheet
+            property: "slideOffset"
+            from: 0
+            to: sheet.height
             duration: 200
             easing.type: Easing.InCubic
         }
