@@ -51,6 +51,7 @@ QQuickWindow* appWindow() {
 const char* const kDialogSource = R"qml(
 import QtQuick.Dialogs
 FileDialog {
+    objectName: "imageFileDialog"
     title: "Seleccionar imagen"
     fileMode: FileDialog.OpenFile
     nameFilters: ["Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)"]

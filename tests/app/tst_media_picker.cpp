@@ -6,10 +6,14 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-// The desktop picker: what the chosen file becomes.
+// The desktop picker: its file dialog, and what the chosen file becomes.
 class MediaPickerTest : public QObject {
     Q_OBJECT
 
@@ -43,6 +47,15 @@ class MediaPickerTest : public QObject {
         QBuffer buffer;
         buffer.setData(bytes);
         return QImageReader(&buffer).format();
+    }
+
+    static QObject* drawnDialogOf(QQuickWindow* window, QObject* dialog) {
+        for (QObject* item : window->findChildren<QObject*>()) {
+            if (item != dialog && item->property("selectedFile").isValid() &&
+                item->metaObject()->indexOfProperty("currentFolder") >= 0)
+                return item;
+        }
+        return nullptr;
     }
 
     static std::optional<PickedImage> pick(const std::optional<QString>& path, int quality) {
@@ -102,7 +115,54 @@ private slots:
         QVERIFY(!pick(path, 70));
         QVERIFY(!pick(m_folder.filePath("no-existe.png"), 70));
     }
+
+    // The real dialog over an app window: here Qt draws its own, which needs
+    // a module of its own (without it, opening the dialog crashed the app).
+    void fileDialogAnswers_data() {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("picture chosen") << true;
+    }
+    void fileDialogAnswers() {
+        QFETCH(bool, choose);
+        const QString path = write("dialog.png", "png");
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nWindow { width: 400; height: 700; visible: true }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        bool answered = false;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            QObject* dialog = window->findChild<QObject*>("imageFileDialog");
+            if (!dialog || !dialog->property("visible").toBool())
+                return;
+            user.stop();
+            // What a click on the file does: the drawn dialog's own item
+            // holds the selection that accepting hands over.
+            QObject* drawn = drawnDialogOf(window, dialog);
+            answered = drawn != nullptr;
+            if (choose && drawn) {
+                drawn->setProperty("currentFolder", QUrl::fromLocalFile(m_folder.path()));
+                drawn->setProperty("selectedFile", QUrl::fromLocalFile(path));
+            }
+            QMetaObject::invokeMethod(dialog, choose && drawn ? "accept" : "reject");
+        });
+        user.start();
+
+        DesktopMediaPicker picker;
+        const auto picked = awaitTask(picker.pickImage(MediaPicker::Source::Gallery, 70));
+        QVERIFY(answered);
+        QCOMPARE(picked.has_value(), choose);
+        if (choose)
+            QCOMPARE(picked->bytes, contents(path));
+    }
 };
 
-QTEST_GUILESS_MAIN(MediaPickerTest)
+QTEST_MAIN(MediaPickerTest)
 #include "tst_media_picker.moc"
