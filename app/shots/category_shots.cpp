@@ -7,8 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QQuickItem>
-#include <stdexcept>
 
 namespace {
 
@@ -20,23 +18,8 @@ UserModel manager() {
 }
 
 QObject* openScreen(const ShotContext& shot, const QString& view) {
-    QVariant page;
-    QMetaObject::invokeMethod(
-        &shot.navigation, "openScreen", Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, view),
-        Q_ARG(QVariant, QVariantMap({{QStringLiteral("user"), QVariant::fromValue(manager())},
-                                     {QStringLiteral("loadOnOpen"), false}})),
-        Q_ARG(QVariant, QVariantMap{}));
-    auto* item = qvariant_cast<QObject*>(page);
-    if (!item || item->objectName() != view)
-        throw std::runtime_error("the page stack cannot open " + view.toStdString());
-    return item;
-}
-
-QObject* state(QObject* page, const char* name) {
-    auto* found = page->findChild<QObject*>(QString::fromLatin1(name));
-    if (!found)
-        throw std::runtime_error(std::string("no ") + name + " in the view");
-    return found;
+    return shot.openScreen(view, {{QStringLiteral("user"), QVariant::fromValue(manager())},
+                                  {QStringLiteral("loadOnOpen"), false}});
 }
 
 // The result area fades in over 220 ms after a load.
@@ -86,7 +69,7 @@ QVariantList formadores() {
 }
 
 QObject* openForm(const ShotContext& shot) {
-    return state(openScreen(shot, QStringLiteral("RegisterCategoryScreen")), "registerState");
+    return childNamed(openScreen(shot, QStringLiteral("RegisterCategoryScreen")), "registerState");
 }
 
 void waitMs(int ms) {
@@ -100,25 +83,27 @@ const bool registered = [] {
     const QString form = QStringLiteral("register-category");
     ShotCatalogue::add(grid, QStringLiteral("loading"), [](const ShotContext& shot) {
         QObject* page = openScreen(shot, QStringLiteral("CategoriesScreen"));
-        state(page, "categoriesState")->setProperty("loading", true);
+        childNamed(page, "categoriesState")->setProperty("loading", true);
     });
     ShotCatalogue::add(grid, QStringLiteral("empty"), [](const ShotContext& shot) {
-        showLoaded(state(openScreen(shot, QStringLiteral("CategoriesScreen")), "categoriesState"),
-                   {});
+        showLoaded(
+            childNamed(openScreen(shot, QStringLiteral("CategoriesScreen")), "categoriesState"),
+            {});
     });
     ShotCatalogue::add(grid, QStringLiteral("filled"), [](const ShotContext& shot) {
-        showLoaded(state(openScreen(shot, QStringLiteral("CategoriesScreen")), "categoriesState"),
-                   categorias());
+        showLoaded(
+            childNamed(openScreen(shot, QStringLiteral("CategoriesScreen")), "categoriesState"),
+            categorias());
     });
     ShotCatalogue::add(grid, QStringLiteral("search-competition"), [](const ShotContext& shot) {
         QObject* categories =
-            state(openScreen(shot, QStringLiteral("CategoriesScreen")), "categoriesState");
+            childNamed(openScreen(shot, QStringLiteral("CategoriesScreen")), "categoriesState");
         showLoaded(categories, categorias());
         categories->setProperty("searchText", QStringLiteral("Liga infantil"));
     });
     ShotCatalogue::add(grid, QStringLiteral("search-no-results"), [](const ShotContext& shot) {
         QObject* categories =
-            state(openScreen(shot, QStringLiteral("CategoriesScreen")), "categoriesState");
+            childNamed(openScreen(shot, QStringLiteral("CategoriesScreen")), "categoriesState");
         showLoaded(categories, categorias());
         categories->setProperty("searchText", QStringLiteral("Sub 21"));
     });

@@ -60,13 +60,6 @@ QQuickItem* push(const ShotContext& shot, const QString& view, const QVariantMap
     return item;
 }
 
-template <typename T> T* child(QObject* parent, const char* name) {
-    auto* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        throw std::runtime_error(std::string("no ") + name + " in the view");
-    return found;
-}
-
 QQuickItem* openDashboard(const ShotContext& shot, const QString& view, qint64 codRol,
                           const QString& nombre) {
     QQuickItem* dashboard =
@@ -74,7 +67,7 @@ QQuickItem* openDashboard(const ShotContext& shot, const QString& view, qint64 c
              {{QStringLiteral("user"), QVariant::fromValue(demoUser(codRol, nombre))},
               {QStringLiteral("displayName"), nombre},
               {QStringLiteral("photoUrl"), QString()}});
-    child<QObject>(dashboard, "dashboardState")->setProperty("anunciosSistema", fixtureFeed());
+    childNamed(dashboard, "dashboardState")->setProperty("anunciosSistema", fixtureFeed());
     return dashboard;
 }
 
@@ -82,7 +75,7 @@ QObject* openForm(const ShotContext& shot) {
     QQuickItem* page =
         push(shot, QStringLiteral("CrearAnuncioGlobalScreen"),
              {{QStringLiteral("user"), QVariant::fromValue(demoUser(7, QStringLiteral("Admin")))}});
-    return child<QObject>(page, "formState");
+    return childNamed(page, "formState");
 }
 
 const bool registered = [] {
@@ -128,7 +121,7 @@ const bool registered = [] {
     for (const char* picker : {"datePicker", "timePicker"}) {
         ShotCatalogue::add(form, QString::fromLatin1(picker), [picker](const ShotContext& shot) {
             QObject* state = openForm(shot);
-            QMetaObject::invokeMethod(child<QObject>(state->parent(), picker), "open");
+            QMetaObject::invokeMethod(childNamed(state->parent(), picker), "open");
         });
     }
     ShotCatalogue::add(form, QStringLiteral("validation-error"), [](const ShotContext& shot) {

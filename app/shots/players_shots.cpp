@@ -9,29 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QQuickItem>
-#include <stdexcept>
 
 namespace {
-
-QObject* openScreen(const ShotContext& shot, const QString& view, QVariantMap args) {
-    args.insert(QStringLiteral("loadOnOpen"), false);
-    QVariant page;
-    QMetaObject::invokeMethod(&shot.navigation, "openScreen", Q_RETURN_ARG(QVariant, page),
-                              Q_ARG(QVariant, view), Q_ARG(QVariant, args),
-                              Q_ARG(QVariant, QVariantMap{}));
-    auto* item = qvariant_cast<QObject*>(page);
-    if (!item || item->objectName() != view)
-        throw std::runtime_error("the page stack cannot open " + view.toStdString());
-    return item;
-}
-
-template <typename T> T* child(QObject* parent, const char* name) {
-    auto* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        throw std::runtime_error(std::string("no ") + name + " in the view");
-    return found;
-}
 
 // Lets animations (the grid's fade, a sheet sliding up) end before the picture.
 void wait(int ms) {
@@ -64,13 +43,14 @@ PlayersByCategoryScreenState* openPlayers(const ShotContext& shot) {
     const UserModel user = UserModel::fromJson({{QStringLiteral("codUsu"), 41},
                                                 {QStringLiteral("codRol"), 3},
                                                 {QStringLiteral("codEqu"), 3}});
-    QObject* page = openScreen(shot, QStringLiteral("PlayersByCategoryScreen"),
-                               {{QStringLiteral("viewerCode"), 41},
-                                {QStringLiteral("codCat"), 9},
-                                {QStringLiteral("title"), QStringLiteral("Sub 12 (2013)")},
-                                {QStringLiteral("flag"), false},
-                                {QStringLiteral("user"), QVariant::fromValue(user)}});
-    return child<PlayersByCategoryScreenState>(page, "playersState");
+    QObject* page = shot.openScreen(QStringLiteral("PlayersByCategoryScreen"),
+                                    {{QStringLiteral("loadOnOpen"), false},
+                                     {QStringLiteral("viewerCode"), 41},
+                                     {QStringLiteral("codCat"), 9},
+                                     {QStringLiteral("title"), QStringLiteral("Sub 12 (2013)")},
+                                     {QStringLiteral("flag"), false},
+                                     {QStringLiteral("user"), QVariant::fromValue(user)}});
+    return childNamed<PlayersByCategoryScreenState>(page, "playersState");
 }
 
 PlayersByCategoryScreenState* openFilledPlayers(const ShotContext& shot) {
@@ -90,12 +70,13 @@ QVariantMap plantillaRow(qint64 codUsu, qint64 codCat, const char* nombre, const
 }
 
 AgregarJugadorScreenState* openAgregar(const ShotContext& shot, int tab = 0) {
-    QObject* page = openScreen(shot, QStringLiteral("AgregarJugadorScreen"),
-                               {{QStringLiteral("codCat"), 9},
-                                {QStringLiteral("nomCat"), QStringLiteral("Sub 12")},
-                                {QStringLiteral("codEqu"), 3}});
+    QObject* page = shot.openScreen(QStringLiteral("AgregarJugadorScreen"),
+                                    {{QStringLiteral("loadOnOpen"), false},
+                                     {QStringLiteral("codCat"), 9},
+                                     {QStringLiteral("nomCat"), QStringLiteral("Sub 12")},
+                                     {QStringLiteral("codEqu"), 3}});
     page->setProperty("currentTab", tab);
-    return child<AgregarJugadorScreenState>(page, "addPlayerState");
+    return childNamed<AgregarJugadorScreenState>(page, "addPlayerState");
 }
 
 void fillNewPlayer(AgregarJugadorScreenState* state) {

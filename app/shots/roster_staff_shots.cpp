@@ -12,26 +12,6 @@
 
 namespace {
 
-QObject* openScreen(const ShotContext& shot, const QString& view, const QVariantMap& arguments) {
-    QVariantMap properties = arguments;
-    properties.insert(QStringLiteral("loadOnOpen"), false);
-    QVariant page;
-    QMetaObject::invokeMethod(&shot.navigation, "openScreen", Q_RETURN_ARG(QVariant, page),
-                              Q_ARG(QVariant, view), Q_ARG(QVariant, properties),
-                              Q_ARG(QVariant, QVariantMap{}));
-    auto* item = qvariant_cast<QObject*>(page);
-    if (!item || item->objectName() != view)
-        throw std::runtime_error("the page stack cannot open " + view.toStdString());
-    return item;
-}
-
-QObject* child(QObject* parent, const char* name) {
-    auto* found = parent->findChild<QObject*>(QString::fromLatin1(name));
-    if (!found)
-        throw std::runtime_error(std::string("no ") + name + " in the view");
-    return found;
-}
-
 void answer(QObject* state, int status, const QVariant& body) {
     QMetaObject::invokeMethod(state, "aplicarRespuesta", Q_ARG(int, status),
                               Q_ARG(QByteArray, Json::encode(body)));
@@ -79,9 +59,10 @@ QObject* openRoster(const ShotContext& shot) {
     const UserModel user = UserModel::fromJson({{QStringLiteral("codUsu"), 41},
                                                 {QStringLiteral("codRol"), 1},
                                                 {QStringLiteral("codEqu"), 3}});
-    QObject* page = openScreen(shot, QStringLiteral("PlantillaActivaScreen"),
-                               {{QStringLiteral("user"), QVariant::fromValue(user)}});
-    return child(page, "rosterState");
+    QObject* page = shot.openScreen(QStringLiteral("PlantillaActivaScreen"),
+                                    {{QStringLiteral("loadOnOpen"), false},
+                                     {QStringLiteral("user"), QVariant::fromValue(user)}});
+    return childNamed(page, "rosterState");
 }
 
 QObject* rosterWithPlayers(const ShotContext& shot) {
@@ -95,7 +76,7 @@ QObject* rosterWithPlayers(const ShotContext& shot) {
 QObject* openFileCard(const ShotContext& shot, int fila) {
     QObject* roster = rosterWithPlayers(shot);
     QMetaObject::invokeMethod(roster, "_showUserDetailsModal", Q_ARG(int, fila));
-    return child(roster->parent(), "fileCard");
+    return childNamed(roster->parent(), "fileCard");
 }
 
 // The guardian's section lies below the fold: the card is scrolled to its end
@@ -133,8 +114,9 @@ QVariantList cuerpoTecnico() {
 
 QObject* openStaff(const ShotContext& shot) {
     QObject* page =
-        openScreen(shot, QStringLiteral("FormadoresScreen"), {{QStringLiteral("codEqu"), 3}});
-    return child(page, "staffState");
+        shot.openScreen(QStringLiteral("FormadoresScreen"),
+                        {{QStringLiteral("loadOnOpen"), false}, {QStringLiteral("codEqu"), 3}});
+    return childNamed(page, "staffState");
 }
 
 QObject* staffWithCoaches(const ShotContext& shot) {
@@ -148,7 +130,7 @@ QObject* staffWithCoaches(const ShotContext& shot) {
 void openCoachSheet(const ShotContext& shot, const QVariant& categorias) {
     QObject* staff = staffWithCoaches(shot);
     QMetaObject::invokeMethod(staff, "_showFormadorDetailsModal", Q_ARG(int, 0));
-    answer(child(staff->parent(), "coachCategories"), 200, categorias);
+    answer(childNamed(staff->parent(), "coachCategories"), 200, categorias);
 }
 
 const bool registered = [] {
@@ -178,7 +160,8 @@ const bool registered = [] {
         QObject* state = rosterWithPlayers(shot);
         QMetaObject::invokeMethod(state, "_mostrarDialogoAsignarCategoria",
                                   Q_ARG(QVariantMap, plantilla().at(3).toMap()));
-        QObject* dialog = child(child(state->parent(), "assignDialog"), "asignarCategoriaState");
+        QObject* dialog =
+            childNamed(childNamed(state->parent(), "assignDialog"), "asignarCategoriaState");
         QMetaObject::invokeMethod(
             dialog, "mostrarCategorias",
             Q_ARG(QVariantList,

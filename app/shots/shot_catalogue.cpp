@@ -20,6 +20,17 @@ void ShotContext::openRoute(const QString& name, const QVariant& argument) const
         throw std::runtime_error("the page stack cannot open " + name.toStdString());
 }
 
+QObject* ShotContext::openScreen(const QString& view, const QVariantMap& arguments) const {
+    QVariant page;
+    QMetaObject::invokeMethod(&navigation, "openScreen", Q_RETURN_ARG(QVariant, page),
+                              Q_ARG(QVariant, view), Q_ARG(QVariant, arguments),
+                              Q_ARG(QVariant, QVariantMap{}));
+    auto* item = qvariant_cast<QObject*>(page);
+    if (!item || item->objectName() != view)
+        throw std::runtime_error("the page stack cannot open " + view.toStdString());
+    return item;
+}
+
 bool ShotCatalogue::add(const QString& screen, const QString& state, ShotSetup setup) {
     return shots().insert_or_assign({screen, state}, std::move(setup)).second;
 }

@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 #include "screens/teams/add_team_screen.h"
 #include "shots/shot_catalogue.h"
-#include "startup/qml_module_files.h"
 #include "utils/constants.h"
 
 #include <QCoreApplication>
@@ -13,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJSEngine>
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPainterPath>
@@ -131,31 +129,11 @@ QVariantList fixtureTeams() {
     };
 }
 
-QQuickItem* open(const ShotContext& shot, const QString& view) {
-    QQmlEngine* engine = qmlEngine(&shot.navigation);
-    if (!engine || QmlModuleFiles::view(view).isEmpty())
-        throw std::runtime_error("cannot open " + view.toStdString());
-    QJSValue stack = engine->newQObject(&shot.navigation);
-    const QJSValue page = stack.property(QStringLiteral("openScreen"))
-                              .callWithInstance(stack, {view, engine->newObject()});
-    auto* item = qobject_cast<QQuickItem*>(page.toQObject());
-    if (!item)
-        throw std::runtime_error("the page stack refused " + view.toStdString());
-    return item;
-}
-
-QObject* stateOf(QQuickItem* page, const char* name) {
-    auto* state = page->findChild<QObject*>(QString::fromLatin1(name));
-    if (!state)
-        throw std::runtime_error(std::string("no ") + name + " in the view");
-    return state;
-}
-
 // The list as it stands once its own load is over (the shots have no
 // server, so that load fails).
 QObject* openTeamsList(const ShotContext& shot) {
     serveLocalLogos(shot);
-    QObject* state = stateOf(open(shot, QStringLiteral("TeamsListScreen")), "teamsState");
+    QObject* state = childNamed(shot.openScreen(QStringLiteral("TeamsListScreen")), "teamsState");
     QDeadlineTimer deadline(5000);
     while (state->property("isLoading").toBool() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -239,7 +217,7 @@ QObject* openAddTeam(const ShotContext& shot) {
 const bool registered = [] {
     const QString list = QStringLiteral("teams-list");
     ShotCatalogue::add(list, QStringLiteral("loading"), [](const ShotContext& shot) {
-        withoutAnswer([&shot] { open(shot, QStringLiteral("TeamsListScreen")); });
+        withoutAnswer([&shot] { shot.openScreen(QStringLiteral("TeamsListScreen")); });
     });
     // A reload after a failed load shows the spinner again.
     ShotCatalogue::add(list, QStringLiteral("reloading"), [](const ShotContext& shot) {
@@ -279,7 +257,7 @@ const bool registered = [] {
 
     const QString reg = QStringLiteral("register-team");
     auto openRegister = [](const ShotContext& shot) {
-        return stateOf(open(shot, QStringLiteral("RegisterTeamScreen")), "formState");
+        return childNamed(shot.openScreen(QStringLiteral("RegisterTeamScreen")), "formState");
     };
     ShotCatalogue::add(reg, QStringLiteral("empty"),
                        [openRegister](const ShotContext& shot) { openRegister(shot); });
