@@ -3,16 +3,15 @@
 #include "models/user_model.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/categories/categories_screen.h"
+#include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/json_codec.h"
 
 #include <QColor>
 #include <QJSEngine>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -339,17 +338,8 @@ class CategoriesWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FakeServer> m_server;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem* m_stack = nullptr;
+    std::unique_ptr<StackWindow> m_app;
 
-    QJSValue callOnStack(const char* method, const QJSValueList& arguments = {}) {
-        QJSValue stack = m_engine->newQObject(m_stack);
-        return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
-    }
-    QQuickItem* currentPage() const {
-        return m_stack->property("currentItem").value<QQuickItem*>();
-    }
     int listRequests() const {
         return static_cast<int>(std::count_if(
             m_server->requests().begin(), m_server->requests().end(),
@@ -366,23 +356,11 @@ private slots:
         m_server->clear();
         PlatformFakes::install();
         m_server->answer(kListPath, FakeAnswer::json(200, kThreeCategories));
-        m_engine = std::make_unique<QQmlEngine>();
-        Startup::prepareEngine(*m_engine);
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(412, 892);
-        QQmlComponent component(m_engine.get(), QmlModuleFiles::view("NavigationStack"));
-        m_stack = qobject_cast<QQuickItem*>(component.create());
-        QVERIFY2(m_stack, qPrintable(component.errorString()));
-        m_stack->setParentItem(m_window->contentItem());
-        m_stack->setSize(m_window->size());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_app = std::make_unique<StackWindow>();
+        QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
     }
-    void cleanup() {
-        delete m_stack;
-        m_window.reset();
-        m_engine.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     void addPlayerRoundTrip_data() {
         QTest::addColumn<bool>("saved");
@@ -393,47 +371,49 @@ private slots:
     void addPlayerRoundTrip() {
         QFETCH(bool, saved);
         QFETCH(int, loads);
-        QJSValue properties = m_engine->newObject();
-        properties.setProperty("user", m_engine->toScriptValue(QVariant::fromValue(userOfTeam(4))));
-        const QJSValue opened = callOnStack("openScreen", {"CategoriesScreen", properties});
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(userOfTeam(4))));
+        const QJSValue opened = m_app->call("openScreen", {"CategoriesScreen", properties});
         auto* page = qobject_cast<QQuickItem*>(opened.toQObject());
         QVERIFY(page);
         auto* state = page->findChild<CategoriesScreenState*>("categoriesState");
         QVERIFY(state);
         QTRY_COMPARE(state->cards().size(), 3);
-        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         auto* grid = page->findChild<QQuickItem*>("categoryGrid");
         QVERIFY(grid && grid->isVisible());
 
         auto* addButton = findItem(page, "addPlayerButton");
         QVERIFY(addButton);
         QVERIFY(QMetaObject::invokeMethod(addButton, "clicked"));
-        QTRY_COMPARE(currentPage()->objectName(), "AgregarJugadorScreen");
-        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        QTRY_COMPARE(m_app->currentPage()->objectName(), "AgregarJugadorScreen");
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         if (saved)
-            callOnStack("closeWithResult", {true});
+            m_app->call("closeWithResult", {true});
         else
-            callOnStack("pop");
-        QTRY_COMPARE(currentPage(), page);
+            m_app->call("pop");
+        QTRY_COMPARE(m_app->currentPage(), page);
         QTRY_COMPARE(listRequests(), loads);
         QTRY_VERIFY(!state->loading());
         QCOMPARE(state->cards().size(), 3);
     }
 
     void tappingACardOpensItsPlayers() {
-        QJSValue properties = m_engine->newObject();
-        properties.setProperty("user", m_engine->toScriptValue(QVariant::fromValue(userOfTeam(4))));
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(userOfTeam(4))));
         auto* page = qobject_cast<QQuickItem*>(
-            callOnStack("openScreen", {"CategoriesScreen", properties}).toQObject());
+            m_app->call("openScreen", {"CategoriesScreen", properties}).toQObject());
         QVERIFY(page);
         auto* state = page->findChild<CategoriesScreenState*>("categoriesState");
         QTRY_COMPARE(state->cards().size(), 3);
-        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         auto* openArea = findItem(page, "openArea");
         QVERIFY(openArea);
         const QPointF point = openArea->mapToScene(QPointF(openArea->width() / 2, 150));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, point.toPoint());
-        QTRY_COMPARE(currentPage()->objectName(), "PlayersByCategoryScreen");
+        QTest::mouseClick(&m_app->window(), Qt::LeftButton, {}, point.toPoint());
+        QTRY_COMPARE(m_app->currentPage()->objectName(), "PlayersByCategoryScreen");
     }
 };
 

@@ -1,14 +1,13 @@
 #include "fake_server.h"
 #include "models/user_model.h"
 #include "platform/fakes/install_fakes.h"
+#include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/json_codec.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -32,9 +31,7 @@ class DashboardViewsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FakeServer> m_server;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem* m_stack = nullptr;
+    std::unique_ptr<StackWindow> m_app;
 
     int feedRequests() const {
         return static_cast<int>(std::count_if(
@@ -42,23 +39,14 @@ class DashboardViewsTest : public QObject {
             [](const ReceivedRequest& request) { return request.path == kFeedPath; }));
     }
 
-    QJSValue callOnStack(const char* method, const QJSValueList& arguments = {}) {
-        QJSValue stack = m_engine->newQObject(m_stack);
-        return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
-    }
-
-    QQuickItem* currentPage() const {
-        return m_stack->property("currentItem").value<QQuickItem*>();
-    }
-
     QQuickItem* openDashboard(const QString& view, qint64 codRol) {
-        QJSValue properties = m_engine->newObject();
-        properties.setProperty("user",
-                               m_engine->toScriptValue(QVariant::fromValue(demoUser(codRol))));
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty(
+            "user", m_app->engine().toScriptValue(QVariant::fromValue(demoUser(codRol))));
         properties.setProperty("displayName", "Dana");
         properties.setProperty("photoUrl", "");
         const QJSValue page =
-            callOnStack("push", {QmlModuleFiles::view(view).toString(), properties});
+            m_app->call("push", {QmlModuleFiles::view(view).toString(), properties});
         return qobject_cast<QQuickItem*>(page.toQObject());
     }
 
@@ -77,29 +65,16 @@ private slots:
         m_server->clear();
         PlatformFakes::install();
         m_server->answer(kFeedPath, FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
-        m_engine = std::make_unique<QQmlEngine>();
-        Startup::prepareEngine(*m_engine);
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(412, 892);
-        QQmlComponent component(m_engine.get(), QmlModuleFiles::view("NavigationStack"));
-        m_stack = qobject_cast<QQuickItem*>(component.create());
-        QVERIFY2(m_stack, qPrintable(component.errorString()));
-        m_stack->setParentItem(m_window->contentItem());
-        m_stack->setSize(m_window->size());
-        m_stack->setFocus(true); // as in MyApp
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_app = std::make_unique<StackWindow>();
+        QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
     }
-    void cleanup() {
-        delete m_stack;
-        m_window.reset();
-        m_engine.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     // The page on top: its screen name, and "VistaTemporal" + name while the
     // screen is still the placeholder.
     QString shownPage() const {
-        QQuickItem* opened = currentPage();
+        QQuickItem* opened = m_app->currentPage();
         const QString className = QString::fromLatin1(opened->metaObject()->className());
         return className.startsWith("VistaTemporal") ? "VistaTemporal " + opened->objectName()
                                                      : opened->objectName();
@@ -146,7 +121,7 @@ private slots:
         // Its feed request must not reach the server during the next test.
         QTRY_COMPARE(feedRequests(), 1);
         QVERIFY(QMetaObject::invokeMethod(view, "open", Q_ARG(QVariant, screen)));
-        QTRY_COMPARE(m_stack->property("depth").toInt(), 2);
+        QTRY_COMPARE(m_app->stack().property("depth").toInt(), 2);
         QCOMPARE(shownPage(), page);
     }
 
@@ -173,7 +148,7 @@ private slots:
         QQuickItem* card = tileTitled(view, tile);
         QVERIFY2(card, qPrintable(tile));
         QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
-        QTRY_COMPARE(m_stack->property("depth").toInt(), 2);
+        QTRY_COMPARE(m_app->stack().property("depth").toInt(), 2);
         QCOMPARE(shownPage(), page);
     }
 
@@ -196,21 +171,22 @@ private slots:
         QFETCH(QString, stateName);
         m_server->answer(
             "/fulvane_api/categoria_listar_por_equipo.php",
-            FakeAnswer::json(200, R"({"categorias":[{"codCat":5,"nomCat":"Sub 8","anoCat":"2018"}]})"));
+            FakeAnswer::json(200,
+                             R"({"categorias":[{"codCat":5,"nomCat":"Sub 8","anoCat":"2018"}]})"));
         QQuickItem* view = openDashboard("GerenteView", 1);
         QTRY_COMPARE(feedRequests(), 1);
         QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Estructura Base"), "tapped"));
         QTRY_COMPARE(shownPage(), "CategoriesScreen");
-        QObject* categories = currentPage()->findChild<QObject*>("categoriesState");
+        QObject* categories = m_app->currentPage()->findChild<QObject*>("categoriesState");
         QVERIFY(categories);
         QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = itemWithSignal(currentPage(), "addPlayerTapped()")));
-        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        QTRY_VERIFY((card = itemWithSignal(m_app->currentPage(), "addPlayerTapped()")));
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
 
         QVERIFY(QMetaObject::invokeMethod(card, open.toLatin1()));
-        QTRY_COMPARE(m_stack->property("depth").toInt(), 3);
+        QTRY_COMPARE(m_app->stack().property("depth").toInt(), 3);
         QCOMPARE(shownPage(), page);
-        QObject* state = currentPage()->findChild<QObject*>(stateName);
+        QObject* state = m_app->currentPage()->findChild<QObject*>(stateName);
         QVERIFY(state);
         QCOMPARE(state->property("codCat").toLongLong(), 5);
     }
@@ -221,12 +197,12 @@ private slots:
         QCOMPARE(m_server->lastRequest().query, "codRol=7");
         QVERIFY(
             QMetaObject::invokeMethod(view, "open", Q_ARG(QVariant, "CrearAnuncioGlobalScreen")));
-        QTRY_COMPARE(currentPage()->objectName(), "CrearAnuncioGlobalScreen");
+        QTRY_COMPARE(m_app->currentPage()->objectName(), "CrearAnuncioGlobalScreen");
         QCOMPARE(feedRequests(), 1);
 
         m_server->answer(kFeedPath,
                          FakeAnswer::json(200, R"({"ok":true,"data":[{"titulo":"Nuevo"}]})"));
-        callOnStack("pop");
+        m_app->call("pop");
         QTRY_COMPARE(feedRequests(), 2);
         QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
     }
@@ -241,30 +217,30 @@ private slots:
         QTRY_COMPARE(feedRequests(), 1);
         QVERIFY(
             QMetaObject::invokeMethod(view, "open", Q_ARG(QVariant, "CrearAnuncioGlobalScreen")));
-        QTRY_COMPARE(currentPage()->objectName(), "CrearAnuncioGlobalScreen");
-        QQuickItem* page = currentPage();
+        QTRY_COMPARE(m_app->currentPage()->objectName(), "CrearAnuncioGlobalScreen");
+        QQuickItem* page = m_app->currentPage();
         QObject* form = page->findChild<QObject*>("formState");
         QVERIFY(form);
         form->setProperty("titulo", "Corte de luz");
         form->setProperty("mensaje", "Sin entrenamiento hoy");
 
-        QJSValue datePicker = m_engine->newQObject(page->findChild<QObject*>("datePicker"));
+        QJSValue datePicker = m_app->engine().newQObject(page->findChild<QObject*>("datePicker"));
         datePicker.property("accepted")
-            .call({m_engine->toScriptValue(QDateTime(QDate(2031, 3, 9), QTime(0, 0)))});
-        QJSValue timePicker = m_engine->newQObject(page->findChild<QObject*>("timePicker"));
+            .call({m_app->engine().toScriptValue(QDateTime(QDate(2031, 3, 9), QTime(0, 0)))});
+        QJSValue timePicker = m_app->engine().newQObject(page->findChild<QObject*>("timePicker"));
         timePicker.property("accepted").call({18, 30});
         QCOMPARE(form->property("fechaTexto").toString(), "09/03/2031");
 
         m_server->answer(
             kFeedPath, FakeAnswer::json(200, R"({"ok":true,"data":[{"titulo":"Corte de luz"}]})"));
         QVERIFY(QMetaObject::invokeMethod(form, "publicar"));
-        QTRY_COMPARE(m_stack->property("depth").toInt(), 1);
+        QTRY_COMPARE(m_app->stack().property("depth").toInt(), 1);
         const QVariantMap body = Json::decode(m_server->requests().at(1).body).toMap();
         QCOMPARE(body.value("fecha_expiracion").toString(), "2031-03-09 18:30:00");
         QTRY_COMPARE(feedRequests(), 2);
         QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
         // The success message stays on the window after the form closed.
-        QQuickItem* snack = m_window->contentItem()->findChild<QQuickItem*>("snackBar");
+        QQuickItem* snack = m_app->window().contentItem()->findChild<QQuickItem*>("snackBar");
         QVERIFY(snack);
         QCOMPARE(snack->property("text").toString(), "📢 Anuncio publicado con éxito");
     }
@@ -278,13 +254,13 @@ private slots:
         QFETCH(QString, view);
         QQuickItem* dashboard = openDashboard(view, view == "AdminView" ? 7 : 1);
         QTRY_COMPARE(feedRequests(), 1);
-        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         QSignalSpy profile(dashboard, SIGNAL(profileRequested()));
         auto* avatar = dashboard->findChild<QQuickItem*>("avatar");
         QVERIFY(avatar);
         const QPointF centre =
             avatar->mapToScene(QPointF(avatar->width() / 2, avatar->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(&m_app->window(), Qt::LeftButton, {}, centre.toPoint());
         QTRY_COMPARE(profile.size(), 1);
     }
 
@@ -292,16 +268,16 @@ private slots:
     void pullReloadsTheFeed() {
         QQuickItem* view = openDashboard("AdminView", 7);
         QTRY_COMPARE(feedRequests(), 1);
-        QTRY_VERIFY(!m_stack->property("busy").toBool());
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         m_server->answer(kFeedPath,
                          FakeAnswer::json(200, R"({"ok":true,"data":[{"titulo":"B"}]})"));
         QPoint at(200, 300);
-        QTest::mousePress(m_window.get(), Qt::LeftButton, {}, at);
+        QTest::mousePress(&m_app->window(), Qt::LeftButton, {}, at);
         for (int step = 0; step < 20; ++step) {
             at.ry() += 15;
-            QTest::mouseMove(m_window.get(), at, 16);
+            QTest::mouseMove(&m_app->window(), at, 16);
         }
-        QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, at, 16);
+        QTest::mouseRelease(&m_app->window(), Qt::LeftButton, {}, at, 16);
         QTRY_COMPARE(feedRequests(), 2);
         QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
         QTRY_VERIFY(!dashboardState(view)->property("refreshing").toBool());
@@ -323,18 +299,18 @@ private slots:
         QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
         QObject* dialog = view->findChild<QObject*>("exitConfirmation");
         QVERIFY(dialog);
-        QSignalSpy quit(m_engine.get(), &QQmlEngine::quit);
+        QSignalSpy quit(&m_app->engine(), &QQmlEngine::quit);
 
-        m_window->requestActivate();
+        m_app->window().requestActivate();
         view->forceActiveFocus();
         QTRY_VERIFY(view->hasActiveFocus());
-        QTest::keyClick(m_window.get(), Qt::Key_Back);
+        QTest::keyClick(&m_app->window(), Qt::Key_Back);
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("message").toString(),
                  "Estás a punto de abandonar el terreno de juego y cerrar la aplicación.");
 
         if (answer == "outside") {
-            QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(10, 10));
+            QTest::mouseClick(&m_app->window(), Qt::LeftButton, {}, QPoint(10, 10));
         } else {
             QObject* button = dialog->findChild<QObject*>(answer);
             QVERIFY(button);
@@ -342,8 +318,8 @@ private slots:
         }
         QTRY_VERIFY(!dialog->property("visible").toBool());
         QCOMPARE(quit.size(), quits ? 1 : 0);
-        QCOMPARE(m_stack->property("depth").toInt(), 1);
-        QCOMPARE(currentPage(), view);
+        QCOMPARE(m_app->stack().property("depth").toInt(), 1);
+        QCOMPARE(m_app->currentPage(), view);
         QCOMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
         QCOMPARE(feedRequests(), 1);
     }
@@ -351,17 +327,18 @@ private slots:
     // In the app the manager's dashboard sits in the home shell's loader: the
     // back key must reach it there without anyone forcing the focus.
     void managerBackKeyInsideTheHomeShell() {
-        QJSValue properties = m_engine->newObject();
-        properties.setProperty("user", m_engine->toScriptValue(QVariant::fromValue(demoUser(1))));
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(demoUser(1))));
         const QJSValue page =
-            callOnStack("push", {QmlModuleFiles::view("Homescreen").toString(), properties});
+            m_app->call("push", {QmlModuleFiles::view("Homescreen").toString(), properties});
         auto* home = qobject_cast<QQuickItem*>(page.toQObject());
         QVERIFY(home);
         QObject* dialog = nullptr;
         QTRY_VERIFY((dialog = home->findChild<QObject*>("exitConfirmation")));
 
-        m_window->requestActivate();
-        QTest::keyClick(m_window.get(), Qt::Key_Back);
+        m_app->window().requestActivate();
+        QTest::keyClick(&m_app->window(), Qt::Key_Back);
         QTRY_VERIFY(dialog->property("opened").toBool());
     }
 };

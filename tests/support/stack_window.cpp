@@ -1,0 +1,35 @@
+#include "stack_window.h"
+
+#include "startup/qml_module_files.h"
+#include "startup/startup.h"
+
+#include <QQmlComponent>
+
+StackWindow::StackWindow()
+    : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>()) {
+    Startup::prepareEngine(*m_engine);
+    m_window->resize(412, 892);
+    QQmlComponent component(m_engine.get(), QmlModuleFiles::view("NavigationStack"));
+    m_stack.reset(qobject_cast<QQuickItem*>(component.create()));
+    if (!m_stack) {
+        m_error = component.errorString();
+        return;
+    }
+    m_stack->setParentItem(m_window->contentItem());
+    m_stack->setSize(m_window->size());
+    // Keys reach pages only along focused items, as in the app's window.
+    m_stack->setFocus(true);
+    m_window->show();
+}
+
+// The stack goes before its window and the window before the engine.
+StackWindow::~StackWindow() = default;
+
+QQuickItem* StackWindow::currentPage() const {
+    return m_stack->property("currentItem").value<QQuickItem*>();
+}
+
+QJSValue StackWindow::call(const char* method, const QJSValueList& arguments) {
+    QJSValue stack = m_engine->newQObject(m_stack.get());
+    return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
+}

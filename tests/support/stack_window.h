@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QJSValue>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <memory>
+
+// The app's page stack alone in a shown window, on an engine prepared as
+// the app prepares its own: for tests that open screens the way taps do.
+class StackWindow {
+public:
+    StackWindow();
+    ~StackWindow();
+
+    // Empty when the stack was made; otherwise why it was not.
+    QString error() const { return m_error; }
+
+    QQmlEngine& engine() { return *m_engine; }
+    QQuickWindow& window() { return *m_window; }
+    QQuickItem& stack() { return *m_stack; }
+    QQuickItem* currentPage() const;
+
+    // Calls one of the stack's QML functions (push, openScreen, pop...).
+    QJSValue call(const char* method, const QJSValueList& arguments = {});
+
+private:
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QQuickItem> m_stack;
+    QString m_error;
+};
