@@ -8,6 +8,7 @@
 #include "http/token_service.h"
 #include "http/worker_pool.h"
 #include "startup/options.h"
+#include "startup/private_files.h"
 #include "startup/secret_files.h"
 #include "startup/self_signed_certificate.h"
 #include "store/migrations.h"
@@ -31,21 +32,18 @@ void printDemoLogins() {
 }
 
 int serve(const startup::ServerOptions& options) {
-    namespace fs = std::filesystem;
-    const fs::path dbFolder = fs::path(options.dbFile).parent_path();
-    if (!dbFolder.empty()) {
-        fs::create_directories(dbFolder);
-    }
-    fs::create_directories(options.uploadsDir);
+    startup::restrictNewFilesToOwner();
+    startup::preparePrivateData(options);
 
     const std::string signingKey =
         startup::loadOrCreateKey(options.signingKeyFile, kSigningKeyBytes);
     startup::loadOrCreateKey(options.sealingKeyFile, crypto_secretbox_KEYBYTES);
     startup::ensureLocalhostCertificate(options.tlsCert, options.tlsKey);
+    startup::requireOwnerOnlyKey(options.tlsKey);
 
     const domain::PasswordHasher hasher(options.hashCost);
     {
-        store::SqliteStore setup(options.dbFile);
+        store::SqliteStore setup(options.dbFile, options.dbBusyTimeout);
         const int applied = store::applyMigrations(setup.connection());
         if (applied > 0) {
             http::logMessage("database schema updated (" + std::to_string(applied) +
@@ -66,13 +64,13 @@ int serve(const startup::ServerOptions& options) {
     const http::ServerServices services{hasher, tokens, options.loginThrottle, options.uploadsDir};
     http::EndpointRegistry api;
     handlers::registerApiEndpoints(api);
-    http::WorkerPool workers(options.workerThreads,
-                             [&] { return std::make_unique<store::SqliteStore>(options.dbFile); });
+    http::WorkerPool workers(options.workerThreads, [&] {
+        return std::make_unique<store::SqliteStore>(options.dbFile, options.dbBusyTimeout);
+    });
     http::setRequestLogging(options.logRequests);
 
-    http::HttpsServerConfig config{options.host,      options.port,
-                                   options.tlsCert,   options.tlsKey,
-                                   options.ioThreads, options.maxBodyBytes,
+    http::HttpsServerConfig config{options.host,      options.port,      options.tlsCert,
+                                   options.tlsKey,    options.ioThreads, options.maxBodyBytes,
                                    options.uploadsDir};
     http::runHttpsServer(config, api, workers, services, [&](std::uint16_t port) {
         std::cout << "listening on https://" << options.host << ':' << port << std::endl;

@@ -293,8 +293,7 @@ void addDemoClubLogo(store::Store& store, const std::string& uploadsDir) {
     fs::create_directories(target.parent_path());
     const std::string png = demoLogoPng();
     std::ofstream(target, std::ios::binary).write(png.data(), std::streamsize(png.size()));
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                fs::perms::others_read);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     store.inTransaction([&] {
         for (const auto& team : store.listActiveTeams()) {
             if (team.nomEqu == "Club Deportivo Fulvane") {

@@ -13,7 +13,8 @@ namespace fulvane::http {
 namespace {
 
 constexpr std::size_t kNameBytes = 16;
-constexpr mode_t kReadableByAll = 0644;
+// Minors' photos: the server serves them itself, no other account reads them.
+constexpr mode_t kOwnerOnly = 0600;
 
 std::string randomHex() {
     unsigned char bytes[kNameBytes];
@@ -40,6 +41,22 @@ void writeWhole(int fd, std::string_view content, const std::filesystem::path& p
     }
 }
 
+// A rename is only durable once the folder's entry is on disk: without this
+// a power cut after the answer can lose a file its committed row names.
+void syncFolder(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        fail("cannot open", directory);
+    }
+    const int synced = ::fsync(fd);
+    const int savedErrno = errno;
+    ::close(fd);
+    if (synced != 0) {
+        errno = savedErrno;
+        fail("cannot sync", directory);
+    }
+}
+
 } // namespace
 
 StoredUpload StoredUpload::write(const std::string& uploadsDir, std::string_view folder,
@@ -60,7 +77,7 @@ StoredUpload StoredUpload::write(const std::string& uploadsDir, std::string_view
     }
     try {
         writeWhole(fd, content, temporary);
-        if (::fchmod(fd, kReadableByAll) != 0 || ::fsync(fd) != 0) {
+        if (::fchmod(fd, kOwnerOnly) != 0 || ::fsync(fd) != 0) {
             fail("cannot finish", temporary);
         }
     } catch (...) {
@@ -78,7 +95,9 @@ StoredUpload StoredUpload::write(const std::string& uploadsDir, std::string_view
         ::unlink(temporary.c_str());
         fail("cannot rename into", target);
     }
-    return StoredUpload(target, std::string(folder) + "/" + name);
+    StoredUpload stored(target, std::string(folder) + "/" + name);
+    syncFolder(directory);
+    return stored;
 }
 
 StoredUpload::StoredUpload(StoredUpload&& other) noexcept

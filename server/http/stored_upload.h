@@ -14,7 +14,9 @@ class StoredUpload {
 public:
     // Writes `content` to <uploadsDir>/<folder>/<random name>.<extension>:
     // a name of 128 random bits chosen here (never the sender's), written to
-    // a temporary file and renamed into place, readable by all (0644).
+    // a temporary file and renamed into place, readable by the server's
+    // account only (0600); the folder is synced so the name survives a
+    // power cut.
     static StoredUpload write(const std::string& uploadsDir, std::string_view folder,
                               std::string_view content, std::string_view extension);
 

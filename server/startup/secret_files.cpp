@@ -1,6 +1,6 @@
 #include "startup/secret_files.h"
 
-#include "http/server_log.h"
+#include "startup/private_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,10 +52,7 @@ std::string loadOrCreateKey(const std::string& path, std::size_t bytes) {
         writeOwnerOnlyFile(path, hex + "\n");
     }
 
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
-        http::logMessage("warning: " + path + " can be read by other users; it should be 0600");
-    }
+    requireOwnerOnlyKey(path);
     std::ifstream file(path);
     std::string hex;
     file >> hex;
