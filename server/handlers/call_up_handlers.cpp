@@ -108,26 +108,30 @@ http::Reply saveCallUp(http::RequestContext& request) {
     const auto& caller = request.who();
     requireMatchStaff(caller);
     requireSelf(caller, http::requireId(request.body, "codUsuEmisor"));
-    const auto match =
-        requireEventInScope(request.store, caller, http::requireId(request.body, "codPar"));
-    if (!request.body.contains("jugadores")) {
-        throw http::badRequest("Falta el campo obligatorio jugadores.");
-    }
-    const auto players = optionalIdList(request.body, "jugadores");
-    if (match.tipoEvento != kMatch) {
-        throw http::badRequest("Solo los partidos tienen convocatoria.");
-    }
-    if (match.estado != kScheduled) {
-        throw http::ApiError(409, "El partido ya comenzó o terminó: su convocatoria no cambia.");
-    }
-    if (!match.codCat) {
-        throw http::badRequest("El partido no tiene categoría: no hay jugadores que convocar.");
-    }
-    if (players.empty()) {
-        throw http::badRequest("Selecciona al menos un jugador.");
-    }
+    const store::Id codPar = http::requireId(request.body, "codPar");
 
+    std::vector<store::Id> players;
+    // Every check reads the match and its players under the write lock, so a
+    // match that starts or a player who leaves meanwhile gives the usual 4xx.
     request.store.inTransaction([&] {
+        const auto match = requireEventInScope(request.store, caller, codPar);
+        if (!request.body.contains("jugadores")) {
+            throw http::badRequest("Falta el campo obligatorio jugadores.");
+        }
+        players = optionalIdList(request.body, "jugadores");
+        if (match.tipoEvento != kMatch) {
+            throw http::badRequest("Solo los partidos tienen convocatoria.");
+        }
+        if (match.estado != kScheduled) {
+            throw http::ApiError(409,
+                                 "El partido ya comenzó o terminó: su convocatoria no cambia.");
+        }
+        if (!match.codCat) {
+            throw http::badRequest("El partido no tiene categoría: no hay jugadores que convocar.");
+        }
+        if (players.empty()) {
+            throw http::badRequest("Selecciona al menos un jugador.");
+        }
         for (const store::Id player : players) {
             if (!request.store.isCategoryPlayer(*match.codCat, player)) {
                 throw http::badRequest("El jugador " + std::to_string(player) +

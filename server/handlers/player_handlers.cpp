@@ -59,9 +59,12 @@ http::Reply linkPlayerToCategory(http::RequestContext& request) {
     requireStaff(request.who());
     // The roster album sends the player's code as the text it received.
     const store::Id player = http::requireId(request.body, "codUsu");
-    const auto category = requireCategoryInScope(request.store, request.who(),
-                                                 http::requireId(request.body, "codCat"));
+    const store::Id codCat = http::requireId(request.body, "codCat");
+    store::CategoryRef category;
+    // Checked under the write lock: a category or player removed meanwhile
+    // is a 404, a link made meanwhile a 409.
     request.store.inTransaction([&] {
+        category = requireCategoryInScope(request.store, request.who(), codCat);
         requireActivePlayerOf(request.store, player, category.codEqu,
                               "El jugador no existe en el club.");
         if (request.store.isCategoryPlayer(category.codCat, player)) {
@@ -75,11 +78,13 @@ http::Reply linkPlayerToCategory(http::RequestContext& request) {
 http::Reply unlinkPlayerFromCategory(http::RequestContext& request) {
     requireStaff(request.who());
     const store::Id player = http::requireId(request.body, "codUsu");
-    const auto category = requireCategoryInScope(request.store, request.who(),
-                                                 http::requireId(request.body, "codCat"));
+    const store::Id codCat = http::requireId(request.body, "codCat");
+    store::CategoryRef category;
     bool removed = false;
-    request.store.inTransaction(
-        [&] { removed = request.store.removeCategoryPlayer(category.codCat, player); });
+    request.store.inTransaction([&] {
+        category = requireCategoryInScope(request.store, request.who(), codCat);
+        removed = request.store.removeCategoryPlayer(category.codCat, player);
+    });
     if (!removed) {
         throw http::notFound("El jugador no pertenece a esta categoría.");
     }
@@ -217,13 +222,15 @@ http::Reply createPlayer(http::RequestContext& request) {
                           .telUsu = requirePhone(form),
                           .codPos = requirePosition(form, request.store),
                           .dorsal = optionalShirtNumber(form)};
-    const auto category = requireCategoryInScope(request.store, request.who(), codCat);
-    if (category.codEqu != club) {
-        throw http::notFound("La categoría no existe.");
-    }
-
+    store::CategoryRef category;
     store::Id codUsu = 0;
+    // The category and the uniqueness of the document and e-mail are checked
+    // under the write lock, so a concurrent request gives a 404 or 409.
     request.store.inTransaction([&] {
+        category = requireCategoryInScope(request.store, request.who(), codCat);
+        if (category.codEqu != club) {
+            throw http::notFound("La categoría no existe.");
+        }
         if (request.store.documentInUse(player.docUsu)) {
             throw http::ApiError(409, "Ya existe un usuario con ese documento.");
         }

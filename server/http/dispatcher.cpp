@@ -15,6 +15,8 @@ namespace fulvane::http {
 
 namespace {
 
+constexpr int kBusyRetryAfterSeconds = 2;
+
 // Keys by which the app names a club in bodies and queries.
 constexpr std::array kClubKeys{"codEqu", "codequ", "codEqui"};
 
@@ -111,6 +113,16 @@ Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& 
         return endpoint.handler(context);
     } catch (const ApiError& error) {
         return {error.status(), errorBody(endpoint.options.envelope, error.what())};
+    } catch (const store::StoreBusy& error) {
+        logInternalError(endpoint.path, error.what());
+        return {503,
+                errorBody(endpoint.options.envelope,
+                          "El servidor está ocupado. Inténtalo de nuevo en unos segundos."),
+                kBusyRetryAfterSeconds};
+    } catch (const store::StoreConflict& error) {
+        // A concurrent request stored the same key after this one checked.
+        logInternalError(endpoint.path, error.what());
+        return {409, errorBody(endpoint.options.envelope, "Ya existe un registro con esos datos.")};
     } catch (const std::exception& error) {
         logInternalError(endpoint.path, error.what());
         return {500, errorBody(endpoint.options.envelope, "Error interno del servidor.")};

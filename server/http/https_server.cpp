@@ -53,6 +53,8 @@ const char* reasonPhrase(int status) {
         return "Too Many Requests";
     case 500:
         return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
@@ -71,6 +73,10 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
     response.append_header(restinio::http_field::cache_control, "no-store");
     if (!allow.empty()) {
         response.append_header(restinio::http_field::allow, std::string(allow));
+    }
+    if (reply.retryAfterSeconds > 0) {
+        response.append_header(restinio::http_field::retry_after,
+                               std::to_string(reply.retryAfterSeconds));
     }
     response.set_body(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace));
     response.done();

@@ -7,6 +7,8 @@ namespace fulvane::http {
 struct Reply {
     int status = 200;
     Json body;
+    // Sent as Retry-After when above zero (503 answers).
+    int retryAfterSeconds = 0;
 };
 
 inline Reply answer(Json body) {

@@ -27,10 +27,27 @@ constexpr const char* kTeamArchiveV3 = R"sql(
 ALTER TABLE clubs ADD COLUMN archived_at TEXT;
 )sql";
 
+// Failures are also counted per account and address pair; the counters
+// in the window are kept.
+constexpr const char* kLoginFailurePairsV4 = R"sql(
+CREATE TABLE login_failures_v4 (
+    id         INTEGER PRIMARY KEY,
+    scope      TEXT    NOT NULL CHECK (scope IN ('account', 'address', 'pair')),
+    subject    TEXT    NOT NULL,
+    failed_at  INTEGER NOT NULL
+);
+INSERT INTO login_failures_v4 (scope, subject, failed_at)
+    SELECT scope, subject, failed_at FROM login_failures;
+DROP TABLE login_failures;
+ALTER TABLE login_failures_v4 RENAME TO login_failures;
+CREATE INDEX login_failures_subject ON login_failures (scope, subject, failed_at);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1},
     Migration{2, "login failure counters", kLoginFailuresV2},
     Migration{3, "team archive mark", kTeamArchiveV3},
+    Migration{4, "login failures per account and address", kLoginFailurePairsV4},
 };
 
 } // namespace
@@ -65,7 +82,7 @@ int applyMigrations(SqliteConnection& db, int targetVersion) {
             }
             db.execScript("COMMIT;");
         } catch (...) {
-            db.execScript("ROLLBACK;");
+            db.rollbackIfOpen();
             throw;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "store/club_structure_records.h"
 #include "store/records.h"
+#include "store/store_errors.h"
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,9 @@ public:
     virtual ~Store() = default;
 
     // Runs `work` in one transaction: all of it is stored or none of it.
+    // The write lock is taken before `work` starts, so what it reads stays
+    // true until it commits. Throws StoreBusy when the lock is not free in
+    // time, StoreConflict on a broken uniqueness rule.
     virtual void inTransaction(const std::function<void()>& work) = 0;
 
     virtual std::vector<Role> listRoles() = 0;

@@ -1,8 +1,34 @@
 #include "store/sqlite/sqlite_connection.h"
 
+#include "store/store_errors.h"
+
 #include <stdexcept>
 
 namespace fulvane::store {
+
+namespace {
+
+// Sorts a failure of `db` into what the layers above can answer: a lock held
+// too long, a uniqueness rule broken by a concurrent write, or a fault.
+[[noreturn]] void fail(sqlite3* db, const std::string& context) {
+    const int code = sqlite3_extended_errcode(db);
+    const std::string message = context + sqlite3_errmsg(db);
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw StoreBusy(message);
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            throw StoreConflict(message);
+        }
+        break;
+    default:
+        break;
+    }
+    throw SqliteError(message);
+}
+
+} // namespace
 
 Statement::~Statement() {
     sqlite3_reset(stmt_);
@@ -11,7 +37,7 @@ Statement::~Statement() {
 
 void Statement::check(int rc) const {
     if (rc != SQLITE_OK) {
-        throw SqliteError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+        fail(db_, "sqlite: ");
     }
 }
 
@@ -47,7 +73,7 @@ bool Statement::step() {
     if (rc == SQLITE_DONE) {
         return false;
     }
-    throw SqliteError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    fail(db_, "sqlite: ");
 }
 
 void Statement::run() {
@@ -79,7 +105,7 @@ bool Statement::isNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path, std::chrono::milliseconds busyTimeout) {
     const int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -88,19 +114,46 @@ SqliteConnection::SqliteConnection(const std::string& path) {
         sqlite3_close(db_);
         throw SqliteError("cannot open database " + path + ": " + message);
     }
-    // Several worker connections write to the same file; waiting on a busy
-    // lock is far better than failing a request outright.
-    sqlite3_busy_timeout(db_, 5000);
-    execScript("PRAGMA journal_mode=WAL;"
-               "PRAGMA synchronous=NORMAL;"
-               "PRAGMA foreign_keys=ON;");
+    try {
+        // Several worker connections write to the same file; waiting on a busy
+        // lock is far better than failing a request outright.
+        sqlite3_busy_timeout(db_, static_cast<int>(busyTimeout.count()));
+        // Readers never wait for the writer in WAL mode, and the durability
+        // below assumes it; some file systems refuse it, so the mode is checked.
+        std::string mode;
+        {
+            auto query = prepare("PRAGMA journal_mode=WAL");
+            if (query.step()) {
+                mode = query.text(0);
+            }
+        }
+        if (mode != "wal") {
+            throw SqliteError("the database " + path +
+                              " cannot use write-ahead logging (its journal mode stays '" + mode +
+                              "'); keep it on a local file system");
+        }
+        // FULL syncs the log at every commit: an answered write survives a power
+        // cut, not only a crash of the process (NORMAL may lose the last ones).
+        execScript("PRAGMA synchronous=FULL;"
+                   "PRAGMA foreign_keys=ON;");
+    } catch (...) {
+        // The destructor does not run for a constructor that throws.
+        close();
+        throw;
+    }
 }
 
 SqliteConnection::~SqliteConnection() {
+    close();
+}
+
+void SqliteConnection::close() {
     for (auto& [sql, stmt] : cache_) {
         sqlite3_finalize(stmt);
     }
+    cache_.clear();
     sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 Statement SqliteConnection::prepare(const std::string& sql) {
@@ -109,7 +162,7 @@ Statement SqliteConnection::prepare(const std::string& sql) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
                                SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-            throw SqliteError(std::string("sqlite prepare: ") + sqlite3_errmsg(db_));
+            fail(db_, "sqlite prepare: ");
         }
         found = cache_.emplace(sql, stmt).first;
     }
@@ -119,9 +172,14 @@ Statement SqliteConnection::prepare(const std::string& sql) {
 void SqliteConnection::execScript(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "unknown error";
         sqlite3_free(error);
-        throw SqliteError("sqlite: " + message);
+        fail(db_, "sqlite: ");
+    }
+}
+
+void SqliteConnection::rollbackIfOpen() noexcept {
+    if (sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 namespace fulvane::store {
 
 class SqliteConnection;
+
+inline constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
 
 // A prepared statement borrowed from the connection's cache. It is reset and
 // its bindings cleared when the borrow ends, so a statement never carries
@@ -57,7 +60,11 @@ private:
 
 class SqliteConnection {
 public:
-    explicit SqliteConnection(const std::string& path);
+    // Opens (or creates) the database in WAL mode with full syncs; throws
+    // when the file cannot be put in WAL mode. `busyTimeout` is how long a
+    // statement waits for another connection's lock before StoreBusy.
+    explicit SqliteConnection(const std::string& path,
+                              std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
     ~SqliteConnection();
@@ -66,8 +73,13 @@ public:
     // Only for fixed schema text (migrations, pragmas): never for values.
     void execScript(const char* sql);
     std::int64_t lastInsertId() const;
+    // Ends an open transaction without its changes; never throws, so it can
+    // run while another failure is being reported.
+    void rollbackIfOpen() noexcept;
 
 private:
+    void close();
+
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };

@@ -20,7 +20,7 @@ void SqliteStore::inTransaction(const std::function<void()>& work) {
         work();
         db_.execScript("COMMIT;");
     } catch (...) {
-        db_.execScript("ROLLBACK;");
+        db_.rollbackIfOpen();
         throw;
     }
 }

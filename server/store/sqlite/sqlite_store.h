@@ -9,7 +9,9 @@ namespace fulvane::store {
 
 class SqliteStore final : public Store {
 public:
-    explicit SqliteStore(const std::string& path) : db_(path) {}
+    explicit SqliteStore(const std::string& path,
+                         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout)
+        : db_(path, busyTimeout) {}
 
     void inTransaction(const std::function<void()>& work) override;
 
