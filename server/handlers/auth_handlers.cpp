@@ -11,6 +11,8 @@
 #include "http/token_service.h"
 #include "store/store.h"
 
+#include <thread>
+
 namespace fulvane::handlers {
 
 using http::Json;
@@ -49,7 +51,8 @@ http::Reply login(http::RequestContext& request) {
     }
 
     domain::LoginThrottle throttle(request.store, request.services.loginThrottle);
-    if (throttle.isBlocked(email, request.clientAddress)) {
+    const auto verdict = throttle.assess(email, request.clientAddress);
+    if (verdict.refused) {
         throw http::ApiError(429, "Demasiados intentos fallidos. Espera unos minutos e inténtalo "
                                   "de nuevo.");
     }
@@ -64,10 +67,12 @@ http::Reply login(http::RequestContext& request) {
     }
     if (!accepted) {
         throttle.recordFailure(email, request.clientAddress);
+        // Short and capped: it holds this worker, never the right password.
+        std::this_thread::sleep_for(verdict.delayOnFailure);
         // One message for an unknown e-mail and a wrong password.
         throw http::ApiError(401, "Correo o contraseña incorrectos.");
     }
-    throttle.recordSuccess(email);
+    throttle.recordSuccess(email, request.clientAddress);
 
     const auto user = request.store.findUserProfile(credentials->codUsu);
     if (!user) {

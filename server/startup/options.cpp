@@ -1,5 +1,8 @@
 #include "startup/options.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <stdexcept>
@@ -32,6 +35,25 @@ void parseListen(ServerOptions& options, std::string_view text) {
 
 } // namespace
 
+bool isLoopbackHost(std::string_view host) {
+    std::string text(host);
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
+        text = text.substr(1, text.size() - 2);
+    }
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (lower == "localhost") {
+        return true;
+    }
+    in_addr v4{};
+    if (::inet_pton(AF_INET, text.c_str(), &v4) == 1) {
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    in6_addr v6{};
+    return ::inet_pton(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 std::string optionsHelp() {
     return R"(Usage: fulvane-server [options]
 
@@ -43,7 +65,8 @@ std::string optionsHelp() {
   --uploads DIR             uploaded photos and videos (default <db folder>/uploads)
   --signing-key-file FILE   token signing key (default <db folder>/keys/jwt-signing.key)
   --sealing-key-file FILE   key that seals stored secrets (default <db folder>/keys/sealing.key)
-  --seed-demo               create the demo club in an empty database
+  --seed-demo               create the demo club in an empty database (only when
+                            listening on a loopback address)
   --print-demo-logins       print the demo accounts (role, e-mail, password) and exit
   --token-lifetime SECONDS  validity of a login token (default 86400)
   --io-threads N            network threads (default 2)
@@ -52,9 +75,16 @@ std::string optionsHelp() {
   --hash-cost interactive|minimum
                             Argon2id cost of new password hashes (default interactive;
                             minimum is for tests only)
-  --login-max-failures N    failed logins per account within the window before 429 (default 5)
+  --db-busy-timeout MS      how long a request waits for another writer's lock before
+                            a 503 (default 5000)
+  --login-max-failures N    failed logins of one account from one address within the
+                            window before that pair gets 429 (default 5)
   --login-max-failures-per-address N
-                            failed logins per client address within the window (default 20)
+                            failed logins from one address (IPv6: its /64) over all
+                            accounts within the window before it gets 429 (default 20)
+  --login-slow-after N      failed logins of one account from all addresses within the
+                            window after which its wrong answers wait 250 ms (default 10);
+                            the right password is never refused for this count
   --login-window SECONDS    window of the failed-login counters (default 900)
   --quiet                   no per-request log lines
   --help                    this text
@@ -108,9 +138,15 @@ ServerOptions parseOptions(int argc, char** argv) {
             } else {
                 throw std::invalid_argument("--hash-cost expects interactive or minimum");
             }
+        } else if (option == "--db-busy-timeout") {
+            options.dbBusyTimeout =
+                std::chrono::milliseconds(parseNumber<long>(option, value(), 1, 600000));
         } else if (option == "--login-max-failures") {
-            options.loginThrottle.maxFailuresPerAccount =
+            options.loginThrottle.maxFailuresPerAccountAddress =
                 parseNumber<int>(option, value(), 1, 1000);
+        } else if (option == "--login-slow-after") {
+            options.loginThrottle.slowAfterAccountFailures =
+                parseNumber<int>(option, value(), 1, 100000);
         } else if (option == "--login-max-failures-per-address") {
             options.loginThrottle.maxFailuresPerAddress =
                 parseNumber<int>(option, value(), 1, 100000);
@@ -139,6 +175,16 @@ ServerOptions parseOptions(int argc, char** argv) {
     orDefault(options.uploadsDir, "uploads");
     orDefault(options.signingKeyFile, "keys/jwt-signing.key");
     orDefault(options.sealingKeyFile, "keys/sealing.key");
+
+    // Demo passwords are published: such accounts must not be reachable
+    // from other machines.
+    if (options.seedDemo && !isLoopbackHost(options.host)) {
+        throw std::invalid_argument(
+            "--seed-demo creates accounts whose passwords are published, so it runs only "
+            "when the server listens on a loopback address (127.0.0.0/8, ::1 or localhost), "
+            "not on " +
+            options.host);
+    }
     return options;
 }
 

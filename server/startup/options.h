@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fulvane::startup {
 
@@ -27,6 +28,7 @@ struct ServerOptions {
     std::size_t ioThreads = 2;
     std::size_t workerThreads = 4;
     std::size_t maxBodyBytes = 1024 * 1024;
+    std::chrono::milliseconds dbBusyTimeout{5000};
     domain::PasswordHasher::Cost hashCost = domain::PasswordHasher::Cost::Interactive;
     domain::LoginThrottlePolicy loginThrottle;
 };
@@ -35,5 +37,8 @@ struct ServerOptions {
 // std::invalid_argument with a readable message on a bad command line.
 ServerOptions parseOptions(int argc, char** argv);
 std::string optionsHelp();
+
+// 127.0.0.0/8, ::1 (bracketed or not) and "localhost".
+bool isLoopbackHost(std::string_view host);
 
 } // namespace fulvane::startup
