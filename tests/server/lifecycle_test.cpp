@@ -1,10 +1,12 @@
 // Start-up behaviour: schema upgrades, demo seeding, demo logins, secret
 // files, key persistence and the failed-login brake.
 #include "domain/password_hasher.h"
+#include "startup/options.h"
 #include "store/migrations.h"
 #include "store/sqlite/sqlite_store.h"
 #include "support/demo_server.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -92,6 +94,41 @@ TEST(DemoSeed, CreatesTheWholeClubOnceOnly) {
     EXPECT_EQ(count(dbFile, "SELECT COUNT(DISTINCT cod_cat) FROM events WHERE tipo_evento = "
                             "'PARTIDO' AND estado = 'PROGRAMADO' AND fec_par > datetime('now')"),
               4);
+}
+
+// Demo passwords are published: the demo club is only made for a server
+// that other machines cannot reach.
+TEST(DemoSeed, RefusesToRunOnAnAddressOtherMachinesReach) {
+    for (const char* listen : {"0.0.0.0:0", "192.0.2.10:0", "[::]:0", "[2001:db8::1]:0"}) {
+        const std::string folder = support::makeTempFolder();
+        const auto refused = support::runServerCommand(
+            {"--listen", listen, "--db", folder + "/fulvane.db", "--seed-demo", "--quiet"});
+        EXPECT_EQ(refused.exitCode, 2) << listen;
+        EXPECT_NE(refused.errors.find("--seed-demo"), std::string::npos) << refused.errors;
+        EXPECT_NE(refused.errors.find("loopback"), std::string::npos) << refused.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder + "/fulvane.db")) << listen;
+    }
+}
+
+TEST(DemoSeed, LoopbackMeansThisMachineOnly) {
+    const std::vector<std::pair<std::string, bool>> hosts{{"127.0.0.1", true},
+                                                          {"127.8.9.10", true},
+                                                          {"::1", true},
+                                                          {"[::1]", true},
+                                                          {"localhost", true},
+                                                          {"LocalHost", true},
+                                                          {"0.0.0.0", false},
+                                                          {"::", false},
+                                                          {"128.0.0.1", false},
+                                                          {"10.0.0.1", false},
+                                                          {"192.168.1.20", false},
+                                                          {"2001:db8::1", false},
+                                                          {"club.example", false},
+                                                          {"localhost.club.example", false},
+                                                          {"", false}};
+    for (const auto& [host, loopback] : hosts) {
+        EXPECT_EQ(startup::isLoopbackHost(host), loopback) << "'" << host << "'";
+    }
 }
 
 TEST(DemoLogins, PrintsRoleEmailAndPasswordPerLineAndTheyWork) {

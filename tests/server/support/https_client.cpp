@@ -45,7 +45,12 @@ HttpResponse HttpsClient::send(const HttpRequest& request) const {
     asio::ssl::stream<asio::ip::tcp::socket> stream(io, tls);
     SSL_set_tlsext_host_name(stream.native_handle(), "localhost");
     stream.set_verify_callback(asio::ssl::host_name_verification("localhost"));
-    stream.lowest_layer().connect({asio::ip::make_address("127.0.0.1"), port_});
+    auto& socket = stream.lowest_layer();
+    if (!sourceAddress_.empty()) {
+        socket.open(asio::ip::tcp::v4());
+        socket.bind({asio::ip::make_address(sourceAddress_), 0});
+    }
+    socket.connect({asio::ip::make_address("127.0.0.1"), port_});
     stream.handshake(asio::ssl::stream_base::client);
 
     std::ostringstream text;

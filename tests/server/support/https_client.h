@@ -25,11 +25,14 @@ struct HttpRequest {
 };
 
 // A small HTTPS client: one request per connection, certificate verified
-// against the server's own certificate and the name "localhost".
+// against the server's own certificate and the name "localhost". It speaks
+// from `sourceAddress` when given: any 127.x.y.z is this machine too, so a
+// test can play several clients.
 class HttpsClient {
 public:
-    HttpsClient(std::uint16_t port, std::string trustedCertFile)
-        : port_(port), trustedCert_(std::move(trustedCertFile)) {}
+    HttpsClient(std::uint16_t port, std::string trustedCertFile, std::string sourceAddress = {})
+        : port_(port), trustedCert_(std::move(trustedCertFile)),
+          sourceAddress_(std::move(sourceAddress)) {}
 
     HttpResponse send(const HttpRequest& request) const;
     HttpResponse get(const std::string& endpoint, const std::string& bearer = {}) const;
@@ -39,6 +42,7 @@ public:
 private:
     std::uint16_t port_;
     std::string trustedCert_;
+    std::string sourceAddress_;
 };
 
 } // namespace fulvane::test

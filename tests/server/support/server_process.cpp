@@ -25,10 +25,12 @@ std::vector<char*> argv(std::vector<std::string>& args) {
 }
 
 // Starts the binary with stdout on a pipe; returns the pid and the read end.
-std::pair<int, int> spawn(std::vector<std::string> args) {
+// With `errors`, stderr goes to a second pipe whose read end is put there.
+std::pair<int, int> spawn(std::vector<std::string> args, int* errors = nullptr) {
     args.insert(args.begin(), FULVANE_SERVER_BINARY);
     int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+    int errorFds[2] = {-1, -1};
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0 || (errors && ::pipe2(errorFds, O_CLOEXEC) != 0)) {
         throw std::runtime_error("pipe failed");
     }
     const int pid = ::fork();
@@ -39,11 +41,18 @@ std::pair<int, int> spawn(std::vector<std::string> args) {
         // A test that dies must not leave its server running.
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::dup2(pipeFds[1], STDOUT_FILENO);
+        if (errors) {
+            ::dup2(errorFds[1], STDERR_FILENO);
+        }
         auto pointers = argv(args);
         ::execv(pointers[0], pointers.data());
         ::_exit(127);
     }
     ::close(pipeFds[1]);
+    if (errors) {
+        ::close(errorFds[1]);
+        *errors = errorFds[0];
+    }
     return {pid, pipeFds[0]};
 }
 
@@ -110,17 +119,46 @@ int ServerProcess::stop() {
 }
 
 CommandResult runServerCommand(const std::vector<std::string>& args) {
-    auto [pid, out] = spawn(args);
-    std::string output;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(out, buffer, sizeof buffer)) > 0) {
-        output.append(buffer, std::size_t(n));
+    int errors = -1;
+    auto [pid, out] = spawn(args, &errors);
+    CommandResult result{-1, {}, {}};
+    pollfd streams[2] = {{out, POLLIN, 0}, {errors, POLLIN, 0}};
+    std::string* texts[2] = {&result.output, &result.errors};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int open = 2;
+    while (open > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || ::poll(streams, 2, int(left.count())) <= 0) {
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || streams[i].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t n = ::read(streams[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                texts[i]->append(buffer, std::size_t(n));
+            } else {
+                ::close(streams[i].fd);
+                streams[i].fd = -1; // poll() skips it from now on
+                --open;
+            }
+        }
     }
-    ::close(out);
+    for (const auto& stream : streams) {
+        if (stream.fd >= 0) {
+            ::close(stream.fd);
+        }
+    }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    if (open == 0 && WIFEXITED(status)) {
+        result.exitCode = WEXITSTATUS(status);
+    }
+    return result;
 }
 
 } // namespace fulvane::test

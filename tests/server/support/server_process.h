@@ -35,9 +35,12 @@ std::string makeTempFolder();
 
 struct CommandResult {
     int exitCode;
-    std::string output;
+    std::string output; // stdout
+    std::string errors; // stderr
 };
-// Runs the server binary to completion (for options that exit at once).
+// Runs the server binary to completion (for options that exit at once, and
+// starts that must fail); one that is still running after 30 s is killed
+// and reported with exit code -1.
 CommandResult runServerCommand(const std::vector<std::string>& args);
 
 } // namespace fulvane::test
