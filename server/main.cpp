@@ -69,8 +69,9 @@ int serve(const startup::ServerOptions& options) {
     });
     http::setRequestLogging(options.logRequests);
 
-    http::HttpsServerConfig config{options.host,      options.port,      options.tlsCert,
-                                   options.tlsKey,    options.ioThreads, options.maxBodyBytes,
+    http::HttpsServerConfig config{options.host,      options.port,
+                                   options.tlsCert,   options.tlsKey,
+                                   options.ioThreads, options.maxBodyBytes,
                                    options.uploadsDir};
     http::runHttpsServer(config, api, workers, services, [&](std::uint16_t port) {
         std::cout << "listening on https://" << options.host << ':' << port << std::endl;

@@ -142,9 +142,9 @@ TEST_P(TeamWithLogo, IsStoredUnderAServerChosenNameAndListed) {
     const fs::path stored = logoFolder().parent_path() / fotEqu;
     ASSERT_TRUE(fs::exists(stored));
     EXPECT_EQ(fs::file_size(stored), GetParam().bytes.size());
+    // The server serves it itself; no other local account reads it.
     EXPECT_EQ(fs::status(stored).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                  fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write);
 
     // Served as stored, both under its folder and by its bare name (the
     // staff and roster screens drop the folder).
