@@ -63,7 +63,7 @@ StoredUpload StoredUpload::write(const std::string& uploadsDir, std::string_view
                                  std::string_view content, std::string_view extension) {
     namespace fs = std::filesystem;
     const fs::path directory = fs::path(uploadsDir) / folder;
-    fs::create_directories(directory);
+    const bool newFolder = fs::create_directories(directory);
 
     const std::string name = randomHex() + "." + std::string(extension);
     const fs::path target = directory / name;
@@ -97,6 +97,9 @@ StoredUpload StoredUpload::write(const std::string& uploadsDir, std::string_view
     }
     StoredUpload stored(target, std::string(folder) + "/" + name);
     syncFolder(directory);
+    if (newFolder) {
+        syncFolder(directory.parent_path());
+    }
     return stored;
 }
 
