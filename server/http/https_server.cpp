@@ -104,7 +104,7 @@ private:
 };
 
 struct SendOptions {
-    std::string_view allow;            // the "Allow" header of a 405
+    std::string_view allow = {};       // the "Allow" header of a 405
     PendingAnswers* pending = nullptr; // told when the answer is written
 };
 
