@@ -121,7 +121,7 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
     if (reply.status == 503) {
         response.append_header(restinio::http_field::retry_after, kRetryAfterSeconds);
     }
-    response.set_body(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace));
+    response.set_body(reply.serializedBody.empty() ? serialized(reply.body) : reply.serializedBody);
     logRequest(methodName(request), request->header().path(), reply.status,
                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started),
                request->remote_endpoint().address().to_string());
