@@ -19,6 +19,7 @@
 #include <optional>
 #include <restinio/all.hpp>
 #include <restinio/tls.hpp>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -236,11 +237,32 @@ private:
     PendingAnswers& pending_;
 };
 
+// Every open connection holds a descriptor; the usual soft limit (1024) is
+// below --max-connections plus the database's and log's own, and a refused
+// accept would only show as clients that hang.
+void raiseDescriptorLimit(std::size_t maxConnections) {
+    constexpr rlim_t kOwnDescriptors = 64;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < maxConnections + kOwnDescriptors) {
+        logMessage("warning: the open-file limit (" + std::to_string(limit.rlim_cur) +
+                   ") is below --max-connections plus " + std::to_string(kOwnDescriptors));
+    }
+}
+
 } // namespace
 
 void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& endpoints,
                     WorkerPools workers, const ServerServices& services,
                     const std::function<void(std::uint16_t)>& onListening) {
+    raiseDescriptorLimit(config.maxConnections);
     asio::io_context io;
     PendingAnswers pending;
     std::uint16_t boundPort = 0;
