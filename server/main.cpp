@@ -24,6 +24,10 @@ using namespace fulvane;
 namespace {
 
 constexpr std::size_t kSigningKeyBytes = 32;
+// Logins waiting for a password thread at most; each costs a fraction of a
+// second at the interactive cost, so beyond this a 503 ("come back") is kinder
+// than a wait of many seconds.
+constexpr std::size_t kMaxQueuedLogins = 64;
 
 void printDemoLogins() {
     for (const auto& account : domain::demoAccounts()) {
@@ -64,18 +68,26 @@ int serve(const startup::ServerOptions& options) {
     const http::ServerServices services{hasher, tokens, options.loginThrottle, options.uploadsDir};
     http::EndpointRegistry api;
     handlers::registerApiEndpoints(api);
-    http::WorkerPool workers(options.workerThreads, [&] {
+    const auto openStore = [&] {
         return std::make_unique<store::SqliteStore>(options.dbFile, options.dbBusyTimeout);
-    });
+    };
+    http::WorkerPool databaseWorkers(options.workerThreads, options.maxQueuedRequests, openStore);
+    http::WorkerPool passwordWorkers(options.loginWorkerThreads, kMaxQueuedLogins, openStore);
     http::setRequestLogging(options.logRequests);
 
-    http::HttpsServerConfig config{options.host,      options.port,
-                                   options.tlsCert,   options.tlsKey,
-                                   options.ioThreads, options.maxBodyBytes,
-                                   options.uploadsDir};
-    http::runHttpsServer(config, api, workers, services, [&](std::uint16_t port) {
-        std::cout << "listening on https://" << options.host << ':' << port << std::endl;
-    });
+    http::HttpsServerConfig config{.host = options.host,
+                                   .port = options.port,
+                                   .certFile = options.tlsCert,
+                                   .keyFile = options.tlsKey,
+                                   .ioThreads = options.ioThreads,
+                                   .maxBodyBytes = options.maxBodyBytes,
+                                   .uploadsDir = options.uploadsDir,
+                                   .maxConnections = options.maxConnections,
+                                   .readTimeout = options.readTimeout};
+    http::runHttpsServer(
+        config, api, {databaseWorkers, passwordWorkers}, services, [&](std::uint16_t port) {
+            std::cout << "listening on https://" << options.host << ':' << port << std::endl;
+        });
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "domain/local_date_time.h"
 #include "domain/roles.h"
+#include "handlers/announcement_feed_cache.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <memory>
 
 namespace fulvane::handlers {
 
@@ -96,7 +98,7 @@ std::string requireFutureExpiry(const Json& body) {
     return text;
 }
 
-http::Reply listActiveAnnouncements(http::RequestContext& request) {
+http::Reply listActiveAnnouncements(http::RequestContext& request, AnnouncementFeedCache& cache) {
     const Json query = request.query;
     const store::Id codRol = http::requireId(query, "codRol");
     // Each user reads the banners of their own role; the administrator may
@@ -104,20 +106,23 @@ http::Reply listActiveAnnouncements(http::RequestContext& request) {
     if (codRol != request.who().role() && !request.who().isAdministrator()) {
         throw http::forbidden();
     }
-    Json data = Json::array();
-    for (const auto& announcement :
-         request.store.listActiveAnnouncements(codRol, domain::localDateTimeNow())) {
-        data.push_back({{"id", announcement.id},
-                        {"tipo_alerta", announcement.tipoAlerta},
-                        {"titulo", announcement.titulo},
-                        {"mensaje", announcement.mensaje},
-                        {"fecha_expiracion",
-                         announcement.expiresAt ? Json(*announcement.expiresAt) : Json(nullptr)}});
-    }
-    return http::answer(http::okBody({{"data", std::move(data)}}));
+    return http::serializedAnswer(cache.feedOf(codRol, [&] {
+        Json data = Json::array();
+        for (const auto& announcement :
+             request.store.listActiveAnnouncements(codRol, domain::localDateTimeNow())) {
+            data.push_back(
+                {{"id", announcement.id},
+                 {"tipo_alerta", announcement.tipoAlerta},
+                 {"titulo", announcement.titulo},
+                 {"mensaje", announcement.mensaje},
+                 {"fecha_expiracion",
+                  announcement.expiresAt ? Json(*announcement.expiresAt) : Json(nullptr)}});
+        }
+        return http::serialized(http::okBody({{"data", std::move(data)}}));
+    }));
 }
 
-http::Reply createGlobalAnnouncement(http::RequestContext& request) {
+http::Reply createGlobalAnnouncement(http::RequestContext& request, AnnouncementFeedCache& cache) {
     // The body's "codRolUsu" is what the app believes; the token decides.
     request.who().requireRole({domain::kAdministrator});
     store::NewAnnouncement announcement{
@@ -132,14 +137,20 @@ http::Reply createGlobalAnnouncement(http::RequestContext& request) {
     };
     store::Id id = 0;
     request.store.inTransaction([&] { id = request.store.createAnnouncement(announcement); });
+    cache.clear();
     return http::answer(http::okBody({{"id", id}}));
 }
 
 } // namespace
 
 void registerAnnouncementHandlers(http::EndpointRegistry& api) {
-    api.get("obtener_anuncios_activos.php", listActiveAnnouncements);
-    api.post("crear_anuncio_global.php", createGlobalAnnouncement);
+    const auto cache = std::make_shared<AnnouncementFeedCache>();
+    api.get("obtener_anuncios_activos.php", [cache](http::RequestContext& request) {
+        return listActiveAnnouncements(request, *cache);
+    });
+    api.post("crear_anuncio_global.php", [cache](http::RequestContext& request) {
+        return createGlobalAnnouncement(request, *cache);
+    });
 }
 
 } // namespace fulvane::handlers

@@ -99,7 +99,7 @@ http::Reply updatePushId(http::RequestContext& request) {
 } // namespace
 
 void registerAuthHandlers(http::EndpointRegistry& api) {
-    api.post("login.php", login, {.access = http::Access::Public});
+    api.post("login.php", login, {.access = http::Access::Public, .hashesPasswords = true});
     api.post("actualizar_onesignal.php", updatePushId);
 }
 

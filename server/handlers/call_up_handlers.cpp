@@ -59,7 +59,7 @@ http::Reply listEvents(http::RequestContext& request) {
     caller.requireRole(
         {domain::kManager, domain::kCoach, domain::kScheduler, domain::kAdministrator});
     requireSelf(caller, http::requireId(request.body, "codUsu"));
-    const auto clubs = optionalIdList(request.body, "equipos");
+    const auto clubs = http::optionalIdList(request.body, "equipos");
     for (const store::Id club : clubs) {
         caller.requireClub(club);
     }
@@ -68,7 +68,7 @@ http::Reply listEvents(http::RequestContext& request) {
     const store::Id club =
         caller.isAdministrator() && !clubs.empty() ? clubs.front() : caller.club();
     const store::EventFilter filter{.codEqu = club,
-                                    .categories = optionalIdList(request.body, "categorias"),
+                                    .categories = http::optionalIdList(request.body, "categorias"),
                                     .from = optionalDay(request.body, "desde", "desde"),
                                     .to = optionalDay(request.body, "hasta", "hasta")};
     Json rows = Json::array();
@@ -118,7 +118,7 @@ http::Reply saveCallUp(http::RequestContext& request) {
         if (!request.body.contains("jugadores")) {
             throw http::badRequest("Falta el campo obligatorio jugadores.");
         }
-        players = optionalIdList(request.body, "jugadores");
+        players = http::optionalIdList(request.body, "jugadores");
         if (match.tipoEvento != kMatch) {
             throw http::badRequest("Solo los partidos tienen convocatoria.");
         }

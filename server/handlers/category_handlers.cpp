@@ -146,7 +146,7 @@ http::Reply createCategoryWithCoaches(http::RequestContext& request) {
                                       .nomCat = requireCategoryName(request.body),
                                       .anoCat = requireBirthYear(request.body),
                                       .colorCat = requireColour(request.body)};
-    const auto coaches = optionalIdList(request.body, "formadores");
+    const auto coaches = http::optionalIdList(request.body, "formadores");
 
     store::Id codCat = 0;
     request.store.inTransaction([&] {

@@ -38,30 +38,6 @@ void requireActivePlayerOf(store::Store& store, store::Id codUsu, store::Id club
     }
 }
 
-std::vector<store::Id> optionalIdList(const http::Json& body, const char* key) {
-    const auto found = body.find(key);
-    if (found == body.end() || found->is_null()) {
-        return {};
-    }
-    if (!found->is_array()) {
-        throw http::badRequest(std::string("El campo ") + key + " debe ser una lista de códigos.");
-    }
-    std::vector<store::Id> codes;
-    for (const auto& item : *found) {
-        // The element reader is the one every code key uses; wrap it so that a
-        // bad element names the list.
-        const http::Json holder = {{key, item}};
-        const auto code = item.is_null() ? std::nullopt : http::optionalId(holder, key);
-        if (!code) {
-            throw http::badRequest(std::string("El campo ") + key + " no es válido.");
-        }
-        if (std::find(codes.begin(), codes.end(), *code) == codes.end()) {
-            codes.push_back(*code);
-        }
-    }
-    return codes;
-}
-
 std::optional<std::chrono::year_month_day> parseCalendarDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;

@@ -33,10 +33,6 @@ store::EventRef requireEventInScope(store::Store& store, const http::Caller& cal
 void requireActivePlayerOf(store::Store& store, store::Id codUsu, store::Id club,
                            const std::string& message);
 
-// A list of codes, each a JSON integer or a text of digits, without repeats
-// and in the order given; empty when the key is absent or null.
-std::vector<store::Id> optionalIdList(const http::Json& body, const char* key);
-
 // A real calendar day written "yyyy-MM-dd"; none for any other text.
 std::optional<std::chrono::year_month_day> parseCalendarDate(std::string_view text);
 std::chrono::year_month_day todayInServerZone();

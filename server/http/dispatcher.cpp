@@ -2,6 +2,7 @@
 
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
+#include "http/json_body.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/server_log.h"
@@ -19,29 +20,6 @@ constexpr int kBusyRetryAfterSeconds = 2;
 
 // Keys by which the app names a club in bodies and queries.
 constexpr std::array kClubKeys{"codEqu", "codequ", "codEqui"};
-
-bool isBlank(const std::string& text) {
-    for (unsigned char c : text) {
-        if (!std::isspace(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-Json parseJsonObject(const std::string& text) {
-    if (isBlank(text)) {
-        return Json::object();
-    }
-    Json body = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (body.is_discarded()) {
-        throw badRequest("El cuerpo de la solicitud no es JSON válido.");
-    }
-    if (!body.is_object()) {
-        throw badRequest("El cuerpo de la solicitud debe ser un objeto JSON.");
-    }
-    return body;
-}
 
 std::string_view bearerToken(std::string_view header) {
     constexpr std::string_view kScheme = "bearer ";
@@ -101,13 +79,17 @@ Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& 
                                .caller = std::nullopt,
                                .store = store,
                                .services = services};
+        // The token is checked before the body is looked at, so an anonymous
+        // client cannot make the server parse anything.
+        if (endpoint.options.access == Access::Authenticated) {
+            context.caller = authenticate(request, store, services);
+        }
         if (endpoint.options.body == BodyKind::Json && endpoint.method == Method::Post) {
-            context.body = parseJsonObject(request.body);
+            context.body = parseJsonObjectBody(request.body);
         } else {
             context.rawBody = std::move(request.body);
         }
-        if (endpoint.options.access == Access::Authenticated) {
-            context.caller = authenticate(request, store, services);
+        if (context.caller) {
             checkNamedClubs(context);
         }
         return endpoint.handler(context);

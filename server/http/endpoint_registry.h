@@ -27,6 +27,9 @@ struct EndpointOptions {
     // Largest body this endpoint answers; 0 means the server's --max-body.
     // Only raised for uploads, and at most to what the connection reads.
     std::size_t maxBodyBytes = 0;
+    // Runs on the small pool kept for password hashing, so that a burst of
+    // logins waits there and cannot take every database worker.
+    bool hashesPasswords = false;
 };
 
 using Handler = std::function<Reply(RequestContext&)>;

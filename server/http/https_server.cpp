@@ -4,16 +4,22 @@
 #include "http/dispatcher.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
+#include "http/network_logger.h"
 #include "http/server_log.h"
 #include "http/tls_context.h"
 #include "http/upload_route.h"
 #include "http/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <restinio/all.hpp>
 #include <restinio/tls.hpp>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -21,9 +27,17 @@ namespace fulvane::http {
 
 namespace {
 
-using Traits = restinio::tls_traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t,
-                                      restinio::default_request_handler_t>;
+struct Traits : restinio::tls_traits_t<restinio::asio_timer_manager_t, NetworkLogger,
+                                       restinio::default_request_handler_t> {
+    static constexpr bool use_connection_count_limiter = true;
+};
 using Clock = std::chrono::steady_clock;
+
+// How long a stop waits for answers already handed to the network threads
+// to be written, so that a client that stopped reading cannot hold it.
+constexpr auto kStopWriteGrace = std::chrono::seconds(10);
+// What a client is told to wait before trying again when every worker is busy.
+constexpr int kQueueFullRetryAfterSeconds = 1;
 
 constexpr std::string_view kApiPrefix = "/fulvane_api/";
 
@@ -64,25 +78,60 @@ std::string methodName(const restinio::request_handle_t& request) {
     return std::string(request->header().method().c_str());
 }
 
+// Answers handed to the network threads and not yet written, so that a stop
+// can wait for them before it ends the network loop.
+class PendingAnswers {
+public:
+    void add() {
+        std::lock_guard lock(mutex_);
+        ++count_;
+    }
+    void remove() {
+        {
+            std::lock_guard lock(mutex_);
+            --count_;
+        }
+        written_.notify_all();
+    }
+    void waitUntilWritten(std::chrono::steady_clock::duration grace) {
+        std::unique_lock lock(mutex_);
+        written_.wait_for(lock, grace, [this] { return count_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable written_;
+    std::size_t count_ = 0;
+};
+
+struct SendOptions {
+    std::string_view allow = {};       // the "Allow" header of a 405
+    PendingAnswers* pending = nullptr; // told when the answer is written
+};
+
 void send(const restinio::request_handle_t& request, const Reply& reply, Clock::time_point started,
-          std::string_view allow = {}) {
+          SendOptions options = {}) {
     auto response = request->create_response(restinio::http_status_line_t{
         restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)},
         reasonPhrase(reply.status)});
     response.append_header(restinio::http_field::content_type, "application/json; charset=utf-8");
     response.append_header(restinio::http_field::cache_control, "no-store");
-    if (!allow.empty()) {
-        response.append_header(restinio::http_field::allow, std::string(allow));
+    if (!options.allow.empty()) {
+        response.append_header(restinio::http_field::allow, std::string(options.allow));
     }
     if (reply.retryAfterSeconds > 0) {
         response.append_header(restinio::http_field::retry_after,
                                std::to_string(reply.retryAfterSeconds));
     }
-    response.set_body(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace));
-    response.done();
+    response.set_body(reply.serializedBody.empty() ? serialized(reply.body) : reply.serializedBody);
     logRequest(methodName(request), request->header().path(), reply.status,
                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started),
                request->remote_endpoint().address().to_string());
+    if (options.pending != nullptr) {
+        response.done([pending = options.pending](const asio::error_code&) { pending->remove(); });
+    } else {
+        response.done();
+    }
 }
 
 std::optional<Method> methodOf(const restinio::request_handle_t& request) {
@@ -98,10 +147,11 @@ std::optional<Method> methodOf(const restinio::request_handle_t& request) {
 
 class RequestRouter {
 public:
-    RequestRouter(const EndpointRegistry& endpoints, WorkerPool& workers,
-                  const ServerServices& services, std::size_t maxBodyBytes, UploadFolder uploads)
+    RequestRouter(const EndpointRegistry& endpoints, WorkerPools workers,
+                  const ServerServices& services, std::size_t maxBodyBytes, UploadFolder uploads,
+                  PendingAnswers& pending)
         : endpoints_(endpoints), workers_(workers), services_(services),
-          maxBodyBytes_(maxBodyBytes), uploads_(std::move(uploads)) {}
+          maxBodyBytes_(maxBodyBytes), uploads_(std::move(uploads)), pending_(pending) {}
 
     restinio::request_handling_status_t operator()(restinio::request_handle_t request) const {
         const auto started = Clock::now();
@@ -122,7 +172,7 @@ public:
         }
         if (!method || lookup.endpoint == nullptr) {
             send(request, {405, errorBody(Envelope::Ok, "Método no permitido.")}, started,
-                 lookup.allowed);
+                 {.allow = lookup.allowed});
             return restinio::request_accepted();
         }
         const Endpoint& endpoint = *lookup.endpoint;
@@ -158,36 +208,75 @@ public:
             request->header().get_field_or(restinio::http_field::content_type, "");
         incoming.clientAddress = request->remote_endpoint().address().to_string();
 
-        workers_.post([request, started, &endpoint, services = &services_,
-                       incoming = std::move(incoming)](store::Store& store) mutable {
-            const Reply reply = dispatch(endpoint, std::move(incoming), store, *services);
-            send(request, reply, started);
-        });
+        WorkerPool& pool =
+            endpoint.options.hashesPasswords ? workers_.passwords : workers_.database;
+        pending_.add();
+        const bool queued =
+            pool.tryPost([request, started, &endpoint, services = &services_, pending = &pending_,
+                          incoming = std::move(incoming)](store::Store& store) mutable {
+                const Reply reply = dispatch(endpoint, std::move(incoming), store, *services);
+                send(request, reply, started, {.pending = pending});
+            });
+        if (!queued) {
+            pending_.remove();
+            // Full, or draining for a stop: refusing at once keeps every
+            // waiting request's time bounded; the app retries.
+            send(request,
+                 {503,
+                  errorBody(endpoint.options.envelope,
+                            "El servidor está ocupado. Inténtalo de nuevo en unos segundos."),
+                  kQueueFullRetryAfterSeconds},
+                 started);
+        }
         return restinio::request_accepted();
     }
 
 private:
     const EndpointRegistry& endpoints_;
-    WorkerPool& workers_;
+    WorkerPools workers_;
     const ServerServices& services_;
     std::size_t maxBodyBytes_;
     UploadFolder uploads_;
+    PendingAnswers& pending_;
 };
+
+// Every open connection holds a descriptor; the usual soft limit (1024) is
+// below --max-connections plus the database's and log's own, and a refused
+// accept would only show as clients that hang.
+void raiseDescriptorLimit(std::size_t maxConnections) {
+    constexpr rlim_t kOwnDescriptors = 64;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < maxConnections + kOwnDescriptors) {
+        logMessage("warning: the open-file limit (" + std::to_string(limit.rlim_cur) +
+                   ") is below --max-connections plus " + std::to_string(kOwnDescriptors));
+    }
+}
 
 } // namespace
 
 void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& endpoints,
-                    WorkerPool& workers, const ServerServices& services,
+                    WorkerPools workers, const ServerServices& services,
                     const std::function<void(std::uint16_t)>& onListening) {
+    raiseDescriptorLimit(config.maxConnections);
     asio::io_context io;
+    PendingAnswers pending;
     std::uint16_t boundPort = 0;
     restinio::http_server_t<Traits> server{
         restinio::external_io_context(io), [&](auto& settings) {
             settings.address(config.host)
                 .port(config.port)
                 .concurrent_accepts_count(config.ioThreads)
+                .max_parallel_connections(config.maxConnections)
                 .request_handler(RequestRouter(endpoints, workers, services, config.maxBodyBytes,
-                                               UploadFolder(config.uploadsDir)))
+                                               UploadFolder(config.uploadsDir), pending))
                 .tls_context(makeServerTlsContext(config.certFile, config.keyFile))
                 .incoming_http_msg_limits(
                     restinio::incoming_http_msg_limits_t{}
@@ -197,7 +286,13 @@ void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& end
                         .max_field_count(100)
                         .max_body_size(config.maxBodyBytes * kUnreadBodyFactor))
                 .handle_request_timeout(std::chrono::seconds(30))
-                .read_next_http_message_timelimit(std::chrono::seconds(60))
+                .read_next_http_message_timelimit(config.readTimeout)
+                .write_http_response_timelimit(std::chrono::seconds(15))
+                // Answers leave as soon as they are written: without this the
+                // last piece of an answer waits for the client's delayed ACK.
+                .socket_options_setter([](restinio::socket_options_t& socket) {
+                    socket.set_option(asio::ip::tcp::no_delay(true));
+                })
                 .acceptor_post_bind_hook([&boundPort](asio::ip::tcp::acceptor& acceptor) {
                     boundPort = acceptor.local_endpoint().port();
                 });
@@ -206,21 +301,36 @@ void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& end
     server.open_sync();
     onListening(boundPort);
 
+    std::promise<void> stopRequested;
     asio::signal_set stopSignals(io, SIGINT, SIGTERM);
     stopSignals.async_wait([&](const asio::error_code& error, int) {
-        if (!error) {
-            server.close_async([&io] { io.stop(); }, [&io](std::exception_ptr) { io.stop(); });
+        if (error) {
+            return;
         }
+        // Stop accepting first; the connections stay open to receive the
+        // answers of the requests already queued.
+        server.close_async([&stopRequested] { stopRequested.set_value(); },
+                           [&stopRequested](std::exception_ptr) { stopRequested.set_value(); });
     });
 
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < config.ioThreads; ++i) {
+    for (std::size_t i = 0; i < std::max<std::size_t>(config.ioThreads, 1); ++i) {
         threads.emplace_back([&io] { io.run(); });
     }
-    io.run();
+    stopRequested.get_future().wait();
+    logMessage("stopping: finishing the queued requests");
+    // Requests arriving meanwhile are refused with a 503; the queued ones
+    // run to their end and hand their answers to the network threads, which
+    // are still running, and only then is the network loop ended, so no
+    // worker ever answers through a destroyed connection.
+    workers.database.drain();
+    workers.passwords.drain();
+    pending.waitUntilWritten(kStopWriteGrace);
+    io.stop();
     for (auto& thread : threads) {
         thread.join();
     }
+    logMessage("stopped");
 }
 
 } // namespace fulvane::http

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,12 +19,24 @@ struct HttpsServerConfig {
     std::size_t ioThreads = 2;
     std::size_t maxBodyBytes = 1024 * 1024;
     std::string uploadsDir; // served read-only under /fulvane_api/uploads/
+    // Connections beyond this wait in the kernel's backlog until one closes.
+    std::size_t maxConnections = 1024;
+    // An idle keep-alive connection, or a request that takes longer to
+    // arrive, is closed after this.
+    std::chrono::seconds readTimeout{30};
 };
 
-// Serves the API under /fulvane_api/ over HTTPS until SIGINT or SIGTERM.
+// Where requests run: database work, and password hashing kept apart.
+struct WorkerPools {
+    WorkerPool& database;
+    WorkerPool& passwords;
+};
+
+// Serves the API under /fulvane_api/ over HTTPS until SIGINT or SIGTERM, then
+// stops accepting, lets every queued request finish and answer, and returns.
 // `onListening` gets the bound port once connections are accepted.
 void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& endpoints,
-                    WorkerPool& workers, const ServerServices& services,
+                    WorkerPools workers, const ServerServices& services,
                     const std::function<void(std::uint16_t)>& onListening);
 
 } // namespace fulvane::http

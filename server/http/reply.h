@@ -2,6 +2,8 @@
 
 #include "http/json.h"
 
+#include <string>
+
 namespace fulvane::http {
 
 struct Reply {
@@ -9,10 +11,22 @@ struct Reply {
     Json body;
     // Sent as Retry-After when above zero (503 answers).
     int retryAfterSeconds = 0;
+    // When not empty, the body already as JSON text (a cached answer), sent
+    // as it is instead of `body`.
+    std::string serializedBody = {};
 };
 
 inline Reply answer(Json body) {
-    return {200, std::move(body)};
+    return {.status = 200, .body = std::move(body)};
+}
+
+// A body as the server writes every answer: compact, invalid UTF-8 replaced.
+inline std::string serialized(const Json& body) {
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+inline Reply serializedAnswer(std::string body) {
+    return {.status = 200, .body = nullptr, .serializedBody = std::move(body)};
 }
 
 } // namespace fulvane::http

@@ -12,8 +12,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Stored names are never reused for other content, so a day is safe; the app
-// adds "?v=" to addresses that must show a changed photo at once.
-constexpr const char* kCacheControl = "public, max-age=86400";
+// adds "?v=" to addresses that must show a changed photo at once. Club and
+// competition logos are public by nature and may sit in shared caches; photos
+// of people (most of them minors) and anything else may be kept only by the
+// device that asked.
+constexpr const char* kPublicCacheControl = "public, max-age=86400";
+constexpr const char* kPrivateCacheControl = "private, max-age=86400";
+
+const char* cacheControlFor(std::string_view relative) {
+    return relative.starts_with("equipos/") || relative.starts_with("competiciones/")
+               ? kPublicCacheControl
+               : kPrivateCacheControl;
+}
 
 void logAnswer(const restinio::request_handle_t& request, int status, Clock::time_point started) {
     logRequest(std::string(request->header().method().c_str()), request->header().path(), status,
@@ -59,7 +69,7 @@ restinio::request_handling_status_t serveUpload(const restinio::request_handle_t
     }
     request->create_response()
         .append_header(restinio::http_field::content_type, file->contentType)
-        .append_header(restinio::http_field::cache_control, kCacheControl)
+        .append_header(restinio::http_field::cache_control, cacheControlFor(relative))
         .append_header("X-Content-Type-Options", "nosniff")
         .set_body(std::move(*body))
         .done();

@@ -5,7 +5,8 @@
 
 namespace fulvane::http {
 
-WorkerPool::WorkerPool(std::size_t threads, const StoreFactory& makeStore) {
+WorkerPool::WorkerPool(std::size_t threads, std::size_t maxQueued, const StoreFactory& makeStore)
+    : maxQueued_(maxQueued) {
     // Stores are opened here, not in the threads, so that a database that
     // cannot be opened stops the start instead of a worker.
     for (std::size_t i = 0; i < threads; ++i) {
@@ -17,22 +18,32 @@ WorkerPool::WorkerPool(std::size_t threads, const StoreFactory& makeStore) {
 }
 
 WorkerPool::~WorkerPool() {
+    drain();
+}
+
+void WorkerPool::drain() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     for (auto& thread : threads_) {
-        thread.join();
+        if (thread.joinable()) {
+            thread.join();
+        }
     }
 }
 
-void WorkerPool::post(Task task) {
+bool WorkerPool::tryPost(Task task) {
     {
         std::lock_guard lock(mutex_);
+        if (stopping_ || tasks_.size() >= maxQueued_) {
+            return false;
+        }
         tasks_.push_back(std::move(task));
     }
     wake_.notify_one();
+    return true;
 }
 
 void WorkerPool::work(store::Store& store) {

@@ -15,18 +15,24 @@ class Store;
 namespace fulvane::http {
 
 // Threads that do the database work, so the I/O threads never wait on a
-// disk or a lock. Each thread owns its own store (its own connection).
+// disk or a lock. Each thread owns its own store (its own connection). The
+// queue is bounded: under overload a request is refused at once instead of
+// waiting behind thousands of others.
 class WorkerPool {
 public:
     using StoreFactory = std::function<std::unique_ptr<store::Store>()>;
     using Task = std::function<void(store::Store&)>;
 
-    WorkerPool(std::size_t threads, const StoreFactory& makeStore);
+    WorkerPool(std::size_t threads, std::size_t maxQueued, const StoreFactory& makeStore);
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
     ~WorkerPool();
 
-    void post(Task task);
+    // Queues the task; false (and the task dropped) when `maxQueued` tasks
+    // are already waiting or the pool is draining.
+    bool tryPost(Task task);
+    // Runs every queued task to its end, then ends the threads.
+    void drain();
 
 private:
     void work(store::Store& store);
@@ -34,6 +40,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Task> tasks_;
+    std::size_t maxQueued_;
     bool stopping_ = false;
     std::vector<std::unique_ptr<store::Store>> stores_;
     std::vector<std::thread> threads_;

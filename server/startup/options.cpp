@@ -72,6 +72,13 @@ std::string optionsHelp() {
   --io-threads N            network threads (default 2)
   --workers N               database worker threads (default 4)
   --max-body BYTES          largest request body answered (default 1048576)
+  --max-connections N       open client connections at most; more wait to be accepted
+                            (default 1024)
+  --queue N                 requests waiting for a database worker at most; more get a 503
+                            (default 512)
+  --login-workers N         threads that hash and check passwords (default 1)
+  --read-timeout SECONDS    an idle connection, or a request slower to arrive, is closed
+                            (default 30)
   --hash-cost interactive|minimum
                             Argon2id cost of new password hashes (default interactive;
                             minimum is for tests only)
@@ -126,6 +133,14 @@ ServerOptions parseOptions(int argc, char** argv) {
             options.ioThreads = parseNumber<std::size_t>(option, value(), 1, 64);
         } else if (option == "--workers") {
             options.workerThreads = parseNumber<std::size_t>(option, value(), 1, 64);
+        } else if (option == "--max-connections") {
+            options.maxConnections = parseNumber<std::size_t>(option, value(), 1, 100000);
+        } else if (option == "--queue") {
+            options.maxQueuedRequests = parseNumber<std::size_t>(option, value(), 1, 100000);
+        } else if (option == "--login-workers") {
+            options.loginWorkerThreads = parseNumber<std::size_t>(option, value(), 1, 64);
+        } else if (option == "--read-timeout") {
+            options.readTimeout = std::chrono::seconds(parseNumber<long>(option, value(), 1, 3600));
         } else if (option == "--max-body") {
             options.maxBodyBytes =
                 parseNumber<std::size_t>(option, value(), 1024, 256 * 1024 * 1024);

@@ -183,4 +183,152 @@ TEST_P(BadInputTable, GetsAJsonErrorAndTheServerCarriesOn) {
 INSTANTIATE_TEST_SUITE_P(Requests, BadInputTable, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Hostile requests on one kept-alive connection: each is refused with a JSON
+// 4xx (or served, where the input is harmless) and the next request on the
+// same connection is answered. "$ME" and "$CLUB" in a body stand for the
+// manager's user and club codes.
+struct HostileRow {
+    const char* name;
+    const char* method;
+    const char* target;
+    std::string body;
+    bool withToken;
+    int status;
+    bool asAdministrator = false;
+    const char* contentType = nullptr;
+};
+
+std::string nestedLists(std::size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+std::string nestedObjects(std::size_t levels) {
+    std::string text;
+    for (std::size_t i = 0; i < levels; ++i) {
+        text += R"({"a":)";
+    }
+    return text + "1" + std::string(levels, '}');
+}
+
+std::string codeList(std::size_t count) {
+    std::string text = "[";
+    for (std::size_t i = 1; i <= count; ++i) {
+        text += std::to_string(i) + (i < count ? "," : "");
+    }
+    return text + "]";
+}
+
+std::string manyKeys(std::size_t count) {
+    std::string text = R"({"codPar":1)";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += ",\"k" + std::to_string(i) + "\":1";
+    }
+    return text + "}";
+}
+
+std::string callUp(const std::string& players) {
+    return R"({"codPar":1,"jugadores":)" + players + R"(,"codUsuEmisor":$ME})";
+}
+
+std::string eventsOf(const std::string& categories) {
+    return R"({"codUsu":$ME,"equipos":[],"categorias":)" + categories + "}";
+}
+
+std::string newCategory(const std::string& coaches) {
+    return R"({"nomCat":"Hostil","anoCat":2015,"codEqu":$CLUB,"colorCat":"10B981","formadores":)" +
+           coaches + "}";
+}
+
+const std::string kDeep = nestedLists(100000);
+
+// clang-format off
+const HostileRow kHostileRows[] = {
+    // nesting, refused while parsing, in every kind of JSON body
+    {"deep_lists_as_the_body",          "POST", "/fulvane_api/login.php", kDeep, false, 400},
+    {"deep_objects_as_the_body",        "POST", "/fulvane_api/crear_anuncio_global.php", nestedObjects(100000), true, 400, true},
+    {"deep_lists_in_a_text_field",      "POST", "/fulvane_api/login.php", R"({"emaUsu":)" + kDeep + R"(,"passUsu":"x"})", false, 400},
+    {"deep_lists_in_the_player_list",   "POST", "/fulvane_api/guardar_convocatoria.php", callUp("[" + kDeep + "]"), true, 400},
+    {"deep_lists_in_the_coach_list",    "POST", "/fulvane_api/categoria_crear_y_asignar_formadores.php", newCategory(kDeep), true, 400},
+    {"deep_lists_in_a_code_field",      "POST", "/fulvane_api/obtener_convocados.php", R"({"codPar":)" + kDeep + "}", true, 400},
+    {"one_level_too_deep",              "POST", "/fulvane_api/obtener_convocados.php", R"({"codPar":1,"x":)" + nestedLists(16) + "}", true, 400},
+    {"deepest_allowed_is_read",         "POST", "/fulvane_api/obtener_convocados.php", R"({"codPar":999999,"x":)" + nestedLists(15) + "}", true, 404},
+    {"deep_body_without_a_token",       "POST", "/fulvane_api/guardar_convocatoria.php", kDeep, false, 401},
+    {"deep_text_in_a_form_field",       "POST", "/fulvane_api/crear_jugador.php", "codEqu=$CLUB&nomUsu=" + nestedLists(50000), true, 400, false, "application/x-www-form-urlencoded"},
+    {"deep_text_in_a_query",            "GET",  "/fulvane_api/get_plantilla_equipo.php?codEqu=%5B%5B%5B1%5D%5D%5D", "", true, 400},
+    // values of the wrong shape inside lists and code fields
+    {"nested_list_in_the_player_list",  "POST", "/fulvane_api/guardar_convocatoria.php", callUp("[[[1]]]"), true, 400},
+    {"object_in_the_player_list",       "POST", "/fulvane_api/guardar_convocatoria.php", callUp(R"([{"codUsu":1}])"), true, 400},
+    {"nested_list_in_the_coach_list",   "POST", "/fulvane_api/categoria_crear_y_asignar_formadores.php", newCategory("[[2]]"), true, 400},
+    {"list_in_a_code_field",            "POST", "/fulvane_api/obtener_convocados.php", R"({"codPar":[[1]]})", true, 400},
+    {"object_in_a_code_field",          "POST", "/fulvane_api/obtener_convocados.php", R"({"codPar":{"a":[1]}})", true, 400},
+    // long lists
+    {"longest_list_is_read",            "POST", "/fulvane_api/obtener_partidos.php", eventsOf(codeList(400)), true, 200},
+    {"one_code_too_many",               "POST", "/fulvane_api/obtener_partidos.php", eventsOf(codeList(401)), true, 400},
+    {"list_of_1000_codes",              "POST", "/fulvane_api/guardar_convocatoria.php", callUp(codeList(1000)), true, 400},
+    {"list_of_140000_codes",            "POST", "/fulvane_api/guardar_convocatoria.php", callUp(codeList(140000)), true, 400},
+    {"object_with_60000_keys",          "POST", "/fulvane_api/obtener_convocados.php", manyKeys(60000), true, 400},
+    // codes below 1
+    {"code_zero",                       "POST", "/fulvane_api/obtener_convocados.php", R"({"codPar":0})", true, 400},
+    {"code_negative",                   "POST", "/fulvane_api/obtener_convocados.php", R"({"codPar":-3})", true, 400},
+    {"code_zero_as_text",               "POST", "/fulvane_api/obtener_convocados.php", R"({"codPar":"0"})", true, 400},
+    {"code_zero_in_a_list",             "POST", "/fulvane_api/guardar_convocatoria.php", callUp("[0]"), true, 400},
+    {"code_negative_in_a_list",         "POST", "/fulvane_api/obtener_partidos.php", eventsOf("[-1]"), true, 400},
+    {"code_zero_in_a_query",            "GET",  "/fulvane_api/get_plantilla_equipo.php?codEqu=0", "", true, 400},
+    {"code_negative_in_a_query",        "GET",  "/fulvane_api/obtener_anuncios_activos.php?codRol=-1", "", true, 400},
+    // truncated and oversized bodies
+    {"truncated_list",                  "POST", "/fulvane_api/guardar_convocatoria.php", R"({"codPar":1,"jugadores":[1,2)", true, 400},
+    {"truncated_text",                  "POST", "/fulvane_api/login.php", R"({"emaUsu":"gerente@demo)", false, 400},
+    {"oversized_body",                  "POST", "/fulvane_api/guardar_convocatoria.php", callUp("[" + std::string(2 * 1024 * 1024, '1') + "]"), true, 413},
+};
+// clang-format on
+
+std::string withCodes(std::string body) {
+    auto& server = DemoServer::instance();
+    const auto replace = [&body](const std::string& placeholder, long long value) {
+        for (auto at = body.find(placeholder); at != std::string::npos;
+             at = body.find(placeholder)) {
+            body.replace(at, placeholder.size(), std::to_string(value));
+        }
+    };
+    replace("$ME", server.user(demo::kManager)["codUsu"].get<long long>());
+    replace("$CLUB", server.user(demo::kManager)["codEqu"].get<long long>());
+    return body;
+}
+
+class HostileInputTable : public ::testing::TestWithParam<HostileRow> {};
+
+TEST_P(HostileInputTable, IsRefusedAndTheConnectionCarriesOn) {
+    const HostileRow& row = GetParam();
+    auto& server = DemoServer::instance();
+    const std::string manager = server.token(demo::kManager);
+    const std::string token =
+        row.withToken ? server.token(row.asAdministrator ? demo::kAdmin : demo::kManager)
+                      : std::string();
+    demo::HttpsConnection connection(server.process().port(), server.process().certFile());
+    demo::HttpRequest request{row.method, row.target, withCodes(row.body), token};
+    if (row.contentType != nullptr) {
+        request.contentType = row.contentType;
+    }
+    const auto response = connection.send(request);
+
+    EXPECT_EQ(response.status, row.status) << response.body.substr(0, 300);
+    ASSERT_TRUE(response.isJson()) << response.body.substr(0, 300);
+    const auto answer = response.json();
+    if (row.status >= 400) {
+        if (answer.contains("status")) {
+            EXPECT_EQ(answer["status"], "error");
+            EXPECT_FALSE(answer["message"].get<std::string>().empty());
+        } else {
+            EXPECT_EQ(answer["ok"], false);
+            EXPECT_FALSE(answer["error"].get<std::string>().empty());
+        }
+    }
+
+    const auto after = connection.send({"GET", "/fulvane_api/get_roles.php", "", manager});
+    EXPECT_EQ(after.status, 200) << "the connection was not served after the refusal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, HostileInputTable, ::testing::ValuesIn(kHostileRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -45,7 +45,12 @@ struct Served {
     const char* target;
     const char* contentType;
     std::string body;
+    // Logos may sit in shared caches; photos of people and anything else not.
+    const char* cacheControl;
 };
+
+constexpr const char* kPublic = "public, max-age=86400";
+constexpr const char* kPrivate = "private, max-age=86400";
 
 class ServedFile : public ::testing::TestWithParam<Served> {};
 
@@ -55,18 +60,18 @@ TEST_P(ServedFile, ComesWithItsTypeAndWithoutAToken) {
     ASSERT_EQ(response.status, 200) << response.body;
     EXPECT_EQ(response.headers.at("content-type"), row.contentType);
     EXPECT_EQ(response.headers.at("x-content-type-options"), "nosniff");
-    EXPECT_NE(response.headers.at("cache-control").find("max-age"), std::string::npos);
+    EXPECT_EQ(response.headers.at("cache-control"), row.cacheControl);
     EXPECT_EQ(response.body, row.body);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, ServedFile, ::testing::Values(
-    Served{"user_photo", "uploads/usuarios/3f9a0c.png", "image/png", kPngBytes},
-    Served{"with_a_cache_busting_query", "uploads/usuarios/3f9a0c.png?v=1712345678901", "image/png", kPngBytes},
-    Served{"competition_logo_upper_case_extension", "uploads/competiciones/liga.JPG", "image/jpeg", "jpeg bytes"},
-    Served{"team_logo", "uploads/equipos/escudo.webp", "image/webp", "webp bytes"},
-    Served{"team_video_at_the_top", "uploads/presentacion.mp4", "video/mp4", "video bytes"},
-    Served{"team_logo_named_without_its_folder", "uploads/logo_club.png", "image/png", "logo bytes"}),
+    Served{"user_photo", "uploads/usuarios/3f9a0c.png", "image/png", kPngBytes, kPrivate},
+    Served{"with_a_cache_busting_query", "uploads/usuarios/3f9a0c.png?v=1712345678901", "image/png", kPngBytes, kPrivate},
+    Served{"competition_logo_upper_case_extension", "uploads/competiciones/liga.JPG", "image/jpeg", "jpeg bytes", kPublic},
+    Served{"team_logo", "uploads/equipos/escudo.webp", "image/webp", "webp bytes", kPublic},
+    Served{"team_video_at_the_top", "uploads/presentacion.mp4", "video/mp4", "video bytes", kPrivate},
+    Served{"team_logo_named_without_its_folder", "uploads/logo_club.png", "image/png", "logo bytes", kPrivate}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -43,6 +44,22 @@ private:
     std::uint16_t port_;
     std::string trustedCert_;
     std::string sourceAddress_;
+};
+
+// One kept-alive HTTPS connection for several requests in a row, as the app's
+// network stack uses them. Answers are read by their Content-Length.
+class HttpsConnection {
+public:
+    HttpsConnection(std::uint16_t port, const std::string& trustedCertFile);
+    ~HttpsConnection();
+    HttpsConnection(const HttpsConnection&) = delete;
+    HttpsConnection& operator=(const HttpsConnection&) = delete;
+
+    HttpResponse send(const HttpRequest& request);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace fulvane::test

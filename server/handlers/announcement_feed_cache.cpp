@@ -1,0 +1,25 @@
+#include "handlers/announcement_feed_cache.h"
+
+namespace fulvane::handlers {
+
+std::string AnnouncementFeedCache::feedOf(store::Id codRol,
+                                          const std::function<std::string()>& build) {
+    const auto now = Clock::now();
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = feeds_.find(codRol);
+        if (found != feeds_.end() && found->second.generation == generation_ &&
+            now - found->second.madeAt < kLifetime) {
+            return found->second.body;
+        }
+    }
+    // Read before the query: a change committed while it runs makes this
+    // entry stale at once.
+    const unsigned long generation = generation_;
+    std::string body = build();
+    std::lock_guard lock(mutex_);
+    feeds_[codRol] = {body, now, generation};
+    return body;
+}
+
+} // namespace fulvane::handlers

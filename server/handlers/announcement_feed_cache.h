@@ -1,0 +1,42 @@
+#pragma once
+
+#include "store/records.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace fulvane::handlers {
+
+// The serialized announcements feed of each role. Every user of a role gets
+// the same answer, and families' phones ask for it every few seconds, so it
+// is built once and served for up to a second: announcements published here
+// show at once (publishing clears the cache), those published through another
+// instance and expiries show within that second.
+class AnnouncementFeedCache {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kLifetime = std::chrono::seconds(1);
+
+    // The feed of `codRol`, from the cache or made by `build` (outside the
+    // lock, so roles and workers never wait on each other's queries).
+    std::string feedOf(store::Id codRol, const std::function<std::string()>& build);
+    // Called once a change of the announcements is committed.
+    void clear() { ++generation_; }
+
+private:
+    struct Entry {
+        std::string body;
+        Clock::time_point madeAt;
+        unsigned long generation = 0;
+    };
+
+    std::mutex mutex_;
+    std::map<store::Id, Entry> feeds_;
+    std::atomic<unsigned long> generation_{0};
+};
+
+} // namespace fulvane::handlers
