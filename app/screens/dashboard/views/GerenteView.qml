@@ -23,19 +23,17 @@ DashboardPage {
     }
     onAvatarTapped: profileRequested()
 
-    // The back key: the dashboard stays unless the manager ends the game.
+    // The back key (the page stack's): the dashboard stays unless the
+    // manager ends the game.
     function confirmExit() {
+        // Everything on screen goes blurred behind the question, the home
+        // shell's top bar included.
+        exitConfirmation.blurSource = view.pageStack() || view.content;
         exitConfirmation.open();
     }
-
-    focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
+    function handleBack() {
         confirmExit();
-    }
-    Keys.onEscapePressed: event => {
-        event.accepted = true;
-        confirmExit();
+        return true;
     }
 
     readonly property var management: [
@@ -87,7 +85,6 @@ DashboardPage {
         id: exitConfirmation
         objectName: "exitConfirmation"
         message: "Estás a punto de abandonar el terreno de juego y cerrar la aplicación."
-        blurSource: view.content
     }
 
     SectionHeader {
