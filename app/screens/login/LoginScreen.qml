@@ -10,6 +10,8 @@ Page {
     id: page
 
     readonly property color green: "#00C853"
+    // Readable on the darkened pitch (WCAG AA, at least 4.5:1).
+    readonly property color placeholderColor: Qt.rgba(1, 1, 1, 0.85)
     // Horizontal offset of the panel while it shakes.
     property real shakeProgress: 0
     readonly property real shakeOffset: shakeAt(shakeProgress)
@@ -32,6 +34,7 @@ Page {
 
     LoginScreenState {
         id: state
+        objectName: "loginState"
 
         onShakeRequested: shake.restart()
         onHomeRequested: user => {
@@ -183,6 +186,8 @@ Page {
                 objectName: "emailField"
                 Layout.fillWidth: true
                 placeholderText: "Correo"
+                // The style's hint colour is too faint on the pitch.
+                placeholderTextColor: page.placeholderColor
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                 text: state.email
                 color: "white"
@@ -206,6 +211,8 @@ Page {
                 objectName: "passwordField"
                 Layout.fillWidth: true
                 placeholderText: "Contraseña"
+                // The style's hint colour is too faint on the pitch.
+                placeholderTextColor: page.placeholderColor
                 echoMode: state.passwordHidden ? TextInput.Password : TextInput.Normal
                 text: state.password
                 color: "white"
