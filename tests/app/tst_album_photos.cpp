@@ -7,9 +7,11 @@
 #include "startup/startup.h"
 #include "utils/json_codec.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(FulvanePlugin)
@@ -175,6 +177,23 @@ private slots:
                         [](const ReceivedRequest& r) { return r.path.endsWith("lenta.jpg"); }));
         QVERIFY(sticker->property("showsInitials").toBool());
         QVERIFY(near(seenAt(sticker, 0.5, 0.1), kDelantero));
+    }
+
+    // The position chips run wider than the window: a mouse wheel, which
+    // turns vertically, scrolls them sideways.
+    void positionChipsFollowTheWheel() {
+        m_server->answer(kRosterPath,
+                         FakeAnswer::json(200, R"({"status":"success","data":[{"nomUsu":"A"}]})"));
+        const UserModel user = UserModel::fromJson({{"codUsu", 2}, {"codRol", 1}, {"codEqu", 7}});
+        QQuickItem* page = open("PlantillaActivaScreen", {{"user", QVariant::fromValue(user)}});
+        QQuickItem* chips = itemsNamed(page, QStringLiteral("positionChips")).value(0);
+        QVERIFY(chips);
+        QTRY_VERIFY(chips->property("contentWidth").toReal() > chips->width());
+        const QPointF at = chips->mapToScene(QPointF(chips->width() / 2, chips->height() / 2));
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&m_app->window(), &wheel);
+        QTRY_VERIFY(chips->property("contentX").toReal() > 0);
     }
 
     void coachStickers_data() {
