@@ -40,8 +40,10 @@ StackView {
 
     // One handler for every page and dialog, whoever has the keyboard focus:
     // a dialog closed by a tap leaves the focus nowhere in particular.
+    // Alt+Left by name: the platform's "Back" key list holds Backspace on
+    // some desktops, which would leave pages while nothing is being typed.
     Shortcut {
-        sequences: ["Esc", "Back", StandardKey.Back]
+        sequences: ["Esc", "Back", "Alt+Left"]
         context: Qt.ApplicationShortcut
         onActivated: stack.goBack()
     }

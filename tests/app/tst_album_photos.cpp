@@ -147,15 +147,17 @@ private slots:
         QVERIFY(page);
         QQuickItem* sticker = nullptr;
         QTRY_VERIFY((sticker = stickerOf(page, name)) != nullptr);
-        // The top of a sticker, between its position badge and its number.
-        QTRY_VERIFY2(near(seenAt(sticker, 0.5, 0.1), shown),
-                     qPrintable(seenAt(sticker, 0.5, 0.1).name()));
+        // Under the position badge and the number, above the name's shade.
+        QTRY_VERIFY2(near(seenAt(sticker, 0.5, 0.25), shown),
+                     qPrintable(seenAt(sticker, 0.5, 0.25).name()));
         QCOMPARE(sticker->property("showsInitials").toBool(), initials);
 
         QQuickItem* club = itemsNamed(page, QStringLiteral("clubCard")).value(0);
         QVERIFY(club);
-        QTRY_VERIFY2(near(seenAt(club, 0.5, 0.45), kBadgeRed),
-                     qPrintable(seenAt(club, 0.5, 0.45).name()));
+        QQuickItem* logo = itemsNamed(club, QStringLiteral("clubLogo")).value(0);
+        QVERIFY(logo);
+        QTRY_VERIFY2(near(seenAt(logo, 0.5, 0.5), kBadgeRed),
+                     qPrintable(seenAt(logo, 0.5, 0.5).name()));
     }
 
     void slowPhotoShowsInitialsMeanwhile() {
@@ -176,7 +178,7 @@ private slots:
             std::any_of(m_server->requests().begin(), m_server->requests().end(),
                         [](const ReceivedRequest& r) { return r.path.endsWith("lenta.jpg"); }));
         QVERIFY(sticker->property("showsInitials").toBool());
-        QVERIFY(near(seenAt(sticker, 0.5, 0.1), kDelantero));
+        QVERIFY(near(seenAt(sticker, 0.5, 0.25), kDelantero));
     }
 
     // The position chips run wider than the window: a mouse wheel, which
@@ -220,8 +222,8 @@ private slots:
         QVERIFY(page);
         QQuickItem* sticker = nullptr;
         QTRY_VERIFY((sticker = stickerOf(page, name)) != nullptr);
-        QTRY_VERIFY2(near(seenAt(sticker, 0.5, 0.1), shown),
-                     qPrintable(seenAt(sticker, 0.5, 0.1).name()));
+        QTRY_VERIFY2(near(seenAt(sticker, 0.5, 0.25), shown),
+                     qPrintable(seenAt(sticker, 0.5, 0.25).name()));
         QCOMPARE(sticker->property("showsInitials").toBool(), initials);
 
         QQuickItem* club = itemsNamed(page, QStringLiteral("clubCard")).value(0);

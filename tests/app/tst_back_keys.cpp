@@ -113,8 +113,12 @@ private slots:
         const QVariant user = QVariant::fromValue(manager());
         if (!route.isEmpty())
             m_app->call("pushNamed", {route, m_app->engine().toScriptValue(user)});
+        else if (screen == "FormadoresScreen")
+            m_app->call("openScreen", {screen, args({{"codEqu", 4}})});
+        else if (screen == "TeamsListScreen" || screen == "RegisterTeamScreen")
+            m_app->call("openScreen", {screen, args({})});
         else
-            m_app->call("openScreen", {screen, args({{"user", user}, {"codEqu", 4}})});
+            m_app->call("openScreen", {screen, args({{"user", user}})});
         QTRY_COMPARE(depth(), 2);
         QTRY_VERIFY(settled());
         QQuickItem* arrow = visibleBackArrow(m_app->currentPage());

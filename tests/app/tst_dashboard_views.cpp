@@ -352,6 +352,16 @@ private slots:
         return nullptr;
     }
 
+    static QList<QQuickItem*> visualItemsNamed(QQuickItem* root, const QString& name) {
+        QList<QQuickItem*> found;
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == name)
+                found.append(child);
+            found.append(visualItemsNamed(child, name));
+        }
+        return found;
+    }
+
     QQuickItem* openManagerHome() {
         QJSValue properties = m_app->engine().newObject();
         properties.setProperty("user",
@@ -410,7 +420,7 @@ private slots:
         QQuickItem* dashboard = openDashboard(view, view == "AdminView" ? 7 : 1);
         QVERIFY(dashboard);
         QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        const QList<QQuickItem*> titles = dashboard->findChildren<QQuickItem*>("tileTitle");
+        const QList<QQuickItem*> titles = visualItemsNamed(dashboard, "tileTitle");
         QVERIFY(titles.size() >= 5);
         for (QQuickItem* title : titles)
             QVERIFY2(!title->property("truncated").toBool(),
