@@ -137,8 +137,6 @@ Popup {
                     name: "arrow_upward"
                     color: parent.enabled ? FootballTheme.darkText : "#BDBDBD"
                 }
-                ToolTip.visible: hovered
-                ToolTip.text: "Carpeta superior"
             }
             Label {
                 Layout.fillWidth: true

@@ -8,18 +8,24 @@ namespace {
 // QQuickPopup::CloseOnEscape: the policy that lets the back key close it.
 constexpr int kCloseOnEscape = 0x10;
 
-bool isPopup(const QObject* object) {
+bool inherits(const QObject* object, const char* className) {
     for (const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass()) {
-        if (qstrcmp(meta->className(), "QQuickPopup") == 0)
+        if (qstrcmp(meta->className(), className) == 0)
             return true;
     }
     return false;
 }
 
+// Tool tips come and go with the mouse; the back key is not meant for them.
+bool isOpenPopup(const QObject* object) {
+    return inherits(object, "QQuickPopup") && !inherits(object, "QQuickToolTip") &&
+           object->property("visible").toBool();
+}
+
 // Popups are QObject children of the items that declare them.
 void collect(QQuickItem* item, QList<QObject*>& found) {
     for (QObject* child : item->children()) {
-        if (isPopup(child) && child->property("visible").toBool() && !found.contains(child))
+        if (isOpenPopup(child) && !found.contains(child))
             found.append(child);
     }
     for (QQuickItem* child : item->childItems())
@@ -58,8 +64,14 @@ OpenPopups::OpenPopups(QObject* parent) : QObject(parent) {}
 
 QList<QObject*> OpenPopups::openIn(QQuickWindow* window) {
     QList<QObject*> found;
-    if (window)
-        collect(window->contentItem(), found);
+    if (!window)
+        return found;
+    collect(window->contentItem(), found);
+    // Popups made from C++ over the window (the picture picker) belong to it.
+    for (QObject* child : window->findChildren<QObject*>()) {
+        if (isOpenPopup(child) && !found.contains(child))
+            found.append(child);
+    }
     return found;
 }
 

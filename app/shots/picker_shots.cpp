@@ -5,7 +5,9 @@
 #include "shots/shot_images.h"
 #include "startup/qml_module_files.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -30,6 +32,10 @@ void openPicturePicker(const ShotContext& shot, bool withChoice) {
         picker->setProperty("selectedFile",
                             QUrl::fromLocalFile(QDir(folder).filePath("escudo-club.png")));
     QMetaObject::invokeMethod(picker, "open");
+    // The folder is listed, and its thumbnails read, in the background.
+    QDeadlineTimer listed(1500);
+    while (!listed.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void openYearList(const ShotContext& shot, const QString& screen, const char* pickerName) {

@@ -5,7 +5,9 @@
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -203,6 +205,28 @@ private slots:
         press(key);
         QTRY_VERIFY(exit->property("opened").toBool());
         QCOMPARE(depth(), 1);
+    }
+
+    // The picture picker, made over the window from C++ as the desktop media
+    // picker makes it, is the top layer too: the key closes it and the page
+    // under it stays.
+    void backKeyClosesThePicturePicker() {
+        m_app->call("openScreen", {"VistaTemporal", args({})});
+        m_app->call("openScreen", {"RegisterTeamScreen", args({})});
+        QTRY_COMPARE(depth(), 2);
+        QTRY_VERIFY(settled());
+        QQmlComponent component(&m_app->engine(), QmlModuleFiles::view("ImageFilePicker"));
+        QObject* picker = component.createWithInitialProperties(
+            {{"parent", QVariant::fromValue(m_app->window().contentItem())}});
+        QVERIFY2(picker, qPrintable(component.errorString()));
+        picker->setParent(&m_app->window());
+        QSignalSpy rejected(picker, SIGNAL(rejected()));
+        QVERIFY(QMetaObject::invokeMethod(picker, "open"));
+        QTRY_VERIFY(picker->property("opened").toBool());
+        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!picker->property("visible").toBool());
+        QCOMPARE(rejected.size(), 1);
+        QCOMPARE(depth(), 2);
     }
 
     // The login's error dialog goes with the back key; the success dialog,
