@@ -371,8 +371,8 @@ private slots:
                 .toQObject());
     }
 
-    // Behind "¿Pitas el final?" the whole window is blurred, where it is:
-    // the picture neither moves up nor leaves the top bar out.
+    // Behind "¿Pitas el final?" the dashboard is blurred where it is on
+    // screen: the picture no longer moves up by the top bar's height.
     void exitBackdropCoversTheWindow() {
         QQuickItem* home = openManagerHome();
         QVERIFY(home);
@@ -384,8 +384,10 @@ private slots:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QQuickItem* backdrop = visualItemNamed(m_app->window().contentItem(), "exitBackdrop");
         QVERIFY(backdrop);
+        QQuickItem* dashboard = visualItemNamed(home, "dashboardScroll")->parentItem();
         QCOMPARE(backdrop->mapRectToScene(QRectF(0, 0, backdrop->width(), backdrop->height())),
-                 QRectF(QPointF(0, 0), m_app->window().size()));
+                 dashboard->mapRectToScene(QRectF(0, 0, dashboard->width(), dashboard->height())));
+        QVERIFY(dashboard->mapToScene(QPointF(0, 0)).y() >= 56);
     }
 
     // Coming back from a tile's screen, the dashboard is where it was left.

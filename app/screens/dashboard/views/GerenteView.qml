@@ -26,9 +26,6 @@ DashboardPage {
     // The back key (the page stack's): the dashboard stays unless the
     // manager ends the game.
     function confirmExit() {
-        // Everything on screen goes blurred behind the question, the home
-        // shell's top bar included.
-        exitConfirmation.blurSource = view.pageStack() || view.content;
         exitConfirmation.open();
     }
     function handleBack() {
@@ -85,6 +82,9 @@ DashboardPage {
         id: exitConfirmation
         objectName: "exitConfirmation"
         message: "Estás a punto de abandonar el terreno de juego y cerrar la aplicación."
+        // Not the page stack: a blur whose source holds the dialog's own
+        // page crashed the window's teardown while the dialog was open.
+        blurSource: view.content
     }
 
     SectionHeader {
