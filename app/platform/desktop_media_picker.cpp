@@ -1,7 +1,10 @@
 #include "platform/desktop_media_picker.h"
 
+#include "startup/qml_module_files.h"
+
 #include <QBuffer>
 #include <QCoroSignal>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,7 +14,9 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QUrl>
 #include <memory>
 
@@ -48,15 +53,13 @@ QQuickWindow* appWindow() {
     return nullptr;
 }
 
-const char* const kDialogSource = R"qml(
-import QtQuick.Dialogs
-FileDialog {
-    objectName: "imageFileDialog"
-    title: "Seleccionar imagen"
-    fileMode: FileDialog.OpenFile
-    nameFilters: ["Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)"]
+// Where the choice starts: the user's pictures, else their home folder.
+QUrl startFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QDir(pictures).exists())
+        return QUrl::fromLocalFile(pictures);
+    return QUrl::fromLocalFile(QDir::homePath());
 }
-)qml";
 
 } // namespace
 
@@ -108,10 +111,12 @@ QCoro::Task<std::optional<QString>> DesktopMediaPicker::chooseInFileDialog() {
         qWarning("media picker: no app window to open the file dialog over");
         co_return std::nullopt;
     }
-    QQmlComponent component(engine);
-    component.setData(kDialogSource, QUrl());
+    // Our own picker rather than Qt's drawn file dialog, which does not fit
+    // a phone-sized window: its columns overlap and its filter is cut.
+    QQmlComponent component(engine, QmlModuleFiles::view(QStringLiteral("ImageFilePicker")));
     QVariantMap properties;
-    properties.insert(QStringLiteral("parentWindow"), QVariant::fromValue<QWindow*>(window));
+    properties.insert(QStringLiteral("parent"), QVariant::fromValue(window->contentItem()));
+    properties.insert(QStringLiteral("currentFolder"), startFolder());
     QPointer<QObject> dialog = component.createWithInitialProperties(properties);
     if (!dialog) {
         qWarning("media picker: %s", qPrintable(component.errorString()));

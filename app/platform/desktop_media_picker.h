@@ -6,7 +6,8 @@
 #include <functional>
 
 // Desktops have neither a gallery nor a camera app to hand the choice to:
-// both sources open a file dialog filtered to images over the app's window.
+// both sources open the app's picture picker (ImageFilePicker) over the
+// app's window.
 class DesktopMediaPicker : public MediaPicker {
 public:
     // Asks for the path of a picture; none when the user cancels.
@@ -21,7 +22,7 @@ public:
     // cannot be read as a picture.
     static std::optional<PickedImage> readPicture(const QString& path, int imageQuality);
 
-    // The file dialog over the app's window (QtQuick.Dialogs).
+    // The picture picker over the app's window.
     static QCoro::Task<std::optional<QString>> chooseInFileDialog();
 
 private:

@@ -15,8 +15,8 @@ Item {
     property color borderColor: "transparent"
     property real borderWidth: 0
     property real fallbackTextScale: 0.38
-    readonly property bool showsImage: image.status === Image.Ready
-    readonly property bool loading: image.status === Image.Loading
+    readonly property bool showsImage: image.showsImage
+    readonly property bool loading: image.status === RoundedPicture.Loading
 
     implicitWidth: 64
     implicitHeight: 64
@@ -52,36 +52,11 @@ Item {
         }
     }
 
-    Image {
+    RoundedPicture {
         id: image
-        visible: false
-        source: avatar.source
-        sourceSize.width: 2 * avatar.width
-        sourceSize.height: 2 * avatar.height
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        onStatusChanged: canvas.requestPaint()
-    }
-
-    // Drawn through a round clip: Qt Quick has no round clipping of its own
-    // without a shader.
-    Canvas {
-        id: canvas
         anchors.fill: face
-        visible: avatar.showsImage
-        onWidthChanged: requestPaint()
-        onPaint: {
-            const context = getContext("2d");
-            context.reset();
-            if (!avatar.showsImage)
-                return;
-            context.beginPath();
-            context.arc(width / 2, height / 2, width / 2, 0, 2 * Math.PI);
-            context.clip();
-            const scale = Math.max(width / image.implicitWidth, height / image.implicitHeight);
-            const w = image.implicitWidth * scale;
-            const h = image.implicitHeight * scale;
-            context.drawImage(image, (width - w) / 2, (height - h) / 2, w, h);
-        }
+        source: avatar.source
+        topRadius: width / 2
+        bottomRadius: width / 2
     }
 }

@@ -5,7 +5,10 @@ import QtQuick.Layouts
 import Fulvane
 
 // A month calendar in a dialog: the chosen day is handed over only on
-// "Aceptar"; "Cancelar" or a tap outside leaves things as they were.
+// "Aceptar"; "Cancelar" or a tap outside leaves things as they were. The
+// year in the header (or the month's title) opens the list of years, so a
+// birth date decades back is two taps away, as on phones. `dark` matches
+// dark forms.
 Popup {
     id: picker
 
@@ -13,6 +16,15 @@ Popup {
     property date lastDate
     property date initialDate: new Date()
     property color primaryColor: FootballTheme.darkGreen
+    property bool dark: false
+    // The list of years is shown instead of the month.
+    property bool choosingYear: false
+
+    readonly property color surface: dark ? "#1E2A33" : "white"
+    readonly property color ink: dark ? "white" : FootballTheme.darkText
+    readonly property color faint: dark ? Qt.rgba(1, 1, 1, 0.3) : "#BDBDBD"
+    readonly property int firstYear: isNaN(firstDate.getFullYear()) ? 0 : firstDate.getFullYear()
+    readonly property int lastYear: isNaN(lastDate.getFullYear()) ? 0 : lastDate.getFullYear()
 
     signal accepted(date chosen)
 
@@ -29,6 +41,20 @@ Popup {
         const day = dayOnly(d).getTime();
         return day >= dayOnly(firstDate).getTime() && day <= dayOnly(lastDate).getTime();
     }
+    // The same day and month in `year`, kept inside the allowed range; the
+    // calendar shows that month.
+    function chooseYear(year) {
+        const lastDay = new Date(year, selected.getMonth() + 1, 0).getDate();
+        let day = new Date(year, selected.getMonth(), Math.min(selected.getDate(), lastDay));
+        if (dayOnly(day) < dayOnly(firstDate))
+            day = dayOnly(firstDate);
+        if (dayOnly(day) > dayOnly(lastDate))
+            day = dayOnly(lastDate);
+        selected = day;
+        shownMonth = day.getMonth();
+        shownYear = day.getFullYear();
+        choosingYear = false;
+    }
     function step(months) {
         const moved = new Date(shownYear, shownMonth + months, 1);
         shownMonth = moved.getMonth();
@@ -36,6 +62,7 @@ Popup {
     }
 
     onAboutToShow: {
+        choosingYear = false;
         selected = initialDate;
         shownMonth = initialDate.getMonth();
         shownYear = initialDate.getFullYear();
@@ -45,11 +72,12 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 340, 360)
     modal: true
+    focus: true
     padding: 0
 
     background: Rectangle {
         radius: 20
-        color: "white"
+        color: picker.surface
     }
 
     contentItem: ColumnLayout {
@@ -57,7 +85,7 @@ Popup {
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: 88
+            implicitHeight: 92
             radius: 20
             color: picker.primaryColor
 
@@ -78,13 +106,19 @@ Popup {
                 }
                 spacing: 4
                 Text {
-                    text: "Seleccionar fecha"
-                    color: Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 12
+                    objectName: "yearButton"
+                    text: picker.selected.getFullYear() + "  ▾"
+                    color: picker.choosingYear ? "white" : Qt.rgba(1, 1, 1, 0.75)
+                    font.pixelSize: 15
+                    font.bold: true
+
+                    TapHandler {
+                        onTapped: picker.choosingYear = !picker.choosingYear
+                    }
                 }
                 Text {
                     text: picker.selected.toLocaleDateString(picker.spanish, "ddd, d 'de' MMMM")
-                    color: "white"
+                    color: picker.choosingYear ? Qt.rgba(1, 1, 1, 0.75) : "white"
                     font.pixelSize: 22
                     font.bold: true
                 }
@@ -94,6 +128,7 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 8
+            visible: !picker.choosingYear
 
             ToolButton {
                 objectName: "previousMonth"
@@ -101,16 +136,22 @@ Popup {
                 onClicked: picker.step(-1)
                 contentItem: AppIcon {
                     name: "chevron_left"
-                    color: parent.enabled ? FootballTheme.darkText : "#BDBDBD"
+                    color: parent.enabled ? picker.ink : picker.faint
                 }
             }
             Text {
+                objectName: "monthTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: picker.spanish.standaloneMonthName(picker.shownMonth) + " " + picker.shownYear
-                color: FootballTheme.darkText
+                      + "  ▾"
+                color: picker.ink
                 font.pixelSize: 16
                 font.bold: true
+
+                TapHandler {
+                    onTapped: picker.choosingYear = true
+                }
             }
             ToolButton {
                 objectName: "nextMonth"
@@ -118,7 +159,7 @@ Popup {
                 onClicked: picker.step(1)
                 contentItem: AppIcon {
                     name: "chevron_right"
-                    color: parent.enabled ? FootballTheme.darkText : "#BDBDBD"
+                    color: parent.enabled ? picker.ink : picker.faint
                 }
             }
         }
@@ -127,12 +168,73 @@ Popup {
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
+            visible: !picker.choosingYear
             locale: picker.spanish
+            delegate: Text {
+                required property string shortName
+                text: shortName
+                color: picker.dark ? Qt.rgba(1, 1, 1, 0.6) : FootballTheme.greyText
+                font.pixelSize: 12
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+
+        // Newest year first, opened on the shown one; a tap picks it.
+        GridView {
+            id: years
+            objectName: "yearList"
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            Layout.topMargin: 8
+            implicitHeight: 6 * 48
+            visible: picker.choosingYear
+            clip: true
+            cellWidth: width / 3
+            cellHeight: 48
+            model: picker.lastYear >= picker.firstYear ? picker.lastYear - picker.firstYear + 1 : 0
+            onVisibleChanged: {
+                // Once laid out at its width.
+                if (visible)
+                    Qt.callLater(() => positionViewAtIndex(picker.lastYear - picker.shownYear,
+                                                           GridView.Center));
+            }
+
+            delegate: Item {
+                id: yearCell
+                required property int index
+                readonly property int year: picker.lastYear - index
+                readonly property bool chosen: year === picker.selected.getFullYear()
+
+                objectName: "year" + year
+                width: years.cellWidth
+                height: years.cellHeight
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 72
+                    height: 36
+                    radius: 18
+                    color: yearCell.chosen ? picker.primaryColor : "transparent"
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: yearCell.year
+                    color: yearCell.chosen ? "white" : picker.ink
+                    font.pixelSize: 16
+                    font.bold: yearCell.chosen
+                }
+                TapHandler {
+                    onTapped: picker.chooseYear(yearCell.year)
+                }
+            }
         }
 
         MonthGrid {
             id: grid
             Layout.fillWidth: true
+            visible: !picker.choosingYear
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             month: picker.shownMonth
@@ -156,7 +258,7 @@ Popup {
                     anchors.centerIn: parent
                     text: parent.model.day
                     visible: parent.inMonth
-                    color: parent.chosen ? "white" : parent.usable ? FootballTheme.darkText : "#BDBDBD"
+                    color: parent.chosen ? "white" : parent.usable ? picker.ink : picker.faint
                     font.pixelSize: 14
                 }
             }
@@ -174,6 +276,7 @@ Popup {
             Button {
                 text: "Cancelar"
                 flat: true
+                Material.foreground: picker.ink
                 onClicked: picker.close()
             }
             Button {

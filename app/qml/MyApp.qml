@@ -21,6 +21,10 @@ ApplicationWindow {
     height: 892
     visible: true
 
+    // Texts as the screens write them: the style would put every button's
+    // text in capitals ("CANCELAR" next to "Sí, quitar").
+    font.capitalization: Font.MixedCase
+
     Material.theme: Material.Light
     Material.primary: seedColor
     Material.accent: seedColor

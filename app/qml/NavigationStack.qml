@@ -20,6 +20,34 @@ StackView {
     property Transition _stylePopEnter
     property Transition _stylePopExit
 
+    // What the phone's back key does, for Escape and Alt+Left too: close
+    // the top dialog or sheet; else let the page answer (a dashboard that
+    // asks before leaving); else go back one page.
+    function goBack() {
+        if (OpenPopups.closeTop(stack)) {
+            stack.forceActiveFocus();
+            return true;
+        }
+        const page = stack.currentItem;
+        if (page && typeof page.handleBack === "function" && page.handleBack())
+            return true;
+        if (stack.depth > 1) {
+            stack.pop();
+            return true;
+        }
+        return false;
+    }
+
+    // One handler for every page and dialog, whoever has the keyboard focus:
+    // a dialog closed by a tap leaves the focus nowhere in particular.
+    // Alt+Left by name: the platform's "Back" key list holds Backspace on
+    // some desktops, which would leave pages while nothing is being typed.
+    Shortcut {
+        sequences: ["Esc", "Back", "Alt+Left"]
+        context: Qt.ApplicationShortcut
+        onActivated: stack.goBack()
+    }
+
     function pageFor(name, argument) {
         return RouteTable.resolve(name, argument);
     }

@@ -14,14 +14,9 @@ Page {
         color: FootballTheme.pageBackground
     }
 
-    header: ToolBar {
-        Label {
-            anchors.centerIn: parent
-            text: page.screenName
-            color: "white"
-            font.bold: true
-            font.pixelSize: 18
-        }
+    // The way back until the real screen lands.
+    header: TitleBar {
+        title: page.screenName
     }
 
     SoftShadow {

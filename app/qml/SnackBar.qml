@@ -7,6 +7,7 @@ Rectangle {
 
     required property string text
     property int duration: 4000
+    property bool bold: false
 
     objectName: "snackBar"
     anchors {
@@ -15,13 +16,15 @@ Rectangle {
         bottom: parent ? parent.bottom : undefined
         margins: 16
     }
-    z: 1000
+    // Above the popups of the same layer (sheets, dialogs and their veils).
+    z: 1000000
     height: label.implicitHeight + 28
     radius: 8
     color: "#323232"
 
     Text {
         id: label
+        objectName: "snackText"
         anchors {
             left: parent.left
             right: parent.right
@@ -31,6 +34,7 @@ Rectangle {
         text: snack.text
         color: "white"
         font.pixelSize: 14
+        font.bold: snack.bold
         wrapMode: Text.Wrap
     }
 

@@ -1,11 +1,14 @@
 // The club roster album and the coaching staff, opened on the page stack
-// with fixture answers in place of the server's (no network, no photos).
+// with fixture answers in place of the server's; the photo states load
+// their pictures from the shots' fixture picture server.
 
 #include "models/user_model.h"
 #include "shots/shot_catalogue.h"
+#include "shots/shot_images.h"
 #include "utils/json_codec.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
@@ -73,6 +76,35 @@ QObject* rosterWithPlayers(const ShotContext& shot) {
     return roster;
 }
 
+// The same club with photos: most players have one, one photo is broken,
+// one is still arriving, one player has none; the club has its logo.
+QVariantList plantillaConFotos() {
+    QVariantList rows = plantilla();
+    const QList<QString> fotos{
+        ShotImages::photo(0),      ShotImages::photo(1),
+        ShotImages::photo(2),      ShotImages::brokenPhoto(),
+        ShotImages::photo(3),      ShotImages::photo(4),
+        ShotImages::slowPhoto(),   ShotImages::photo(5),
+        QStringLiteral("Ninguna"), QStringLiteral("fotos/") + ShotImages::photo(1)};
+    for (int i = 0; i < rows.size(); ++i) {
+        QVariantMap row = rows[i].toMap();
+        row.insert(QStringLiteral("fotUsu"), fotos.value(i));
+        row.insert(QStringLiteral("fotEqu"), QStringLiteral("escudos/") + ShotImages::clubLogo());
+        rows[i] = row;
+    }
+    return rows;
+}
+
+QObject* rosterWithPhotos(const ShotContext& shot) {
+    ShotImages::serve();
+    QObject* roster = openRoster(shot);
+    answer(roster, 200,
+           QVariantMap{{QStringLiteral("status"), QStringLiteral("success")},
+                       {QStringLiteral("data"), plantillaConFotos()}});
+    ShotImages::waitForPictures(shot.window);
+    return roster;
+}
+
 QObject* openFileCard(const ShotContext& shot, int fila) {
     QObject* roster = rosterWithPlayers(shot);
     QMetaObject::invokeMethod(roster, "_showUserDetailsModal", Q_ARG(int, fila));
@@ -119,6 +151,25 @@ QObject* openStaff(const ShotContext& shot) {
     return childNamed(page, "staffState");
 }
 
+QObject* staffWithPhotos(const ShotContext& shot) {
+    ShotImages::serve();
+    QObject* staff = openStaff(shot);
+    QVariantList rows = cuerpoTecnico();
+    const QList<QString> fotos{ShotImages::photo(3), ShotImages::photo(1),
+                               ShotImages::brokenPhoto(), QString(), ShotImages::photo(5)};
+    for (int i = 0; i < rows.size(); ++i) {
+        QVariantMap row = rows[i].toMap();
+        row.insert(QStringLiteral("fotUsu"), fotos.value(i));
+        row.insert(QStringLiteral("fotEqu"), ShotImages::clubLogo());
+        rows[i] = row;
+    }
+    answer(staff, 200,
+           QVariantMap{{QStringLiteral("status"), QStringLiteral("success")},
+                       {QStringLiteral("data"), rows}});
+    ShotImages::waitForPictures(shot.window);
+    return staff;
+}
+
 QObject* staffWithCoaches(const ShotContext& shot) {
     QObject* staff = openStaff(shot);
     answer(staff, 200,
@@ -146,6 +197,13 @@ const bool registered = [] {
     });
     ShotCatalogue::add(roster, QStringLiteral("album"),
                        [](const ShotContext& shot) { rosterWithPlayers(shot); });
+    ShotCatalogue::add(roster, QStringLiteral("album-photos"),
+                       [](const ShotContext& shot) { rosterWithPhotos(shot); });
+    ShotCatalogue::add(roster, QStringLiteral("file-card-photo"), [](const ShotContext& shot) {
+        QObject* roster = rosterWithPhotos(shot);
+        QMetaObject::invokeMethod(roster, "_showUserDetailsModal", Q_ARG(int, 1));
+        ShotImages::waitForPictures(shot.window);
+    });
     ShotCatalogue::add(roster, QStringLiteral("filter-defensa"), [](const ShotContext& shot) {
         rosterWithPlayers(shot)->setProperty("filtro", QStringLiteral("Defensa"));
     });
@@ -183,6 +241,8 @@ const bool registered = [] {
     });
     ShotCatalogue::add(staff, QStringLiteral("album"),
                        [](const ShotContext& shot) { staffWithCoaches(shot); });
+    ShotCatalogue::add(staff, QStringLiteral("album-photos"),
+                       [](const ShotContext& shot) { staffWithPhotos(shot); });
     ShotCatalogue::add(staff, QStringLiteral("search"), [](const ShotContext& shot) {
         staffWithCoaches(shot)->setProperty("busqueda", QStringLiteral("ana"));
     });

@@ -3,6 +3,8 @@
 #include "models/user_model.h"
 #include "shots/shot_catalogue.h"
 
+#include <QQuickItem>
+
 namespace {
 
 UserModel demoManager() {
@@ -26,6 +28,16 @@ const bool registered = [] {
         QStringLiteral("route"), QStringLiteral("home"), [](const ShotContext& shot) {
             shot.openRoute(QStringLiteral("/home"), QVariant::fromValue(demoManager()));
         });
+    // The manager's avatar opens the profile, still a placeholder: it has
+    // the way back.
+    ShotCatalogue::add(QStringLiteral("route"), QStringLiteral("profile-placeholder"),
+                       [](const ShotContext& shot) {
+                           const QVariant user = QVariant::fromValue(demoManager());
+                           shot.openRoute(QStringLiteral("/home"), user);
+                           QMetaObject::invokeMethod(&shot.navigation, "pushNamed",
+                                                     Q_ARG(QVariant, QStringLiteral("/profile")),
+                                                     Q_ARG(QVariant, user));
+                       });
     ShotCatalogue::add(
         QStringLiteral("route"), QStringLiteral("add-team"),
         [](const ShotContext& shot) { shot.openRoute(QStringLiteral("/add_team")); });

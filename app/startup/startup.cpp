@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "platform/platform.h"
 #include "qml/soft_shadow_image_provider.h"
+#include "startup/qt_translations.h"
 #include "utils/tls_trust.h"
 
 #include <QLocale>
@@ -27,6 +28,7 @@ void Startup::prepareToolkit() {
     // and number formats look the same everywhere. Spanish texts are fixed in
     // the screens and Spanish dates name their locale explicitly.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QtTranslations::installSpanish();
 }
 
 void Startup::prepareEngine(QQmlEngine& engine) {

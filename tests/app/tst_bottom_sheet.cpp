@@ -1,8 +1,10 @@
 #include "startup/startup.h"
 
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -36,10 +38,11 @@ private slots:
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Controls\nimport Fulvane\n"
                           "ApplicationWindow { width: 400; height: " +
-                              QByteArray::number(kWindowHeight) + "; visible: true\n"
-                          "  property alias sheet: sheet\n"
-                          "  BottomSheet { id: sheet; showHandle: false\n"
-                          "    Rectangle { objectName: 'content'; width: 400; height: 10 } } }",
+                              QByteArray::number(kWindowHeight) +
+                              "; visible: true\n"
+                              "  property alias sheet: sheet\n"
+                              "  BottomSheet { id: sheet; showHandle: false\n"
+                              "    Rectangle { objectName: 'content'; width: 400; height: 10 } } }",
                           QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
@@ -54,6 +57,52 @@ private slots:
         QTRY_COMPARE(sheet->property("height").toReal(), expectedHeight);
         QCOMPARE(sheet->property("y").toReal() + sheet->property("height").toReal(),
                  qreal(kWindowHeight));
+    }
+
+    // A message raised while the sheet is open (a link that cannot be
+    // opened from the sheet's buttons) is seen above the sheet and its veil,
+    // not behind them, in the colour and weight it was raised with.
+    void snackBarAboveTheSheet_data() {
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("plain") << false;
+        QTest::newRow("bold") << true;
+    }
+    void snackBarAboveTheSheet() {
+        QFETCH(bool, bold);
+        QQmlEngine engine;
+        Startup::prepareEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls\nimport Fulvane\n"
+            "ApplicationWindow { width: 400; height: 800; visible: true\n"
+            "  property alias sheet: sheet\n"
+            "  function raise(bold) {\n"
+            "    return SnackBars.show(content, 'No se pudo abrir WhatsApp.',\n"
+            "                          '#EF4444', bold) }\n"
+            "  BottomSheet { id: sheet; showHandle: false\n"
+            "    Rectangle { id: content; width: 400; height: 700; color: 'white' } } }",
+            QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* sheet = root->property("sheet").value<QObject*>();
+        QVERIFY(QMetaObject::invokeMethod(sheet, "open"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+
+        QVariant raised;
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "raise", Q_RETURN_ARG(QVariant, raised),
+                                          Q_ARG(QVariant, bold)));
+        auto* snack = raised.value<QQuickItem*>();
+        QVERIFY(snack);
+        // Drawn in the same top layer as the sheet, and after it.
+        auto* sheetItem = sheet->property("contentItem").value<QQuickItem*>()->parentItem();
+        QCOMPARE(snack->parentItem(), sheetItem->parentItem());
+        QVERIFY(snack->z() > sheetItem->z());
+        const QPointF centre = snack->mapToScene(QPointF(snack->width() / 2, 4));
+        QTRY_COMPARE(window->grabWindow().pixelColor(centre.toPoint()).name(), "#ef4444");
+        QCOMPARE(snack->findChild<QQuickItem*>("snackText")->property("font").value<QFont>().bold(),
+                 bold);
     }
 };
 

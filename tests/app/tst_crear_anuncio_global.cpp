@@ -7,6 +7,7 @@
 #include "utils/json_codec.h"
 
 #include <QColor>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -210,13 +211,28 @@ private slots:
         QCOMPARE(form.tipoAlerta(), "error");
     }
 
+    // Spanish 24-hour times, whatever the app's own locale (English).
+    void chosenMomentIsShown_data() {
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("afternoon") << 13 << 13 << "13:13";
+        QTest::newRow("evening") << 18 << 30 << "18:30";
+        QTest::newRow("morning") << 9 << 5 << "09:05";
+        QTest::newRow("midnight") << 0 << 0 << "00:00";
+    }
     void chosenMomentIsShown() {
+        QFETCH(int, hour);
+        QFETCH(int, minute);
+        QFETCH(QString, shown);
+        // The app's locale (see Startup::prepareToolkit) writes "1:13 PM".
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         CrearAnuncioGlobalScreenState form;
         form.setFechaExpiracion(QDate(2031, 3, 9));
         QCOMPARE(form.fechaTexto(), "09/03/2031");
-        form.elegirHora(18, 30);
-        QCOMPARE(form.horaExpiracion(), QTime(18, 30));
-        QVERIFY(form.horaTexto() != "Elegir Hora");
+        form.elegirHora(hour, minute);
+        QCOMPARE(form.horaExpiracion(), QTime(hour, minute));
+        QCOMPARE(form.horaTexto(), shown);
     }
 
     void pickerRange() {

@@ -341,6 +341,93 @@ private slots:
         QTest::keyClick(&m_app->window(), Qt::Key_Back);
         QTRY_VERIFY(dialog->property("opened").toBool());
     }
+
+    static QQuickItem* visualItemNamed(QQuickItem* root, const QString& name) {
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem* found = visualItemNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static QList<QQuickItem*> visualItemsNamed(QQuickItem* root, const QString& name) {
+        QList<QQuickItem*> found;
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == name)
+                found.append(child);
+            found.append(visualItemsNamed(child, name));
+        }
+        return found;
+    }
+
+    QQuickItem* openManagerHome() {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(demoUser(1))));
+        return qobject_cast<QQuickItem*>(
+            m_app->call("push", {QmlModuleFiles::view("Homescreen").toString(), properties})
+                .toQObject());
+    }
+
+    // Behind "¿Pitas el final?" the dashboard is blurred where it is on
+    // screen: the picture no longer moves up by the top bar's height.
+    void exitBackdropCoversTheWindow() {
+        QQuickItem* home = openManagerHome();
+        QVERIFY(home);
+        QObject* dialog = nullptr;
+        QTRY_VERIFY((dialog = home->findChild<QObject*>("exitConfirmation")));
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        m_app->window().requestActivate();
+        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QQuickItem* backdrop = visualItemNamed(m_app->window().contentItem(), "exitBackdrop");
+        QVERIFY(backdrop);
+        QQuickItem* dashboard = visualItemNamed(home, "dashboardScroll")->parentItem();
+        QCOMPARE(backdrop->mapRectToScene(QRectF(0, 0, backdrop->width(), backdrop->height())),
+                 dashboard->mapRectToScene(QRectF(0, 0, dashboard->width(), dashboard->height())));
+        QVERIFY(dashboard->mapToScene(QPointF(0, 0)).y() >= 56);
+    }
+
+    // Coming back from a tile's screen, the dashboard is where it was left.
+    void returningKeepsTheScroll() {
+        QQuickItem* home = openManagerHome();
+        QVERIFY(home);
+        QQuickItem* scroll = nullptr;
+        QTRY_VERIFY((scroll = visualItemNamed(home, "dashboardScroll")));
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QTRY_VERIFY(scroll->property("contentHeight").toReal() > scroll->height() + 150);
+        scroll->setProperty("contentY", 150);
+        const QPointF placed = scroll->mapToScene(QPointF(0, 0));
+
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(home, "Certámenes Activos"), "tapped"));
+        QTRY_COMPARE(m_app->stack().property("depth").toInt(), 2);
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        m_app->call("pop");
+        QTRY_COMPARE(m_app->stack().property("depth").toInt(), 1);
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QCOMPARE(scroll->property("contentY").toReal(), 150.0);
+        QCOMPARE(scroll->mapToScene(QPointF(0, 0)), placed);
+    }
+
+    // Tile titles are whole, on two lines where one is too short.
+    void tileTitlesAreWhole_data() {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("administrator") << "AdminView";
+        QTest::newRow("manager") << "GerenteView";
+    }
+    void tileTitlesAreWhole() {
+        QFETCH(QString, view);
+        QQuickItem* dashboard = openDashboard(view, view == "AdminView" ? 7 : 1);
+        QVERIFY(dashboard);
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        const QList<QQuickItem*> titles = visualItemsNamed(dashboard, "tileTitle");
+        QVERIFY(titles.size() >= 5);
+        for (QQuickItem* title : titles)
+            QVERIFY2(!title->property("truncated").toBool(),
+                     qPrintable(title->property("text").toString()));
+    }
 };
 
 QTEST_MAIN(DashboardViewsTest)

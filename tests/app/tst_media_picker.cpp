@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "platform/desktop_media_picker.h"
+#include "startup/startup.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,10 +9,14 @@
 #include <QImageWriter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(FulvanePlugin)
 
 // The desktop picker: its file dialog, and what the chosen file becomes.
 class MediaPickerTest : public QObject {
@@ -49,13 +54,19 @@ class MediaPickerTest : public QObject {
         return QImageReader(&buffer).format();
     }
 
-    static QObject* drawnDialogOf(QQuickWindow* window, QObject* dialog) {
-        for (QObject* item : window->findChildren<QObject*>()) {
-            if (item != dialog && item->property("selectedFile").isValid() &&
-                item->metaObject()->indexOfProperty("currentFolder") >= 0)
-                return item;
+    static QQuickItem* itemWith(QQuickItem* root, const char* property, const QVariant& value) {
+        for (QQuickItem* child : root->childItems()) {
+            if (child->property(property) == value && child->isVisible())
+                return child;
+            if (QQuickItem* found = itemWith(child, property, value))
+                return found;
         }
         return nullptr;
+    }
+
+    static void click(QQuickWindow* window, QQuickItem* item) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
     static std::optional<PickedImage> pick(const std::optional<QString>& path, int quality) {
@@ -65,7 +76,10 @@ class MediaPickerTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_folder.isValid()); }
+    void initTestCase() {
+        QVERIFY(m_folder.isValid());
+        Startup::prepareToolkit();
+    }
 
     void reencodesAsJpegAtTheQuality_data() {
         QTest::addColumn<QString>("name");
@@ -116,8 +130,8 @@ private slots:
         QVERIFY(!pick(m_folder.filePath("no-existe.png"), 70));
     }
 
-    // The real dialog over an app window: here Qt draws its own, which needs
-    // a module of its own (without it, opening the dialog crashed the app).
+    // The real picker over an app window, used as a user does: into the
+    // folder, a tap on the picture, "Abrir"; or "Cancelar".
     void fileDialogAnswers_data() {
         QTest::addColumn<bool>("choose");
         QTest::newRow("cancelled") << false;
@@ -127,8 +141,9 @@ private slots:
         QFETCH(bool, choose);
         const QString path = write("dialog.png", "png");
         QQmlEngine engine;
+        Startup::prepareEngine(engine);
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nWindow { width: 400; height: 700; visible: true }",
+        component.setData("import QtQuick\nWindow { width: 412; height: 892; visible: true }",
                           QUrl());
         std::unique_ptr<QObject> root(component.create());
         auto* window = qobject_cast<QQuickWindow*>(root.get());
@@ -136,22 +151,32 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         bool answered = false;
+        bool inFolder = false;
         QTimer user;
         user.setInterval(20);
         connect(&user, &QTimer::timeout, this, [&] {
             QObject* dialog = window->findChild<QObject*>("imageFileDialog");
-            if (!dialog || !dialog->property("visible").toBool())
+            if (!dialog || !dialog->property("opened").toBool())
+                return;
+            QQuickItem* layer = window->contentItem();
+            if (!choose) {
+                user.stop();
+                answered = true;
+                click(window, itemWith(layer, "objectName", "cancelPicture"));
+                return;
+            }
+            if (!inFolder) {
+                dialog->setProperty("currentFolder", QUrl::fromLocalFile(m_folder.path()));
+                inFolder = true;
+                return;
+            }
+            QQuickItem* entry = itemWith(layer, "fileName", "dialog.png");
+            if (!entry)
                 return;
             user.stop();
-            // What a click on the file does: the drawn dialog's own item
-            // holds the selection that accepting hands over.
-            QObject* drawn = drawnDialogOf(window, dialog);
-            answered = drawn != nullptr;
-            if (choose && drawn) {
-                drawn->setProperty("currentFolder", QUrl::fromLocalFile(m_folder.path()));
-                drawn->setProperty("selectedFile", QUrl::fromLocalFile(path));
-            }
-            QMetaObject::invokeMethod(dialog, choose && drawn ? "accept" : "reject");
+            answered = true;
+            click(window, entry);
+            click(window, itemWith(layer, "objectName", "openPicture"));
         });
         user.start();
 

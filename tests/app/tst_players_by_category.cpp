@@ -495,6 +495,7 @@ private slots:
         QFETCH(bool, appInstalled);
         m_fakes.links->launchable = appInstalled;
         auto state = screen();
+        QSignalSpy snack(state.get(), &PlayersByCategoryScreenState::snackBar);
         state->setTitle(QStringLiteral("Sub 12 & Co"));
         state->_sendWhatsAppReport(QStringLiteral("1001"), QStringLiteral("Ana"),
                                    QStringLiteral("Defensa"));
@@ -518,6 +519,11 @@ private slots:
             QCOMPARE(webQuery.queryItems().size(), 1);
             QCOMPARE(webQuery.queryItemValue("text", QUrl::FullyDecoded), text);
         }
+        // Nothing could be opened: the user is told so.
+        QCOMPARE(snack.size(), appInstalled ? 0 : 1);
+        if (!appInstalled)
+            QCOMPARE(snack.first().first().toString(),
+                     "No se pudo abrir WhatsApp ni el navegador para enviar el reporte.");
     }
 };
 

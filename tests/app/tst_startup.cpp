@@ -5,8 +5,11 @@
 #include "startup/startup.h"
 #include "startup/startup_probe.h"
 
+#include <QCoreApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -93,6 +96,40 @@ private slots:
         QVERIFY(navigation);
         QCOMPARE(navigation->property("depth").toInt(), 1);
         QCOMPARE(currentScreen(navigation), QStringLiteral("LoginScreen"));
+    }
+
+    // Qt's own texts are Spanish (the standard buttons of dialogs and
+    // pickers), while the app's locale stays English.
+    void qtTextsInSpanish_data() {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("spanish");
+        QTest::newRow("cancel") << "Cancel"
+                                << "Cancelar";
+        QTest::newRow("open") << "Open"
+                              << "Abrir";
+        QTest::newRow("save") << "Save"
+                              << "Guardar";
+    }
+    void qtTextsInSpanish() {
+        QFETCH(QString, english);
+        QFETCH(QString, spanish);
+        Startup::prepareToolkit();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", english.toUtf8()), spanish);
+        QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
+    }
+
+    // The style writes button texts in capitals ("CANCELAR"); the app's
+    // window shows them as the screens write them, in every button.
+    void buttonsShowTheirTextAsWritten() {
+        QQmlApplicationEngine engine;
+        QQuickWindow* window = Startup::start(engine);
+        QVERIFY(window);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick.Controls\nButton { text: 'Cancelar' }", QUrl());
+        std::unique_ptr<QQuickItem> button(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(button, qPrintable(component.errorString()));
+        button->setParentItem(window->contentItem());
+        QCOMPARE(button->property("font").value<QFont>().capitalization(), QFont::MixedCase);
     }
 
     // The probe counts from the process's start, read from the kernel, not

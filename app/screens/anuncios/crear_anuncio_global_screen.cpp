@@ -4,9 +4,9 @@
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
+#include "utils/spanish_time.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QPointer>
 
 namespace {
@@ -103,8 +103,7 @@ QString CrearAnuncioGlobalScreenState::fechaTexto() const {
 }
 
 QString CrearAnuncioGlobalScreenState::horaTexto() const {
-    return m_hora.isValid() ? QLocale().toString(m_hora, QLocale::ShortFormat)
-                            : QStringLiteral("Elegir Hora");
+    return m_hora.isValid() ? SpanishTime::format(m_hora) : QStringLiteral("Elegir Hora");
 }
 
 QVariantList CrearAnuncioGlobalScreenState::tiposAlerta() {

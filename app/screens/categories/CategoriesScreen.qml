@@ -23,7 +23,7 @@ Page {
         user: page.user
         loadOnOpen: page.loadOnOpen
 
-        onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onSnackBar: (text, color) => SnackBars.show(page, text, color, true)
         onLoadFinished: resultsFade.restart()
         onOpenScreen: (screen, args, fadeMs) => {
             const stack = page.StackView.view;

@@ -22,7 +22,7 @@ Page {
         user: page.user
         loadOnOpen: page.loadOnOpen
 
-        onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onSnackBar: (text, color) => SnackBars.show(page, text, color, true)
         onCloseRequested: result => {
             const stack = page.StackView.view;
             if (stack && typeof stack.closeWithResult === "function")

@@ -32,6 +32,12 @@ Page {
         }
     }
 
+    // The back key reaches the dashboard: some ask before leaving the app.
+    function handleBack() {
+        const shown = dashboard.item;
+        return shown !== null && typeof shown.handleBack === "function" && shown.handleBack();
+    }
+
     StackView.onActivated: {
         if (profileOpen) {
             profileOpen = false;
@@ -40,8 +46,16 @@ Page {
     }
     Component.onCompleted: state.start()
 
-    header: Rectangle {
-        implicitHeight: 56
+    // The bar is part of the page's content, not its header: a Page lays
+    // its content out again without the header while the page is hidden
+    // under another, and the dashboard came back scrolled by the bar's height.
+    Rectangle {
+        id: topBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 56
+        z: 1
         color: FootballTheme.pageBackground
 
         Label {
@@ -69,7 +83,10 @@ Page {
     Loader {
         id: dashboard
         objectName: "dashboard"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
         // A Loader is a focus scope: without focus the manager's dashboard
         // would never see the back key.
         focus: true

@@ -20,6 +20,8 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 64 : 320, 340)
     modal: true
+    // Keys (the back key) go to the dialog while it is open.
+    focus: true
     padding: 0
     background: Item {}
 

@@ -10,6 +10,22 @@ Page {
     id: page
 
     readonly property color green: "#00C853"
+    // Readable on the darkened pitch (WCAG AA, at least 4.5:1).
+    readonly property color placeholderColor: Qt.rgba(1, 1, 1, 0.85)
+
+    // A field's ground: a dark, translucent fill, so its text and its
+    // placeholder read on any part of the pitch, and an edge in the accent
+    // colour while the field has the focus.
+    component FieldGround: Rectangle {
+        required property Item field
+        required property color accent
+
+        implicitHeight: 48
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.3)
+        border.width: field.activeFocus ? 2 : 0
+        border.color: accent
+    }
     // Horizontal offset of the panel while it shakes.
     property real shakeProgress: 0
     readonly property real shakeOffset: shakeAt(shakeProgress)
@@ -32,6 +48,7 @@ Page {
 
     LoginScreenState {
         id: state
+        objectName: "loginState"
 
         onShakeRequested: shake.restart()
         onHomeRequested: user => {
@@ -183,6 +200,12 @@ Page {
                 objectName: "emailField"
                 Layout.fillWidth: true
                 placeholderText: "Correo"
+                // The style's hint colour is too faint on the pitch.
+                placeholderTextColor: page.placeholderColor
+                background: FieldGround {
+                    field: emailField
+                    accent: page.green
+                }
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                 text: state.email
                 color: "white"
@@ -206,6 +229,12 @@ Page {
                 objectName: "passwordField"
                 Layout.fillWidth: true
                 placeholderText: "Contraseña"
+                // The style's hint colour is too faint on the pitch.
+                placeholderTextColor: page.placeholderColor
+                background: FieldGround {
+                    field: passwordField
+                    accent: page.green
+                }
                 echoMode: state.passwordHidden ? TextInput.Password : TextInput.Normal
                 text: state.password
                 color: "white"

@@ -25,7 +25,7 @@ Page {
         flag: page.flag
         user: page.user
 
-        onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onSnackBar: (text, color) => SnackBars.show(page, text, color, true)
         onFadeRestart: fade.restart()
         onPlayerSheetRequested: player => {
             sheet.player = player;

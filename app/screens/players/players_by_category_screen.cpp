@@ -265,10 +265,12 @@ void PlayersByCategoryScreenState::_sendWhatsAppReport(const QString& documento,
     const QString text = reportText(documento, nombre, posicion, m_title);
     LinkLauncher& links = Platform::instance().links();
     const QUrl app = WhatsAppLinks::sendLink(Constants::whatsappReportPhone(), text);
-    if (links.canLaunch(app))
-        links.launch(app);
-    else
-        links.launch(WhatsAppLinks::webLink(text));
+    if (links.canLaunch(app) && links.launch(app))
+        return;
+    // Without WhatsApp and without a browser the tap would do nothing at all.
+    if (!links.launch(WhatsAppLinks::webLink(text)))
+        showError(
+            QStringLiteral("No se pudo abrir WhatsApp ni el navegador para enviar el reporte."));
 }
 
 QCoro::Task<> PlayersByCategoryScreenState::_asignarCategoriaJugador(qint64 codUsu) {

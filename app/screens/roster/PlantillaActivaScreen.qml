@@ -112,12 +112,24 @@ Page {
                     onCleared: roster.busqueda = ""
                 }
                 ListView {
+                    id: chips
+                    objectName: "positionChips"
                     Layout.fillWidth: true
                     implicitHeight: 36
                     orientation: ListView.Horizontal
                     spacing: 8
                     model: roster.filtros
                     boundsBehavior: Flickable.StopAtBounds
+
+                    // A mouse wheel turns vertically; the row scrolls sideways.
+                    WheelHandler {
+                        target: null
+                        onWheel: event => {
+                            const delta = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x;
+                            const end = Math.max(0, chips.contentWidth - chips.width);
+                            chips.contentX = Math.max(0, Math.min(end, chips.contentX - delta));
+                        }
+                    }
 
                     delegate: Rectangle {
                         id: chip

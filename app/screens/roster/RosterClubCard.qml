@@ -45,6 +45,7 @@ Rectangle {
 
             Image {
                 id: logo
+                objectName: "clubLogo"
                 anchors.fill: parent
                 anchors.margins: 8
                 source: card.logo

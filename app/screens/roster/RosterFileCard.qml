@@ -41,23 +41,24 @@ BottomSheet {
                     color: parent.color
                 }
             }
-            AlbumPhoto {
+            RoundedPicture {
                 anchors.fill: parent
                 source: sheet.ficha.foto || ""
                 blurred: true
                 topRadius: sheet.cornerRadius
             }
-            Rectangle {
+            // The veil is translucent: one shape, rounded only at the top
+            // (its rounded bottom is cut off), so no part is painted twice.
+            Item {
+                objectName: "headerVeil"
                 anchors.fill: parent
-                radius: sheet.cornerRadius
-                color: Qt.rgba(0, 0, 0, 0.45)
+                clip: true
 
                 Rectangle {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    height: sheet.cornerRadius
-                    color: parent.color
+                    width: parent.width
+                    height: parent.height + sheet.cornerRadius
+                    radius: sheet.cornerRadius
+                    color: Qt.rgba(0, 0, 0, 0.45)
                 }
             }
             Rectangle {

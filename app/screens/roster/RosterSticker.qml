@@ -16,22 +16,27 @@ Rectangle {
     property string dorsal
     property string foto
 
+    // Initials on the position colour: no photo, a broken one, or one
+    // still on its way.
+    readonly property bool showsInitials: !photo.showsImage
+
     signal tapped
 
+    objectName: "sticker"
     radius: 14
     color: photo.showsImage ? "#0A1F0B" : colorPosicion
 
     Text {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -sticker.height * 0.08
-        visible: !photo.showsImage
+        visible: sticker.showsInitials
         text: sticker.iniciales
         color: Qt.rgba(1, 1, 1, 0.25)
         font.pixelSize: Math.min(sticker.width * 0.42, 72)
         font.bold: true
     }
 
-    AlbumPhoto {
+    RoundedPicture {
         id: photo
         anchors.fill: parent
         source: sticker.foto

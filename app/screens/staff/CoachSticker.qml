@@ -11,8 +11,11 @@ Rectangle {
     property string iniciales
     property string foto
 
+    readonly property bool showsInitials: !photo.showsImage
+
     signal tapped
 
+    objectName: "sticker"
     radius: 16
     color: "white"
     border.color: "#E5E7EB"
@@ -36,13 +39,13 @@ Rectangle {
         }
         Text {
             anchors.centerIn: parent
-            visible: !photo.showsImage
+            visible: sticker.showsInitials
             text: sticker.iniciales
             color: Qt.rgba(1, 1, 1, 0.3)
             font.pixelSize: Math.min(face.width * 0.4, 64)
             font.bold: true
         }
-        AlbumPhoto {
+        RoundedPicture {
             id: photo
             anchors.fill: parent
             source: sticker.foto

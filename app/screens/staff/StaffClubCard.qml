@@ -34,8 +34,9 @@ Rectangle {
             border.color: "#F4B942"
             border.width: 2
 
-            AlbumPhoto {
+            RoundedPicture {
                 id: logo
+                objectName: "clubLogo"
                 anchors.fill: parent
                 anchors.margins: 2
                 source: card.logo

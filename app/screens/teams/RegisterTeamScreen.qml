@@ -240,6 +240,7 @@ Page {
         lastDate: form.ultimaFecha()
         initialDate: form.ultimaFecha()
         primaryColor: page.green
+        dark: true
         onAccepted: chosen => form.fecha = chosen
     }
 }

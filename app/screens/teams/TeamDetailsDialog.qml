@@ -132,6 +132,9 @@ Popup {
                 }
                 spacing: 10
 
+                // The labels share the width of the longest ("Representante:").
+                property real labelWidth: 0
+
                 Repeater {
                     model: dialog.rows
 
@@ -142,8 +145,11 @@ Popup {
                         spacing: 8
 
                         Text {
-                            Layout.preferredWidth: 118
+                            objectName: "detailLabel"
+                            Layout.preferredWidth: detailRows.labelWidth
                             text: modelData.label + ":"
+                            onImplicitWidthChanged: detailRows.labelWidth = Math.max(detailRows.labelWidth, implicitWidth)
+                            Component.onCompleted: detailRows.labelWidth = Math.max(detailRows.labelWidth, implicitWidth)
                             color: "#607D8B"
                             font.pixelSize: 14
                             font.bold: true

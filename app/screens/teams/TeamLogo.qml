@@ -19,6 +19,9 @@ Rectangle {
         source: logo.source
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
+        // Small logos are shown larger than their pixels: filtered, not jagged.
+        smooth: true
+        mipmap: true
         visible: status === Image.Ready
     }
     AppIcon {

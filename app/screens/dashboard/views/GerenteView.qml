@@ -23,19 +23,14 @@ DashboardPage {
     }
     onAvatarTapped: profileRequested()
 
-    // The back key: the dashboard stays unless the manager ends the game.
+    // The back key (the page stack's): the dashboard stays unless the
+    // manager ends the game.
     function confirmExit() {
         exitConfirmation.open();
     }
-
-    focus: true
-    Keys.onBackPressed: event => {
-        event.accepted = true;
+    function handleBack() {
         confirmExit();
-    }
-    Keys.onEscapePressed: event => {
-        event.accepted = true;
-        confirmExit();
+        return true;
     }
 
     readonly property var management: [
@@ -87,6 +82,8 @@ DashboardPage {
         id: exitConfirmation
         objectName: "exitConfirmation"
         message: "Estás a punto de abandonar el terreno de juego y cerrar la aplicación."
+        // Not the page stack: a blur whose source holds the dialog's own
+        // page crashed the window's teardown while the dialog was open.
         blurSource: view.content
     }
 

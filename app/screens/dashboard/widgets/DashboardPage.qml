@@ -28,12 +28,18 @@ Rectangle {
 
     color: FootballTheme.pageBackground
 
-    // Opens a tile's screen on the app's page stack; onClosed, when given,
-    // runs once that screen has closed, whatever closed it.
-    function openScreen(screen, args, onClosed) {
+    // The app's page stack this dashboard is shown in; null outside one.
+    function pageStack() {
         let stack = page.parent;
         while (stack && typeof stack.pushNamed !== "function")
             stack = stack.parent;
+        return stack;
+    }
+
+    // Opens a tile's screen on the app's page stack; onClosed, when given,
+    // runs once that screen has closed, whatever closed it.
+    function openScreen(screen, args, onClosed) {
+        const stack = pageStack();
         if (!stack)
             return null;
         const target = ScreenOpener.page(screen, args || {});
@@ -64,6 +70,7 @@ Rectangle {
 
         Flickable {
             id: flick
+            objectName: "dashboardScroll"
             anchors {
                 left: parent.left
                 right: parent.right

@@ -12,7 +12,7 @@ Popup {
 
     required property string message
     // What is seen, blurred, behind the veil.
-    required property Item blurSource
+    property Item blurSource
 
     // Only the app's end; a test or a tool may leave it out.
     signal finalizar
@@ -37,8 +37,19 @@ Popup {
             anchors.fill: parent
             color: FootballTheme.pageBackground
         }
+        // Drawn where its source is on screen, whatever part of the window
+        // the source covers.
         FastBlur {
-            anchors.fill: parent
+            readonly property rect area: dialog.blurSource
+                                         ? dialog.blurSource.mapToItem(null, 0, 0, dialog.blurSource.width,
+                                                                       dialog.blurSource.height)
+                                         : Qt.rect(0, 0, 0, 0)
+            objectName: "exitBackdrop"
+            x: area.x
+            y: area.y
+            width: area.width
+            height: area.height
+            visible: dialog.blurSource !== null
             radius: 5
             source: ShaderEffectSource {
                 sourceItem: dialog.blurSource

@@ -37,12 +37,17 @@ Item {
             Item {
                 Layout.fillHeight: true
             }
+            // Long titles ("Certámenes Activos") take a second line rather
+            // than being cut.
             Text {
+                objectName: "tileTitle"
                 Layout.fillWidth: true
                 text: card.title
                 color: FootballTheme.darkText
                 font.pixelSize: 15
                 font.bold: true
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Text {

@@ -7,7 +7,7 @@ Item {
     id: photo
 
     property string source
-    readonly property bool showsImage: image.status === Image.Ready
+    readonly property bool showsImage: image.showsImage
 
     Rectangle {
         anchors.fill: parent
@@ -17,38 +17,13 @@ Item {
         border.width: 1.5
     }
 
-    Image {
+    RoundedPicture {
         id: image
-        visible: false
-        source: photo.source
-        sourceSize.width: 2 * photo.width
-        sourceSize.height: 2 * photo.height
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        onStatusChanged: canvas.requestPaint()
-    }
-
-    // Drawn through a round clip: Qt Quick has no round clipping of its own
-    // without a shader.
-    Canvas {
-        id: canvas
         anchors.fill: parent
         anchors.margins: 2
-        visible: photo.showsImage
-        onPaint: {
-            const context = getContext("2d");
-            context.reset();
-            if (!photo.showsImage)
-                return;
-            context.beginPath();
-            context.arc(width / 2, height / 2, width / 2, 0, 2 * Math.PI);
-            context.clip();
-            // Cover the circle, cropping the longer side.
-            const scale = Math.max(width / image.implicitWidth, height / image.implicitHeight);
-            const w = image.implicitWidth * scale;
-            const h = image.implicitHeight * scale;
-            context.drawImage(image, (width - w) / 2, (height - h) / 2, w, h);
-        }
+        source: photo.source
+        topRadius: width / 2
+        bottomRadius: width / 2
     }
 
     AppIcon {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Fulvane
 
 // The page a dashboard tile opens while its feature is not built yet.
@@ -11,31 +10,8 @@ Page {
         color: FootballTheme.pageBackground
     }
 
-    header: ToolBar {
-        background: Rectangle {
-            color: FootballTheme.clubGreen
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 4
-
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                Layout.fillWidth: true
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.weight: Font.Medium
-                elide: Text.ElideRight
-            }
-        }
+    header: TitleBar {
+        title: page.title
     }
 
     Label {

@@ -1,0 +1,69 @@
+// The pickers: the picture picker on a folder, and the date picker's list
+// of years.
+
+#include "shots/shot_catalogue.h"
+#include "shots/shot_images.h"
+#include "startup/qml_module_files.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <stdexcept>
+
+namespace {
+
+// The picker as the desktop media picker opens it over the app's window.
+void openPicturePicker(const ShotContext& shot, bool withChoice) {
+    QQmlEngine* engine = qmlEngine(&shot.navigation);
+    QQmlComponent component(engine, QmlModuleFiles::view(QStringLiteral("ImageFilePicker")));
+    const QString folder = ShotImages::pictureFolder();
+    QObject* picker = component.createWithInitialProperties(
+        {{QStringLiteral("parent"), QVariant::fromValue(shot.window.contentItem())},
+         {QStringLiteral("currentFolder"), QUrl::fromLocalFile(folder)}});
+    if (!picker)
+        throw std::runtime_error(component.errorString().toStdString());
+    picker->setParent(&shot.window);
+    if (withChoice)
+        picker->setProperty("selectedFile",
+                            QUrl::fromLocalFile(QDir(folder).filePath("escudo-club.png")));
+    QMetaObject::invokeMethod(picker, "open");
+    // The folder is listed, and its thumbnails read, in the background.
+    QDeadlineTimer listed(1500);
+    while (!listed.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void openYearList(const ShotContext& shot, const QString& screen, const char* pickerName) {
+    QObject* page = shot.openScreen(screen);
+    QObject* picker = childNamed(page, pickerName);
+    QMetaObject::invokeMethod(picker, "open");
+    picker->setProperty("choosingYear", true);
+}
+
+const bool registered = [] {
+    const QString picker = QStringLiteral("selector-imagen");
+    ShotCatalogue::add(picker, QStringLiteral("carpeta"),
+                       [](const ShotContext& shot) { openPicturePicker(shot, false); });
+    ShotCatalogue::add(picker, QStringLiteral("imagen-elegida"),
+                       [](const ShotContext& shot) { openPicturePicker(shot, true); });
+
+    const QString dates = QStringLiteral("selector-fecha");
+    ShotCatalogue::add(dates, QStringLiteral("anios-club-oscuro"), [](const ShotContext& shot) {
+        openYearList(shot, QStringLiteral("RegisterTeamScreen"), "datePicker");
+    });
+    ShotCatalogue::add(dates, QStringLiteral("anios-equipo-claro"), [](const ShotContext& shot) {
+        openYearList(shot, QStringLiteral("AddTeamScreen"), "datePicker");
+    });
+    ShotCatalogue::add(dates, QStringLiteral("mes-club-oscuro"), [](const ShotContext& shot) {
+        QObject* page = shot.openScreen(QStringLiteral("RegisterTeamScreen"));
+        QMetaObject::invokeMethod(childNamed(page, "datePicker"), "open");
+    });
+    return true;
+}();
+
+} // namespace

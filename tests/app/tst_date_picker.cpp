@@ -1,0 +1,135 @@
+#include "startup/startup.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(FulvanePlugin)
+
+// The shared date picker: a birth date or a founding year decades back is
+// a tap on the year and a tap on the year wanted away, not hundreds of
+// month steps; the chosen year keeps the day inside the form's range.
+class DatePickerTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+    QObject* m_picker = nullptr;
+
+    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_root.get()); }
+
+    static QQuickItem* named(QQuickItem* root, const QString& name) {
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem* found = named(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    void tap(QQuickItem* item) {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QDate shownMonth() const {
+        return QDate(m_picker->property("shownYear").toInt(),
+                     m_picker->property("shownMonth").toInt() + 1, 1);
+    }
+
+private slots:
+    void initTestCase() { Startup::prepareToolkit(); }
+
+    void init() {
+        m_engine = std::make_unique<QQmlEngine>();
+        Startup::prepareEngine(*m_engine);
+        QQmlComponent component(m_engine.get());
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Fulvane\n"
+                          "ApplicationWindow { width: 412; height: 892; visible: true\n"
+                          "  property alias picker: picker\n"
+                          "  DatePickerPopup { id: picker } }",
+                          QUrl());
+        m_root.reset(component.create());
+        QVERIFY2(m_root, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        m_picker = m_root->property("picker").value<QObject*>();
+    }
+    void cleanup() { m_root.reset(); }
+
+    void yearInOneTap_data() {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QDate>("initial");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("chosen");
+        QTest::newRow("founding year, 1900 to today")
+            << QDate(1900, 1, 1) << QDate(2026, 12, 15) << QDate(2026, 12, 15) << 1990
+            << QDate(1990, 12, 15);
+        QTest::newRow("the first year, day kept in range")
+            << QDate(2008, 6, 20) << QDate(2021, 12, 31) << QDate(2015, 3, 10) << 2008
+            << QDate(2008, 6, 20);
+        QTest::newRow("the last year, day kept in range")
+            << QDate(1990, 1, 1) << QDate(2026, 2, 10) << QDate(2020, 11, 30) << 2026
+            << QDate(2026, 2, 10);
+        QTest::newRow("29 February into a common year")
+            << QDate(1900, 1, 1) << QDate(2026, 12, 15) << QDate(2024, 2, 29) << 2023
+            << QDate(2023, 2, 28);
+    }
+    void yearInOneTap() {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QDate, initial);
+        QFETCH(int, year);
+        QFETCH(QDate, chosen);
+        m_picker->setProperty("firstDate", QDateTime(first, QTime(0, 0)));
+        m_picker->setProperty("lastDate", QDateTime(last, QTime(0, 0)));
+        m_picker->setProperty("initialDate", QDateTime(initial, QTime(0, 0)));
+        QVERIFY(QMetaObject::invokeMethod(m_picker, "open"));
+        QTRY_VERIFY(m_picker->property("opened").toBool());
+        QQuickItem* layer = window()->contentItem();
+
+        tap(named(layer, "yearButton"));
+        QQuickItem* years = named(layer, "yearList");
+        QTRY_VERIFY(years && years->isVisible() && years->width() > 0);
+        // The list opens on the shown year (positioned once laid out); the
+        // user scrolls to the one wanted.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(QMetaObject::invokeMethod(years, "positionViewAtIndex",
+                                          Q_ARG(int, last.year() - year), Q_ARG(int, 0)));
+        QQuickItem* wanted = nullptr;
+        QTRY_VERIFY((wanted = named(layer, QStringLiteral("year%1").arg(year))) != nullptr);
+        tap(wanted);
+
+        QTRY_VERIFY(!years->isVisible());
+        QCOMPARE(shownMonth(), QDate(chosen.year(), chosen.month(), 1));
+        QSignalSpy accepted(m_picker, SIGNAL(accepted(QDateTime)));
+        tap(named(layer, "acceptDate"));
+        QTRY_COMPARE(accepted.size(), 1);
+        QCOMPARE(accepted.first().first().toDateTime().date(), chosen);
+    }
+
+    // The years offered are exactly those of the range, newest first.
+    void yearsOfTheRange() {
+        m_picker->setProperty("firstDate", QDateTime(QDate(1995, 5, 1), QTime(0, 0)));
+        m_picker->setProperty("lastDate", QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+        m_picker->setProperty("initialDate", QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+        QVERIFY(QMetaObject::invokeMethod(m_picker, "open"));
+        QTRY_VERIFY(m_picker->property("opened").toBool());
+        tap(named(window()->contentItem(), "monthTitle"));
+        QQuickItem* years = named(window()->contentItem(), "yearList");
+        QTRY_VERIFY(years && years->isVisible());
+        QCOMPARE(years->property("count").toInt(), 2026 - 1995 + 1);
+    }
+};
+
+QTEST_MAIN(DatePickerTest)
+#include "tst_date_picker.moc"
