@@ -13,12 +13,10 @@ constexpr std::string_view kClubNotArchived =
 } // namespace
 
 void SqliteStore::inTransaction(const std::function<void()>& work) {
-    // IMMEDIATE takes the write lock up front: a deferred transaction that
-    // upgrades later can fail with SQLITE_BUSY without waiting.
-    db_.execScript("BEGIN IMMEDIATE;");
+    db_.beginWrite();
     try {
         work();
-        db_.execScript("COMMIT;");
+        db_.commit();
     } catch (...) {
         db_.rollbackIfOpen();
         throw;
