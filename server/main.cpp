@@ -12,7 +12,7 @@
 #include "startup/secret_files.h"
 #include "startup/self_signed_certificate.h"
 #include "store/migrations.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/open_store.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -43,16 +43,16 @@ int serve(const startup::ServerOptions& options) {
 
     const domain::PasswordHasher hasher(options.hashCost);
     {
-        store::SqliteStore setup(options.dbFile, options.dbBusyTimeout);
-        const int applied = store::applyMigrations(setup.connection());
+        const auto setup = store::openStore(options.dbFile, options.dbBusyTimeout);
+        const int applied = store::applyMigrations(setup->connection());
         if (applied > 0) {
             http::logMessage("database schema updated (" + std::to_string(applied) +
                              " migrations)");
         }
         if (options.seedDemo) {
-            const auto outcome = domain::seedDemoClub(setup, hasher);
+            const auto outcome = domain::seedDemoClub(*setup, hasher);
             if (outcome == domain::SeedOutcome::Seeded) {
-                domain::addDemoClubLogo(setup, options.uploadsDir);
+                domain::addDemoClubLogo(*setup, options.uploadsDir);
             }
             http::logMessage(outcome == domain::SeedOutcome::Seeded
                                  ? "demo club created"
@@ -65,13 +65,12 @@ int serve(const startup::ServerOptions& options) {
     http::EndpointRegistry api;
     handlers::registerApiEndpoints(api);
     http::WorkerPool workers(options.workerThreads, [&] {
-        return std::make_unique<store::SqliteStore>(options.dbFile, options.dbBusyTimeout);
+        return store::openStore(options.dbFile, options.dbBusyTimeout);
     });
     http::setRequestLogging(options.logRequests);
 
-    http::HttpsServerConfig config{options.host,      options.port,
-                                   options.tlsCert,   options.tlsKey,
-                                   options.ioThreads, options.maxBodyBytes,
+    http::HttpsServerConfig config{options.host,      options.port,      options.tlsCert,
+                                   options.tlsKey,    options.ioThreads, options.maxBodyBytes,
                                    options.uploadsDir};
     http::runHttpsServer(config, api, workers, services, [&](std::uint16_t port) {
         std::cout << "listening on https://" << options.host << ':' << port << std::endl;

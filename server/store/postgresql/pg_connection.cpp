@@ -89,18 +89,6 @@ std::pair<std::string, int> numberParameters(std::string_view sql) {
     return {out, highest};
 }
 
-bool isPostgresqlConnectionString(std::string_view db) {
-    if (db.starts_with("postgresql://") || db.starts_with("postgres://")) {
-        return true;
-    }
-    // key=value …: the text starts with a libpq keyword and an equals sign.
-    const auto equals = db.find('=');
-    return equals != std::string_view::npos && equals > 0 &&
-           std::all_of(db.begin(), db.begin() + static_cast<std::ptrdiff_t>(equals), [](char c) {
-               return std::islower(static_cast<unsigned char>(c)) || c == '_';
-           });
-}
-
 PgCursor::PgCursor(PGconn* conn, std::string name, int parameterCount)
     : conn_(conn), name_(std::move(name)), parameters_(static_cast<std::size_t>(parameterCount)) {}
 

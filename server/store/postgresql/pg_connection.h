@@ -66,8 +66,4 @@ private:
 // quoted texts and names. Returns the text and the number of parameters.
 std::pair<std::string, int> numberParameters(std::string_view sql);
 
-// Whether `db` names a PostgreSQL database (a postgresql:// or postgres://
-// URI or a libpq key=value string) rather than an SQLite file.
-bool isPostgresqlConnectionString(std::string_view db);
-
 } // namespace fulvane::store

@@ -1,9 +1,12 @@
 #include "server_process.h"
 
+#include "test_databases.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <signal.h>
 #include <stdexcept>
@@ -68,7 +71,24 @@ std::string makeTempFolder() {
 
 ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraArgs)
     : folder_(std::move(folder)) {
-    std::vector<std::string> args{"--listen", "127.0.0.1:0", "--db", dbFile(), "--quiet"};
+    std::vector<std::string> args{"--listen", "127.0.0.1:0", "--quiet"};
+    if (engineUnderTest() == store::Engine::Sqlite) {
+        args.insert(args.end(), {"--db", dbFile()});
+    } else {
+        // The folder remembers its database, so a second start on the same
+        // folder finds what the first one stored; the other files stay in
+        // the folder as with SQLite.
+        const std::string remembered = folder_ + "/postgresql-database";
+        std::string database;
+        if (std::ifstream in(remembered); !std::getline(in, database) || database.empty()) {
+            database = createPostgresTestDatabase();
+            std::ofstream(remembered) << database << '\n';
+        }
+        args.insert(args.end(), {"--db", database, "--tls-cert", certFile(), "--tls-key",
+                                 folder_ + "/tls/server.key", "--uploads", folder_ + "/uploads",
+                                 "--signing-key-file", folder_ + "/keys/jwt-signing.key",
+                                 "--sealing-key-file", folder_ + "/keys/sealing.key"});
+    }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     auto [pid, out] = spawn(args);
     pid_ = pid;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <unistd.h>
 
 namespace fulvane::test {
@@ -37,6 +38,20 @@ std::string uniqueDatabaseName() {
 
 } // namespace
 
+store::Engine engineUnderTest() {
+    const char* engine = std::getenv("FULVANE_TEST_ENGINE");
+    return engine && std::string_view(engine) == "postgresql" ? store::Engine::Postgresql
+                                                              : store::Engine::Sqlite;
+}
+
+std::string createPostgresTestDatabase() {
+    const std::string cluster = postgresTestCluster();
+    const std::string name = uniqueDatabaseName();
+    store::PgConnection(cluster).execScript(("CREATE DATABASE " + name).c_str());
+    // In a key=value string a later key wins over an earlier one.
+    return cluster + " dbname=" + name;
+}
+
 const char* engineName(store::Engine engine) {
     return engine == store::Engine::Sqlite ? "SQLite" : "PostgreSQL";
 }
@@ -46,11 +61,8 @@ ScratchDatabase::ScratchDatabase(store::Engine engine) : engine_(engine) {
         location_ = makeTempFolder() + "/fulvane.db";
         return;
     }
-    const std::string cluster = postgresTestCluster();
-    postgresDatabase_ = uniqueDatabaseName();
-    store::PgConnection(cluster).execScript(("CREATE DATABASE " + postgresDatabase_).c_str());
-    // In a key=value string a later key wins over an earlier one.
-    location_ = cluster + " dbname=" + postgresDatabase_;
+    location_ = createPostgresTestDatabase();
+    postgresDatabase_ = location_.substr(location_.rfind("dbname=") + 7);
 }
 
 ScratchDatabase::~ScratchDatabase() {

@@ -11,6 +11,15 @@ namespace fulvane::test {
 // The engine's name as test names and failures show it.
 const char* engineName(store::Engine engine);
 
+// The engine the server-level suites run on: PostgreSQL when
+// FULVANE_TEST_ENGINE is `postgresql` (ctest registers those suites a
+// second time so), SQLite otherwise.
+store::Engine engineUnderTest();
+
+// A new, empty database on the PostgreSQL test cluster, left for the
+// cluster's removal at the end of the run; returns its connection string.
+std::string createPostgresTestDatabase();
+
 // A fresh, empty database of either engine that is dropped again at the end:
 // an SQLite file in a temporary folder, or a database of its own on the
 // PostgreSQL cluster the tests run against. That cluster is named by
