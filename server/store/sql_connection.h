@@ -64,7 +64,15 @@ public:
         return *this;
     }
 
-    bool step() { return cursor_.step(); }
+    // Once the rows are over it stays over: SQLite would run the statement
+    // again on the next step.
+    bool step() {
+        if (done_) {
+            return false;
+        }
+        done_ = !cursor_.step();
+        return !done_;
+    }
     // runs a statement to its end (one that returns no rows, or the rest)
     void run() {
         while (step()) {
@@ -83,6 +91,7 @@ public:
 
 private:
     StatementCursor& cursor_;
+    bool done_ = false;
 };
 
 enum class Engine { Sqlite, Postgresql };

@@ -71,8 +71,8 @@ std::vector<EventSummary> SqlStore::listEvents(const EventFilter& filter) {
             "AND (jsonb_array_length(?2::jsonb) = 0 "
             "     OR v.cod_cat IN (SELECT value::bigint FROM "
             "jsonb_array_elements_text(?2::jsonb))) ") +
-        "  AND (?3 IS NULL OR substr(v.fec_par, 1, 10) >= CAST(?3 AS TEXT)) "
-        "  AND (?4 IS NULL OR substr(v.fec_par, 1, 10) <= CAST(?4 AS TEXT)) "
+        "  AND (CAST(?3 AS TEXT) IS NULL OR substr(v.fec_par, 1, 10) >= CAST(?3 AS TEXT)) "
+        "  AND (CAST(?4 AS TEXT) IS NULL OR substr(v.fec_par, 1, 10) <= CAST(?4 AS TEXT)) "
         "ORDER BY v.fec_par, v.cod_par");
     query.bindAll(filter.codEqu, nlohmann::json(filter.categories).dump(), filter.from, filter.to);
     std::vector<EventSummary> events;

@@ -1,5 +1,7 @@
 #include "server_process.h"
 
+#include "store/postgresql/pg_connection.h"
+#include "store/sqlite/sqlite_connection.h"
 #include "test_databases.h"
 
 #include <chrono>
@@ -69,11 +71,19 @@ std::string makeTempFolder() {
     return pattern;
 }
 
+std::unique_ptr<store::SqlConnection> ServerProcess::openDatabase() const {
+    if (engineUnderTest() == store::Engine::Sqlite) {
+        return std::make_unique<store::SqliteConnection>(database_);
+    }
+    return std::make_unique<store::PgConnection>(database_);
+}
+
 ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraArgs)
     : folder_(std::move(folder)) {
     std::vector<std::string> args{"--listen", "127.0.0.1:0", "--quiet"};
     if (engineUnderTest() == store::Engine::Sqlite) {
-        args.insert(args.end(), {"--db", dbFile()});
+        database_ = dbFile();
+        args.insert(args.end(), {"--db", database_});
     } else {
         // The folder remembers its database, so a second start on the same
         // folder finds what the first one stored; the other files stay in
@@ -84,6 +94,7 @@ ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraA
             database = createPostgresTestDatabase();
             std::ofstream(remembered) << database << '\n';
         }
+        database_ = database;
         args.insert(args.end(), {"--db", database, "--tls-cert", certFile(), "--tls-key",
                                  folder_ + "/tls/server.key", "--uploads", folder_ + "/uploads",
                                  "--signing-key-file", folder_ + "/keys/jwt-signing.key",
