@@ -12,7 +12,7 @@
 #include "startup/secret_files.h"
 #include "startup/self_signed_certificate.h"
 #include "store/migrations.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/open_store.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -47,16 +47,16 @@ int serve(const startup::ServerOptions& options) {
 
     const domain::PasswordHasher hasher(options.hashCost);
     {
-        store::SqliteStore setup(options.dbFile, options.dbBusyTimeout);
-        const int applied = store::applyMigrations(setup.connection());
+        const auto setup = store::openStore(options.dbFile, options.dbBusyTimeout);
+        const int applied = store::applyMigrations(setup->connection());
         if (applied > 0) {
             http::logMessage("database schema updated (" + std::to_string(applied) +
                              " migrations)");
         }
         if (options.seedDemo) {
-            const auto outcome = domain::seedDemoClub(setup, hasher);
+            const auto outcome = domain::seedDemoClub(*setup, hasher);
             if (outcome == domain::SeedOutcome::Seeded) {
-                domain::addDemoClubLogo(setup, options.uploadsDir);
+                domain::addDemoClubLogo(*setup, options.uploadsDir);
             }
             http::logMessage(outcome == domain::SeedOutcome::Seeded
                                  ? "demo club created"
@@ -68,9 +68,7 @@ int serve(const startup::ServerOptions& options) {
     const http::ServerServices services{hasher, tokens, options.loginThrottle, options.uploadsDir};
     http::EndpointRegistry api;
     handlers::registerApiEndpoints(api);
-    const auto openStore = [&] {
-        return std::make_unique<store::SqliteStore>(options.dbFile, options.dbBusyTimeout);
-    };
+    const auto openStore = [&] { return store::openStore(options.dbFile, options.dbBusyTimeout); };
     http::WorkerPool databaseWorkers(options.workerThreads, options.maxQueuedRequests, openStore);
     http::WorkerPool passwordWorkers(options.loginWorkerThreads, kMaxQueuedLogins, openStore);
     http::setRequestLogging(options.logRequests);

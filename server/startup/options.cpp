@@ -1,5 +1,7 @@
 #include "startup/options.h"
 
+#include "store/open_store.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
@@ -58,7 +60,9 @@ std::string optionsHelp() {
     return R"(Usage: fulvane-server [options]
 
   --listen HOST:PORT        address to serve on (default 127.0.0.1:8443; port 0 picks a free port)
-  --db FILE                 SQLite database (default var/fulvane.db; folders are created)
+  --db FILE|CONNINFO        SQLite database (default var/fulvane.db; folders are created),
+                            or a PostgreSQL one: postgresql://user@host/dbname or a
+                            libpq key=value string (files then default to var/)
   --tls-cert FILE           certificate (default <db folder>/tls/server.crt)
   --tls-key FILE            private key (default <db folder>/tls/server.key); when neither
                             file exists a self-signed certificate for localhost is made
@@ -177,9 +181,14 @@ ServerOptions parseOptions(int argc, char** argv) {
         }
     }
 
-    const std::filesystem::path folder = std::filesystem::path(options.dbFile).parent_path().empty()
-                                             ? std::filesystem::path(".")
-                                             : std::filesystem::path(options.dbFile).parent_path();
+    // With a PostgreSQL database the files stay where the SQLite default
+    // would keep them; instances that share a database pass the shared
+    // signing key and uploads folder explicitly.
+    const std::filesystem::path dbFolder = std::filesystem::path(options.dbFile).parent_path();
+    const std::filesystem::path folder = store::isPostgresqlConnectionString(options.dbFile)
+                                             ? std::filesystem::path("var")
+                                         : dbFolder.empty() ? std::filesystem::path(".")
+                                                            : dbFolder;
     auto orDefault = [&](std::string& value, const std::filesystem::path& relative) {
         if (value.empty()) {
             value = (folder / relative).string();

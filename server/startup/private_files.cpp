@@ -2,6 +2,7 @@
 
 #include "http/server_log.h"
 #include "startup/options.h"
+#include "store/open_store.h"
 
 #include <cerrno>
 #include <cstring>
@@ -48,12 +49,14 @@ void restrictNewFilesToOwner() {
 void preparePrivateData(const ServerOptions& options) {
     // An existing database folder is left as it is: it can be the working
     // directory or another shared folder. The files in it are what matters.
-    const fs::path dbFolder = fs::path(options.dbFile).parent_path();
-    if (!dbFolder.empty()) {
-        fs::create_directories(dbFolder);
-    }
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        tighten(options.dbFile + suffix, kOwnerOnlyFile);
+    if (!store::isPostgresqlConnectionString(options.dbFile)) {
+        const fs::path dbFolder = fs::path(options.dbFile).parent_path();
+        if (!dbFolder.empty()) {
+            fs::create_directories(dbFolder);
+        }
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            tighten(options.dbFile + suffix, kOwnerOnlyFile);
+        }
     }
 
     // The uploads tree is the server's own.

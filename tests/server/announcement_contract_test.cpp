@@ -7,7 +7,6 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <set>
-#include <sqlite3.h>
 
 using fulvane::test::DemoLogin;
 using fulvane::test::DemoServer;
@@ -84,17 +83,12 @@ bool contains(const std::vector<std::string>& titles, const std::string& title) 
 }
 
 long long queryNumber(const char* sql, long long parameter = 0) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(DemoServer::instance().process().dbFile().c_str(), &db, SQLITE_OPEN_READONLY,
-                    nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    sqlite3_bind_int64(stmt, 1, parameter);
-    const long long value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
+    auto db = DemoServer::instance().process().openDatabase();
+    auto query = db->prepare(sql);
+    if (std::string_view(sql).find('?') != std::string_view::npos) {
+        query.bind(1, std::int64_t{parameter});
+    }
+    return query.step() ? query.integer(0) : -1;
 }
 
 long long announcementCount() {

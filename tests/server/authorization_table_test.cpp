@@ -3,7 +3,6 @@
 #include "support/demo_server.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdexcept>
 
 using fulvane::test::DemoServer;
@@ -182,19 +181,8 @@ const Row kRows[] = {
 const demo::DemoLogin kDeactivated{"acudiente10@demo.fulvane.test", "Demo-Acudiente-2025"};
 
 void deactivate(const std::string& email) {
-    sqlite3* db = nullptr;
-    sqlite3_open(DemoServer::instance().process().dbFile().c_str(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE users SET estado = 'inactivo' WHERE ema_usu = ?", -1, &stmt,
-                       nullptr);
-    sqlite3_bind_text(stmt, 1, email.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    if (rc != SQLITE_DONE) {
-        throw std::runtime_error("cannot deactivate the test user");
-    }
+    auto db = DemoServer::instance().process().openDatabase();
+    db->prepare("UPDATE users SET estado = 'inactivo' WHERE ema_usu = ?").bind(1, email).run();
 }
 
 const demo::DemoLogin& loginFor(As as) {

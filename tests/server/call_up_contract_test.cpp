@@ -225,13 +225,13 @@ long long matchFor(const std::string& which) {
     const std::string sub11 = std::to_string(categoryCode("Sub 11"));
     if (which == "started") {
         return db.run("INSERT INTO events (cod_equ, cod_cat, tipo_evento, fec_par, estado) "
-                      "VALUES (?, ?, 'PARTIDO', datetime('now'), 'EN_VIVO')",
-                      {club, sub11});
+                      "VALUES (?, ?, 'PARTIDO', ?, 'EN_VIVO') RETURNING cod_par",
+                      {club, sub11, demo::utcMomentInDays(0)});
     }
     if (which == "training") {
         return db.run("INSERT INTO events (cod_equ, cod_cat, tipo_evento, fec_par) "
-                      "VALUES (?, ?, 'ENTRENAMIENTO', datetime('now', '+1 day'))",
-                      {club, sub11});
+                      "VALUES (?, ?, 'ENTRENAMIENTO', ?) RETURNING cod_par",
+                      {club, sub11, demo::utcMomentInDays(1)});
     }
     return matchOf(which);
 }

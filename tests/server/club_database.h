@@ -5,71 +5,68 @@
 // users must not reach.
 #include "support/demo_server.h"
 
-#include <sqlite3.h>
-#include <stdexcept>
+#include <chrono>
+#include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace fulvane::test {
 
+// Direct access on either engine; `?` parameters are bound in order as
+// texts, which both engines read as the column's type.
 class ClubDatabase {
 public:
-    ClubDatabase() {
-        if (sqlite3_open(DemoServer::instance().process().dbFile().c_str(), &db_) != SQLITE_OK) {
-            throw std::runtime_error("cannot open the test database");
-        }
-        sqlite3_busy_timeout(db_, 5000);
-    }
-    ClubDatabase(const ClubDatabase&) = delete;
-    ClubDatabase& operator=(const ClubDatabase&) = delete;
-    ~ClubDatabase() { sqlite3_close(db_); }
+    explicit ClubDatabase(const ServerProcess& server = DemoServer::instance().process())
+        : db_(server.openDatabase()) {}
 
-    // The first column of the first row (-1 without a row); `?` parameters
-    // bound in order as texts, which SQLite compares with numbers by affinity.
+    // The first column of the first row (-1 without a row).
     long long number(const std::string& sql, const std::vector<std::string>& params = {}) {
-        sqlite3_stmt* stmt = prepare(sql, params);
-        const long long value =
-            sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-        sqlite3_finalize(stmt);
-        return value;
+        auto query = db_->prepare(sql);
+        bindTexts(query, params);
+        return query.step() ? query.integer(0) : -1;
     }
 
     std::string text(const std::string& sql, const std::vector<std::string>& params = {}) {
-        sqlite3_stmt* stmt = prepare(sql, params);
-        std::string value = "<no row>";
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto* bytes = sqlite3_column_text(stmt, 0);
-            value = bytes == nullptr ? "<null>" : reinterpret_cast<const char*>(bytes);
+        auto query = db_->prepare(sql);
+        bindTexts(query, params);
+        if (!query.step()) {
+            return "<no row>";
         }
-        sqlite3_finalize(stmt);
+        return query.isNull(0) ? "<null>" : query.text(0);
+    }
+
+    // Runs one statement; returns the first column of its first row (the
+    // key an `INSERT … RETURNING` gives), 0 without a row.
+    long long run(const std::string& sql, const std::vector<std::string>& params = {}) {
+        auto query = db_->prepare(sql);
+        bindTexts(query, params);
+        const long long value = query.step() ? query.integer(0) : 0;
+        query.run();
         return value;
     }
 
-    // Runs one statement; returns the row id it inserted.
-    long long run(const std::string& sql, const std::vector<std::string>& params = {}) {
-        sqlite3_stmt* stmt = prepare(sql, params);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db_) + " in " + sql);
-        }
-        return sqlite3_last_insert_rowid(db_);
-    }
-
 private:
-    sqlite3_stmt* prepare(const std::string& sql, const std::vector<std::string>& params) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db_) + " in " + sql);
-        }
+    static void bindTexts(store::Statement& query, const std::vector<std::string>& params) {
         for (std::size_t i = 0; i < params.size(); ++i) {
-            sqlite3_bind_text(stmt, int(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+            query.bind(static_cast<int>(i + 1), params[i]);
         }
-        return stmt;
     }
 
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<store::SqlConnection> db_;
 };
+
+// A moment `days` from now as the schema stores them (UTC, like SQLite's
+// datetime('now')).
+inline std::string utcMomentInDays(int days) {
+    const std::time_t at = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() +
+                                                                std::chrono::hours(24 * days));
+    std::tm fields{};
+    gmtime_r(&at, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
+    return text;
+}
 
 // A second club with one category, a coach, a player in it and an upcoming
 // match, made once per test process.
@@ -85,22 +82,22 @@ inline const OtherClub& otherClub() {
     static const OtherClub club = [] {
         ClubDatabase db;
         OtherClub made{};
-        made.club = db.run("INSERT INTO clubs (nom_equ) VALUES ('Club Vecino')");
+        made.club = db.run("INSERT INTO clubs (nom_equ) VALUES ('Club Vecino') RETURNING cod_equ");
         const std::string code = std::to_string(made.club);
         made.category = db.run("INSERT INTO categories (cod_equ, nom_cat, ano_cat) "
-                               "VALUES (?, 'Sub 9', 2016)",
+                               "VALUES (?, 'Sub 9', 2016) RETURNING cod_cat",
                                {code});
         made.coach = db.run("INSERT INTO users (doc_usu, nom_usu, cod_rol, cod_equ) "
-                            "VALUES (7700000001, 'Otro Formador', 3, ?)",
+                            "VALUES (7700000001, 'Otro Formador', 3, ?) RETURNING cod_usu",
                             {code});
         made.player = db.run("INSERT INTO users (doc_usu, nom_usu, cod_rol, cod_equ) "
-                             "VALUES (7700000002, 'Otro Jugador', 2, ?)",
+                             "VALUES (7700000002, 'Otro Jugador', 2, ?) RETURNING cod_usu",
                              {code});
         db.run("INSERT INTO category_players (cod_cat, cod_usu) VALUES (?, ?)",
                {std::to_string(made.category), std::to_string(made.player)});
         made.match = db.run("INSERT INTO events (cod_equ, cod_cat, tipo_evento, fec_par) "
-                            "VALUES (?, ?, 'PARTIDO', datetime('now', '+5 days'))",
-                            {code, std::to_string(made.category)});
+                            "VALUES (?, ?, 'PARTIDO', ?) RETURNING cod_par",
+                            {code, std::to_string(made.category), utcMomentInDays(5)});
         return made;
     }();
     return club;

@@ -2,7 +2,6 @@
 #include "support/demo_server.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using fulvane::test::DemoLogin;
 using fulvane::test::DemoServer;
@@ -16,19 +15,10 @@ json loginBody(const char* email, const char* password) {
 }
 
 std::string pushIdOf(long long codUsu) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(DemoServer::instance().process().dbFile().c_str(), &db, SQLITE_OPEN_READONLY,
-                    nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT onesignal_id FROM users WHERE cod_usu = ?", -1, &stmt, nullptr);
-    sqlite3_bind_int64(stmt, 1, codUsu);
-    std::string value;
-    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) != nullptr) {
-        value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
+    auto db = DemoServer::instance().process().openDatabase();
+    auto query = db->prepare("SELECT onesignal_id FROM users WHERE cod_usu = ?");
+    query.bind(1, std::int64_t{codUsu});
+    return query.step() ? query.text(0) : std::string();
 }
 
 struct RoleLogin {

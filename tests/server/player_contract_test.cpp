@@ -367,7 +367,8 @@ TEST(Roster, OneRowPerPlayerAndCategoryWithEveryAlbumKey) {
 
 TEST(Roster, AClubWithoutPlayersIsEmpty) {
     ClubDatabase db;
-    const long long club = db.run("INSERT INTO clubs (nom_equ) VALUES ('Club Sin Jugadores')");
+    const long long club =
+        db.run("INSERT INTO clubs (nom_equ) VALUES ('Club Sin Jugadores') RETURNING cod_equ");
     const auto response = roster(club, demo::kAdmin);
     ASSERT_EQ(response.status, 200) << response.body;
     const json answer = response.json();

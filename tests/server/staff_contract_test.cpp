@@ -105,7 +105,7 @@ TEST(CoachCategories, ACoachWithoutCategoriesIsEmpty) {
     auto& server = DemoServer::instance();
     const std::string email = "formador.sin.categoria@demo.fulvane.test";
     // In a team of its own, so the demo club's staff stays as seeded.
-    demo::addUserToTeam(server.process().dbFile(), newTeam(4), 3, email, 7000000001);
+    demo::addUserToTeam(server.process(), newTeam(4), 3, email, 7000000001);
     const json answer = getAnswer(
         "get_categorias_formador.php?codUsu=" + std::to_string(userCode(email)), demo::kAdmin);
     EXPECT_EQ(answer["status"], "empty");
@@ -116,7 +116,7 @@ TEST(CoachCategories, ACoachWithoutCategoriesIsEmpty) {
 TEST(CoachCategories, OnlyCoachesOfTheCallersClubAreAnswered) {
     auto& server = DemoServer::instance();
     const std::string email = "formador.otro.club@demo.fulvane.test";
-    demo::addUserToTeam(server.process().dbFile(), newTeam(3), 3, email, 7000000002);
+    demo::addUserToTeam(server.process(), newTeam(3), 3, email, 7000000002);
     const std::string foreignCoach = std::to_string(userCode(email));
     const std::string player = server.user(demo::kPlayer)["codUsu"].dump();
 

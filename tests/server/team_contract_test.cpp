@@ -322,7 +322,7 @@ TEST(TeamArchive, HidesTheTeamKeepsItsDataAndLocksItsUsersOut) {
     ASSERT_EQ(created.status, 200) << created.body;
     const json codEqu = created.json()["codEqu"];
     const std::string email = "archivo" + fields[1].value + "@demo.fulvane.test";
-    demo::addUserToTeam(server.process().dbFile(), codEqu.get<long long>(), 1, email,
+    demo::addUserToTeam(server.process(), codEqu.get<long long>(), 1, email,
                         std::stoll(fields[1].value));
     const demo::DemoLogin member{email.c_str(), demo::kManager.password};
     const std::string token = server.token(member);

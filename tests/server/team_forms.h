@@ -5,7 +5,6 @@
 #include "support/demo_server.h"
 
 #include <optional>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,33 +49,24 @@ inline std::vector<FormField> teamFields(int unique) {
 }
 
 // Runs one SQL statement with text parameters on the server's database.
-inline void runSql(const std::string& dbFile, const std::string& sql,
+inline void runSql(const ServerProcess& server, const std::string& sql,
                    const std::vector<std::string>& parameters = {}) {
-    sqlite3* db = nullptr;
-    sqlite3_open(dbFile.c_str(), &db);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-    for (std::size_t i = 0; rc == SQLITE_OK && i < parameters.size(); ++i) {
-        sqlite3_bind_text(stmt, int(i + 1), parameters[i].c_str(), -1, SQLITE_TRANSIENT);
+    auto db = server.openDatabase();
+    auto query = db->prepare(sql);
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        query.bind(static_cast<int>(i + 1), parameters[i]);
     }
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    if (rc != SQLITE_DONE) {
-        throw std::runtime_error("test SQL failed: " + sql);
-    }
+    query.run();
 }
 
 // A user of `role` in team `codEqu` who logs in with `email` and the demo
 // manager's password (the hash is copied from that account).
-inline void addUserToTeam(const std::string& dbFile, long long codEqu, int role,
+inline void addUserToTeam(const ServerProcess& server, long long codEqu, int role,
                           const std::string& email, long long document) {
-    runSql(dbFile,
+    runSql(server,
            "INSERT INTO users (doc_usu, nom_usu, ema_usu, pass_hash, cod_rol, cod_equ) "
-           "SELECT ?, 'Usuario Prueba', ?, pass_hash, ?, ? FROM users WHERE ema_usu = ?",
+           "SELECT CAST(? AS BIGINT), 'Usuario Prueba', ?, pass_hash, CAST(? AS BIGINT), "
+           "CAST(? AS BIGINT) FROM users WHERE ema_usu = ?",
            {std::to_string(document), email, std::to_string(role), std::to_string(codEqu),
             kManager.email});
 }

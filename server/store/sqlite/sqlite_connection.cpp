@@ -30,42 +30,35 @@ namespace {
 
 } // namespace
 
-Statement::~Statement() {
+SqliteCursor::~SqliteCursor() {
+    sqlite3_finalize(stmt_);
+}
+
+void SqliteCursor::reset() noexcept {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
 
-void Statement::check(int rc) const {
+void SqliteCursor::check(int rc) const {
     if (rc != SQLITE_OK) {
         fail(db_, "sqlite: ");
     }
 }
 
-Statement& Statement::bind(int index, std::int64_t value) {
+void SqliteCursor::bindInteger(int index, std::int64_t value) {
     check(sqlite3_bind_int64(stmt_, index, value));
-    return *this;
 }
 
-Statement& Statement::bind(int index, std::string_view value) {
+void SqliteCursor::bindText(int index, std::string_view value) {
     check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
                             SQLITE_TRANSIENT));
-    return *this;
 }
 
-Statement& Statement::bind(int index, std::optional<std::int64_t> value) {
-    return value ? bind(index, *value) : bindNull(index);
-}
-
-Statement& Statement::bind(int index, const std::optional<std::string>& value) {
-    return value ? bind(index, std::string_view(*value)) : bindNull(index);
-}
-
-Statement& Statement::bindNull(int index) {
+void SqliteCursor::bindNull(int index) {
     check(sqlite3_bind_null(stmt_, index));
-    return *this;
 }
 
-bool Statement::step() {
+bool SqliteCursor::step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
         return true;
@@ -76,23 +69,11 @@ bool Statement::step() {
     fail(db_, "sqlite: ");
 }
 
-void Statement::run() {
-    while (step()) {
-    }
-}
-
-std::int64_t Statement::integer(int column) const {
+std::int64_t SqliteCursor::integer(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }
 
-std::optional<std::int64_t> Statement::optionalInteger(int column) const {
-    if (isNull(column)) {
-        return std::nullopt;
-    }
-    return integer(column);
-}
-
-std::string Statement::text(int column) const {
+std::string SqliteCursor::text(int column) const {
     const auto* bytes = sqlite3_column_text(stmt_, column);
     if (bytes == nullptr) {
         return {};
@@ -101,7 +82,7 @@ std::string Statement::text(int column) const {
             static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
 }
 
-bool Statement::isNull(int column) const {
+bool SqliteCursor::isNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
@@ -148,10 +129,7 @@ SqliteConnection::~SqliteConnection() {
 }
 
 void SqliteConnection::close() {
-    for (auto& [sql, stmt] : cache_) {
-        sqlite3_finalize(stmt);
-    }
-    cache_.clear();
+    cache_.clear(); // finalizes the statements before the connection closes
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -164,9 +142,9 @@ Statement SqliteConnection::prepare(const std::string& sql) {
                                SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
             fail(db_, "sqlite prepare: ");
         }
-        found = cache_.emplace(sql, stmt).first;
+        found = cache_.emplace(sql, std::make_unique<SqliteCursor>(db_, stmt)).first;
     }
-    return Statement(db_, found->second);
+    return Statement(*found->second);
 }
 
 void SqliteConnection::execScript(const char* sql) {

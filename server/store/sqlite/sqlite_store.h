@@ -1,78 +1,17 @@
 #pragma once
 
+#include "store/sql_store.h"
 #include "store/sqlite/sqlite_connection.h"
-#include "store/store.h"
 
 #include <string>
 
 namespace fulvane::store {
 
-class SqliteStore final : public Store {
+class SqliteStore final : public SqlStore {
 public:
     explicit SqliteStore(const std::string& path,
                          std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout)
-        : db_(path, busyTimeout) {}
-
-    void inTransaction(const std::function<void()>& work) override;
-
-    std::vector<Role> listRoles() override;
-    std::vector<Position> listPositions() override;
-
-    std::optional<Credentials> findActiveCredentials(std::string_view email) override;
-    std::optional<CallerRecord> findActiveCaller(Id codUsu) override;
-    std::optional<UserProfile> findUserProfile(Id codUsu) override;
-    std::optional<Id> findUserClub(Id codUsu) override;
-    void setPushId(Id codUsu, std::string_view oneSignalId) override;
-
-    int countLoginFailures(std::string_view scope, std::string_view subject,
-                           std::int64_t since) override;
-    void recordLoginFailure(std::string_view scope, std::string_view subject,
-                            std::int64_t at) override;
-    void clearLoginFailures(std::string_view scope, std::string_view subject) override;
-    void forgetLoginFailuresBefore(std::int64_t before) override;
-
-    bool hasAnyClub() override;
-    Id createClub(const NewClub& club) override;
-    Id createUser(const NewUser& user) override;
-    void linkGuardian(Id guardian, Id player) override;
-    Id createCategory(const NewCategory& category) override;
-    void addCategoryCoach(Id codCat, Id codUsu) override;
-    void addCategoryPlayer(Id codCat, Id codUsu) override;
-    Id createCompetition(const NewCompetition& competition) override;
-    Id createEvent(const NewEvent& event) override;
-
-    std::vector<Team> listActiveTeams() override;
-    std::optional<Team> findActiveTeam(Id codEqu) override;
-    bool teamNameTaken(std::string_view nomEqu) override;
-    bool teamNitTaken(std::int64_t nitEqu) override;
-    void setTeamLogo(Id codEqu, std::string_view fotEqu) override;
-    bool archiveTeam(Id codEqu, std::string_view at) override;
-    std::vector<StaffMember> listActiveCoaches(Id codEqu) override;
-    std::vector<std::string> listCoachCategoryNames(Id codUsu) override;
-
-    Id createAnnouncement(const NewAnnouncement& announcement) override;
-    std::vector<Announcement> listActiveAnnouncements(Id codRol, std::string_view now) override;
-
-    bool clubExists(Id codEqu) override;
-    std::optional<CategoryRef> findCategory(Id codCat) override;
-    bool categoryNameTaken(Id codEqu, std::string_view nomCat) override;
-    std::vector<CategorySummary> listClubCategories(Id codEqu) override;
-    std::vector<CategoryPlayer> listCategoryPlayers(Id codCat) override;
-    bool isCategoryPlayer(Id codCat, Id codUsu) override;
-    bool removeCategoryPlayer(Id codCat, Id codUsu) override;
-    bool documentInUse(Id docUsu) override;
-    bool emailInUse(std::string_view email) override;
-    std::vector<RosterEntry> listClubRoster(Id codEqu) override;
-    std::vector<EventSummary> listEvents(const EventFilter& filter) override;
-    std::optional<EventRef> findEvent(Id codPar) override;
-    std::vector<CalledUpPlayer> listCallUps(Id codPar) override;
-    void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
-    Id createFamilyNotice(const NewFamilyNotice& notice) override;
-
-    SqliteConnection& connection() { return db_; }
-
-private:
-    SqliteConnection db_;
+        : SqlStore(std::make_unique<SqliteConnection>(path, busyTimeout)) {}
 };
 
 } // namespace fulvane::store

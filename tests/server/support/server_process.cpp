@@ -1,9 +1,14 @@
 #include "server_process.h"
 
+#include "store/postgresql/pg_connection.h"
+#include "store/sqlite/sqlite_connection.h"
+#include "test_databases.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <signal.h>
 #include <stdexcept>
@@ -66,9 +71,35 @@ std::string makeTempFolder() {
     return pattern;
 }
 
+std::unique_ptr<store::SqlConnection> ServerProcess::openDatabase() const {
+    if (engineUnderTest() == store::Engine::Sqlite) {
+        return std::make_unique<store::SqliteConnection>(database_);
+    }
+    return std::make_unique<store::PgConnection>(database_);
+}
+
 ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraArgs)
     : folder_(std::move(folder)) {
-    std::vector<std::string> args{"--listen", "127.0.0.1:0", "--db", dbFile(), "--quiet"};
+    std::vector<std::string> args{"--listen", "127.0.0.1:0", "--quiet"};
+    if (engineUnderTest() == store::Engine::Sqlite) {
+        database_ = dbFile();
+        args.insert(args.end(), {"--db", database_});
+    } else {
+        // The folder remembers its database, so a second start on the same
+        // folder finds what the first one stored; the other files stay in
+        // the folder as with SQLite.
+        const std::string remembered = folder_ + "/postgresql-database";
+        std::string database;
+        if (std::ifstream in(remembered); !std::getline(in, database) || database.empty()) {
+            database = createPostgresTestDatabase();
+            std::ofstream(remembered) << database << '\n';
+        }
+        database_ = database;
+        args.insert(args.end(), {"--db", database, "--tls-cert", certFile(), "--tls-key",
+                                 folder_ + "/tls/server.key", "--uploads", folder_ + "/uploads",
+                                 "--signing-key-file", folder_ + "/keys/jwt-signing.key",
+                                 "--sealing-key-file", folder_ + "/keys/sealing.key"});
+    }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     auto [pid, out] = spawn(args);
     pid_ = pid;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "store/sql_connection.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,13 +22,17 @@ public:
 
     std::uint16_t port() const { return port_; }
     const std::string& folder() const { return folder_; }
+    // The SQLite file when the tests run on SQLite.
     std::string dbFile() const { return folder_ + "/fulvane.db"; }
+    // The server's database on the engine under test, opened afresh.
+    std::unique_ptr<store::SqlConnection> openDatabase() const;
     std::string certFile() const { return folder_ + "/tls/server.crt"; }
     // Asks the server to stop and waits; returns its exit status.
     int stop();
 
 private:
     std::string folder_;
+    std::string database_; // what --db names
     int pid_ = -1;
     std::uint16_t port_ = 0;
 };

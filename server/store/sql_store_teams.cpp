@@ -1,5 +1,5 @@
-// SqliteStore: teams (clubs) and their coaching staff.
-#include "store/sqlite/sqlite_store.h"
+// SqlStore: teams (clubs) and their coaching staff.
+#include "store/sql_store.h"
 
 namespace fulvane::store {
 
@@ -15,7 +15,7 @@ Team teamFrom(const Statement& row) {
 
 } // namespace
 
-std::vector<Team> SqliteStore::listActiveTeams() {
+std::vector<Team> SqlStore::listActiveTeams() {
     auto query = db_.prepare(std::string(kTeamColumns) +
                              "WHERE archived_at IS NULL ORDER BY nom_equ COLLATE NOCASE, cod_equ");
     std::vector<Team> teams;
@@ -25,7 +25,7 @@ std::vector<Team> SqliteStore::listActiveTeams() {
     return teams;
 }
 
-std::optional<Team> SqliteStore::findActiveTeam(Id codEqu) {
+std::optional<Team> SqlStore::findActiveTeam(Id codEqu) {
     auto query =
         db_.prepare(std::string(kTeamColumns) + "WHERE cod_equ = ? AND archived_at IS NULL");
     query.bind(1, codEqu);
@@ -35,7 +35,7 @@ std::optional<Team> SqliteStore::findActiveTeam(Id codEqu) {
     return teamFrom(query);
 }
 
-bool SqliteStore::teamNameTaken(std::string_view nomEqu) {
+bool SqlStore::teamNameTaken(std::string_view nomEqu) {
     auto query =
         db_.prepare("SELECT EXISTS (SELECT 1 FROM clubs WHERE nom_equ = ? COLLATE NOCASE)");
     query.bind(1, nomEqu);
@@ -43,18 +43,18 @@ bool SqliteStore::teamNameTaken(std::string_view nomEqu) {
     return query.integer(0) != 0;
 }
 
-bool SqliteStore::teamNitTaken(std::int64_t nitEqu) {
+bool SqlStore::teamNitTaken(std::int64_t nitEqu) {
     auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM clubs WHERE nit_equ = ?)");
     query.bind(1, nitEqu);
     query.step();
     return query.integer(0) != 0;
 }
 
-void SqliteStore::setTeamLogo(Id codEqu, std::string_view fotEqu) {
+void SqlStore::setTeamLogo(Id codEqu, std::string_view fotEqu) {
     db_.prepare("UPDATE clubs SET fot_equ = ? WHERE cod_equ = ?").bindAll(fotEqu, codEqu).run();
 }
 
-bool SqliteStore::archiveTeam(Id codEqu, std::string_view at) {
+bool SqlStore::archiveTeam(Id codEqu, std::string_view at) {
     auto query = db_.prepare("UPDATE clubs SET archived_at = ? "
                              "WHERE cod_equ = ? AND archived_at IS NULL RETURNING cod_equ");
     query.bindAll(at, codEqu);
@@ -63,7 +63,7 @@ bool SqliteStore::archiveTeam(Id codEqu, std::string_view at) {
     return archived;
 }
 
-std::vector<StaffMember> SqliteStore::listActiveCoaches(Id codEqu) {
+std::vector<StaffMember> SqlStore::listActiveCoaches(Id codEqu) {
     auto query =
         db_.prepare("SELECT u.cod_usu, u.nom_usu, u.doc_usu, COALESCE(u.ema_usu, ''), "
                     "       u.fot_usu, c.nom_equ, c.fot_equ "
@@ -79,7 +79,7 @@ std::vector<StaffMember> SqliteStore::listActiveCoaches(Id codEqu) {
     return staff;
 }
 
-std::vector<std::string> SqliteStore::listCoachCategoryNames(Id codUsu) {
+std::vector<std::string> SqlStore::listCoachCategoryNames(Id codUsu) {
     auto query = db_.prepare("SELECT c.nom_cat FROM category_coaches cc "
                              "JOIN categories c ON c.cod_cat = cc.cod_cat "
                              "WHERE cc.cod_usu = ? ORDER BY c.nom_cat COLLATE NOCASE, c.cod_cat");

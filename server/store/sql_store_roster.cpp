@@ -1,5 +1,5 @@
-// SqliteStore: the club's roster and its events with their call-ups.
-#include "store/sqlite/sqlite_store.h"
+// SqlStore: the club's roster and its events with their call-ups.
+#include "store/sql_store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +16,7 @@ std::optional<std::string> optionalText(const Statement& query, int column) {
 
 } // namespace
 
-std::vector<RosterEntry> SqliteStore::listClubRoster(Id codEqu) {
+std::vector<RosterEntry> SqlStore::listClubRoster(Id codEqu) {
     // A player with several guardians shows the first one registered.
     auto query = db_.prepare(
         "SELECT u.cod_usu, c.cod_cat, c.nom_cat, u.nom_usu, u.doc_usu, u.ema_usu, u.tel_usu, "
@@ -57,17 +57,22 @@ std::vector<RosterEntry> SqliteStore::listClubRoster(Id codEqu) {
     return roster;
 }
 
-std::vector<EventSummary> SqliteStore::listEvents(const EventFilter& filter) {
+std::vector<EventSummary> SqlStore::listEvents(const EventFilter& filter) {
     // The category list travels as one JSON array parameter, so the statement
     // text (and its cache entry) is the same whatever the list's length.
     auto query = db_.prepare(
-        "SELECT v.cod_par, v.tipo_evento, v.cod_equ, e.nom_equ, COALESCE(v.nom_rival_ext, ''), "
-        "       v.estado, v.marcador_local, v.marcador_vis, v.lugar, v.cod_cat, v.fec_par "
-        "FROM events v JOIN clubs e ON e.cod_equ = v.cod_equ "
-        "WHERE v.cod_equ = ?1 "
-        "  AND (json_array_length(?2) = 0 OR v.cod_cat IN (SELECT value FROM json_each(?2))) "
-        "  AND (?3 IS NULL OR substr(v.fec_par, 1, 10) >= ?3) "
-        "  AND (?4 IS NULL OR substr(v.fec_par, 1, 10) <= ?4) "
+        std::string(
+            "SELECT v.cod_par, v.tipo_evento, v.cod_equ, e.nom_equ, COALESCE(v.nom_rival_ext, ''), "
+            "       v.estado, v.marcador_local, v.marcador_vis, v.lugar, v.cod_cat, v.fec_par "
+            "FROM events v JOIN clubs e ON e.cod_equ = v.cod_equ "
+            "WHERE v.cod_equ = ?1 ") +
+        forEngine(
+            "AND (json_array_length(?2) = 0 OR v.cod_cat IN (SELECT value FROM json_each(?2))) ",
+            "AND (jsonb_array_length(?2::jsonb) = 0 "
+            "     OR v.cod_cat IN (SELECT value::bigint FROM "
+            "jsonb_array_elements_text(?2::jsonb))) ") +
+        "  AND (CAST(?3 AS TEXT) IS NULL OR substr(v.fec_par, 1, 10) >= CAST(?3 AS TEXT)) "
+        "  AND (CAST(?4 AS TEXT) IS NULL OR substr(v.fec_par, 1, 10) <= CAST(?4 AS TEXT)) "
         "ORDER BY v.fec_par, v.cod_par");
     query.bindAll(filter.codEqu, nlohmann::json(filter.categories).dump(), filter.from, filter.to);
     std::vector<EventSummary> events;
@@ -79,7 +84,7 @@ std::vector<EventSummary> SqliteStore::listEvents(const EventFilter& filter) {
     return events;
 }
 
-std::optional<EventRef> SqliteStore::findEvent(Id codPar) {
+std::optional<EventRef> SqlStore::findEvent(Id codPar) {
     auto query = db_.prepare("SELECT cod_par, cod_equ, cod_cat, tipo_evento, estado, "
                              "       COALESCE(nom_rival_ext, ''), fec_par "
                              "FROM events WHERE cod_par = ?");
@@ -92,7 +97,7 @@ std::optional<EventRef> SqliteStore::findEvent(Id codPar) {
                     query.text(6)};
 }
 
-std::vector<CalledUpPlayer> SqliteStore::listCallUps(Id codPar) {
+std::vector<CalledUpPlayer> SqlStore::listCallUps(Id codPar) {
     auto query = db_.prepare("SELECT u.cod_usu, u.nom_usu, COALESCE(p.nom_pos, '') "
                              "FROM call_ups cu "
                              "JOIN users u ON u.cod_usu = cu.cod_usu "
@@ -107,11 +112,14 @@ std::vector<CalledUpPlayer> SqliteStore::listCallUps(Id codPar) {
     return players;
 }
 
-void SqliteStore::replaceCallUps(Id codPar, const std::vector<Id>& players) {
+void SqlStore::replaceCallUps(Id codPar, const std::vector<Id>& players) {
     // Players called up before and again keep their row, and with it the
     // presence already marked for them.
-    db_.prepare("DELETE FROM call_ups WHERE cod_par = ?1 "
-                "AND cod_usu NOT IN (SELECT value FROM json_each(?2))")
+    db_.prepare(forEngine("DELETE FROM call_ups WHERE cod_par = ?1 "
+                          "AND cod_usu NOT IN (SELECT value FROM json_each(?2))",
+                          "DELETE FROM call_ups WHERE cod_par = ?1 "
+                          "AND cod_usu NOT IN "
+                          "(SELECT value::bigint FROM jsonb_array_elements_text(?2::jsonb))"))
         .bindAll(codPar, nlohmann::json(players).dump())
         .run();
     for (const Id player : players) {
@@ -121,13 +129,13 @@ void SqliteStore::replaceCallUps(Id codPar, const std::vector<Id>& players) {
     }
 }
 
-Id SqliteStore::createFamilyNotice(const NewFamilyNotice& notice) {
-    db_.prepare("INSERT INTO family_notices (cod_equ, cod_cat, cod_par, titulo, mensaje, tipo, "
-                "created_by) VALUES (?, ?, ?, ?, ?, ?, ?)")
-        .bindAll(notice.codEqu, notice.codCat, notice.codPar, notice.titulo, notice.mensaje,
-                 notice.tipo, notice.createdBy)
-        .run();
-    return db_.lastInsertId();
+Id SqlStore::createFamilyNotice(const NewFamilyNotice& notice) {
+    auto insert =
+        db_.prepare("INSERT INTO family_notices (cod_equ, cod_cat, cod_par, titulo, mensaje, tipo, "
+                    "created_by) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id");
+    insert.bindAll(notice.codEqu, notice.codCat, notice.codPar, notice.titulo, notice.mensaje,
+                   notice.tipo, notice.createdBy);
+    return returnedId(insert);
 }
 
 } // namespace fulvane::store

@@ -1,5 +1,5 @@
-// SqliteStore: categories, their coaches and players.
-#include "store/sqlite/sqlite_store.h"
+// SqlStore: categories, their coaches and players.
+#include "store/sql_store.h"
 
 #include <map>
 
@@ -11,14 +11,14 @@ constexpr Id kPlayerRole = 2;
 
 } // namespace
 
-bool SqliteStore::clubExists(Id codEqu) {
+bool SqlStore::clubExists(Id codEqu) {
     auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM clubs WHERE cod_equ = ?)");
     query.bind(1, codEqu);
     query.step();
     return query.integer(0) != 0;
 }
 
-std::optional<CategoryRef> SqliteStore::findCategory(Id codCat) {
+std::optional<CategoryRef> SqlStore::findCategory(Id codCat) {
     auto query = db_.prepare("SELECT cod_cat, cod_equ, nom_cat FROM categories WHERE cod_cat = ?");
     query.bind(1, codCat);
     if (!query.step()) {
@@ -27,7 +27,7 @@ std::optional<CategoryRef> SqliteStore::findCategory(Id codCat) {
     return CategoryRef{query.integer(0), query.integer(1), query.text(2)};
 }
 
-bool SqliteStore::categoryNameTaken(Id codEqu, std::string_view nomCat) {
+bool SqlStore::categoryNameTaken(Id codEqu, std::string_view nomCat) {
     auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM categories "
                              "WHERE cod_equ = ? AND nom_cat = ? COLLATE NOCASE)");
     query.bindAll(codEqu, nomCat);
@@ -35,7 +35,7 @@ bool SqliteStore::categoryNameTaken(Id codEqu, std::string_view nomCat) {
     return query.integer(0) != 0;
 }
 
-std::vector<CategorySummary> SqliteStore::listClubCategories(Id codEqu) {
+std::vector<CategorySummary> SqlStore::listClubCategories(Id codEqu) {
     auto query = db_.prepare("SELECT cod_cat, nom_cat, ano_cat, color_cat FROM categories "
                              "WHERE cod_equ = ? "
                              "ORDER BY ano_cat DESC NULLS LAST, nom_cat COLLATE NOCASE, cod_cat");
@@ -64,7 +64,7 @@ std::vector<CategorySummary> SqliteStore::listClubCategories(Id codEqu) {
     return categories;
 }
 
-std::vector<CategoryPlayer> SqliteStore::listCategoryPlayers(Id codCat) {
+std::vector<CategoryPlayer> SqlStore::listCategoryPlayers(Id codCat) {
     auto query = db_.prepare("SELECT u.cod_usu, u.nom_usu, u.doc_usu, COALESCE(p.nom_pos, ''), "
                              "       u.fot_usu "
                              "FROM category_players cp "
@@ -81,7 +81,7 @@ std::vector<CategoryPlayer> SqliteStore::listCategoryPlayers(Id codCat) {
     return players;
 }
 
-bool SqliteStore::isCategoryPlayer(Id codCat, Id codUsu) {
+bool SqlStore::isCategoryPlayer(Id codCat, Id codUsu) {
     auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM category_players "
                              "WHERE cod_cat = ? AND cod_usu = ?)");
     query.bindAll(codCat, codUsu);
@@ -89,7 +89,7 @@ bool SqliteStore::isCategoryPlayer(Id codCat, Id codUsu) {
     return query.integer(0) != 0;
 }
 
-bool SqliteStore::removeCategoryPlayer(Id codCat, Id codUsu) {
+bool SqlStore::removeCategoryPlayer(Id codCat, Id codUsu) {
     auto query = db_.prepare(
         "DELETE FROM category_players WHERE cod_cat = ? AND cod_usu = ? RETURNING cod_usu");
     query.bindAll(codCat, codUsu);
@@ -100,14 +100,14 @@ bool SqliteStore::removeCategoryPlayer(Id codCat, Id codUsu) {
     return true;
 }
 
-bool SqliteStore::documentInUse(Id docUsu) {
+bool SqlStore::documentInUse(Id docUsu) {
     auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM users WHERE doc_usu = ?)");
     query.bind(1, docUsu);
     query.step();
     return query.integer(0) != 0;
 }
 
-bool SqliteStore::emailInUse(std::string_view email) {
+bool SqlStore::emailInUse(std::string_view email) {
     auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM users WHERE ema_usu = ?)");
     query.bind(1, email);
     query.step();

@@ -1,4 +1,4 @@
-#include "store/sqlite/sqlite_store.h"
+#include "store/sql_store.h"
 
 namespace fulvane::store {
 
@@ -12,20 +12,18 @@ constexpr std::string_view kClubNotArchived =
 
 } // namespace
 
-void SqliteStore::inTransaction(const std::function<void()>& work) {
-    // IMMEDIATE takes the write lock up front: a deferred transaction that
-    // upgrades later can fail with SQLITE_BUSY without waiting.
-    db_.execScript("BEGIN IMMEDIATE;");
+void SqlStore::inTransaction(const std::function<void()>& work) {
+    db_.beginWrite();
     try {
         work();
-        db_.execScript("COMMIT;");
+        db_.commit();
     } catch (...) {
         db_.rollbackIfOpen();
         throw;
     }
 }
 
-std::vector<Role> SqliteStore::listRoles() {
+std::vector<Role> SqlStore::listRoles() {
     auto query = db_.prepare("SELECT cod_rol, nom_rol FROM roles ORDER BY cod_rol");
     std::vector<Role> roles;
     while (query.step()) {
@@ -34,7 +32,7 @@ std::vector<Role> SqliteStore::listRoles() {
     return roles;
 }
 
-std::vector<Position> SqliteStore::listPositions() {
+std::vector<Position> SqlStore::listPositions() {
     auto query = db_.prepare("SELECT cod_pos, nom_pos FROM positions ORDER BY cod_pos");
     std::vector<Position> positions;
     while (query.step()) {
@@ -43,7 +41,7 @@ std::vector<Position> SqliteStore::listPositions() {
     return positions;
 }
 
-std::optional<Credentials> SqliteStore::findActiveCredentials(std::string_view email) {
+std::optional<Credentials> SqlStore::findActiveCredentials(std::string_view email) {
     auto query = db_.prepare("SELECT cod_usu, pass_hash FROM users "
                              "WHERE ema_usu = ? AND estado = 'activo' AND pass_hash IS NOT NULL "
                              "  AND " +
@@ -55,7 +53,7 @@ std::optional<Credentials> SqliteStore::findActiveCredentials(std::string_view e
     return Credentials{query.integer(0), query.text(1)};
 }
 
-std::optional<CallerRecord> SqliteStore::findActiveCaller(Id codUsu) {
+std::optional<CallerRecord> SqlStore::findActiveCaller(Id codUsu) {
     auto query = db_.prepare("SELECT cod_usu, cod_rol, cod_equ FROM users "
                              "WHERE cod_usu = ? AND estado = 'activo' AND " +
                              std::string(kClubNotArchived));
@@ -66,7 +64,7 @@ std::optional<CallerRecord> SqliteStore::findActiveCaller(Id codUsu) {
     return CallerRecord{query.integer(0), query.integer(1), query.optionalInteger(2)};
 }
 
-std::optional<UserProfile> SqliteStore::findUserProfile(Id codUsu) {
+std::optional<UserProfile> SqlStore::findUserProfile(Id codUsu) {
     auto query = db_.prepare(
         "SELECT u.cod_usu, u.doc_usu, u.nom_usu, COALESCE(u.ema_usu, ''), u.fec_nac_usu, "
         "       u.cod_rol, r.nom_rol, u.cod_equ, COALESCE(c.nom_equ, ''), u.fot_usu, "
@@ -106,7 +104,7 @@ std::optional<UserProfile> SqliteStore::findUserProfile(Id codUsu) {
     return profile;
 }
 
-std::optional<Id> SqliteStore::findUserClub(Id codUsu) {
+std::optional<Id> SqlStore::findUserClub(Id codUsu) {
     auto query = db_.prepare("SELECT cod_equ FROM users WHERE cod_usu = ?");
     query.bind(1, codUsu);
     if (!query.step()) {
@@ -115,15 +113,15 @@ std::optional<Id> SqliteStore::findUserClub(Id codUsu) {
     return query.optionalInteger(0);
 }
 
-void SqliteStore::setPushId(Id codUsu, std::string_view oneSignalId) {
+void SqlStore::setPushId(Id codUsu, std::string_view oneSignalId) {
     db_.prepare("UPDATE users SET onesignal_id = ? WHERE cod_usu = ?")
         .bind(1, oneSignalId)
         .bind(2, codUsu)
         .run();
 }
 
-int SqliteStore::countLoginFailures(std::string_view scope, std::string_view subject,
-                                    std::int64_t since) {
+int SqlStore::countLoginFailures(std::string_view scope, std::string_view subject,
+                                 std::int64_t since) {
     auto query = db_.prepare("SELECT COUNT(*) FROM login_failures "
                              "WHERE scope = ? AND subject = ? AND failed_at >= ?");
     query.bind(1, scope).bind(2, subject).bind(3, since);
@@ -131,48 +129,48 @@ int SqliteStore::countLoginFailures(std::string_view scope, std::string_view sub
     return static_cast<int>(query.integer(0));
 }
 
-void SqliteStore::recordLoginFailure(std::string_view scope, std::string_view subject,
-                                     std::int64_t at) {
+void SqlStore::recordLoginFailure(std::string_view scope, std::string_view subject,
+                                  std::int64_t at) {
     db_.prepare("INSERT INTO login_failures (scope, subject, failed_at) VALUES (?, ?, ?)")
         .bindAll(scope, subject, at)
         .run();
 }
 
-void SqliteStore::clearLoginFailures(std::string_view scope, std::string_view subject) {
+void SqlStore::clearLoginFailures(std::string_view scope, std::string_view subject) {
     db_.prepare("DELETE FROM login_failures WHERE scope = ? AND subject = ?")
         .bind(1, scope)
         .bind(2, subject)
         .run();
 }
 
-void SqliteStore::forgetLoginFailuresBefore(std::int64_t before) {
+void SqlStore::forgetLoginFailuresBefore(std::int64_t before) {
     db_.prepare("DELETE FROM login_failures WHERE failed_at < ?").bind(1, before).run();
 }
 
-bool SqliteStore::hasAnyClub() {
+bool SqlStore::hasAnyClub() {
     auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM clubs)");
     query.step();
     return query.integer(0) != 0;
 }
 
-Id SqliteStore::createClub(const NewClub& club) {
-    db_.prepare("INSERT INTO clubs (nom_equ, nit_equ, rep_equ, lug_equ, ano_cre_equ) "
-                "VALUES (?, ?, ?, ?, ?)")
-        .bindAll(club.nomEqu, club.nitEqu, club.repEqu, club.lugEqu, club.anoCreEqu)
-        .run();
-    return db_.lastInsertId();
+Id SqlStore::createClub(const NewClub& club) {
+    auto insert = db_.prepare("INSERT INTO clubs (nom_equ, nit_equ, rep_equ, lug_equ, ano_cre_equ) "
+                              "VALUES (?, ?, ?, ?, ?) RETURNING cod_equ");
+    insert.bindAll(club.nomEqu, club.nitEqu, club.repEqu, club.lugEqu, club.anoCreEqu);
+    return returnedId(insert);
 }
 
-Id SqliteStore::createUser(const NewUser& user) {
-    db_.prepare("INSERT INTO users (doc_usu, nom_usu, ema_usu, pass_hash, cod_rol, cod_equ, "
-                "fec_nac_usu, tel_usu, cod_pos, dorsal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bindAll(user.docUsu, user.nomUsu, user.emaUsu, user.passHash, user.codRol, user.codEqu,
-                 user.fecNacUsu, user.telUsu, user.codPos, user.dorsal)
-        .run();
-    return db_.lastInsertId();
+Id SqlStore::createUser(const NewUser& user) {
+    auto insert =
+        db_.prepare("INSERT INTO users (doc_usu, nom_usu, ema_usu, pass_hash, cod_rol, cod_equ, "
+                    "fec_nac_usu, tel_usu, cod_pos, dorsal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                    "RETURNING cod_usu");
+    insert.bindAll(user.docUsu, user.nomUsu, user.emaUsu, user.passHash, user.codRol, user.codEqu,
+                   user.fecNacUsu, user.telUsu, user.codPos, user.dorsal);
+    return returnedId(insert);
 }
 
-void SqliteStore::linkGuardian(Id guardian, Id player) {
+void SqlStore::linkGuardian(Id guardian, Id player) {
     db_.prepare("INSERT INTO guardians (cod_acudiente, cod_jugador) VALUES (?, ?) "
                 "ON CONFLICT DO NOTHING")
         .bind(1, guardian)
@@ -180,14 +178,14 @@ void SqliteStore::linkGuardian(Id guardian, Id player) {
         .run();
 }
 
-Id SqliteStore::createCategory(const NewCategory& category) {
-    db_.prepare("INSERT INTO categories (cod_equ, nom_cat, ano_cat, color_cat) VALUES (?, ?, ?, ?)")
-        .bindAll(category.codEqu, category.nomCat, category.anoCat, category.colorCat)
-        .run();
-    return db_.lastInsertId();
+Id SqlStore::createCategory(const NewCategory& category) {
+    auto insert = db_.prepare("INSERT INTO categories (cod_equ, nom_cat, ano_cat, color_cat) "
+                              "VALUES (?, ?, ?, ?) RETURNING cod_cat");
+    insert.bindAll(category.codEqu, category.nomCat, category.anoCat, category.colorCat);
+    return returnedId(insert);
 }
 
-void SqliteStore::addCategoryCoach(Id codCat, Id codUsu) {
+void SqlStore::addCategoryCoach(Id codCat, Id codUsu) {
     db_.prepare("INSERT INTO category_coaches (cod_cat, cod_usu) VALUES (?, ?) "
                 "ON CONFLICT DO NOTHING")
         .bind(1, codCat)
@@ -195,7 +193,7 @@ void SqliteStore::addCategoryCoach(Id codCat, Id codUsu) {
         .run();
 }
 
-void SqliteStore::addCategoryPlayer(Id codCat, Id codUsu) {
+void SqlStore::addCategoryPlayer(Id codCat, Id codUsu) {
     db_.prepare("INSERT INTO category_players (cod_cat, cod_usu) VALUES (?, ?) "
                 "ON CONFLICT DO NOTHING")
         .bind(1, codCat)
@@ -203,23 +201,23 @@ void SqliteStore::addCategoryPlayer(Id codCat, Id codUsu) {
         .run();
 }
 
-Id SqliteStore::createCompetition(const NewCompetition& competition) {
-    db_.prepare("INSERT INTO competitions (cod_equ, cod_cat, nom_com, org_com, inf_com) "
-                "VALUES (?, ?, ?, ?, ?)")
-        .bindAll(competition.codEqu, competition.codCat, competition.nomCom, competition.orgCom,
-                 competition.infCom)
-        .run();
-    return db_.lastInsertId();
+Id SqlStore::createCompetition(const NewCompetition& competition) {
+    auto insert =
+        db_.prepare("INSERT INTO competitions (cod_equ, cod_cat, nom_com, org_com, inf_com) "
+                    "VALUES (?, ?, ?, ?, ?) RETURNING cod_com");
+    insert.bindAll(competition.codEqu, competition.codCat, competition.nomCom, competition.orgCom,
+                   competition.infCom);
+    return returnedId(insert);
 }
 
-Id SqliteStore::createEvent(const NewEvent& event) {
-    db_.prepare("INSERT INTO events (cod_equ, cod_cat, cod_com, tipo_evento, nom_rival_ext, lugar, "
-                "fec_par, notas, cod_usu_cronista, created_by) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .bindAll(event.codEqu, event.codCat, event.codCom, event.tipoEvento, event.nomRivalExt,
-                 event.lugar, event.fecPar, event.notas, event.codUsuCronista, event.createdBy)
-        .run();
-    return db_.lastInsertId();
+Id SqlStore::createEvent(const NewEvent& event) {
+    auto insert = db_.prepare(
+        "INSERT INTO events (cod_equ, cod_cat, cod_com, tipo_evento, nom_rival_ext, lugar, "
+        "fec_par, notas, cod_usu_cronista, created_by) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING cod_par");
+    insert.bindAll(event.codEqu, event.codCat, event.codCom, event.tipoEvento, event.nomRivalExt,
+                   event.lugar, event.fecPar, event.notas, event.codUsuCronista, event.createdBy);
+    return returnedId(insert);
 }
 
 } // namespace fulvane::store

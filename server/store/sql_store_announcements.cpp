@@ -1,16 +1,16 @@
-// SqliteStore: the platform's announcement banners.
-#include "store/sqlite/sqlite_store.h"
+// SqlStore: the platform's announcement banners.
+#include "store/sql_store.h"
 
 namespace fulvane::store {
 
-Id SqliteStore::createAnnouncement(const NewAnnouncement& announcement) {
+Id SqlStore::createAnnouncement(const NewAnnouncement& announcement) {
     // Platform announcements belong to no club (cod_equ stays NULL).
-    db_.prepare("INSERT INTO announcements (titulo, mensaje, tipo_alerta, expires_at, created_by) "
-                "VALUES (?, ?, ?, ?, ?)")
-        .bindAll(announcement.titulo, announcement.mensaje, announcement.tipoAlerta,
-                 announcement.expiresAt, announcement.createdBy)
-        .run();
-    const Id id = db_.lastInsertId();
+    auto insert = db_.prepare(
+        "INSERT INTO announcements (titulo, mensaje, tipo_alerta, expires_at, created_by) "
+        "VALUES (?, ?, ?, ?, ?) RETURNING id");
+    insert.bindAll(announcement.titulo, announcement.mensaje, announcement.tipoAlerta,
+                   announcement.expiresAt, announcement.createdBy);
+    const Id id = returnedId(insert);
     for (const Id role : announcement.roles) {
         db_.prepare("INSERT INTO announcement_roles (announcement_id, cod_rol) VALUES (?, ?) "
                     "ON CONFLICT DO NOTHING")
@@ -21,7 +21,7 @@ Id SqliteStore::createAnnouncement(const NewAnnouncement& announcement) {
     return id;
 }
 
-std::vector<Announcement> SqliteStore::listActiveAnnouncements(Id codRol, std::string_view now) {
+std::vector<Announcement> SqlStore::listActiveAnnouncements(Id codRol, std::string_view now) {
     // Expiry and `now` are both local "yyyy-MM-dd HH:mm:ss" texts, which
     // compare like the moments they name.
     auto query = db_.prepare("SELECT a.id, a.tipo_alerta, a.titulo, a.mensaje, a.expires_at "

@@ -1,0 +1,136 @@
+// Several server instances on one database (one folder: the same database,
+// signing key and uploads): everything they share lives in the database, so
+// any instance answers for what another stored.
+#include "support/demo_server.h"
+
+#include <ctime>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace fulvane;
+namespace support = fulvane::test;
+using nlohmann::json;
+using support::HttpsClient;
+using support::ServerProcess;
+
+namespace {
+
+constexpr int kPerPair = 3;
+
+std::vector<std::string> instanceArgs() {
+    return {"--hash-cost",
+            "minimum",
+            "--login-max-failures",
+            std::to_string(kPerPair),
+            "--login-max-failures-per-address",
+            "1000"};
+}
+
+std::string localTimeIn(long seconds) {
+    const std::time_t moment = std::time(nullptr) + seconds;
+    std::tm fields{};
+    localtime_r(&moment, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
+    return text;
+}
+
+HttpsClient clientOf(const ServerProcess& server, const std::string& from = {}) {
+    return HttpsClient(server.port(), server.certFile(), from);
+}
+
+support::HttpResponse login(const ServerProcess& server, const support::DemoLogin& who,
+                            const std::string& password, const std::string& from = {}) {
+    return clientOf(server, from)
+        .post("login.php", json{{"emaUsu", who.email}, {"passUsu", password}}.dump());
+}
+
+std::string tokenFrom(const ServerProcess& server, const support::DemoLogin& who) {
+    const auto response = login(server, who, who.password);
+    if (response.status != 200) {
+        throw std::runtime_error("login failed: " + response.body);
+    }
+    return response.json()["token"].get<std::string>();
+}
+
+int publish(const ServerProcess& server, const std::string& token, const std::string& titulo) {
+    const json body{{"titulo", titulo},
+                    {"mensaje", "Publicado en una instancia."},
+                    {"roles_destino", "TODOS"},
+                    {"tipo_alerta", "info"},
+                    {"fecha_expiracion", localTimeIn(24 * 3600)}};
+    return clientOf(server).post("crear_anuncio_global.php", body.dump(), token).status;
+}
+
+bool feedShows(const ServerProcess& server, const std::string& token, const std::string& titulo) {
+    const auto response = clientOf(server).get("obtener_anuncios_activos.php?codRol=7", token);
+    if (response.status != 200) {
+        throw std::runtime_error("feed failed: " + response.body);
+    }
+    const json answer = response.json();
+    for (const auto& announcement : answer["data"]) {
+        if (announcement["titulo"] == titulo) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class TwoInstances : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new std::string(support::makeTempFolder());
+        auto seeding = instanceArgs();
+        seeding.push_back("--seed-demo");
+        first_ = new ServerProcess(*folder_, seeding);
+        second_ = new ServerProcess(*folder_, instanceArgs());
+    }
+    static void TearDownTestSuite() {
+        delete second_;
+        delete first_;
+        delete folder_;
+    }
+
+    static inline std::string* folder_ = nullptr;
+    static inline ServerProcess* first_ = nullptr;
+    static inline ServerProcess* second_ = nullptr;
+};
+
+TEST_F(TwoInstances, AWriteThroughOneIsReadThroughTheOther) {
+    const std::string token = tokenFrom(*first_, support::kAdmin);
+    ASSERT_EQ(publish(*second_, token, "Escrito en la segunda"), 200);
+    EXPECT_TRUE(feedShows(*first_, token, "Escrito en la segunda"));
+}
+
+TEST_F(TwoInstances, ATokenIssuedByOneWorksOnTheOther) {
+    const std::string token = tokenFrom(*second_, support::kCoach);
+    EXPECT_EQ(clientOf(*first_).get("get_roles.php", token).status, 200);
+    EXPECT_EQ(clientOf(*first_).get("get_roles.php", token + "x").status, 401);
+}
+
+TEST_F(TwoInstances, TheLoginBrakeCountsFailuresOnBoth) {
+    const std::string from = "127.0.0.9";
+    const ServerProcess* turns[kPerPair] = {first_, second_, first_};
+    for (const ServerProcess* server : turns) {
+        ASSERT_EQ(login(*server, support::kManager, "wrong", from).status, 401);
+    }
+    // Neither instance saw all the failures itself.
+    EXPECT_EQ(login(*second_, support::kManager, support::kManager.password, from).status, 429);
+    EXPECT_EQ(login(*first_, support::kManager, support::kManager.password, from).status, 429);
+}
+
+TEST_F(TwoInstances, StoppingOneLosesNothingItAcknowledged) {
+    const std::string token = tokenFrom(*second_, support::kAdmin);
+    {
+        ServerProcess third(*folder_, instanceArgs());
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_EQ(publish(third, token, "Antes de parar " + std::to_string(i)), 200);
+        }
+        third.stop();
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(feedShows(*second_, token, "Antes de parar " + std::to_string(i))) << i;
+    }
+}
+
+} // namespace
