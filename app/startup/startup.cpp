@@ -5,6 +5,7 @@
 #include "qml/soft_shadow_image_provider.h"
 #include "utils/tls_trust.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -47,9 +48,20 @@ QQuickWindow* Startup::loadRootWindow(QQmlApplicationEngine& engine) {
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
 }
 
+void Startup::afterFirstFrame(QQuickWindow* window) {
+    // Reading the trusted certificate loads the TLS library, which nothing on
+    // the login screen's first frame needs; the first request (the service
+    // applies the trust itself) or a picture from the server comes later.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, qApp, [] { TlsTrust::applyBuildSettings(); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
 QQuickWindow* Startup::start(QQmlApplicationEngine& engine) {
     prepareToolkit();
     configurePush(Platform::instance().push(), QString::fromUtf8(BuildSettings::oneSignalAppId));
-    TlsTrust::applyBuildSettings();
-    return loadRootWindow(engine);
+    QQuickWindow* window = loadRootWindow(engine);
+    if (window)
+        afterFirstFrame(window);
+    return window;
 }

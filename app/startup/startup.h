@@ -27,8 +27,13 @@ void configurePush(PushService& push, const QString& appId);
 // (after the engine's own diagnostics) when it cannot be created.
 QQuickWindow* loadRootWindow(QQmlApplicationEngine& engine);
 
+// What waits until `window` has shown its first frame: the build's trusted
+// certificates.
+void afterFirstFrame(QQuickWindow* window);
+
 // The whole sequence, in order, with the platform's push service and the
-// build's settings: toolkit look, push, trusted certificates, root object.
+// build's settings: toolkit look, push, root object; the trusted
+// certificates once its first frame is out.
 QQuickWindow* start(QQmlApplicationEngine& engine);
 
 } // namespace Startup

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Fulvane
 
 // The login form over the pitch, with its welcome and error dialogs.
@@ -110,27 +109,25 @@ Page {
         }
 
         // Frosted glass: the pitch behind the panel, blurred, in the
-        // panel's rounded shape.
-        ShaderEffectSource {
-            id: behind
-            visible: false
-            sourceItem: backdrop
-            sourceRect: Qt.rect(panel.x, panel.y, panel.width, panel.height)
-        }
-        FastBlur {
-            id: blurred
+        // panel's rounded shape. The panel is still transparent on the first
+        // frame, so the glass waits for that frame and loads in the
+        // background meanwhile.
+        Loader {
+            id: glass
             anchors.fill: parent
-            source: behind
-            radius: 48
-            visible: false
+            active: false
+            asynchronous: true
+            source: "FrostedGlass.qml"
+            onLoaded: {
+                item.backdrop = backdrop;
+                item.area = Qt.binding(() => Qt.rect(panel.x, panel.y, panel.width, panel.height));
+            }
         }
-        OpacityMask {
-            anchors.fill: parent
-            source: blurred
-            maskSource: Rectangle {
-                width: panel.width
-                height: panel.height
-                radius: 28
+        Connections {
+            target: page.Window.window
+            enabled: !glass.active
+            function onFrameSwapped() {
+                glass.active = true;
             }
         }
         Rectangle {
