@@ -5,9 +5,10 @@
 #include "qml/soft_shadow_image_provider.h"
 #include "utils/tls_trust.h"
 
-#include <QGuiApplication>
 #include <QLocale>
+#include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
@@ -15,8 +16,22 @@
 // so the Spanish formats ("es", "es_ES") need nothing loaded here.
 
 namespace {
+
 constexpr int kMostVerbosePushLogLevel = 6;
-}
+
+// The engine's own network manager (pictures from the server) trusts the
+// build's certificate as the service's does. Reading the certificate loads
+// the TLS library, which the login screen never needs: it waits for the
+// first manager.
+class TrustingNetworkFactory : public QQmlNetworkAccessManagerFactory {
+public:
+    QNetworkAccessManager* create(QObject* parent) override {
+        TlsTrust::applyBuildSettings();
+        return new QNetworkAccessManager(parent);
+    }
+};
+
+} // namespace
 
 void Startup::prepareToolkit() {
     // Once per process: the style is fixed by the first engine that loads
@@ -33,6 +48,8 @@ void Startup::prepareToolkit() {
 void Startup::prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("fulvane"), new SoftShadowImageProvider);
+    static TrustingNetworkFactory networkFactory;
+    engine.setNetworkAccessManagerFactory(&networkFactory);
 }
 
 void Startup::configurePush(PushService& push, const QString& appId) {
@@ -48,20 +65,8 @@ QQuickWindow* Startup::loadRootWindow(QQmlApplicationEngine& engine) {
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
 }
 
-void Startup::afterFirstFrame(QQuickWindow* window) {
-    // Reading the trusted certificate loads the TLS library, which nothing on
-    // the login screen's first frame needs; the first request (the service
-    // applies the trust itself) or a picture from the server comes later.
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, qApp, [] { TlsTrust::applyBuildSettings(); },
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-}
-
 QQuickWindow* Startup::start(QQmlApplicationEngine& engine) {
     prepareToolkit();
     configurePush(Platform::instance().push(), QString::fromUtf8(BuildSettings::oneSignalAppId));
-    QQuickWindow* window = loadRootWindow(engine);
-    if (window)
-        afterFirstFrame(window);
-    return window;
+    return loadRootWindow(engine);
 }

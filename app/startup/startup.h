@@ -14,8 +14,9 @@ namespace Startup {
 // app's locale (English, United States).
 void prepareToolkit();
 
-// Lets `engine` find the app's own QML module in the resources, and gives it
-// the app's image provider (the card shadow).
+// Lets `engine` find the app's own QML module in the resources, gives it
+// the app's image provider (the card shadow), and makes its network manager
+// trust the build's certificates.
 void prepareEngine(QQmlEngine& engine);
 
 // Push configuration: most verbose log level, initialisation with the app's
@@ -27,13 +28,10 @@ void configurePush(PushService& push, const QString& appId);
 // (after the engine's own diagnostics) when it cannot be created.
 QQuickWindow* loadRootWindow(QQmlApplicationEngine& engine);
 
-// What waits until `window` has shown its first frame: the build's trusted
-// certificates.
-void afterFirstFrame(QQuickWindow* window);
-
 // The whole sequence, in order, with the platform's push service and the
-// build's settings: toolkit look, push, root object; the trusted
-// certificates once its first frame is out.
+// build's settings: toolkit look, push, root object. The build's trusted
+// certificates are read with the first network manager (the service's or
+// the engine's), not here.
 QQuickWindow* start(QQmlApplicationEngine& engine);
 
 } // namespace Startup
