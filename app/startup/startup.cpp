@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "platform/platform.h"
+#include "qml/material_icons.h"
 #include "qml/soft_shadow_image_provider.h"
 #include "utils/tls_trust.h"
 
@@ -43,6 +44,7 @@ void Startup::prepareToolkit() {
     // and number formats look the same everywhere. Spanish texts are fixed in
     // the screens and Spanish dates name their locale explicitly.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    MaterialIcons::registerFont();
 }
 
 void Startup::prepareEngine(QQmlEngine& engine) {
