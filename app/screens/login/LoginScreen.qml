@@ -13,6 +13,20 @@ Page {
     property real shakeProgress: 0
     readonly property real shakeOffset: shakeAt(shakeProgress)
 
+    // The dialogs are made the first time they open, by their names: the
+    // screen's first frame never shows them.
+    property var _dialogs: ({})
+    function showDialog(name, visible) {
+        let dialog = _dialogs[name];
+        if (!dialog && visible) {
+            const component = name === "successDialog" ? successDialogComponent : errorDialogComponent;
+            dialog = component.createObject(page);
+            _dialogs[name] = dialog;
+        }
+        if (dialog)
+            visible ? dialog.open() : dialog.close();
+    }
+
     // The shake's keyframes in logical pixels, weighted 1, 2, 2, 2, 1 over
     // the run: 0 → -10 → 10 → -8 → 8 → 0.
     function shakeAt(t) {
@@ -37,8 +51,8 @@ Page {
             if (page.StackView.view)
                 page.StackView.view.replaceNamed("/home", user);
         }
-        onSuccessDialogChanged: successDialogVisible ? successDialog.open() : successDialog.close()
-        onErrorDialogChanged: errorDialogVisible ? errorDialog.open() : errorDialog.close()
+        onSuccessDialogChanged: page.showDialog("successDialog", successDialogVisible)
+        onErrorDialogChanged: page.showDialog("errorDialog", errorDialogVisible)
     }
 
     Component.onCompleted: {
@@ -315,60 +329,64 @@ Page {
         }
     }
 
-    LoginDialog {
-        id: successDialog
-        objectName: "successDialog"
-        closePolicy: Popup.NoAutoClose
+    Component {
+        id: successDialogComponent
+        LoginDialog {
+            objectName: "successDialog"
+            closePolicy: Popup.NoAutoClose
 
-        enter: Transition {
-            NumberAnimation {
-                property: "scale"
-                from: 0.6
-                to: 1
-                duration: 420
-                easing.type: Easing.OutBack
+            enter: Transition {
+                NumberAnimation {
+                    property: "scale"
+                    from: 0.6
+                    to: 1
+                    duration: 420
+                    easing.type: Easing.OutBack
+                }
+                NumberAnimation {
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 420
+                }
             }
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: 420
-            }
+
+            iconName: "check_circle"
+            iconColor: page.green
+            title: "¡Bienvenido!"
+            message: "Inicio exitoso"
         }
-
-        iconName: "check_circle"
-        iconColor: page.green
-        title: "¡Bienvenido!"
-        message: "Inicio exitoso"
     }
 
-    LoginDialog {
-        id: errorDialog
-        objectName: "errorDialog"
-        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-        onClosed: state.dismissError()
+    Component {
+        id: errorDialogComponent
+        LoginDialog {
+            objectName: "errorDialog"
+            closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+            onClosed: state.dismissError()
 
-        // Slides up from 12 % of its height while it fades in.
-        enter: Transition {
-            NumberAnimation {
-                property: "slide"
-                from: 0.12
-                to: 0
-                duration: 380
-                easing.type: Easing.OutCubic
+            // Slides up from 12 % of its height while it fades in.
+            enter: Transition {
+                NumberAnimation {
+                    property: "slide"
+                    from: 0.12
+                    to: 0
+                    duration: 380
+                    easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 380
+                }
             }
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: 380
-            }
+
+            iconName: "error"
+            iconColor: "#EF4444"
+            title: "Ups..."
+            message: state.errorMessage
+            footnote: "Intenta de nuevo"
         }
-
-        iconName: "error"
-        iconColor: "#EF4444"
-        title: "Ups..."
-        message: state.errorMessage
-        footnote: "Intenta de nuevo"
     }
 }
