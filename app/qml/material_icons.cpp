@@ -5,9 +5,7 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 
-namespace {
-
-QString loadFont() {
+QString MaterialIcons::registerFont() {
     static const QString family = [] {
         const int id = QFontDatabase::addApplicationFont(
             QStringLiteral(":/fulvane/icons/MaterialIcons-Regular.ttf"));
@@ -21,9 +19,7 @@ QString loadFont() {
     return family;
 }
 
-} // namespace
-
-MaterialIcons::MaterialIcons(QObject* parent) : QObject(parent), m_fontFamily(loadFont()) {}
+MaterialIcons::MaterialIcons(QObject* parent) : QObject(parent), m_fontFamily(registerFont()) {}
 
 QHash<QString, char32_t> MaterialIcons::codepoints() {
     static const QHash<QString, char32_t> table = [] {

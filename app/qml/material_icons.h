@@ -26,6 +26,11 @@ public:
     // The name to code point table read from the icon font's list.
     static QHash<QString, char32_t> codepoints();
 
+    // Adds the icon font to the font database, once, and gives its family.
+    // Start-up calls this before any text is laid out: a font added after
+    // that makes the database drop and read again every system font.
+    static QString registerFont();
+
 private:
     QString m_fontFamily;
 };

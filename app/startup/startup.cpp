@@ -2,12 +2,15 @@
 
 #include "build_settings.h"
 #include "platform/platform.h"
+#include "qml/material_icons.h"
 #include "qml/soft_shadow_image_provider.h"
 #include "startup/qt_translations.h"
 #include "utils/tls_trust.h"
 
 #include <QLocale>
+#include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
@@ -15,8 +18,22 @@
 // so the Spanish formats ("es", "es_ES") need nothing loaded here.
 
 namespace {
+
 constexpr int kMostVerbosePushLogLevel = 6;
-}
+
+// The engine's own network manager (pictures from the server) trusts the
+// build's certificate as the service's does. Reading the certificate loads
+// the TLS library, which the login screen never needs: it waits for the
+// first manager.
+class TrustingNetworkFactory : public QQmlNetworkAccessManagerFactory {
+public:
+    QNetworkAccessManager* create(QObject* parent) override {
+        TlsTrust::applyBuildSettings();
+        return new QNetworkAccessManager(parent);
+    }
+};
+
+} // namespace
 
 void Startup::prepareToolkit() {
     // Once per process: the style is fixed by the first engine that loads
@@ -24,16 +41,21 @@ void Startup::prepareToolkit() {
     const QString style = QStringLiteral("Material");
     if (QQuickStyle::name() != style)
         QQuickStyle::setStyle(style);
-    // The app's one locale, whatever the machine's: the toolkit's own texts
-    // and number formats look the same everywhere. Spanish texts are fixed in
-    // the screens and Spanish dates name their locale explicitly.
+    // The app's one locale, whatever the machine's: number formats look the
+    // same everywhere. Spanish texts are fixed in the screens, Spanish dates
+    // name their locale explicitly and the toolkit's own texts come from its
+    // Spanish catalogues, loaded before the first engine so nothing needs
+    // translating again.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    MaterialIcons::registerFont();
     QtTranslations::installSpanish();
 }
 
 void Startup::prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("fulvane"), new SoftShadowImageProvider);
+    static TrustingNetworkFactory networkFactory;
+    engine.setNetworkAccessManagerFactory(&networkFactory);
 }
 
 void Startup::configurePush(PushService& push, const QString& appId) {
@@ -52,6 +74,5 @@ QQuickWindow* Startup::loadRootWindow(QQmlApplicationEngine& engine) {
 QQuickWindow* Startup::start(QQmlApplicationEngine& engine) {
     prepareToolkit();
     configurePush(Platform::instance().push(), QString::fromUtf8(BuildSettings::oneSignalAppId));
-    TlsTrust::applyBuildSettings();
     return loadRootWindow(engine);
 }

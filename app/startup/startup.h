@@ -14,8 +14,9 @@ namespace Startup {
 // app's locale (English, United States).
 void prepareToolkit();
 
-// Lets `engine` find the app's own QML module in the resources, and gives it
-// the app's image provider (the card shadow).
+// Lets `engine` find the app's own QML module in the resources, gives it
+// the app's image provider (the card shadow), and makes its network manager
+// trust the build's certificates.
 void prepareEngine(QQmlEngine& engine);
 
 // Push configuration: most verbose log level, initialisation with the app's
@@ -28,7 +29,9 @@ void configurePush(PushService& push, const QString& appId);
 QQuickWindow* loadRootWindow(QQmlApplicationEngine& engine);
 
 // The whole sequence, in order, with the platform's push service and the
-// build's settings: toolkit look, push, trusted certificates, root object.
+// build's settings: toolkit look, push, root object. The build's trusted
+// certificates are read with the first network manager (the service's or
+// the engine's), not here.
 QQuickWindow* start(QQmlApplicationEngine& engine);
 
 } // namespace Startup

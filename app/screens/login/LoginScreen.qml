@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Fulvane
 
 // The login form over the pitch, with its welcome and error dialogs.
@@ -30,6 +29,20 @@ Page {
     property real shakeProgress: 0
     readonly property real shakeOffset: shakeAt(shakeProgress)
 
+    // The dialogs are made the first time they open, by their names: the
+    // screen's first frame never shows them.
+    property var _dialogs: ({})
+    function showDialog(name, visible) {
+        let dialog = _dialogs[name];
+        if (!dialog && visible) {
+            const component = name === "successDialog" ? successDialogComponent : errorDialogComponent;
+            dialog = component.createObject(page);
+            _dialogs[name] = dialog;
+        }
+        if (dialog)
+            visible ? dialog.open() : dialog.close();
+    }
+
     // The shake's keyframes in logical pixels, weighted 1, 2, 2, 2, 1 over
     // the run: 0 → -10 → 10 → -8 → 8 → 0.
     function shakeAt(t) {
@@ -55,8 +68,8 @@ Page {
             if (page.StackView.view)
                 page.StackView.view.replaceNamed("/home", user);
         }
-        onSuccessDialogChanged: successDialogVisible ? successDialog.open() : successDialog.close()
-        onErrorDialogChanged: errorDialogVisible ? errorDialog.open() : errorDialog.close()
+        onSuccessDialogChanged: page.showDialog("successDialog", successDialogVisible)
+        onErrorDialogChanged: page.showDialog("errorDialog", errorDialogVisible)
     }
 
     Component.onCompleted: {
@@ -127,27 +140,25 @@ Page {
         }
 
         // Frosted glass: the pitch behind the panel, blurred, in the
-        // panel's rounded shape.
-        ShaderEffectSource {
-            id: behind
-            visible: false
-            sourceItem: backdrop
-            sourceRect: Qt.rect(panel.x, panel.y, panel.width, panel.height)
-        }
-        FastBlur {
-            id: blurred
+        // panel's rounded shape. The panel is still transparent on the first
+        // frame, so the glass waits for that frame and loads in the
+        // background meanwhile.
+        Loader {
+            id: glass
             anchors.fill: parent
-            source: behind
-            radius: 48
-            visible: false
+            active: false
+            asynchronous: true
+            source: "FrostedGlass.qml"
+            onLoaded: {
+                item.backdrop = backdrop;
+                item.area = Qt.binding(() => Qt.rect(panel.x, panel.y, panel.width, panel.height));
+            }
         }
-        OpacityMask {
-            anchors.fill: parent
-            source: blurred
-            maskSource: Rectangle {
-                width: panel.width
-                height: panel.height
-                radius: 28
+        Connections {
+            target: page.Window.window
+            enabled: !glass.active
+            function onFrameSwapped() {
+                glass.active = true;
             }
         }
         Rectangle {
@@ -347,60 +358,64 @@ Page {
         }
     }
 
-    LoginDialog {
-        id: successDialog
-        objectName: "successDialog"
-        closePolicy: Popup.NoAutoClose
+    Component {
+        id: successDialogComponent
+        LoginDialog {
+            objectName: "successDialog"
+            closePolicy: Popup.NoAutoClose
 
-        enter: Transition {
-            NumberAnimation {
-                property: "scale"
-                from: 0.6
-                to: 1
-                duration: 420
-                easing.type: Easing.OutBack
+            enter: Transition {
+                NumberAnimation {
+                    property: "scale"
+                    from: 0.6
+                    to: 1
+                    duration: 420
+                    easing.type: Easing.OutBack
+                }
+                NumberAnimation {
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 420
+                }
             }
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: 420
-            }
+
+            iconName: "check_circle"
+            iconColor: page.green
+            title: "¡Bienvenido!"
+            message: "Inicio exitoso"
         }
-
-        iconName: "check_circle"
-        iconColor: page.green
-        title: "¡Bienvenido!"
-        message: "Inicio exitoso"
     }
 
-    LoginDialog {
-        id: errorDialog
-        objectName: "errorDialog"
-        closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-        onClosed: state.dismissError()
+    Component {
+        id: errorDialogComponent
+        LoginDialog {
+            objectName: "errorDialog"
+            closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+            onClosed: state.dismissError()
 
-        // Slides up from 12 % of its height while it fades in.
-        enter: Transition {
-            NumberAnimation {
-                property: "slide"
-                from: 0.12
-                to: 0
-                duration: 380
-                easing.type: Easing.OutCubic
+            // Slides up from 12 % of its height while it fades in.
+            enter: Transition {
+                NumberAnimation {
+                    property: "slide"
+                    from: 0.12
+                    to: 0
+                    duration: 380
+                    easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 380
+                }
             }
-            NumberAnimation {
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: 380
-            }
+
+            iconName: "error"
+            iconColor: "#EF4444"
+            title: "Ups..."
+            message: state.errorMessage
+            footnote: "Intenta de nuevo"
         }
-
-        iconName: "error"
-        iconColor: "#EF4444"
-        title: "Ups..."
-        message: state.errorMessage
-        footnote: "Intenta de nuevo"
     }
 }
