@@ -244,9 +244,11 @@ private slots:
         m_app->call("pushNamed", {"/login"});
         QTRY_COMPARE(depth(), 2);
         QTRY_VERIFY(settled());
+        // The screen makes its dialogs the first time they open.
+        QVERIFY(QMetaObject::invokeMethod(m_app->currentPage(), "showDialog",
+                                          Q_ARG(QVariant, dialog), Q_ARG(QVariant, true)));
         QObject* popup = m_app->currentPage()->findChild<QObject*>(dialog);
         QVERIFY(popup);
-        QVERIFY(QMetaObject::invokeMethod(popup, "open"));
         QTRY_VERIFY(popup->property("opened").toBool());
         QTest::keyClick(&m_app->window(), Qt::Key_Escape);
         QTRY_COMPARE(popup->property("visible").toBool(), !closes);
