@@ -1,10 +1,14 @@
 // The ceiling for the server benchmark: RESTinio with the server's own TLS
-// setup and thread count, answering a fixed JSON body straight from the I/O
-// thread, with no routing, token check or database.
+// setup, socket options and thread count, answering a fixed JSON body straight from the I/O
+// thread, with no routing, token check or database. Given a file, it answers
+// that file's bytes instead, so an endpoint's answer can be compared with the
+// same bytes sent at no cost.
 #include "http/tls_context.h"
 #include "startup/self_signed_certificate.h"
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <restinio/all.hpp>
 #include <restinio/tls.hpp>
 #include <string>
@@ -24,14 +28,19 @@ constexpr const char* kBody =
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: fulvane-bench-ceiling PORT CERT KEY IO_THREADS\n";
+    if (argc != 5 && argc != 6) {
+        std::cerr << "usage: fulvane-bench-ceiling PORT CERT KEY IO_THREADS [BODY_FILE]\n";
         return 2;
     }
     const auto port = static_cast<std::uint16_t>(std::stoi(argv[1]));
     const std::string cert = argv[2];
     const std::string key = argv[3];
     const std::size_t threads = std::stoul(argv[4]);
+    std::string body = kBody;
+    if (argc == 6) {
+        std::ifstream file(argv[5], std::ios::binary);
+        body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
     fulvane::startup::ensureLocalhostCertificate(cert, key);
 
     asio::io_context io;
@@ -42,11 +51,14 @@ int main(int argc, char** argv) {
                 .port(port)
                 .concurrent_accepts_count(threads)
                 .tls_context(fulvane::http::makeServerTlsContext(cert, key))
-                .request_handler([](restinio::request_handle_t request) {
+                .socket_options_setter([](restinio::socket_options_t& socket) {
+                    socket.set_option(asio::ip::tcp::no_delay(true));
+                })
+                .request_handler([&body](restinio::request_handle_t request) {
                     request->create_response()
                         .append_header(restinio::http_field::content_type,
                                        "application/json; charset=utf-8")
-                        .set_body(kBody)
+                        .set_body(body)
                         .done();
                     return restinio::request_accepted();
                 })
