@@ -65,10 +65,16 @@ int serve(const startup::ServerOptions& options) {
     }
 
     const http::TokenService tokens(signingKey, options.tokenLifetime);
-    const http::ServerServices services{hasher, tokens, options.loginThrottle, options.uploadsDir};
+    // Outlives the worker pools below; its listening thread (PostgreSQL)
+    // ends when serve() returns after a stop.
+    const auto notices = store::openNoticeSignal(options.dbFile);
+    const http::ServerServices services{hasher, tokens, options.loginThrottle, options.uploadsDir,
+                                        *notices};
     http::EndpointRegistry api;
     handlers::registerApiEndpoints(api);
-    const auto openStore = [&] { return store::openStore(options.dbFile, options.dbBusyTimeout); };
+    const auto openStore = [&] {
+        return store::openStore(options.dbFile, options.dbBusyTimeout, notices.get());
+    };
     http::WorkerPool databaseWorkers(options.workerThreads, options.maxQueuedRequests, openStore);
     http::WorkerPool passwordWorkers(options.loginWorkerThreads, kMaxQueuedLogins, openStore);
     http::setRequestLogging(options.logRequests);

@@ -5,10 +5,12 @@
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
 #include "http/network_logger.h"
+#include "http/request_context.h"
 #include "http/server_log.h"
 #include "http/tls_context.h"
 #include "http/upload_route.h"
 #include "http/worker_pool.h"
+#include "store/notice_signal.h"
 
 #include <algorithm>
 #include <atomic>
@@ -319,6 +321,8 @@ void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& end
     }
     stopRequested.get_future().wait();
     logMessage("stopping: finishing the queued requests");
+    // A request waiting for notices answers now instead of at its time-out.
+    services.notices.close();
     // Requests arriving meanwhile are refused with a 503; the queued ones
     // run to their end and hand their answers to the network threads, which
     // are still running, and only then is the network loop ended, so no

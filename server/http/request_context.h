@@ -10,7 +10,8 @@
 
 namespace fulvane::store {
 class Store;
-}
+class NoticeSignal;
+} // namespace fulvane::store
 namespace fulvane::domain {
 class PasswordHasher;
 }
@@ -25,6 +26,9 @@ struct ServerServices {
     const TokenService& tokens;
     domain::LoginThrottlePolicy loginThrottle;
     std::string uploadsDir; // where uploaded photos, logos and videos are stored
+    // Wakes the requests waiting for a club's family notices; the store
+    // publishes to it when it commits a notice.
+    store::NoticeSignal& notices;
 };
 
 // One request as a handler sees it.

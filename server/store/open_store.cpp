@@ -1,5 +1,6 @@
 #include "store/open_store.h"
 
+#include "store/postgresql/pg_notice_signal.h"
 #include "store/postgresql/pg_store.h"
 #include "store/sqlite/sqlite_store.h"
 
@@ -20,11 +21,23 @@ bool isPostgresqlConnectionString(std::string_view db) {
            });
 }
 
-std::unique_ptr<SqlStore> openStore(const std::string& db, std::chrono::milliseconds busyTimeout) {
+std::unique_ptr<SqlStore> openStore(const std::string& db, std::chrono::milliseconds busyTimeout,
+                                    NoticeSignal* notices) {
+    std::unique_ptr<SqlStore> store;
     if (isPostgresqlConnectionString(db)) {
-        return std::make_unique<PgStore>(db, busyTimeout);
+        store = std::make_unique<PgStore>(db, busyTimeout);
+    } else {
+        store = std::make_unique<SqliteStore>(db, busyTimeout);
     }
-    return std::make_unique<SqliteStore>(db, busyTimeout);
+    store->publishNoticesTo(notices);
+    return store;
+}
+
+std::unique_ptr<NoticeSignal> openNoticeSignal(const std::string& db) {
+    if (isPostgresqlConnectionString(db)) {
+        return std::make_unique<PgNoticeSignal>(db);
+    }
+    return std::make_unique<NoticeSignal>();
 }
 
 } // namespace fulvane::store

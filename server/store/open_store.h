@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/notice_signal.h"
 #include "store/sql_store.h"
 
 #include <chrono>
@@ -15,7 +16,14 @@ namespace fulvane::store {
 bool isPostgresqlConnectionString(std::string_view db);
 
 // The store `--db` names: a PostgreSQL connection string (postgresql://…
-// or libpq key=value …) or else an SQLite file.
-std::unique_ptr<SqlStore> openStore(const std::string& db, std::chrono::milliseconds busyTimeout);
+// or libpq key=value …) or else an SQLite file. The family notices it
+// commits are published to `notices` when given.
+std::unique_ptr<SqlStore> openStore(const std::string& db, std::chrono::milliseconds busyTimeout,
+                                    NoticeSignal* notices = nullptr);
+
+// The wake-up for waiters on family notices that the engine of `db` needs:
+// in-process for SQLite, listening on the database for PostgreSQL, where
+// other instances store notices too. One per server instance.
+std::unique_ptr<NoticeSignal> openNoticeSignal(const std::string& db);
 
 } // namespace fulvane::store

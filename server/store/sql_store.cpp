@@ -1,5 +1,8 @@
 #include "store/sql_store.h"
 
+#include "store/notice_signal.h"
+#include "store/postgresql/pg_notice_signal.h"
+
 namespace fulvane::store {
 
 namespace {
@@ -14,12 +17,38 @@ constexpr std::string_view kClubNotArchived =
 
 void SqlStore::inTransaction(const std::function<void()>& work) {
     db_.beginWrite();
+    inTransaction_ = true;
+    committedNoticeClubs_.clear();
     try {
         work();
         db_.commit();
     } catch (...) {
+        inTransaction_ = false;
+        committedNoticeClubs_.clear();
         db_.rollbackIfOpen();
         throw;
+    }
+    inTransaction_ = false;
+    // Only now: a waiter woken earlier could read before the commit and
+    // find nothing, and one woken for a rolled-back notice would wake for
+    // nothing.
+    if (notices_ != nullptr) {
+        for (const Id codEqu : committedNoticeClubs_) {
+            notices_->publish(codEqu);
+        }
+    }
+    committedNoticeClubs_.clear();
+}
+
+void SqlStore::noticesChanged(Id codEqu) {
+    if (db_.engine() == Engine::Postgresql) {
+        // Delivered by PostgreSQL at the commit, and never on a rollback.
+        db_.prepare("SELECT pg_notify(?, ?)").bindAll(kNoticeChannel, std::to_string(codEqu)).run();
+    }
+    if (inTransaction_) {
+        committedNoticeClubs_.push_back(codEqu);
+    } else if (notices_ != nullptr) {
+        notices_->publish(codEqu); // a statement of its own commits at once
     }
 }
 

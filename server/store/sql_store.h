@@ -5,8 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fulvane::store {
+
+class NoticeSignal;
 
 // The store on either engine. Each query is written once where SQLite and
 // PostgreSQL agree, and as a pair side by side (`forEngine`) where they
@@ -73,6 +76,9 @@ public:
     Id createFamilyNotice(const NewFamilyNotice& notice) override;
 
     SqlConnection& connection() { return db_; }
+    // Where the family notices this store commits are published; none
+    // (nullptr) when no one in this process waits for them.
+    void publishNoticesTo(NoticeSignal* notices) { notices_ = notices; }
 
 private:
     const char* forEngine(const char* sqlite, const char* postgresql) const {
@@ -86,8 +92,16 @@ private:
         return id;
     }
 
+    // A family notice of the club was stored: on PostgreSQL every instance
+    // hears it when the transaction commits; this instance's waiters are
+    // woken once it has committed.
+    void noticesChanged(Id codEqu);
+
     std::unique_ptr<SqlConnection> connection_;
     SqlConnection& db_;
+    NoticeSignal* notices_ = nullptr;
+    bool inTransaction_ = false;
+    std::vector<Id> committedNoticeClubs_; // of the open transaction, published on commit
 };
 
 } // namespace fulvane::store

@@ -135,7 +135,9 @@ Id SqlStore::createFamilyNotice(const NewFamilyNotice& notice) {
                     "created_by) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id");
     insert.bindAll(notice.codEqu, notice.codCat, notice.codPar, notice.titulo, notice.mensaje,
                    notice.tipo, notice.createdBy);
-    return returnedId(insert);
+    const Id id = returnedId(insert);
+    noticesChanged(notice.codEqu);
+    return id;
 }
 
 } // namespace fulvane::store

@@ -91,6 +91,8 @@ public:
     virtual std::vector<CalledUpPlayer> listCallUps(Id codPar) = 0;
     // The call-up of the match becomes exactly `players`.
     virtual void replaceCallUps(Id codPar, const std::vector<Id>& players) = 0;
+    // The requests waiting for the club's notices (on every instance, on
+    // PostgreSQL) are woken once the transaction that stores it commits.
     virtual Id createFamilyNotice(const NewFamilyNotice& notice) = 0;
 };
 

@@ -1,8 +1,11 @@
 // The club's events as the calendar reads them, and the call-up of a match:
 // saving it (replacing the previous one) and reading it back.
 #include "club_database.h"
+#include "store/postgresql/pg_notice_signal.h"
 #include "support/demo_server.h"
+#include "support/test_databases.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 using fulvane::test::ClubDatabase;
@@ -261,6 +264,35 @@ TEST_P(CallUpRefused, KeepsTheCallUpAsItWas) {
     EXPECT_FALSE(response.json()["error"].get<std::string>().empty());
     EXPECT_EQ(db.number("SELECT COUNT(*) FROM call_ups"), before);
     EXPECT_EQ(db.number("SELECT COUNT(*) FROM family_notices"), notices);
+}
+
+// A saved call-up's notice wakes the waiters of every instance on the
+// database; a refused one, whose transaction is rolled back, wakes none.
+// Another instance's wake-up is what the test process can watch from
+// outside; the server's own in-process wake-up is covered by the
+// notice_signal suite.
+TEST(CallUps, ASavedCallUpWakesTheWaitersOfAnotherInstance) {
+    if (demo::engineUnderTest() != fulvane::store::Engine::Postgresql) {
+        GTEST_SKIP() << "only PostgreSQL is shared by several instances";
+    }
+    using WaitResult = fulvane::store::NoticeSignal::WaitResult;
+    fulvane::store::PgNoticeSignal otherInstance(DemoServer::instance().process().database());
+    const long long club = demoClub();
+    const auto seen = otherInstance.version(club);
+    const long long match = matchOf("Sub 13");
+    const auto players = playersOf("Sub 13", 2);
+
+    ASSERT_EQ(
+        post("guardar_convocatoria.php", callUpBody(match, {}, demo::kManager), demo::kManager)
+            .status,
+        400);
+    const auto saved = post("guardar_convocatoria.php", callUpBody(match, players, demo::kManager),
+                            demo::kManager);
+    ASSERT_EQ(saved.status, 200) << saved.body;
+    ASSERT_EQ(otherInstance.waitForChange(club, seen, std::chrono::seconds(30)),
+              WaitResult::Changed);
+    // The refused call-up came first and sent nothing: one notice was heard.
+    EXPECT_EQ(otherInstance.version(club), seen + 1);
 }
 
 // clang-format off

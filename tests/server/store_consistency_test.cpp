@@ -7,6 +7,7 @@
 #include "http/request_context.h"
 #include "http/token_service.h"
 #include "store/migrations.h"
+#include "store/notice_signal.h"
 #include "store/sqlite/sqlite_store.h"
 #include "support/demo_server.h"
 
@@ -170,7 +171,8 @@ TEST_P(HandlerFailure, BecomesItsJsonAnswer) {
     store::SqliteStore store(support::makeTempFolder() + "/unit.db");
     const domain::PasswordHasher hasher(domain::PasswordHasher::Cost::Minimum);
     const http::TokenService tokens(std::string(32, 'k'), std::chrono::seconds(60));
-    const http::ServerServices services{hasher, tokens, {}, "/nonexistent"};
+    store::NoticeSignal notices;
+    const http::ServerServices services{hasher, tokens, {}, "/nonexistent", notices};
     const http::Endpoint endpoint{"prueba.php",
                                   http::Method::Post,
                                   {.access = http::Access::Public},

@@ -24,6 +24,8 @@ public:
     const std::string& folder() const { return folder_; }
     // The SQLite file when the tests run on SQLite.
     std::string dbFile() const { return folder_ + "/fulvane.db"; }
+    // What the server's --db names (a file, or a PostgreSQL connection string).
+    const std::string& database() const { return database_; }
     // The server's database on the engine under test, opened afresh.
     std::unique_ptr<store::SqlConnection> openDatabase() const;
     std::string certFile() const { return folder_ + "/tls/server.crt"; }
