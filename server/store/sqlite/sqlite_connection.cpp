@@ -2,6 +2,8 @@
 
 #include "store/store_errors.h"
 
+#include <filesystem>
+#include <map>
 #include <stdexcept>
 
 namespace fulvane::store {
@@ -86,7 +88,32 @@ bool SqliteCursor::isNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-SqliteConnection::SqliteConnection(const std::string& path, std::chrono::milliseconds busyTimeout) {
+namespace {
+
+// One writers' lock per database file in this process, kept while any
+// connection to the file is open.
+std::shared_ptr<std::timed_mutex> writersOf(const std::string& path) {
+    static std::mutex registryMutex;
+    static std::map<std::string, std::weak_ptr<std::timed_mutex>> registry;
+    std::error_code error;
+    auto key = std::filesystem::weakly_canonical(path, error).string();
+    if (error) {
+        key = path;
+    }
+    std::lock_guard lock(registryMutex);
+    auto writers = registry[key].lock();
+    if (!writers) {
+        writers = std::make_shared<std::timed_mutex>();
+        registry[key] = writers;
+    }
+    return writers;
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const std::string& path, std::chrono::milliseconds busyTimeout)
+    : busyTimeout_(busyTimeout), fileWriters_(writersOf(path)),
+      writing_(*fileWriters_, std::defer_lock) {
     const int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -155,9 +182,29 @@ void SqliteConnection::execScript(const char* sql) {
     }
 }
 
+void SqliteConnection::beginWrite() {
+    if (!writing_.try_lock_for(busyTimeout_)) {
+        throw StoreBusy("the database stayed locked by this server's other writers");
+    }
+    try {
+        execScript("BEGIN IMMEDIATE;");
+    } catch (...) {
+        writing_.unlock();
+        throw;
+    }
+}
+
+void SqliteConnection::commit() {
+    execScript("COMMIT;");
+    writing_.unlock();
+}
+
 void SqliteConnection::rollbackIfOpen() noexcept {
     if (sqlite3_get_autocommit(db_) == 0) {
         sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    if (writing_.owns_lock()) {
+        writing_.unlock();
     }
 }
 

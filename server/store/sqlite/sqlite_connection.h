@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
 #include <string>
 #include <unordered_map>
@@ -49,10 +50,14 @@ public:
     Engine engine() const override { return Engine::Sqlite; }
     Statement prepare(const std::string& sql) override;
     void execScript(const char* sql) override;
-    // IMMEDIATE takes the write lock up front: a deferred transaction that
-    // upgrades later can fail with SQLITE_BUSY without waiting.
-    void beginWrite() override { execScript("BEGIN IMMEDIATE;"); }
-    void commit() override { execScript("COMMIT;"); }
+    // Writers of this process queue on one lock per database file before
+    // they ask SQLite for its write lock, which they then get at once: a
+    // writer left to SQLite's busy handler sleeps in growing steps and can
+    // wait far longer than the writers ahead of it take. IMMEDIATE takes the
+    // write lock up front: a deferred transaction that upgrades later can
+    // fail with SQLITE_BUSY without waiting.
+    void beginWrite() override;
+    void commit() override;
     void rollbackIfOpen() noexcept override;
     std::int64_t lastInsertId() const;
 
@@ -61,6 +66,9 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<SqliteCursor>> cache_;
+    std::chrono::milliseconds busyTimeout_;
+    std::shared_ptr<std::timed_mutex> fileWriters_; // shared by the file's connections
+    std::unique_lock<std::timed_mutex> writing_;
 };
 
 class SqliteError : public DatabaseError {
