@@ -4,21 +4,26 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <array>
 
 bool QtTranslations::installSpanish() {
-    static QTranslator* installed = nullptr;
+    static bool installed = false;
     if (installed)
         return true;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    // "qt_es" gathers Qt's modules (qtbase_es, qtdeclarative_es, ...).
-    if (!translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qt"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        qWarning("Qt's Spanish translations are missing; Qt's own texts stay in English");
-        delete translator;
-        return false;
+    // Each module's catalogue by name: the "qt_es" index that Qt also ships
+    // only pulls in qtbase and qtmultimedia, not the Quick texts.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+    for (const char* module : std::array{"qtbase", "qtdeclarative"}) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(spanish, QString::fromLatin1(module), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            installed = true;
+        } else {
+            delete translator;
+        }
     }
-    QCoreApplication::installTranslator(translator);
-    installed = translator;
-    return true;
+    if (!installed)
+        qWarning("Qt's Spanish translations are missing; Qt's own texts stay in English");
+    return installed;
 }
