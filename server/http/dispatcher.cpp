@@ -97,10 +97,7 @@ Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& 
         return {error.status(), errorBody(endpoint.options.envelope, error.what())};
     } catch (const store::StoreBusy& error) {
         logInternalError(endpoint.path, error.what());
-        return {503,
-                errorBody(endpoint.options.envelope,
-                          "El servidor está ocupado. Inténtalo de nuevo en unos segundos."),
-                kBusyRetryAfterSeconds};
+        return {503, busyBody(endpoint.options.envelope), kBusyRetryAfterSeconds};
     } catch (const store::StoreConflict& error) {
         // A concurrent request stored the same key after this one checked.
         logInternalError(endpoint.path, error.what());

@@ -23,4 +23,8 @@ Json errorBody(Envelope envelope, std::string_view message) {
     return {{"ok", false}, {"error", message}};
 }
 
+Json busyBody(Envelope envelope) {
+    return errorBody(envelope, "El servidor está ocupado. Inténtalo de nuevo en unos segundos.");
+}
+
 } // namespace fulvane::http

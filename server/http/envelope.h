@@ -16,5 +16,7 @@ Json okBody(Json fields = Json::object());
 Json statusSuccess(Json data, std::string_view message = "");
 Json statusEmpty(std::string_view message);
 Json errorBody(Envelope envelope, std::string_view message);
+// The 503 body, whatever keeps the server from serving the request now.
+Json busyBody(Envelope envelope);
 
 } // namespace fulvane::http

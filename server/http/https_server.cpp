@@ -223,11 +223,7 @@ public:
             pending_.remove();
             // Full, or draining for a stop: refusing at once keeps every
             // waiting request's time bounded; the app retries.
-            send(request,
-                 {503,
-                  errorBody(endpoint.options.envelope,
-                            "El servidor está ocupado. Inténtalo de nuevo en unos segundos."),
-                  kQueueFullRetryAfterSeconds},
+            send(request, {503, busyBody(endpoint.options.envelope), kQueueFullRetryAfterSeconds},
                  started);
         }
         return restinio::request_accepted();
