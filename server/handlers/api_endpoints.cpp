@@ -2,8 +2,11 @@
 
 #include "handlers/announcement_handlers.h"
 #include "handlers/auth_handlers.h"
+#include "handlers/calendar_feed_handlers.h"
 #include "handlers/call_up_handlers.h"
 #include "handlers/category_handlers.h"
+#include "handlers/event_handlers.h"
+#include "handlers/family_notice_handlers.h"
 #include "handlers/player_handlers.h"
 #include "handlers/reference_handlers.h"
 #include "handlers/roster_handlers.h"
@@ -22,6 +25,9 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerCallUpHandlers(api);
     registerTeamHandlers(api);
     registerStaffHandlers(api);
+    registerEventHandlers(api);
+    registerFamilyNoticeHandlers(api);
+    registerCalendarFeedHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -10,6 +10,8 @@
 #include "http/text_checks.h"
 #include "store/store.h"
 
+#include <algorithm>
+
 namespace fulvane::handlers {
 
 using http::Json;
@@ -54,10 +56,27 @@ Json eventRow(const store::EventSummary& event) {
             {"fecPar", event.fecPar}};
 }
 
+// A family reads the events of its own categories only: the ones asked for
+// among them, or all of them when none is asked for.
+std::vector<store::Id> familyCategories(store::Store& store, const http::Caller& caller,
+                                        const std::vector<store::Id>& asked) {
+    const auto own = store.listFamilyCategories(caller.userId());
+    if (asked.empty()) {
+        return own;
+    }
+    std::vector<store::Id> kept;
+    for (const store::Id category : asked) {
+        if (std::find(own.begin(), own.end(), category) != own.end()) {
+            kept.push_back(category);
+        }
+    }
+    return kept;
+}
+
 http::Reply listEvents(http::RequestContext& request) {
     const auto& caller = request.who();
-    caller.requireRole(
-        {domain::kManager, domain::kCoach, domain::kScheduler, domain::kAdministrator});
+    caller.requireRole({domain::kManager, domain::kCoach, domain::kScheduler,
+                        domain::kAdministrator, domain::kGuardian, domain::kPlayer});
     requireSelf(caller, http::requireId(request.body, "codUsu"));
     const auto clubs = http::optionalIdList(request.body, "equipos");
     for (const store::Id club : clubs) {
@@ -67,11 +86,18 @@ http::Reply listEvents(http::RequestContext& request) {
     // says which club's events they read.
     const store::Id club =
         caller.isAdministrator() && !clubs.empty() ? clubs.front() : caller.club();
-    const store::EventFilter filter{.codEqu = club,
-                                    .categories = http::optionalIdList(request.body, "categorias"),
-                                    .from = optionalDay(request.body, "desde", "desde"),
-                                    .to = optionalDay(request.body, "hasta", "hasta")};
+    store::EventFilter filter{.codEqu = club,
+                              .categories = http::optionalIdList(request.body, "categorias"),
+                              .from = optionalDay(request.body, "desde", "desde"),
+                              .to = optionalDay(request.body, "hasta", "hasta")};
     Json rows = Json::array();
+    if (caller.hasRole({domain::kGuardian, domain::kPlayer})) {
+        filter.categories = familyCategories(request.store, caller, filter.categories);
+        if (filter.categories.empty()) {
+            // No child in any category: nothing, not "every category".
+            return http::answer(http::okBody({{"eventos", std::move(rows)}}));
+        }
+    }
     for (const auto& event : request.store.listEvents(filter)) {
         rows.push_back(eventRow(event));
     }

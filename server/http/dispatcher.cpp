@@ -78,7 +78,9 @@ Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& 
                                .clientAddress = request.clientAddress,
                                .caller = std::nullopt,
                                .store = store,
-                               .services = services};
+                               .services = services,
+                               .waitDeadline = request.waitDeadline,
+                               .ifNoneMatch = std::move(request.ifNoneMatch)};
         // The token is checked before the body is looked at, so an anonymous
         // client cannot make the server parse anything.
         if (endpoint.options.access == Access::Authenticated) {

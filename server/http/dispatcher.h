@@ -2,7 +2,9 @@
 
 #include "http/reply.h"
 
+#include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace fulvane::store {
@@ -20,6 +22,8 @@ struct IncomingRequest {
     std::string authorization; // the "Authorization" header, empty when absent
     std::string contentType;   // the "Content-Type" header, empty when absent
     std::string clientAddress;
+    std::optional<std::chrono::steady_clock::time_point> waitDeadline; // see RequestContext
+    std::string ifNoneMatch; // the "If-None-Match" header, empty when absent
 };
 
 // Runs one request on a worker thread: reads the body, checks the token and

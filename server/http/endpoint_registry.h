@@ -30,6 +30,8 @@ struct EndpointOptions {
     // Runs on the small pool kept for password hashing, so that a burst of
     // logins waits there and cannot take every database worker.
     bool hashesPasswords = false;
+    // The handler may answer with Reply::waitForNotices (a long poll).
+    bool waitsForNotices = false;
 };
 
 using Handler = std::function<Reply(RequestContext&)>;

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <restinio/all.hpp>
@@ -40,8 +41,26 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStopWriteGrace = std::chrono::seconds(10);
 // What a client is told to wait before trying again when every worker is busy.
 constexpr int kQueueFullRetryAfterSeconds = 1;
+// How often a parked long poll looks at its club's notice version: a notice
+// reaches its guardian within this (plus one read), and each parked request
+// costs one short lock per tick.
+constexpr auto kNoticeCheckInterval = std::chrono::milliseconds(200);
 
 constexpr std::string_view kApiPrefix = "/fulvane_api/";
+constexpr std::string_view kCalendarFeedPrefix = "calendario/";
+constexpr std::string_view kCalendarFeedSuffix = ".ics";
+constexpr std::string_view kCalendarFeedEndpoint = "calendario.ics";
+
+// The secret of a "calendario/<secret>.ics" path; empty for any other.
+std::string_view calendarFeedSecret(std::string_view path) {
+    if (!path.starts_with(kCalendarFeedPrefix) || !path.ends_with(kCalendarFeedSuffix) ||
+        path.size() <= kCalendarFeedPrefix.size() + kCalendarFeedSuffix.size()) {
+        return {};
+    }
+    path.remove_prefix(kCalendarFeedPrefix.size());
+    path.remove_suffix(kCalendarFeedSuffix.size());
+    return path;
+}
 
 // Bodies up to this many times the limit are read and answered with a JSON
 // 413; anything larger is cut off unread, as reading it would be the attack.
@@ -51,6 +70,8 @@ const char* reasonPhrase(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 304:
+        return "Not Modified";
     case 400:
         return "Bad Request";
     case 401:
@@ -116,8 +137,16 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
     auto response = request->create_response(restinio::http_status_line_t{
         restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)},
         reasonPhrase(reply.status)});
-    response.append_header(restinio::http_field::content_type, "application/json; charset=utf-8");
-    response.append_header(restinio::http_field::cache_control, "no-store");
+    const bool json = reply.contentType.empty();
+    response.append_header(restinio::http_field::content_type,
+                           json ? std::string("application/json; charset=utf-8")
+                                : reply.contentType);
+    if (json) {
+        response.append_header(restinio::http_field::cache_control, "no-store");
+    }
+    for (const auto& [name, value] : reply.headers) {
+        response.append_header(name, value);
+    }
     if (!options.allow.empty()) {
         response.append_header(restinio::http_field::allow, std::string(options.allow));
     }
@@ -125,7 +154,10 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
         response.append_header(restinio::http_field::retry_after,
                                std::to_string(reply.retryAfterSeconds));
     }
-    response.set_body(reply.serializedBody.empty() ? serialized(reply.body) : reply.serializedBody);
+    if (reply.status != 304) {
+        response.set_body(json && reply.serializedBody.empty() ? serialized(reply.body)
+                                                               : reply.serializedBody);
+    }
     logRequest(methodName(request), request->header().path(), reply.status,
                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started),
                request->remote_endpoint().address().to_string());
@@ -147,13 +179,84 @@ std::optional<Method> methodOf(const restinio::request_handle_t& request) {
     return std::nullopt;
 }
 
+// A request handed to a worker. A long poll that finds nothing to answer
+// yet is parked on a timer of the network loop, holding no worker, and
+// looks at its club's notice version on every tick; once the version moves
+// or its time is up it goes back to a worker, which reads the notices again.
+class QueuedRequest : public std::enable_shared_from_this<QueuedRequest> {
+public:
+    QueuedRequest(restinio::request_handle_t request, Clock::time_point started,
+                  const Endpoint& endpoint, const ServerServices& services, PendingAnswers& pending,
+                  WorkerPool& pool, asio::io_context& io, IncomingRequest incoming)
+        : request_(std::move(request)), started_(started), endpoint_(endpoint), services_(services),
+          pending_(pending), pool_(pool), timer_(io), incoming_(std::move(incoming)) {}
+
+    // false when the pool refused it (full or draining)
+    bool post() {
+        return pool_.tryPost(
+            [self = shared_from_this()](store::Store& store) { self->run(store); });
+    }
+
+    void refuseBusy() {
+        send(request_, {503, busyBody(endpoint_.options.envelope), kQueueFullRetryAfterSeconds},
+             started_, {.pending = &pending_});
+    }
+
+private:
+    void run(store::Store& store) {
+        const bool mayWait = endpoint_.options.waitsForNotices;
+        // Only a long poll runs more than once, so only its request is kept.
+        Reply reply =
+            dispatch(endpoint_, mayWait ? incoming_ : std::move(incoming_), store, services_);
+        if (mayWait && reply.waitForNotices) {
+            incoming_.waitDeadline = reply.waitForNotices->until;
+            park(*reply.waitForNotices);
+            return;
+        }
+        send(request_, reply, started_, {.pending = &pending_});
+    }
+
+    void park(NoticeWait wait) {
+        const auto left = std::max(wait.until - Clock::now(), Clock::duration::zero());
+        timer_.expires_after(std::min<Clock::duration>(kNoticeCheckInterval, left));
+        timer_.async_wait([self = shared_from_this(), wait](const asio::error_code& error) {
+            if (!error) {
+                self->check(wait);
+            }
+        });
+    }
+
+    void check(NoticeWait wait) {
+        // A zero wait only compares versions: this thread runs the network
+        // loop and must never block.
+        const auto result = services_.notices.waitForChange(wait.club, wait.seenVersion,
+                                                            std::chrono::milliseconds(0));
+        if (result == store::NoticeSignal::WaitResult::TimedOut && Clock::now() < wait.until) {
+            park(wait);
+            return;
+        }
+        if (!post()) {
+            refuseBusy();
+        }
+    }
+
+    restinio::request_handle_t request_;
+    Clock::time_point started_;
+    const Endpoint& endpoint_;
+    const ServerServices& services_;
+    PendingAnswers& pending_;
+    WorkerPool& pool_;
+    asio::steady_timer timer_;
+    IncomingRequest incoming_;
+};
+
 class RequestRouter {
 public:
     RequestRouter(const EndpointRegistry& endpoints, WorkerPools workers,
                   const ServerServices& services, std::size_t maxBodyBytes, UploadFolder uploads,
-                  PendingAnswers& pending)
+                  PendingAnswers& pending, asio::io_context& io)
         : endpoints_(endpoints), workers_(workers), services_(services),
-          maxBodyBytes_(maxBodyBytes), uploads_(std::move(uploads)), pending_(pending) {}
+          maxBodyBytes_(maxBodyBytes), uploads_(std::move(uploads)), pending_(pending), io_(io) {}
 
     restinio::request_handling_status_t operator()(restinio::request_handle_t request) const {
         const auto started = Clock::now();
@@ -167,7 +270,10 @@ public:
             return serveUpload(request, uploads_, path.substr(kUploadsPrefix.size()), started);
         }
         const auto method = methodOf(request);
-        const auto lookup = endpoints_.find(path, method.value_or(Method::Get));
+        // A feed's secret is part of its path: one endpoint serves them all.
+        const std::string_view feedSecret = calendarFeedSecret(path);
+        const auto lookup = endpoints_.find(feedSecret.empty() ? path : kCalendarFeedEndpoint,
+                                            method.value_or(Method::Get));
         if (!lookup.pathKnown) {
             send(request, {404, errorBody(Envelope::Ok, "Recurso no encontrado.")}, started);
             return restinio::request_accepted();
@@ -203,6 +309,11 @@ public:
                  started);
             return restinio::request_accepted();
         }
+        if (!feedSecret.empty()) {
+            incoming.query["secreto"] = std::string(feedSecret);
+        }
+        incoming.ifNoneMatch =
+            request->header().get_field_or(restinio::http_field::if_none_match, "");
         incoming.body = request->body();
         incoming.authorization =
             request->header().get_field_or(restinio::http_field::authorization, "");
@@ -213,18 +324,12 @@ public:
         WorkerPool& pool =
             endpoint.options.hashesPasswords ? workers_.passwords : workers_.database;
         pending_.add();
-        const bool queued =
-            pool.tryPost([request, started, &endpoint, services = &services_, pending = &pending_,
-                          incoming = std::move(incoming)](store::Store& store) mutable {
-                const Reply reply = dispatch(endpoint, std::move(incoming), store, *services);
-                send(request, reply, started, {.pending = pending});
-            });
-        if (!queued) {
-            pending_.remove();
+        const auto queued = std::make_shared<QueuedRequest>(
+            request, started, endpoint, services_, pending_, pool, io_, std::move(incoming));
+        if (!queued->post()) {
             // Full, or draining for a stop: refusing at once keeps every
             // waiting request's time bounded; the app retries.
-            send(request, {503, busyBody(endpoint.options.envelope), kQueueFullRetryAfterSeconds},
-                 started);
+            queued->refuseBusy();
         }
         return restinio::request_accepted();
     }
@@ -236,6 +341,7 @@ private:
     std::size_t maxBodyBytes_;
     UploadFolder uploads_;
     PendingAnswers& pending_;
+    asio::io_context& io_;
 };
 
 // Every open connection holds a descriptor; the usual soft limit (1024) is
@@ -274,7 +380,7 @@ void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& end
                 .concurrent_accepts_count(config.ioThreads)
                 .max_parallel_connections(config.maxConnections)
                 .request_handler(RequestRouter(endpoints, workers, services, config.maxBodyBytes,
-                                               UploadFolder(config.uploadsDir), pending))
+                                               UploadFolder(config.uploadsDir), pending, io))
                 .tls_context(makeServerTlsContext(config.certFile, config.keyFile))
                 .incoming_http_msg_limits(
                     restinio::incoming_http_msg_limits_t{}

@@ -2,9 +2,24 @@
 
 #include "http/json.h"
 
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fulvane::http {
+
+// An answer that is not ready yet (a long poll): the server keeps the
+// request, without holding a worker, until the club's notice version
+// differs from `seenVersion` or `until` passes, and then runs the handler
+// again with `until` as its deadline.
+struct NoticeWait {
+    std::int64_t club;
+    std::uint64_t seenVersion;
+    std::chrono::steady_clock::time_point until;
+};
 
 struct Reply {
     int status = 200;
@@ -14,6 +29,11 @@ struct Reply {
     // When not empty, the body already as JSON text (a cached answer), sent
     // as it is instead of `body`.
     std::string serializedBody = {};
+    std::optional<NoticeWait> waitForNotices = std::nullopt;
+    // When not empty, `serializedBody` is sent as it is with this type
+    // instead of JSON (the calendar feed), with `headers` added.
+    std::string contentType = {};
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 inline Reply answer(Json body) {

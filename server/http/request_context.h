@@ -4,6 +4,7 @@
 #include "http/caller.h"
 #include "http/json.h"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ struct RequestContext {
     std::optional<Caller> caller; // set for every endpoint that requires a token
     store::Store& store;
     const ServerServices& services;
+    // Set when a request that waited for notices runs again: the moment its
+    // wait ends.
+    std::optional<std::chrono::steady_clock::time_point> waitDeadline = std::nullopt;
+    std::string ifNoneMatch = {}; // the "If-None-Match" header
 
     const Caller& who() const { return *caller; }
 };

@@ -57,12 +57,61 @@ ALTER TABLE login_failures DROP CONSTRAINT login_failures_scope_check,
     ADD CONSTRAINT login_failures_scope_check CHECK (scope IN ('account', 'address', 'pair'));
 )sql";
 
+// The calendar feed: every change of what a subscribed calendar shows
+// raises the event's sequence and modification time (set by the database,
+// so every writer counts), cancelled events keep their row with a mark,
+// and each user's private feed address is kept as a hash of its secret.
+constexpr const char* kCalendarFeedV5Sqlite = R"sql(
+ALTER TABLE events ADD COLUMN secuencia INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE events ADD COLUMN updated_at TEXT;
+ALTER TABLE events ADD COLUMN cancelado_at TEXT;
+CREATE TRIGGER events_revision AFTER UPDATE OF
+    tipo_evento, nom_rival_ext, lugar, fec_par, notas, estado, cod_cat, cancelado_at ON events
+WHEN OLD.tipo_evento IS NOT NEW.tipo_evento OR OLD.nom_rival_ext IS NOT NEW.nom_rival_ext
+  OR OLD.lugar IS NOT NEW.lugar OR OLD.fec_par IS NOT NEW.fec_par OR OLD.notas IS NOT NEW.notas
+  OR OLD.estado IS NOT NEW.estado OR OLD.cod_cat IS NOT NEW.cod_cat
+  OR OLD.cancelado_at IS NOT NEW.cancelado_at
+BEGIN
+    UPDATE events SET secuencia = OLD.secuencia + 1, updated_at = datetime('now')
+    WHERE cod_par = NEW.cod_par;
+END;
+CREATE TABLE calendar_feeds (
+    cod_usu      INTEGER PRIMARY KEY REFERENCES users (cod_usu) ON DELETE CASCADE,
+    secret_hash  TEXT NOT NULL UNIQUE,
+    created_at   TEXT NOT NULL DEFAULT (datetime('now'))
+);
+)sql";
+constexpr const char* kCalendarFeedV5Postgresql = R"sql(
+ALTER TABLE events ADD COLUMN secuencia BIGINT NOT NULL DEFAULT 0,
+    ADD COLUMN updated_at TEXT, ADD COLUMN cancelado_at TEXT;
+CREATE FUNCTION events_revision() RETURNS trigger LANGUAGE plpgsql AS $fn$
+BEGIN
+    IF (NEW.tipo_evento, NEW.nom_rival_ext, NEW.lugar, NEW.fec_par, NEW.notas, NEW.estado,
+        NEW.cod_cat, NEW.cancelado_at) IS DISTINCT FROM
+       (OLD.tipo_evento, OLD.nom_rival_ext, OLD.lugar, OLD.fec_par, OLD.notas, OLD.estado,
+        OLD.cod_cat, OLD.cancelado_at) THEN
+        NEW.secuencia := OLD.secuencia + 1;
+        NEW.updated_at := to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS');
+    END IF;
+    RETURN NEW;
+END
+$fn$;
+CREATE TRIGGER events_revision BEFORE UPDATE ON events
+    FOR EACH ROW EXECUTE FUNCTION events_revision();
+CREATE TABLE calendar_feeds (
+    cod_usu      BIGINT PRIMARY KEY REFERENCES users (cod_usu) ON DELETE CASCADE,
+    secret_hash  TEXT NOT NULL UNIQUE,
+    created_at   TEXT NOT NULL DEFAULT (to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS'))
+);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
     Migration{3, "team archive mark", kTeamArchiveV3, kTeamArchiveV3},
     Migration{4, "login failures per account and address", kLoginFailurePairsV4Sqlite,
               kLoginFailurePairsV4Postgresql},
+    Migration{5, "calendar feed", kCalendarFeedV5Sqlite, kCalendarFeedV5Postgresql},
 };
 
 } // namespace

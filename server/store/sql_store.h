@@ -75,6 +75,17 @@ public:
     void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
     Id createFamilyNotice(const NewFamilyNotice& notice) override;
 
+    bool isCategoryCoach(Id codCat, Id codUsu) override;
+    bool isLiveMatchChronicler(Id codCat, Id codUsu) override;
+    std::vector<Id> listFamilyCategories(Id codUsu) override;
+    std::int64_t countNoticeRecipients(Id codEqu, std::optional<Id> codCat) override;
+    std::vector<FamilyNotice> listGuardianNotices(Id guardian, Id codEqu, Id afterId, int limit,
+                                                  NoticeOrder order) override;
+    std::vector<Id> listCoachCategories(Id codUsu) override;
+    void replaceCalendarFeed(Id codUsu, std::string_view secretHash) override;
+    std::optional<Id> findCalendarFeedOwner(std::string_view secretHash) override;
+    std::vector<FeedEvent> listFeedEvents(const FeedScope& scope) override;
+
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none
     // (nullptr) when no one in this process waits for them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/club_structure_records.h"
+#include "store/event_notice_records.h"
 #include "store/records.h"
 #include "store/store_errors.h"
 
@@ -94,6 +95,27 @@ public:
     // The requests waiting for the club's notices (on every instance, on
     // PostgreSQL) are woken once the transaction that stores it commits.
     virtual Id createFamilyNotice(const NewFamilyNotice& notice) = 0;
+
+    // Events and family notices: who registers, sends and receives them.
+    virtual bool isCategoryCoach(Id codCat, Id codUsu) = 0;
+    // Whether the user records a live match of the category.
+    virtual bool isLiveMatchChronicler(Id codCat, Id codUsu) = 0;
+    // The categories of a player, or of a guardian's children.
+    virtual std::vector<Id> listFamilyCategories(Id codUsu) = 0;
+    // Active guardians of the category's players (none: of the whole club).
+    virtual std::int64_t countNoticeRecipients(Id codEqu, std::optional<Id> codCat) = 0;
+    // The notices a guardian of the club receives with an id above `afterId`,
+    // at most `limit`, taken from the newest or from the oldest.
+    virtual std::vector<FamilyNotice> listGuardianNotices(Id guardian, Id codEqu, Id afterId,
+                                                          int limit, NoticeOrder order) = 0;
+    // Categories a coach leads.
+    virtual std::vector<Id> listCoachCategories(Id codUsu) = 0;
+    // The user's one feed address becomes the one with this secret hash; the
+    // previous one stops answering.
+    virtual void replaceCalendarFeed(Id codUsu, std::string_view secretHash) = 0;
+    virtual std::optional<Id> findCalendarFeedOwner(std::string_view secretHash) = 0;
+    // By date, then code; cancelled events too.
+    virtual std::vector<FeedEvent> listFeedEvents(const FeedScope& scope) = 0;
 };
 
 } // namespace fulvane::store

@@ -5,6 +5,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fulvane::test {
 
@@ -23,6 +25,7 @@ struct HttpRequest {
     std::string body;
     std::string bearer; // empty: no Authorization header
     std::string contentType = "application/json; charset=utf-8";
+    std::vector<std::pair<std::string, std::string>> headers = {}; // added as they are
 };
 
 // A small HTTPS client: one request per connection, certificate verified

@@ -1,0 +1,120 @@
+#include "handlers/calendar_feed_handlers.h"
+
+#include "domain/icalendar.h"
+#include "domain/roles.h"
+#include "http/api_error.h"
+#include "http/endpoint_registry.h"
+#include "http/envelope.h"
+#include "http/request_context.h"
+#include "store/store.h"
+
+#include <array>
+#include <sodium.h>
+
+namespace fulvane::handlers {
+
+namespace {
+
+// 256 random bits: the address itself is the only key to the feed.
+constexpr std::size_t kSecretBytes = 32;
+constexpr std::size_t kSecretHexLength = kSecretBytes * 2;
+
+std::string hexOf(const unsigned char* bytes, std::size_t size) {
+    std::string hex(size * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), bytes, size);
+    hex.pop_back();
+    return hex;
+}
+
+std::string sha256Hex(std::string_view text) {
+    std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
+    crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size());
+    return hexOf(digest.data(), digest.size());
+}
+
+bool isFeedSecret(std::string_view text) {
+    if (text.size() != kSecretHexLength) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+http::Reply newFeedAddress(http::RequestContext& request) {
+    const auto& caller = request.who();
+    std::array<unsigned char, kSecretBytes> secret{};
+    randombytes_buf(secret.data(), secret.size());
+    const std::string text = hexOf(secret.data(), secret.size());
+    // Only the hash is stored: the database does not hold working addresses.
+    request.store.inTransaction(
+        [&] { request.store.replaceCalendarFeed(caller.userId(), sha256Hex(text)); });
+    return http::answer(http::okBody({{"ruta", "calendario/" + text + ".ics"}}));
+}
+
+// Whose events the owner's feed holds: families their children's (or their
+// own) categories, coaches theirs, the club's staff the whole club.
+std::optional<store::FeedScope> scopeOf(store::Store& store, const store::CallerRecord& owner) {
+    if (!owner.codEqu) {
+        return std::nullopt;
+    }
+    const store::Id club = *owner.codEqu;
+    switch (owner.codRol) {
+    case domain::kManager:
+    case domain::kScheduler:
+        return store::FeedScope{.codEqu = club, .wholeClub = true, .categories = {}};
+    case domain::kCoach:
+        return store::FeedScope{.codEqu = club,
+                                .wholeClub = false,
+                                .categories = store.listCoachCategories(owner.codUsu)};
+    case domain::kGuardian:
+    case domain::kPlayer:
+        return store::FeedScope{.codEqu = club,
+                                .wholeClub = false,
+                                .categories = store.listFamilyCategories(owner.codUsu)};
+    default:
+        return std::nullopt;
+    }
+}
+
+http::Reply serveFeed(http::RequestContext& request) {
+    // Unknown, revoked and malformed secrets, and deactivated owners, all
+    // get the same answer.
+    const auto notFound = http::notFound("Calendario no encontrado.");
+    const auto found = request.query.find("secreto");
+    if (found == request.query.end() || !isFeedSecret(found->second)) {
+        throw notFound;
+    }
+    const auto ownerCode = request.store.findCalendarFeedOwner(sha256Hex(found->second));
+    const auto owner = ownerCode ? request.store.findActiveCaller(*ownerCode) : std::nullopt;
+    if (!owner) {
+        throw notFound;
+    }
+    const auto scope = scopeOf(request.store, *owner);
+    const auto events =
+        scope ? request.store.listFeedEvents(*scope) : std::vector<store::FeedEvent>{};
+    std::string body = domain::calendarFeed(events, "Fulvane");
+    const std::string etag = "\"" + sha256Hex(body).substr(0, 32) + "\"";
+    http::Reply reply;
+    reply.contentType = "text/calendar; charset=utf-8";
+    reply.headers = {{"ETag", etag}, {"Cache-Control", "private, no-cache"}};
+    if (request.ifNoneMatch == etag) {
+        reply.status = 304;
+        return reply;
+    }
+    reply.serializedBody = std::move(body);
+    return reply;
+}
+
+} // namespace
+
+void registerCalendarFeedHandlers(http::EndpointRegistry& api) {
+    api.post("calendario_suscripcion.php", newFeedAddress);
+    api.get("calendario.ics", serveFeed, {.access = http::Access::Public});
+}
+
+} // namespace fulvane::handlers

@@ -1,0 +1,135 @@
+#include "handlers/event_handlers.h"
+
+#include "domain/local_date_time.h"
+#include "domain/roles.h"
+#include "handlers/club_structure_rules.h"
+#include "http/api_error.h"
+#include "http/endpoint_registry.h"
+#include "http/envelope.h"
+#include "http/json_fields.h"
+#include "http/request_context.h"
+#include "http/text_checks.h"
+#include "store/store.h"
+
+#include <array>
+#include <ctime>
+
+namespace fulvane::handlers {
+
+using http::Json;
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kKinds{"PARTIDO", "ENTRENAMIENTO", "OTROS"};
+constexpr std::size_t kMaxNameCharacters = 120;
+constexpr std::size_t kMaxPlaceCharacters = 200;
+constexpr std::size_t kMaxNotesCharacters = 2000;
+// Bytes read before counting characters: four per character at most.
+constexpr std::size_t kBytesPerCharacter = 4;
+
+// A trimmed text of at most `maxCharacters`; none when absent, null or blank.
+std::optional<std::string> optionalText(const Json& body, const char* key,
+                                        std::size_t maxCharacters) {
+    if (!body.contains(key) || body[key].is_null()) {
+        return std::nullopt;
+    }
+    const std::string text(
+        http::trimmedText(http::requireText(body, key, maxCharacters * kBytesPerCharacter)));
+    if (http::characterCount(text) > maxCharacters) {
+        throw http::badRequest(std::string("El campo ") + key + " admite como máximo " +
+                               std::to_string(maxCharacters) + " caracteres.");
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::string requireKind(const Json& body) {
+    std::string kind(http::trimmedText(http::requireText(body, "tipoEvento", 64)));
+    for (char& c : kind) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    for (const auto known : kKinds) {
+        if (kind == known) {
+            return kind;
+        }
+    }
+    throw http::badRequest("El tipo de evento debe ser PARTIDO, ENTRENAMIENTO u OTROS.");
+}
+
+// "yyyy-MM-dd HH:mm:ss" of a real local moment, not before the current
+// minute: the form offers today and sends whole minutes.
+std::string requireComingMoment(const Json& body) {
+    const std::string text(http::trimmedText(http::requireText(body, "fecPar", 64)));
+    const auto moment = domain::parseLocalDateTime(text);
+    if (!moment) {
+        throw http::badRequest(
+            "La fecha del evento debe ser una fecha y hora válidas (AAAA-MM-DD HH:MM:SS).");
+    }
+    constexpr std::time_t kMinute = 60;
+    if (*moment / kMinute < std::time(nullptr) / kMinute) {
+        throw http::badRequest("La fecha del evento ya pasó.");
+    }
+    return text;
+}
+
+http::Reply saveEvent(http::RequestContext& request) {
+    const auto& caller = request.who();
+    caller.requireRole(
+        {domain::kManager, domain::kCoach, domain::kScheduler, domain::kAdministrator});
+    const Json& body = request.body;
+    if (const auto chronicler = http::optionalId(body, "codUsuCronista");
+        chronicler && *chronicler != caller.userId()) {
+        throw http::forbidden();
+    }
+    const auto namedClub = http::optionalId(body, "codeQuLocal");
+    if (namedClub) {
+        caller.requireClub(*namedClub);
+    }
+    const store::Id club = namedClub.value_or(caller.club());
+    if (club == 0) {
+        throw http::badRequest("Falta el campo obligatorio codeQuLocal.");
+    }
+    const std::string kind = requireKind(body);
+    const auto rival = optionalText(body, "nomRivalExt", kMaxNameCharacters);
+    const auto place = optionalText(body, "lugar", kMaxPlaceCharacters);
+    if (!place) {
+        throw http::badRequest("El lugar del evento es obligatorio.");
+    }
+    const auto notes = optionalText(body, "notas", kMaxNotesCharacters);
+    const std::string when = requireComingMoment(body);
+    const store::Id codCat = http::requireId(body, "codCategoria");
+
+    store::Id codPar = 0;
+    request.store.inTransaction([&] {
+        const auto category = requireCategoryInScope(request.store, caller, codCat);
+        if (category.codEqu != club) {
+            throw http::notFound("La categoría no existe.");
+        }
+        if (caller.role() == domain::kCoach &&
+            !request.store.isCategoryCoach(codCat, caller.userId())) {
+            throw http::forbidden();
+        }
+        // A new match starts as "PROGRAMADO", the column's default.
+        codPar = request.store.createEvent({.codEqu = club,
+                                            .codCat = codCat,
+                                            .codCom = std::nullopt,
+                                            .tipoEvento = kind,
+                                            .nomRivalExt = rival,
+                                            .lugar = *place,
+                                            .fecPar = when,
+                                            .notas = notes,
+                                            .codUsuCronista = caller.userId(),
+                                            .createdBy = caller.userId()});
+    });
+    return http::answer(http::okBody({{"codPar", codPar}, {"msg", "Evento creado"}}));
+}
+
+} // namespace
+
+void registerEventHandlers(http::EndpointRegistry& api) {
+    api.post("guardar_evento.php", saveEvent);
+}
+
+} // namespace fulvane::handlers

@@ -1,0 +1,186 @@
+// The private calendar feed: its address, who sees which events, the
+// answer to an unknown or revoked address, ETag and 304, the sequence that
+// rises with each change, and the feed read by a real iCalendar parser.
+#include "club_database.h"
+#include "support/demo_server.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using fulvane::test::ClubDatabase;
+using fulvane::test::DemoLogin;
+using fulvane::test::DemoServer;
+using nlohmann::json;
+namespace demo = fulvane::test;
+
+namespace {
+
+constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
+
+long long codUsuOf(const DemoLogin& login) {
+    return DemoServer::instance().user(login)["codUsu"].get<long long>();
+}
+
+long long demoClub() {
+    return DemoServer::instance().user(demo::kManager)["codEqu"].get<long long>();
+}
+
+// A new address for the user; the path below /fulvane_api/.
+std::string feedPath(const DemoLogin& as) {
+    auto& server = DemoServer::instance();
+    const auto response =
+        server.client().post("calendario_suscripcion.php", "{}", server.token(as));
+    EXPECT_EQ(response.status, 200) << response.body;
+    return response.json()["ruta"];
+}
+
+demo::HttpResponse fetch(const std::string& path, const std::string& ifNoneMatch = {}) {
+    auto& server = DemoServer::instance();
+    demo::HttpsConnection connection(server.process().port(), server.process().certFile());
+    demo::HttpRequest request{"GET", "/fulvane_api/" + path, "", ""};
+    if (!ifNoneMatch.empty()) {
+        request.headers.emplace_back("If-None-Match", ifNoneMatch);
+    }
+    return connection.send(request);
+}
+
+long long guardianCategory() {
+    return ClubDatabase().number("SELECT MIN(cp.cod_cat) FROM category_players cp JOIN guardians g "
+                                 "ON g.cod_jugador = cp.cod_usu WHERE g.cod_acudiente = ?",
+                                 {std::to_string(codUsuOf(demo::kGuardian))});
+}
+
+long long eventIn(long long category, const std::string& kind, const std::string& when) {
+    return ClubDatabase().run(
+        "INSERT INTO events (cod_equ, cod_cat, tipo_evento, nom_rival_ext, lugar, fec_par) "
+        "VALUES (?, ?, ?, 'Club Los Pinos', 'Cancha, Norte', ?) RETURNING cod_par",
+        {std::to_string(demoClub()), std::to_string(category), kind, when});
+}
+
+// What the Debian iCalendar parser reads: one "uid|sequence|start|status"
+// line per event.
+std::string parsed(const std::string& feed) {
+    char name[] = "/tmp/fulvane-feed-XXXXXX";
+    const int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    close(fd);
+    std::ofstream(name, std::ios::binary) << feed;
+    const std::string command =
+        std::string("/usr/bin/python3 -c \"import sys, icalendar\n"
+                    "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                    "for e in cal.walk('VEVENT'):\n"
+                    "    print('%s|%s|%s|%s' % (e['UID'], e['SEQUENCE'], "
+                    "e.decoded('DTSTART').strftime('%Y-%m-%d %H:%M'), e['STATUS']))\" ") +
+        name;
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            output += buffer;
+        }
+        EXPECT_EQ(pclose(pipe), 0) << "the parser refused the feed:\n" << feed;
+    }
+    std::remove(name);
+    return output;
+}
+
+std::string lineOf(const std::string& output, long long codPar) {
+    const std::string uid = "evento-" + std::to_string(codPar) + "@fulvane|";
+    const auto at = output.find(uid);
+    if (at == std::string::npos) {
+        return "<absent>";
+    }
+    return output.substr(at, output.find('\n', at) - at);
+}
+
+TEST(CalendarFeed, AGuardiansFeedHoldsTheirCategoriesAndFollowsChanges) {
+    const long long match = eventIn(guardianCategory(), "PARTIDO", "2031-03-08 16:30:00");
+    // A category with no players, so none of the guardian's children.
+    const long long emptyCategory = ClubDatabase().run(
+        "INSERT INTO categories (cod_equ, nom_cat, ano_cat) VALUES (?, 'Sub 21 Feed', 2005) "
+        "RETURNING cod_cat",
+        {std::to_string(demoClub())});
+    const long long elsewhere = eventIn(emptyCategory, "ENTRENAMIENTO", "2031-03-09 08:00:00");
+    const std::string path = feedPath(demo::kGuardian);
+
+    const auto first = fetch(path);
+    ASSERT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(first.headers.at("content-type"), "text/calendar; charset=utf-8");
+    const std::string before = parsed(first.body);
+    EXPECT_NE(lineOf(before, match), "<absent>") << before;
+    EXPECT_EQ(lineOf(before, elsewhere), "<absent>");
+    EXPECT_NE(lineOf(before, match).find("|0|"), std::string::npos);
+
+    // The same content: 304 without a body.
+    const std::string etag = first.headers.at("etag");
+    const auto unchanged = fetch(path, etag);
+    EXPECT_EQ(unchanged.status, 304);
+    EXPECT_TRUE(unchanged.body.empty());
+
+    // A new time shows at the next fetch with a higher sequence and a new ETag.
+    ClubDatabase().run("UPDATE events SET fec_par = '2031-03-08 18:00:00' WHERE cod_par = ?",
+                       {std::to_string(match)});
+    const auto changed = fetch(path, etag);
+    ASSERT_EQ(changed.status, 200);
+    EXPECT_NE(changed.headers.at("etag"), etag);
+    const std::string after = lineOf(parsed(changed.body), match);
+    EXPECT_NE(after.find("|1|"), std::string::npos) << after;
+    EXPECT_NE(after.find("|CONFIRMED"), std::string::npos) << after;
+
+    // A cancelled event stays, marked.
+    ClubDatabase().run("UPDATE events SET cancelado_at = '2031-03-01 10:00:00' WHERE cod_par = ?",
+                       {std::to_string(match)});
+    const std::string cancelled = lineOf(parsed(fetch(path).body), match);
+    EXPECT_NE(cancelled.find("|2|"), std::string::npos) << cancelled;
+    EXPECT_NE(cancelled.find("|CANCELLED"), std::string::npos) << cancelled;
+}
+
+TEST(CalendarFeed, StaffSeeTheWholeClubAndNoOtherClub) {
+    const std::string output = parsed(fetch(feedPath(kScheduler)).body);
+    const long long events = ClubDatabase().number("SELECT COUNT(*) FROM events WHERE cod_equ = ?",
+                                                   {std::to_string(demoClub())});
+    EXPECT_EQ(static_cast<long long>(std::count(output.begin(), output.end(), '\n')), events);
+    EXPECT_EQ(lineOf(output, demo::otherClub().match), "<absent>");
+}
+
+struct MissingFeed {
+    const char* name;
+    std::string path;
+};
+
+class FeedNotFound : public ::testing::TestWithParam<MissingFeed> {};
+
+TEST_P(FeedNotFound, AnswersTheSame404) {
+    const auto response = fetch(GetParam().path);
+    EXPECT_EQ(response.status, 404) << response.body;
+    EXPECT_EQ(response.json()["error"], "Calendario no encontrado.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FeedNotFound,
+    ::testing::Values(MissingFeed{"unknown", "calendario/" + std::string(64, 'a') + ".ics"},
+                      MissingFeed{"too_short", "calendario/abc.ics"},
+                      MissingFeed{"upper_case", "calendario/" + std::string(64, 'A') + ".ics"},
+                      MissingFeed{"not_hex", "calendario/" + std::string(64, 'z') + ".ics"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalendarFeed, ANewAddressRevokesTheOldOne) {
+    const std::string old = feedPath(demo::kCoach);
+    EXPECT_EQ(fetch(old).status, 200);
+    const std::string renewed = feedPath(demo::kCoach);
+    EXPECT_NE(renewed, old);
+    const auto revoked = fetch(old);
+    EXPECT_EQ(revoked.status, 404);
+    EXPECT_EQ(revoked.json()["error"], "Calendario no encontrado.");
+    EXPECT_EQ(fetch(renewed).status, 200);
+}
+
+TEST(CalendarFeed, TheAddressNeedsASession) {
+    const auto response = DemoServer::instance().client().post("calendario_suscripcion.php", "{}");
+    EXPECT_EQ(response.status, 401);
+}
+
+} // namespace
