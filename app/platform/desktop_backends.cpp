@@ -3,6 +3,7 @@
 #include "platform/desktop_biometric_auth.h"
 #include "platform/desktop_link_launcher.h"
 #include "platform/desktop_media_picker.h"
+#include "platform/desktop_notifier.h"
 #include "platform/desktop_push_service.h"
 #include "platform/encrypted_file_secure_store.h"
 #include "platform/keychain_secure_store.h"
@@ -47,6 +48,10 @@ std::unique_ptr<BiometricAuth> createBiometricAuth() {
 
 std::unique_ptr<MediaPicker> createMediaPicker() {
     return std::make_unique<DesktopMediaPicker>();
+}
+
+std::unique_ptr<Notifier> createNotifier() {
+    return std::make_unique<DesktopNotifier>();
 }
 
 } // namespace DesktopBackends

@@ -3,6 +3,7 @@
 #include "platform/biometric_auth.h"
 #include "platform/link_launcher.h"
 #include "platform/media_picker.h"
+#include "platform/notifier.h"
 #include "platform/preference_store.h"
 #include "platform/push_service.h"
 #include "platform/secure_store.h"
@@ -21,4 +22,5 @@ std::unique_ptr<PushService> createPushService();
 std::unique_ptr<LinkLauncher> createLinkLauncher();
 std::unique_ptr<BiometricAuth> createBiometricAuth();
 std::unique_ptr<MediaPicker> createMediaPicker();
+std::unique_ptr<Notifier> createNotifier();
 } // namespace DesktopBackends

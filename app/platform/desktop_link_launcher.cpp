@@ -6,18 +6,20 @@ namespace {
 
 // The kinds of link the app opens: web pages (payment pages, maps and the
 // messaging links, which are web addresses of the messaging service), the
-// dialler and mail. Anything else is refused rather than handed to whatever
+// dialler, mail and calendar subscriptions (webcal:, which the desktop hands
+// to its calendar application). Anything else is refused rather than handed to whatever
 // the desktop might run for it.
 bool isSupportedScheme(const QString& scheme) {
     static const QStringList schemes = {QStringLiteral("https"), QStringLiteral("http"),
-                                        QStringLiteral("tel"), QStringLiteral("mailto"),
-                                        QStringLiteral("sms")};
+                                        QStringLiteral("tel"),   QStringLiteral("mailto"),
+                                        QStringLiteral("sms"),   QStringLiteral("webcal")};
     return schemes.contains(scheme.toLower());
 }
 
 bool isWebScheme(const QString& scheme) {
     return scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ||
-           scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+           scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ||
+           scheme.compare(QLatin1String("webcal"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

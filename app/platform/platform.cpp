@@ -66,3 +66,13 @@ void Platform::setBiometrics(std::unique_ptr<BiometricAuth> biometrics) {
 void Platform::setMediaPicker(std::unique_ptr<MediaPicker> picker) {
     m_mediaPicker = std::move(picker);
 }
+
+Notifier& Platform::notifier() {
+    if (!m_notifier)
+        m_notifier = DesktopBackends::createNotifier();
+    return *m_notifier;
+}
+
+void Platform::setNotifier(std::unique_ptr<Notifier> notifier) {
+    m_notifier = std::move(notifier);
+}

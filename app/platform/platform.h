@@ -3,6 +3,7 @@
 #include "platform/biometric_auth.h"
 #include "platform/link_launcher.h"
 #include "platform/media_picker.h"
+#include "platform/notifier.h"
 #include "platform/preference_store.h"
 #include "platform/push_service.h"
 #include "platform/secure_store.h"
@@ -22,6 +23,7 @@ public:
     LinkLauncher& links();
     BiometricAuth& biometrics();
     MediaPicker& mediaPicker();
+    Notifier& notifier();
 
     void setPreferences(std::unique_ptr<PreferenceStore> store);
     void setSecureStore(std::unique_ptr<SecureStore> store);
@@ -29,6 +31,7 @@ public:
     void setLinks(std::unique_ptr<LinkLauncher> links);
     void setBiometrics(std::unique_ptr<BiometricAuth> biometrics);
     void setMediaPicker(std::unique_ptr<MediaPicker> picker);
+    void setNotifier(std::unique_ptr<Notifier> notifier);
 
 private:
     Platform() = default;
@@ -38,4 +41,5 @@ private:
     std::unique_ptr<LinkLauncher> m_links;
     std::unique_ptr<BiometricAuth> m_biometrics;
     std::unique_ptr<MediaPicker> m_mediaPicker;
+    std::unique_ptr<Notifier> m_notifier;
 };

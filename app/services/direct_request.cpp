@@ -53,6 +53,7 @@ struct Outgoing {
     QByteArray body;
     QList<MultipartPart> parts;
     bool multipart = false;
+    std::chrono::milliseconds timeOut = DirectRequest::kNoTimeOut;
 };
 
 QCoro::Task<DirectAnswer> send(Outgoing outgoing) {
@@ -72,8 +73,11 @@ QCoro::Task<DirectAnswer> send(Outgoing outgoing) {
     } else {
         reply = api.network().post(outgoing.request, outgoing.body);
     }
-    const std::chrono::milliseconds noTimeOut(-1);
-    co_await qCoro(reply).waitForFinished(noTimeOut);
+    if (!co_await qCoro(reply).waitForFinished(outgoing.timeOut)) {
+        // Abandoned, not cancelled: its late answer is dropped.
+        QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        throw ApiException(QStringLiteral("Tiempo de espera agotado"));
+    }
     // Freed only after the wait: deleting it while QCoro still waits on its
     // finished signal would leave the wait hanging.
     const auto release = qScopeGuard([reply] { reply->deleteLater(); });
@@ -98,11 +102,16 @@ QCoro::Task<DirectAnswer> get(QUrl address) {
     return sendOutgoing(std::move(outgoing));
 }
 
-QCoro::Task<DirectAnswer> postJson(QUrl address, QVariantMap body) {
-    Outgoing outgoing{
-        .request = QNetworkRequest(address), .verb = "POST", .body = Json::encode(body), .parts = {}};
+QCoro::Task<DirectAnswer> postJson(QUrl address, QVariantMap body, JsonPostOptions options) {
+    Outgoing outgoing{.request = QNetworkRequest(address),
+                      .verb = "POST",
+                      .body = Json::encode(body),
+                      .parts = {},
+                      .timeOut = options.timeOut};
     outgoing.request.setHeader(QNetworkRequest::ContentTypeHeader,
                                QByteArrayLiteral("application/json"));
+    if (options.acceptJson)
+        outgoing.request.setRawHeader("Accept", QByteArrayLiteral("application/json"));
     return sendOutgoing(std::move(outgoing));
 }
 
@@ -117,8 +126,10 @@ QByteArray formEncode(const QList<std::pair<QString, QString>>& fields) {
 }
 
 QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QString>> fields) {
-    Outgoing outgoing{
-        .request = QNetworkRequest(address), .verb = "POST", .body = formEncode(fields), .parts = {}};
+    Outgoing outgoing{.request = QNetworkRequest(address),
+                      .verb = "POST",
+                      .body = formEncode(fields),
+                      .parts = {}};
     outgoing.request.setHeader(
         QNetworkRequest::ContentTypeHeader,
         QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
@@ -126,12 +137,11 @@ QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QStrin
 }
 
 QCoro::Task<DirectAnswer> postMultipart(QUrl address, QList<MultipartPart> parts) {
-    Outgoing outgoing{
-        .request = QNetworkRequest(address),
-        .verb = "POST",
-        .body = {},
-        .parts = parts,
-        .multipart = true};
+    Outgoing outgoing{.request = QNetworkRequest(address),
+                      .verb = "POST",
+                      .body = {},
+                      .parts = parts,
+                      .multipart = true};
     return sendOutgoing(std::move(outgoing));
 }
 

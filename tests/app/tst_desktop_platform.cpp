@@ -145,6 +145,9 @@ private slots:
         QTest::newRow("phone") << "tel:+573001234567" << true;
         QTest::newRow("mail") << "mailto:club@example.com" << true;
         QTest::newRow("sms") << "sms:+573001234567" << true;
+        QTest::newRow("calendar subscription")
+            << "webcal://club.example.com/fulvane_api/calendario/ab12.ics" << true;
+        QTest::newRow("calendar subscription without host") << "webcal://" << false;
         QTest::newRow("web without host") << "https://" << false;
         QTest::newRow("empty phone") << "tel:" << false;
         QTest::newRow("local file") << "file:///etc/passwd" << false;

@@ -65,6 +65,36 @@ private slots:
         QCOMPARE(Json::decode(request.body).toMap(), (QVariantMap{{"codUsu", 4}, {"codCat", 9}}));
     }
 
+    void jsonPostOptions_data() {
+        QTest::addColumn<bool>("acceptJson");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("accept header, answered in time") << true << 0 << "";
+        QTest::newRow("no accept header by default") << false << 0 << "";
+        QTest::newRow("answer later than the time-out")
+            << true << 2000 << "Exception: Tiempo de espera agotado";
+    }
+    void jsonPostOptions() {
+        QFETCH(bool, acceptJson);
+        QFETCH(int, delayMs);
+        QFETCH(QString, failure);
+        FakeAnswer answer = FakeAnswer::json(200, "{}");
+        answer.delay = std::chrono::milliseconds(delayMs);
+        m_server->answer("/fulvane_api/t.php", answer);
+        QString failed;
+        try {
+            awaitTask(DirectRequest::postJson(
+                address("t.php"), {{"a", 1}},
+                {.timeOut = std::chrono::milliseconds(300), .acceptJson = acceptJson}));
+        } catch (const std::exception& error) {
+            failed = errorText(error);
+        }
+        QCOMPARE(failed, failure);
+        const ReceivedRequest request = m_server->lastRequest();
+        QCOMPARE(request.header("accept"),
+                 acceptJson ? QByteArray("application/json") : QByteArray());
+    }
+
     void postsFormFieldsInOrder() {
         m_server->answer("/fulvane_api/f.php", FakeAnswer::json(200, "{}"));
         awaitTask(DirectRequest::postForm(address("f.php"), {{"nomUsu", "Iñaki Pérez "},
@@ -83,15 +113,17 @@ private slots:
         awaitTask(DirectRequest::postMultipart(
             address("m.php"),
             {{.name = "nomEqu", .content = "Club \"Sol\"", .fileName = {}, .contentType = {}},
-             {.name = "fotEqu", .content = png, .fileName = "logo.png",
+             {.name = "fotEqu",
+              .content = png,
+              .fileName = "logo.png",
               .contentType = "image/png"}}));
         const ReceivedRequest request = m_server->lastRequest();
         const QByteArray type = request.header("content-type");
         QVERIFY2(type.startsWith("multipart/form-data; boundary="), type);
         const QByteArray body = request.body;
         const qsizetype text = body.indexOf("Content-Disposition: form-data; name=\"nomEqu\"");
-        const qsizetype file = body.indexOf(
-            "Content-Disposition: form-data; name=\"fotEqu\"; filename=\"logo.png\"");
+        const qsizetype file =
+            body.indexOf("Content-Disposition: form-data; name=\"fotEqu\"; filename=\"logo.png\"");
         QVERIFY(text >= 0);
         QVERIFY(file > text);
         QVERIFY(body.indexOf("Club \"Sol\"") > text);

@@ -86,8 +86,13 @@ void FakeServer::answer(const QString& path, const FakeAnswer& answer) {
     m_answers.insert(path, answer);
 }
 
+void FakeServer::answerInTurn(const QString& path, const QList<FakeAnswer>& answers) {
+    m_queued[path].append(answers);
+}
+
 void FakeServer::clear() {
     m_answers.clear();
+    m_queued.clear();
     m_requests.clear();
 }
 
@@ -128,8 +133,12 @@ void FakeServer::readRequests(QSslSocket* socket) {
         buffer.remove(0, total);
         m_requests.append(parsed.request);
 
-        const FakeAnswer answer = m_answers.value(
-            parsed.request.path, FakeAnswer::json(404, R"({"error":"sin respuesta preparada"})"));
+        QList<FakeAnswer>& queued = m_queued[parsed.request.path];
+        const FakeAnswer answer =
+            !queued.isEmpty()
+                ? queued.takeFirst()
+                : m_answers.value(parsed.request.path,
+                                  FakeAnswer::json(404, R"({"error":"sin respuesta preparada"})"));
         if (answer.delay.count() > 0) {
             QTimer::singleShot(answer.delay, this, [this, guarded = QPointer(socket), answer] {
                 if (guarded)

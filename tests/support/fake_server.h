@@ -57,6 +57,9 @@ public:
     QString host() const;
 
     void answer(const QString& path, const FakeAnswer& answer);
+    // Answers for the next requests on the path, one each in this order;
+    // after them the path's standing answer (above) applies again.
+    void answerInTurn(const QString& path, const QList<FakeAnswer>& answers);
     const QList<ReceivedRequest>& requests() const { return m_requests; }
     ReceivedRequest lastRequest() const {
         return m_requests.isEmpty() ? ReceivedRequest{} : m_requests.last();
@@ -75,6 +78,7 @@ private:
 
     QSslServer m_server;
     QHash<QString, FakeAnswer> m_answers;
+    QHash<QString, QList<FakeAnswer>> m_queued;
     QList<ReceivedRequest> m_requests;
     QHash<QSslSocket*, QByteArray> m_buffers;
 };

@@ -10,12 +10,14 @@ PlatformFakes PlatformFakes::install() {
     auto links = std::make_unique<FakeLinkLauncher>();
     auto biometrics = std::make_unique<FakeBiometricAuth>();
     auto mediaPicker = std::make_unique<FakeMediaPicker>();
+    auto notifier = std::make_unique<FakeNotifier>();
     fakes.preferences = preferences.get();
     fakes.secureStore = secureStore.get();
     fakes.push = push.get();
     fakes.links = links.get();
     fakes.biometrics = biometrics.get();
     fakes.mediaPicker = mediaPicker.get();
+    fakes.notifier = notifier.get();
     Platform& platform = Platform::instance();
     platform.setPreferences(std::move(preferences));
     platform.setSecureStore(std::move(secureStore));
@@ -23,5 +25,6 @@ PlatformFakes PlatformFakes::install() {
     platform.setLinks(std::move(links));
     platform.setBiometrics(std::move(biometrics));
     platform.setMediaPicker(std::move(mediaPicker));
+    platform.setNotifier(std::move(notifier));
     return fakes;
 }

@@ -3,6 +3,7 @@
 #include "platform/fakes/fake_biometric_auth.h"
 #include "platform/fakes/fake_link_launcher.h"
 #include "platform/fakes/fake_media_picker.h"
+#include "platform/fakes/fake_notifier.h"
 #include "platform/fakes/fake_preference_store.h"
 #include "platform/fakes/fake_push_service.h"
 #include "platform/fakes/fake_secure_store.h"
@@ -18,6 +19,7 @@ struct PlatformFakes {
     FakeLinkLauncher* links = nullptr;
     FakeBiometricAuth* biometrics = nullptr;
     FakeMediaPicker* mediaPicker = nullptr;
+    FakeNotifier* notifier = nullptr;
 
     static PlatformFakes install();
 };

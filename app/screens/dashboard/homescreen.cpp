@@ -13,6 +13,8 @@ Q_LOGGING_CATEGORY(lcHome, "fulvane.home")
 
 namespace {
 
+constexpr qint64 kGuardianRole = 4;
+
 // The server's placeholder photo name: it means "no photo".
 bool isDefaultPhoto(const QString& name) {
     return name.compare(QLatin1String("default.png"), Qt::CaseInsensitive) == 0;
@@ -110,6 +112,8 @@ void HomescreenState::confirmLogout() {
 }
 
 QCoro::Task<> HomescreenState::open() {
+    if (m_user.codRol() == kGuardianRole && Session::hasToken())
+        m_notices.start();
     co_await restorePhoto();
 }
 
@@ -132,6 +136,7 @@ QCoro::Task<> HomescreenState::restorePhoto() {
 
 QCoro::Task<> HomescreenState::logout() {
     QPointer<HomescreenState> self(this);
+    m_notices.stop();
     try {
         co_await Session::clear();
     } catch (const std::exception& error) {

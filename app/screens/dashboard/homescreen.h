@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/user_model.h"
+#include "services/family_notice_watcher.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -70,4 +71,6 @@ private:
 
     UserModel m_user;
     QString m_restoredFoto;
+    // A guardian's family notices reach the desktop while this shell is open.
+    FamilyNoticeWatcher m_notices;
 };

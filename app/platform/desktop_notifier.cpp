@@ -1,0 +1,45 @@
+#include "platform/desktop_notifier.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QtGlobal>
+
+#if QT_CONFIG(dbus)
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QVariantMap>
+#endif
+
+namespace {
+
+constexpr int kShownMilliseconds = 10000;
+
+} // namespace
+
+void DesktopNotifier::notify(const QString& title, const QString& body) {
+#if QT_CONFIG(dbus)
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.Notifications"),
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+        call << QCoreApplication::applicationName() << quint32(0) << QString() << title << body
+             << QStringList() << QVariantMap() << qint32(kShownMilliseconds);
+        // Asynchronous: a notification service that is slow to start must
+        // not hold the interface thread.
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                         [title](QDBusPendingCallWatcher* done) {
+                             if (done->isError())
+                                 qDebug() << "Notificación no mostrada:" << title
+                                          << done->error().message();
+                             done->deleteLater();
+                         });
+        return;
+    }
+#endif
+    qDebug() << "Notificación (sin servicio de escritorio):" << title;
+}

@@ -1,0 +1,368 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Calendario Deportivo" of one team: the month with a dot per event and
+// the selected day's events; an event's sheet leads matches to the
+// pre-match screen.
+Page {
+    id: page
+
+    required property int codUsu
+    required property int codEqu
+    property bool loadOnOpen: true
+
+    title: "Calendario Deportivo"
+
+    EventosCalendarioPageState {
+        id: calendarState
+        objectName: "calendarioState"
+        codUsu: page.codUsu
+        codEqu: page.codEqu
+        loadOnOpen: page.loadOnOpen
+        onOpenScreen: (screen, args) => {
+            const stack = page.StackView.view;
+            if (stack && typeof stack.openScreen === "function")
+                stack.openScreen(screen, args);
+        }
+    }
+
+    background: Rectangle {
+        color: "#F1F5F9"
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        background: Rectangle {
+            color: "white"
+        }
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: "#0F172A"
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.title
+                font.pixelSize: 19
+                font.bold: true
+                color: "#0F172A"
+            }
+            SubscribeButton {}
+            ToolButton {
+                objectName: "refreshButton"
+                onClicked: calendarState.refrescar()
+                contentItem: AppIcon {
+                    name: "refresh"
+                    color: "#0F172A"
+                }
+            }
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.implicitHeight + 24
+        clip: true
+
+        ColumnLayout {
+            id: content
+            width: parent.width
+            spacing: 12
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.margins: 12
+                implicitHeight: calendarBox.implicitHeight + 24
+                radius: 18
+                color: "white"
+                ColumnLayout {
+                    id: calendarBox
+                    anchors {
+                        fill: parent
+                        margins: 12
+                    }
+                    BusyIndicator {
+                        visible: calendarState.cargando
+                        running: visible
+                        Layout.alignment: Qt.AlignHCenter
+                    }
+                    ColumnLayout {
+                        visible: !calendarState.cargando && calendarState.error.length > 0
+                        Layout.alignment: Qt.AlignHCenter
+                        Label {
+                            text: calendarState.error
+                            color: "#E11D48"
+                            wrapMode: Text.Wrap
+                            Layout.maximumWidth: calendarBox.width
+                        }
+                        Button {
+                            objectName: "retryButton"
+                            text: "Reintentar"
+                            flat: true
+                            icon.name: "refresh"
+                            onClicked: calendarState.refrescar()
+                        }
+                    }
+                    MonthCalendar {
+                        visible: !calendarState.cargando && calendarState.error.length === 0
+                        Layout.fillWidth: true
+                        focusedIso: calendarState.focusedIso
+                        selectedIso: calendarState.selectedIso
+                        marcas: calendarState.marcas
+                        onDaySelected: iso => calendarState.seleccionarIso(iso)
+                        onMonthMoved: iso => calendarState.cambiarMesIso(iso)
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                implicitHeight: dayBox.implicitHeight + 24
+                radius: 18
+                color: "white"
+                ColumnLayout {
+                    id: dayBox
+                    anchors {
+                        fill: parent
+                        margins: 12
+                    }
+                    Label {
+                        text: "Eventos del día"
+                        font.bold: true
+                        font.pixelSize: 16
+                        color: "#0F172A"
+                    }
+                    BusyIndicator {
+                        visible: calendarState.cargando
+                        running: visible
+                    }
+                    Label {
+                        visible: !calendarState.cargando && calendarState.eventosDelDia.length === 0
+                        text: "No hay eventos para este día."
+                        color: "#64748B"
+                    }
+                    Repeater {
+                        model: calendarState.cargando ? [] : calendarState.eventosDelDia
+                        delegate: ItemDelegate {
+                            id: tile
+                            required property var modelData
+                            Layout.fillWidth: true
+                            onClicked: {
+                                sheet.event = modelData;
+                                sheet.open();
+                            }
+                            contentItem: RowLayout {
+                                spacing: 10
+                                Rectangle {
+                                    Layout.preferredWidth: 4
+                                    Layout.fillHeight: true
+                                    radius: 2
+                                    color: tile.modelData.color
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 3
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: tile.modelData.titulo
+                                        elide: Text.ElideRight
+                                        font.bold: true
+                                        color: "#0F172A"
+                                    }
+                                    RowLayout {
+                                        AppIcon {
+                                            name: "schedule"
+                                            size: 14
+                                            color: "#64748B"
+                                        }
+                                        Label {
+                                            text: tile.modelData.hora
+                                            color: "#64748B"
+                                        }
+                                        AppIcon {
+                                            name: "place"
+                                            size: 14
+                                            color: "#64748B"
+                                        }
+                                        Label {
+                                            Layout.fillWidth: true
+                                            text: tile.modelData.lugar
+                                            elide: Text.ElideRight
+                                            color: "#64748B"
+                                        }
+                                    }
+                                    Rectangle {
+                                        implicitWidth: chip.implicitWidth + 16
+                                        implicitHeight: chip.implicitHeight + 6
+                                        radius: 8
+                                        color: tile.modelData.esPartido ? "#FFE4E6" : "#DBEAFE"
+                                        Label {
+                                            id: chip
+                                            anchors.centerIn: parent
+                                            text: tile.modelData.etiqueta
+                                            font.pixelSize: 12
+                                            color: tile.modelData.esPartido ? "#9F1239" : "#1E3A8A"
+                                        }
+                                    }
+                                }
+                                AppIcon {
+                                    name: "chevron_right"
+                                    color: "#94A3B8"
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    BottomSheet {
+        id: sheet
+        objectName: "eventSheet"
+        property var event: ({})
+
+        ColumnLayout {
+            width: sheet.width
+            spacing: 10
+            RowLayout {
+                Layout.margins: 16
+                spacing: 12
+                Rectangle {
+                    width: 48
+                    height: 48
+                    radius: 24
+                    color: sheet.event.color || "black"
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: sheet.event.esPartido ? "sports_soccer" : "sports"
+                        color: "white"
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    RowLayout {
+                        Rectangle {
+                            implicitWidth: shortChip.implicitWidth + 14
+                            implicitHeight: shortChip.implicitHeight + 6
+                            radius: 8
+                            color: sheet.event.color || "black"
+                            Label {
+                                id: shortChip
+                                anchors.centerIn: parent
+                                text: sheet.event.etiquetaCorta || ""
+                                color: "white"
+                                font.pixelSize: 12
+                            }
+                        }
+                        Label {
+                            text: sheet.event.hora || ""
+                            color: "#64748B"
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: sheet.event.titulo || ""
+                        elide: Text.ElideRight
+                        font.bold: true
+                        font.pixelSize: 16
+                    }
+                    Label {
+                        text: sheet.event.lugar || ""
+                        color: "#64748B"
+                    }
+                }
+            }
+            Repeater {
+                model: {
+                    const rows = [];
+                    if (sheet.event.esPartido)
+                        rows.push({
+                                "id": "previa",
+                                "titulo": "Ir a Previa de Juego",
+                                "subtitulo": "Análisis estadístico, táctica y plan de juego",
+                                "color": "#0B63F6",
+                                "icon": "analytics"
+                            });
+                    rows.push({
+                            "id": "editar",
+                            "titulo": "Editar",
+                            "subtitulo": "Modificar datos y logística del evento",
+                            "color": "#0284C7",
+                            "icon": "edit"
+                        });
+                    rows.push({
+                            "id": "eliminar",
+                            "titulo": "Eliminar",
+                            "subtitulo": "Borrar permanentemente este evento del calendario",
+                            "color": "#E11D48",
+                            "icon": "delete"
+                        });
+                    rows.push({
+                            "id": "recordar",
+                            "titulo": "Recordar",
+                            "subtitulo": "Configurar un recordatorio de alerta",
+                            "color": "#14B8A6",
+                            "icon": "notifications"
+                        });
+                    return rows;
+                }
+                delegate: ItemDelegate {
+                    id: action
+                    required property var modelData
+                    Layout.fillWidth: true
+                    objectName: "action_" + modelData.id
+                    onClicked: {
+                        const id = sheet.event.id;
+                        sheet.close();
+                        if (modelData.id === "previa")
+                            calendarState.irAPrevia(id);
+                    }
+                    contentItem: RowLayout {
+                        spacing: 12
+                        AppIcon {
+                            name: action.modelData.icon
+                            color: action.modelData.color
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label {
+                                text: action.modelData.titulo
+                                font.bold: true
+                                color: action.modelData.color
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: action.modelData.subtitulo
+                                color: "#64748B"
+                                font.pixelSize: 12
+                                elide: Text.ElideRight
+                            }
+                        }
+                        AppIcon {
+                            name: "chevron_right"
+                            color: "#94A3B8"
+                        }
+                    }
+                }
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 16
+                text: "Ver detalle (ID: " + (sheet.event.id || "") + ")"
+                color: "#94A3B8"
+                font.pixelSize: 12
+            }
+        }
+    }
+}

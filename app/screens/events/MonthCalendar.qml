@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// A month calendar with a title between arrows, the weekday row and a dot
+// per event under each day (`marcas`: "yyyy-MM-dd" → count). Days travel
+// as "yyyy-MM-dd" texts so no time zone shifts them.
+ColumnLayout {
+    id: calendar
+
+    required property string focusedIso
+    required property string selectedIso
+    property var marcas: ({})
+    property string firstIso: "2020-01-01"
+    property string lastIso: "2035-12-31"
+    property bool mondayFirst: true
+    property color dotColor: "#14B8A6"
+    property color selectedColor: "#0B63F6"
+    property color todayColor: "#DBEAFE"
+
+    signal daySelected(string iso)
+    signal monthMoved(string iso)
+
+    readonly property int shownYear: Number(focusedIso.substring(0, 4))
+    readonly property int shownMonth: Number(focusedIso.substring(5, 7)) - 1
+    readonly property var spanish: Qt.locale("es_ES")
+    readonly property string todayIso: Qt.formatDate(new Date(), "yyyy-MM-dd")
+
+    function iso(year, month, day) {
+        return year + "-" + String(month + 1).padStart(2, "0") + "-" + String(day).padStart(2, "0");
+    }
+    function move(step) {
+        let month = shownMonth + step;
+        let year = shownYear;
+        if (month < 0) {
+            month = 11;
+            year -= 1;
+        } else if (month > 11) {
+            month = 0;
+            year += 1;
+        }
+        const first = iso(year, month, 1);
+        if (first.substring(0, 7) < firstIso.substring(0, 7) || first.substring(0, 7) > lastIso.substring(0, 7))
+            return;
+        monthMoved(first);
+    }
+
+    spacing: 6
+
+    RowLayout {
+        Layout.fillWidth: true
+        ToolButton {
+            objectName: "previousMonth"
+            onClicked: calendar.move(-1)
+            contentItem: AppIcon {
+                name: "chevron_left"
+                color: "#0F172A"
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: {
+                const name = calendar.spanish.standaloneMonthName(calendar.shownMonth, Locale.LongFormat);
+                return name.charAt(0).toUpperCase() + name.slice(1) + " " + calendar.shownYear;
+            }
+            font.pixelSize: 17
+            font.bold: true
+            color: "#0F172A"
+        }
+        ToolButton {
+            objectName: "nextMonth"
+            onClicked: calendar.move(1)
+            contentItem: AppIcon {
+                name: "chevron_right"
+                color: "#0F172A"
+            }
+        }
+    }
+
+    DayOfWeekRow {
+        Layout.fillWidth: true
+        locale: calendar.mondayFirst ? calendar.spanish : Qt.locale("en_US")
+        delegate: Label {
+            required property string shortName
+            text: shortName.charAt(0).toUpperCase() + shortName.slice(1, 3)
+            horizontalAlignment: Text.AlignHCenter
+            color: "#64748B"
+            font.pixelSize: 12
+        }
+    }
+
+    MonthGrid {
+        id: grid
+        Layout.fillWidth: true
+        month: calendar.shownMonth
+        year: calendar.shownYear
+        locale: calendar.mondayFirst ? calendar.spanish : Qt.locale("en_US")
+        delegate: Item {
+            id: cell
+            required property int day
+            required property int month
+            required property int year
+            readonly property string dayIso: calendar.iso(year, month, day)
+            readonly property bool selected: dayIso === calendar.selectedIso
+            readonly property bool isToday: dayIso === calendar.todayIso
+            readonly property int dots: calendar.marcas[dayIso] || 0
+            implicitWidth: 40
+            implicitHeight: 46
+            opacity: month === calendar.shownMonth ? 1 : 0.4
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 2
+                width: 34
+                height: 34
+                radius: 17
+                color: cell.selected ? calendar.selectedColor : cell.isToday ? calendar.todayColor : "transparent"
+                border.color: cell.isToday && !cell.selected ? calendar.selectedColor : "transparent"
+                Label {
+                    anchors.centerIn: parent
+                    text: cell.day
+                    color: cell.selected ? "white" : "#0F172A"
+                    font.pixelSize: 14
+                }
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                spacing: 2
+                Repeater {
+                    model: cell.dots
+                    Rectangle {
+                        width: 5
+                        height: 5
+                        radius: 2.5
+                        color: calendar.dotColor
+                    }
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: calendar.daySelected(cell.dayIso)
+            }
+        }
+    }
+}

@@ -1,0 +1,450 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Programar evento": a training or match of the user's team ("Deportivo")
+// or any other club activity ("Otros"). Closes with the result true once
+// the server stored the event.
+Page {
+    id: page
+
+    required property int codUsuCronista
+    required property int codeQuLocal
+    required property string nomEquipo
+    // Off where the categories are given instead of loaded (screenshots).
+    property bool loadOnOpen: true
+    property alias currentTab: tabs.currentIndex
+
+    readonly property color accent: "#0F172A"
+
+    title: "Programar evento"
+
+    RegistrarEventoFuturoPageState {
+        id: form
+        objectName: "registrarEventoState"
+        codUsuCronista: page.codUsuCronista
+        codeQuLocal: page.codeQuLocal
+        nomEquipo: page.nomEquipo
+        loadOnOpen: page.loadOnOpen
+
+        onSnackBar: text => SnackBars.show(page, text, "#0F172A", false)
+        onCloseRequested: result => {
+            const stack = page.StackView.view;
+            if (stack && typeof stack.closeWithResult === "function")
+                stack.closeWithResult(result);
+            else if (stack)
+                stack.pop();
+        }
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        implicitHeight: 104
+        background: Rectangle {
+            color: page.accent
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                ToolButton {
+                    id: backButton
+                    onClicked: page.StackView.view.pop()
+                    contentItem: AppIcon {
+                        name: "arrow_back"
+                        color: "white"
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: page.title
+                    color: "white"
+                    font.pixelSize: 20
+                    font.bold: true
+                }
+            }
+            TabBar {
+                id: tabs
+                objectName: "tabs"
+                Layout.fillWidth: true
+                background: null
+                Material.accent: "white"
+                Repeater {
+                    model: ["Deportivo", "Otros"]
+                    TabButton {
+                        required property string modelData
+                        text: modelData
+                        Material.foreground: "white"
+                    }
+                }
+            }
+        }
+    }
+
+    component Card: Rectangle {
+        default property alias content: column.data
+        Layout.fillWidth: true
+        Layout.margins: 16
+        implicitHeight: column.implicitHeight + 32
+        radius: 18
+        color: "white"
+        border.color: "#E2E8F0"
+        ColumnLayout {
+            id: column
+            anchors {
+                fill: parent
+                margins: 16
+            }
+            spacing: 12
+        }
+    }
+
+    component BoxedField: ColumnLayout {
+        id: boxed
+        required property string label
+        property string error
+        property bool readOnly: false
+        property int lines: 1
+        property alias text: input.text
+        signal edited(string text)
+        Layout.fillWidth: true
+        spacing: 4
+        Label {
+            text: boxed.label
+            color: "#475569"
+            font.pixelSize: 13
+        }
+        TextArea {
+            id: input
+            Layout.fillWidth: true
+            Layout.preferredHeight: boxed.lines > 1 ? 96 : 48
+            readOnly: boxed.readOnly
+            wrapMode: boxed.lines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
+            font.pixelSize: 15
+            color: boxed.readOnly ? "#64748B" : "#0F172A"
+            background: Rectangle {
+                radius: 12
+                color: boxed.readOnly ? "#F1F5F9" : "white"
+                border.color: boxed.error.length > 0 ? "#E53935" : input.activeFocus ? page.accent : "#CBD5E1"
+            }
+            onTextChanged: if (!boxed.readOnly) boxed.edited(text)
+        }
+        Label {
+            visible: boxed.error.length > 0
+            text: boxed.error
+            color: "#E53935"
+            font.pixelSize: 12
+        }
+    }
+
+    component PickerCard: Rectangle {
+        id: picker
+        required property string label
+        required property string value
+        required property string icon
+        signal tapped
+        Layout.fillWidth: true
+        implicitHeight: 64
+        radius: 14
+        color: "#F8FAFC"
+        border.color: "#CBD5E1"
+        RowLayout {
+            anchors {
+                fill: parent
+                margins: 12
+            }
+            AppIcon {
+                name: picker.icon
+                color: page.accent
+            }
+            ColumnLayout {
+                spacing: 2
+                Label {
+                    text: picker.label
+                    color: "#64748B"
+                    font.pixelSize: 12
+                }
+                Label {
+                    text: picker.value
+                    color: "#0F172A"
+                    font.pixelSize: 15
+                    font.bold: true
+                }
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: picker.tapped()
+        }
+    }
+
+    component CategoryChooser: ColumnLayout {
+        id: chooser
+        required property EventoFormState tab
+        required property string label
+        property bool showError: true
+        Layout.fillWidth: true
+        BusyIndicator {
+            visible: form.cargandoCategorias
+            running: visible
+            Layout.alignment: Qt.AlignHCenter
+        }
+        ColumnLayout {
+            visible: chooser.showError && !form.cargandoCategorias && form.errorCategorias.length > 0
+            Label {
+                Layout.fillWidth: true
+                text: form.errorCategorias
+                color: "#E53935"
+                wrapMode: Text.Wrap
+            }
+            Button {
+                objectName: "reintentarButton"
+                text: "Reintentar"
+                flat: true
+                onClicked: form.cargarCategorias()
+            }
+        }
+        ColumnLayout {
+            visible: !form.cargandoCategorias && !(chooser.showError && form.errorCategorias.length > 0)
+            Layout.fillWidth: true
+            Label {
+                text: chooser.label
+                color: "#475569"
+                font.pixelSize: 13
+            }
+            ComboBox {
+                Layout.fillWidth: true
+                model: form.categorias
+                textRole: "nomCat"
+                valueRole: "codCat"
+                currentIndex: {
+                    for (let i = 0; i < form.categorias.length; ++i) {
+                        if (form.categorias[i].codCat === chooser.tab.codCategoria)
+                            return i;
+                    }
+                    return -1;
+                }
+                onActivated: index => chooser.tab.codCategoria = form.categorias[index].codCat
+            }
+            Label {
+                visible: chooser.tab.categoriaError.length > 0
+                text: chooser.tab.categoriaError
+                color: "#E53935"
+                font.pixelSize: 12
+            }
+        }
+    }
+
+    component SaveButton: Button {
+        id: save
+        required property EventoFormState tab
+        Layout.fillWidth: true
+        Layout.preferredHeight: 52
+        enabled: !tab.guardando
+        Material.elevation: 0
+        background: Rectangle {
+            radius: 14
+            color: page.accent
+        }
+        contentItem: Item {
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 24
+                height: 24
+                visible: save.tab.guardando
+                running: visible
+                Material.accent: "white"
+            }
+            Label {
+                anchors.centerIn: parent
+                visible: !save.tab.guardando
+                text: "Guardar evento"
+                color: "white"
+                font.bold: true
+            }
+        }
+    }
+
+    DatePickerPopup {
+        id: datePicker
+        property EventoFormState tab: form.deportivo
+        firstDate: new Date()
+        lastDate: new Date(2030, 0, 1)
+        primaryColor: page.accent
+        onAccepted: chosen => tab.elegirFecha(chosen.getFullYear(), chosen.getMonth() + 1, chosen.getDate())
+    }
+
+    TimePickerPopup {
+        id: timePicker
+        property EventoFormState tab: form.deportivo
+        primaryColor: page.accent
+        onAccepted: (hour, minute) => tab.elegirHora(hour, minute)
+    }
+
+    function pickDate(tab) {
+        datePicker.tab = tab;
+        datePicker.initialDate = new Date();
+        datePicker.open();
+    }
+    function pickTime(tab) {
+        timePicker.tab = tab;
+        timePicker.initialHour = new Date().getHours();
+        timePicker.initialMinute = new Date().getMinutes();
+        timePicker.open();
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: tabs.currentIndex
+
+        Flickable {
+            contentHeight: deportivoColumn.implicitHeight
+            clip: true
+            ColumnLayout {
+                id: deportivoColumn
+                width: parent.width
+                Card {
+                    Label {
+                        text: "Tipo de evento"
+                        font.bold: true
+                        color: "#0F172A"
+                    }
+                    RowLayout {
+                        Repeater {
+                            model: [{
+                                    "label": "Entrenamiento",
+                                    "tipo": "ENTRENAMIENTO"
+                                }, {
+                                    "label": "Partido",
+                                    "tipo": "PARTIDO"
+                                }]
+                            Button {
+                                required property var modelData
+                                objectName: "tipo_" + modelData.tipo
+                                text: modelData.label
+                                checkable: true
+                                checked: form.tipoEvento === modelData.tipo
+                                highlighted: checked
+                                onClicked: form.tipoEvento = modelData.tipo
+                            }
+                        }
+                    }
+                    BoxedField {
+                        label: form.equipoEtiqueta
+                        text: form.equipoTexto
+                        readOnly: true
+                    }
+                    BoxedField {
+                        objectName: "rivalField"
+                        visible: form.tipoEvento === "PARTIDO"
+                        label: "Nombre del Equipo Rival"
+                        text: form.deportivo.nombre
+                        error: form.deportivo.nombreError
+                        onEdited: text => form.deportivo.nombre = text
+                    }
+                    BoxedField {
+                        objectName: "lugarField"
+                        label: "Lugar de encuentro"
+                        text: form.deportivo.lugar
+                        error: form.deportivo.lugarError
+                        onEdited: text => form.deportivo.lugar = text
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        PickerCard {
+                            label: "Fecha"
+                            value: form.deportivo.fechaTexto
+                            icon: "calendar_today"
+                            onTapped: page.pickDate(form.deportivo)
+                        }
+                        PickerCard {
+                            label: "Hora"
+                            value: form.deportivo.horaTexto
+                            icon: "schedule"
+                            onTapped: page.pickTime(form.deportivo)
+                        }
+                    }
+                    CategoryChooser {
+                        tab: form.deportivo
+                        label: "Categoría asignada"
+                    }
+                    BoxedField {
+                        label: "Notas adicionales (Opcional)"
+                        lines: 3
+                        text: form.deportivo.notas
+                        onEdited: text => form.deportivo.notas = text
+                    }
+                    SaveButton {
+                        objectName: "guardarDeportivo"
+                        tab: form.deportivo
+                        onClicked: form.guardarDeportivo()
+                    }
+                }
+            }
+        }
+
+        Flickable {
+            contentHeight: otrosColumn.implicitHeight
+            clip: true
+            ColumnLayout {
+                id: otrosColumn
+                width: parent.width
+                Card {
+                    BoxedField {
+                        label: "¿Qué evento es?"
+                        text: form.otros.nombre
+                        error: form.otros.nombreError
+                        onEdited: text => form.otros.nombre = text
+                    }
+                    BoxedField {
+                        label: "Lugar"
+                        text: form.otros.lugar
+                        error: form.otros.lugarError
+                        onEdited: text => form.otros.lugar = text
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        PickerCard {
+                            label: "Fecha"
+                            value: form.otros.fechaTexto
+                            icon: "calendar_today"
+                            onTapped: page.pickDate(form.otros)
+                        }
+                        PickerCard {
+                            label: "Hora"
+                            value: form.otros.horaTexto
+                            icon: "schedule"
+                            onTapped: page.pickTime(form.otros)
+                        }
+                    }
+                    CategoryChooser {
+                        tab: form.otros
+                        label: "Categoría"
+                        showError: false
+                    }
+                    BoxedField {
+                        label: "Nota (opcional)"
+                        lines: 3
+                        text: form.otros.notas
+                        onEdited: text => form.otros.notas = text
+                    }
+                    SaveButton {
+                        objectName: "guardarOtros"
+                        tab: form.otros
+                        onClicked: form.guardarOtros()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// "Suscribirse al calendario": a title-bar button that opens a sheet with
+// the user's private feed address, "Copiar" and "Abrir".
+ToolButton {
+    id: button
+    objectName: "subscribeButton"
+
+    property color ink: "#0F172A"
+    readonly property alias subscription: subscription
+    readonly property alias sheet: sheet
+
+    onClicked: sheet.open()
+    contentItem: AppIcon {
+        name: "event_available"
+        color: button.ink
+    }
+
+    CalendarSubscriptionState {
+        id: subscription
+        onSnackBar: (text, isError) => SnackBars.show(button, text, isError ? "#C62828" : "#1E293B", false)
+    }
+
+    BottomSheet {
+        id: sheet
+        objectName: "subscribeSheet"
+
+        ColumnLayout {
+            width: sheet.width
+            spacing: 12
+            Label {
+                Layout.margins: 16
+                Layout.bottomMargin: 0
+                text: "Suscribirse al calendario"
+                font.bold: true
+                font.pixelSize: 18
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                wrapMode: Text.Wrap
+                color: "#475569"
+                text: "Tu aplicación de calendario mostrará los eventos del club y sus cambios. La dirección es privada: al generar una nueva, la anterior deja de funcionar."
+            }
+            BusyIndicator {
+                visible: subscription.cargando
+                running: visible
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                visible: subscription.error.length > 0
+                Layout.leftMargin: 16
+                text: subscription.error
+                color: "#C62828"
+            }
+            TextField {
+                objectName: "feedAddress"
+                visible: subscription.direccion.length > 0
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                readOnly: true
+                text: subscription.direccion
+                selectByMouse: true
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                Button {
+                    objectName: "generateAddress"
+                    Layout.fillWidth: true
+                    visible: subscription.direccion.length === 0
+                    enabled: !subscription.cargando
+                    text: "Generar dirección"
+                    onClicked: subscription.generar()
+                }
+                Button {
+                    objectName: "copyAddress"
+                    Layout.fillWidth: true
+                    visible: subscription.direccion.length > 0
+                    text: "Copiar"
+                    onClicked: subscription.copiar()
+                }
+                Button {
+                    objectName: "openAddress"
+                    Layout.fillWidth: true
+                    visible: subscription.direccion.length > 0
+                    text: "Abrir"
+                    highlighted: true
+                    onClicked: subscription.abrir()
+                }
+            }
+        }
+    }
+}

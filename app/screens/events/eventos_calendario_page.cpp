@@ -1,0 +1,215 @@
+#include "eventos_calendario_page.h"
+
+#include "models/lenient_fields.h"
+#include "services/api_errors.h"
+#include "services/event_service.h"
+#include "utils/json_codec.h"
+
+#include <QColor>
+#include <QLocale>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxDots = 4;
+
+QString textOf(const QVariant& value, const QString& fallback = QString()) {
+    return !value.isValid() || Json::isNull(value) ? fallback : Json::textForm(value);
+}
+
+} // namespace
+
+EventosCalendarioPageState::EventosCalendarioPageState(QObject* parent) : QObject(parent) {}
+
+void EventosCalendarioPageState::componentComplete() {
+    if (m_loadOnOpen)
+        _fetchEventsForMonth(QDate::currentDate());
+}
+
+QString EventosCalendarioPageState::tituloDe(const QVariantMap& record) {
+    const QString tipo =
+        textOf(record.value(QStringLiteral("tipoEvento")), QStringLiteral("PARTIDO"));
+    const QString upper = tipo.toUpper();
+    const QString equipo =
+        textOf(record.value(QStringLiteral("nomEquipo")), QStringLiteral("Mi Equipo")).trimmed();
+    if (upper.contains(QStringLiteral("ENTRENAMIENTO")))
+        return QStringLiteral("⚽ Entreno: ") + equipo;
+    if (upper.contains(QStringLiteral("PARTIDO"))) {
+        QString rival = textOf(record.value(QStringLiteral("nomRivalExt"))).trimmed();
+        if (rival.isEmpty() || rival == QStringLiteral("null")) {
+            const QString visitor =
+                textOf(record.value(QStringLiteral("codequVis")), QStringLiteral("0"));
+            rival = visitor == QStringLiteral("0") ? QStringLiteral("Por definir")
+                                                   : QStringLiteral("Equipo ") + visitor;
+        }
+        return QStringLiteral("🏆 ") + equipo + QStringLiteral(" vs ") + rival;
+    }
+    const QString raw = textOf(record.value(QStringLiteral("tipoEvento")));
+    return raw.isEmpty() ? QStringLiteral("Actividad Logística") : raw;
+}
+
+CalEvent EventosCalendarioPageState::calEventOf(const QVariantMap& record) {
+    QString id = textOf(LenientFields::firstPresent(record, {"codPar", "idEvento"}));
+    if (id.isEmpty())
+        id = QStringLiteral("0");
+    return {
+        .id = id,
+        .titulo = tituloDe(record),
+        .dateTime = record.value(QStringLiteral("dateTime")).toDateTime(),
+        .tipo = textOf(record.value(QStringLiteral("tipoEvento")), QStringLiteral("PARTIDO"))
+                    .toUpper()
+                    .trimmed(),
+        .lugar = textOf(record.value(QStringLiteral("lugar"))),
+        .nomEquipo = textOf(record.value(QStringLiteral("nomEquipo")), QStringLiteral("Mi Equipo"))
+                         .trimmed(),
+        .codCategoria =
+            Json::parseInteger(textOf(record.value(QStringLiteral("codCategoria")))).value_or(0)};
+}
+
+QColor EventosCalendarioPageState::_badgeColor(const QString& tipo) {
+    const QString upper = tipo.toUpper();
+    if (upper.contains(QStringLiteral("PARTIDO")))
+        return QColor::fromRgba(0xFFE11D48);
+    if (upper.contains(QStringLiteral("ENTREN")))
+        return QColor::fromRgba(0xFF0B63F6);
+    return QColor::fromRgba(0x8C000000);
+}
+
+QString EventosCalendarioPageState::lugarMostrado(const QString& lugar) {
+    const QString trimmed = lugar.trimmed();
+    return trimmed.isEmpty() || trimmed == QStringLiteral("null") || trimmed == QStringLiteral("0")
+               ? QStringLiteral("Por definir")
+               : lugar;
+}
+
+QString EventosCalendarioPageState::horaMostrada(const QDateTime& when) {
+    return QLocale(QLocale::Spanish).toString(when.time(), QStringLiteral("hh:mm AP"));
+}
+
+void EventosCalendarioPageState::ponerEventos(const QVariantList& records, QDate day) {
+    m_porDia.clear();
+    for (const QVariant& value : records) {
+        const QVariantMap record = value.toMap();
+        if (record.value(QStringLiteral("dateTime")).typeId() != QMetaType::QDateTime)
+            continue;
+        const CalEvent event = calEventOf(record);
+        m_porDia[event.dateTime.date()].append(event);
+    }
+    for (QList<CalEvent>& events : m_porDia)
+        std::stable_sort(events.begin(), events.end(), [](const CalEvent& a, const CalEvent& b) {
+            return a.dateTime < b.dateTime;
+        });
+    if (!m_jumped && !m_porDia.isEmpty()) {
+        m_selectedDay = m_porDia.firstKey();
+        m_focusedDay = m_selectedDay;
+        m_jumped = true;
+    } else {
+        m_focusedDay = day;
+        if (m_selectedDay.year() != day.year() || m_selectedDay.month() != day.month())
+            m_selectedDay = QDate(day.year(), day.month(), 1);
+    }
+}
+
+QCoro::Task<> EventosCalendarioPageState::_fetchEventsForMonth(QDate day) {
+    QPointer<EventosCalendarioPageState> self(this);
+    m_cargando = true;
+    m_error.clear();
+    emit estadoChanged();
+    try {
+        const EventService::Rango rango = EventService::rangoMes(day);
+        EventService service;
+        EventService::FuturosQuery query{.equipos = {m_codEqu},
+                                         .categorias = {},
+                                         .desde = rango.desde,
+                                         .hasta = rango.hasta,
+                                         .codUsu = m_codUsu};
+        const QVariantList records = co_await service.listarFuturos(query);
+        if (!self)
+            co_return;
+        ponerEventos(records, day);
+    } catch (const std::exception& failure) {
+        if (!self)
+            co_return;
+        m_error = errorText(failure).remove(QStringLiteral("Exception: "));
+    }
+    m_cargando = false;
+    emit estadoChanged();
+}
+
+void EventosCalendarioPageState::mostrarEventos(const QVariantList& events, QDate today,
+                                                const QString& error) {
+    QVariantList records;
+    for (const QVariant& event : Json::fromScript(events).toList())
+        records.append(EventService::normalizarEvento(event.toMap()));
+    m_focusedDay = today;
+    m_selectedDay = today;
+    ponerEventos(records, today);
+    m_error = error;
+    m_cargando = false;
+    emit estadoChanged();
+}
+
+void EventosCalendarioPageState::cambiarMes(QDate day) {
+    m_focusedDay = day;
+    emit estadoChanged();
+    _fetchEventsForMonth(day);
+}
+
+void EventosCalendarioPageState::seleccionarDia(QDate day) {
+    m_selectedDay = day;
+    m_focusedDay = day;
+    emit estadoChanged();
+}
+
+QVariantMap EventosCalendarioPageState::marcas() const {
+    QVariantMap marks;
+    for (auto it = m_porDia.cbegin(); it != m_porDia.cend(); ++it)
+        marks.insert(it.key().toString(Qt::ISODate), std::min<int>(it.value().size(), kMaxDots));
+    return marks;
+}
+
+QVariantMap EventosCalendarioPageState::tile(const CalEvent& event) const {
+    const bool general = event.codCategoria < 1;
+    return {
+        {QStringLiteral("id"), event.id},
+        {QStringLiteral("titulo"), event.titulo},
+        {QStringLiteral("hora"), horaMostrada(event.dateTime)},
+        {QStringLiteral("lugar"), lugarMostrado(event.lugar)},
+        {QStringLiteral("color"), _badgeColor(event.tipo)},
+        {QStringLiteral("esPartido"), event.tipo.contains(QStringLiteral("PARTIDO"))},
+        {QStringLiteral("etiqueta"),
+         general ? QStringLiteral("🏷️ Plantel General")
+                 : QStringLiteral("🏷️ Categoría Sub-%1").arg(event.codCategoria)},
+        {QStringLiteral("etiquetaCorta"),
+         general ? QStringLiteral("General") : QStringLiteral("Sub-%1").arg(event.codCategoria)}};
+}
+
+QVariantList EventosCalendarioPageState::eventosDelDia() const {
+    QVariantList tiles;
+    for (const CalEvent& event : m_porDia.value(m_selectedDay))
+        tiles.append(tile(event));
+    return tiles;
+}
+
+void EventosCalendarioPageState::irAPrevia(const QString& id) {
+    for (const QList<CalEvent>& day : m_porDia) {
+        for (const CalEvent& event : day) {
+            if (event.id != id)
+                continue;
+            const QVariantMap user{{QStringLiteral("codUsu"), m_codUsu},
+                                   {QStringLiteral("docUsu"), m_codUsu},
+                                   {QStringLiteral("nomUsu"), QStringLiteral("Formador")},
+                                   {QStringLiteral("codRol"), 0},
+                                   {QStringLiteral("codEqu"), m_codEqu},
+                                   {QStringLiteral("nomEqu"), event.nomEquipo},
+                                   {QStringLiteral("categorias"), QVariantList()}};
+            emit openScreen(
+                QStringLiteral("PreviaPartidoScreen"),
+                {{QStringLiteral("user"), user},
+                 {QStringLiteral("codCategoria"), std::max<qint64>(event.codCategoria, 0)},
+                 {QStringLiteral("codPar"), Json::parseInteger(event.id).value_or(0)}});
+            return;
+        }
+    }
+}

@@ -1,0 +1,173 @@
+#include "futuros_eventos_rules.h"
+
+#include "models/lenient_fields.h"
+#include "utils/json_codec.h"
+
+#include <QVariantList>
+
+namespace FuturosEventosRules {
+
+namespace {
+
+const QString kPlaceFallback = QStringLiteral("Cancha Principal");
+
+qint64 firstInteger(const QVariantMap& event, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        const QVariant value = event.value(QString::fromLatin1(key));
+        if (!value.isValid() || Json::isNull(value))
+            continue;
+        if (const auto parsed = Json::parseInteger(Json::textForm(value)))
+            return *parsed;
+    }
+    return 0;
+}
+
+QString upperTrimmed(const QVariant& value) {
+    return Json::isNull(value) || !value.isValid() ? QString()
+                                                   : Json::textForm(value).trimmed().toUpper();
+}
+
+QString tipo(const QVariantMap& event) {
+    return upperTrimmed(event.value(QStringLiteral("tipoEvento")));
+}
+
+QVariantMap tile(const char* id, const QString& titulo, const QString& subtitulo, QRgb color,
+                 bool enabled = true) {
+    return {{QStringLiteral("id"), QString::fromLatin1(id)},
+            {QStringLiteral("titulo"), titulo},
+            {QStringLiteral("subtitulo"), subtitulo},
+            {QStringLiteral("color"), QColor::fromRgba(color)},
+            {QStringLiteral("enabled"), enabled}};
+}
+
+} // namespace
+
+QString codigoEvento(const QVariantMap& event) {
+    const QVariant value = LenientFields::firstPresent(event, {"codPar", "idEvento", "id"});
+    return Json::isNull(value) || !value.isValid() ? QString() : Json::textForm(value);
+}
+
+qint64 _equipoId(const QVariantMap& event) {
+    return firstInteger(event, {"codeQuLocal", "codEquLocal", "codequ", "codEqu"});
+}
+
+qint64 _categoriaId(const QVariantMap& event) {
+    return firstInteger(event, {"codCategoria", "codCat"});
+}
+
+QString _obtenerNombreCategoria(qint64 codCategoria) {
+    if (codCategoria == 12)
+        return QStringLiteral("Sub 17");
+    if (codCategoria == 13 || codCategoria == 14)
+        return QStringLiteral("Sub 15");
+    if (codCategoria < 1)
+        return QStringLiteral("General");
+    return QStringLiteral("Sub %1").arg(codCategoria);
+}
+
+QString nombreEquipo(const QVariantMap& event) {
+    const QVariant value = event.value(QStringLiteral("nomEquipo"));
+    return !value.isValid() || Json::isNull(value) ? QStringLiteral("Mi Equipo")
+                                                   : Json::textForm(value).trimmed();
+}
+
+QString _lugarLimpio(const QVariantMap& event) {
+    const QVariant value = event.value(QStringLiteral("lugar"));
+    const QString place =
+        !value.isValid() || Json::isNull(value) ? QString() : Json::textForm(value).trimmed();
+    if (place.isEmpty() || place == QStringLiteral("null") || place == QStringLiteral("0"))
+        return kPlaceFallback;
+    return place;
+}
+
+bool esPartido(const QVariantMap& event) {
+    return tipo(event).contains(QStringLiteral("PARTIDO"));
+}
+
+bool esEntrenamiento(const QVariantMap& event) {
+    return tipo(event).contains(QStringLiteral("ENTRENAMIENTO"));
+}
+
+QString _determinarEstadoReal(const QVariantMap& event) {
+    const QString juego = upperTrimmed(event.value(QStringLiteral("estado_juego")));
+    const QString partido = upperTrimmed(event.value(QStringLiteral("estPar")));
+    if (juego == QStringLiteral("FINALIZADO") || partido == QStringLiteral("FINALIZADO"))
+        return QStringLiteral("FINALIZADO");
+    if (juego == QStringLiteral("EN_VIVO") || partido == QStringLiteral("EN_VIVO") ||
+        partido == QStringLiteral("EN_JUEGO"))
+        return QStringLiteral("EN_VIVO");
+    return QStringLiteral("PROGRAMADO");
+}
+
+QString _tituloDinamico(const QVariantMap& event) {
+    const QString equipo = nombreEquipo(event);
+    if (esEntrenamiento(event))
+        return QStringLiteral("⚽ Entreno: ") + equipo;
+    if (esPartido(event)) {
+        const QVariant value = event.value(QStringLiteral("nomRivalExt"));
+        const QString rival =
+            !value.isValid() || Json::isNull(value) ? QString() : Json::textForm(value).trimmed();
+        if (!rival.isEmpty() && rival != QStringLiteral("null"))
+            return QStringLiteral("🏆 ") + equipo + QStringLiteral(" vs ") + rival;
+        return QStringLiteral("🏆 Partido: ") + equipo;
+    }
+    return QStringLiteral("Actividad Club");
+}
+
+QColor _colorIndicador(const QVariantMap& event) {
+    const QString estado = _determinarEstadoReal(event);
+    if (estado == QStringLiteral("FINALIZADO"))
+        return QColor::fromRgba(0xFFBDBDBD);
+    if (estado == QStringLiteral("EN_VIVO") || esPartido(event))
+        return QColor::fromRgba(0xFFE11D48);
+    return QColor::fromRgba(0xFF2563EB);
+}
+
+QVariantList acciones(const QVariantMap& event, qint64 actingRole) {
+    const QString estado = _determinarEstadoReal(event);
+    const bool finished = estado == QStringLiteral("FINALIZADO");
+    const bool live = estado == QStringLiteral("EN_VIVO");
+    const bool match = esPartido(event);
+    const bool training = esEntrenamiento(event);
+    const QString place = _lugarLimpio(event);
+    QVariantList tiles;
+    tiles.append(tile("mapa", QStringLiteral("Ver en Mapa"),
+                      QStringLiteral("Abrir ") + place + QStringLiteral(" en Google Maps"),
+                      0xFF1E88E5, place != kPlaceFallback));
+    if (finished) {
+        tiles.append(tile("resumen", QStringLiteral("Resumen del Partido"),
+                          QStringLiteral("Línea de tiempo y estadísticas completas"), 0xFF10B981));
+        return tiles;
+    }
+    if (actingRole == 3 && match) {
+        tiles.append(tile("convocatoria", QStringLiteral("Armar Convocatoria"),
+                          QStringLiteral("Selecciona y filtra jugadores para el partido"),
+                          0xFF2563EB));
+        tiles.append(tile("previa", QStringLiteral("Gestionar Previa"),
+                          QStringLiteral("Configurar táctica y planilla de jugadores"),
+                          0xFF2563EB));
+    }
+    if (actingRole == 3 && training)
+        tiles.append(tile("asistencia", QStringLiteral("Tomar Asistencia"),
+                          QStringLiteral("Registrar la presencia de los jugadores"), 0xFF0D9488));
+    if (actingRole == 2 && match)
+        tiles.append(tile("estadoConvocatoria", QStringLiteral("Estado de Convocatoria"),
+                          QStringLiteral("Revisa si fuiste llamado a este juego"), 0xFF2563EB));
+    if (actingRole == 2 && training)
+        tiles.append(tile("miAsistencia", QStringLiteral("Mi Asistencia"),
+                          QStringLiteral("Ver estado de mi asistencia hoy"), 0xFF0D9488));
+    if (match && actingRole != 3 && actingRole != 6 && actingRole != 7) {
+        tiles.append(live ? tile("enVivo", QStringLiteral("Ver Partido en Vivo"),
+                                 QStringLiteral("Acceder a las estadísticas en tiempo real"),
+                                 0xFFE11D48)
+                          : tile("enVivo", QStringLiteral("Partido No Iniciado"),
+                                 QStringLiteral("Bloqueado hasta que el formador ingrese"),
+                                 0xFF9E9E9E, false));
+    }
+    if (actingRole == 1 || actingRole == 3 || actingRole == 6 || actingRole == 7)
+        tiles.append(tile("recordatorio", QStringLiteral("Enviar Recordatorio"),
+                          QStringLiteral("Avisar a todos mediante notificación Push"), 0xFF0D9488));
+    return tiles;
+}
+
+} // namespace FuturosEventosRules

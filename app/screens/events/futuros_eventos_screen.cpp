@@ -1,0 +1,304 @@
+#include "futuros_eventos_screen.h"
+
+#include "futuros_eventos_rules.h"
+#include "models/lenient_fields.h"
+#include "platform/platform.h"
+#include "services/event_service.h"
+#include "utils/constants.h"
+#include "utils/json_codec.h"
+#include "utils/session.h"
+
+#include <QPointer>
+#include <QUrl>
+
+using namespace FuturosEventosRules;
+
+namespace {
+
+constexpr int kMaxMarkers = 4;
+const QString kMapsHost = QStringLiteral("https://www.google.com");
+
+QList<qint64> codesOf(const QVariantList& list) {
+    QList<qint64> codes;
+    for (const QVariant& value : Json::fromScript(list).toList())
+        codes.append(LenientFields::integer(value));
+    return codes;
+}
+
+QVariantList listOf(const QList<qint64>& codes) {
+    QVariantList list;
+    for (qint64 code : codes)
+        list.append(code);
+    return list;
+}
+
+QDate dayOf(const QVariantMap& event) {
+    const QVariant when = event.value(QStringLiteral("dateTime"));
+    return when.typeId() == QMetaType::QDateTime ? when.toDateTime().date() : QDate();
+}
+
+qint64 atLeastOne(qint64 code) {
+    return code > 0 ? code : 1;
+}
+
+} // namespace
+
+FuturosEventosScreenState::FuturosEventosScreenState(QObject* parent) : QObject(parent) {}
+
+void FuturosEventosScreenState::componentComplete() {
+    if (m_loadOnOpen)
+        _cargarMes(QDate::currentDate());
+}
+
+QVariantList FuturosEventosScreenState::equipos() const {
+    return listOf(m_equipos);
+}
+
+void FuturosEventosScreenState::setEquipos(const QVariantList& codes) {
+    m_equipos = codesOf(codes);
+    emit argumentsChanged();
+}
+
+QVariantList FuturosEventosScreenState::categorias() const {
+    return listOf(m_categorias);
+}
+
+void FuturosEventosScreenState::setCategorias(const QVariantList& codes) {
+    m_categorias = codesOf(codes);
+    emit argumentsChanged();
+}
+
+qint64 FuturosEventosScreenState::actingRole() const {
+    if (m_rolCodigo >= 1)
+        return m_rolCodigo;
+    return m_storedRole == 0 ? 3 : m_storedRole;
+}
+
+void FuturosEventosScreenState::readStoredRole() {
+    PreferenceStore& preferences = Platform::instance().preferences();
+    for (const char* key : {"codRol", "cod_rol", "rol"}) {
+        const QVariant value = preferences.value(QString::fromLatin1(key));
+        if (!value.isValid())
+            continue;
+        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+            m_storedRole = value.toLongLong();
+        else if (value.typeId() == QMetaType::QString)
+            m_storedRole = Json::parseInteger(value.toString()).value_or(0);
+        return;
+    }
+}
+
+QCoro::Task<> FuturosEventosScreenState::_cargarMes(QDate day) {
+    QPointer<FuturosEventosScreenState> self(this);
+    m_cargando = true;
+    emit eventosChanged();
+    readStoredRole();
+    try {
+        const EventService::Rango rango = EventService::rangoMes(day);
+        EventService service;
+        EventService::FuturosQuery query{.equipos = m_equipos,
+                                         .categorias = m_categorias,
+                                         .desde = rango.desde,
+                                         .hasta = rango.hasta,
+                                         .codUsu = Session::codUsu()};
+        QVariantList eventos = co_await service.listarFuturos(query);
+        if (!self)
+            co_return;
+        if (m_storedRole == 2 && !m_categorias.isEmpty()) {
+            QVariantList own;
+            for (const QVariant& event : eventos)
+                if (m_categorias.contains(_categoriaId(event.toMap())))
+                    own.append(event);
+            eventos = own;
+        }
+        m_eventos = eventos;
+        rebuildIndex();
+        if (m_selectedDay.year() != day.year() || m_selectedDay.month() != day.month())
+            m_selectedDay = QDate(day.year(), day.month(), 1);
+    } catch (const std::exception&) {
+        // A background load keeps what was shown.
+        if (!self)
+            co_return;
+    }
+    m_cargando = false;
+    emit eventosChanged();
+    emit diaChanged();
+}
+
+void FuturosEventosScreenState::mostrarEventos(const QVariantList& events, QDate day) {
+    m_eventos.clear();
+    for (const QVariant& event : Json::fromScript(events).toList())
+        m_eventos.append(EventService::normalizarEvento(event.toMap()));
+    rebuildIndex();
+    m_focusedDay = day;
+    m_selectedDay = day;
+    m_cargando = false;
+    emit eventosChanged();
+    emit diaChanged();
+}
+
+void FuturosEventosScreenState::rebuildIndex() {
+    m_porDia.clear();
+    for (int i = 0; i < m_eventos.size(); ++i) {
+        const QDate day = dayOf(m_eventos.at(i).toMap());
+        if (day.isValid())
+            m_porDia[day].append(i);
+    }
+}
+
+void FuturosEventosScreenState::cambiarMes(QDate day) {
+    m_focusedDay = day;
+    emit diaChanged();
+    _cargarMes(day);
+}
+
+void FuturosEventosScreenState::seleccionarDia(QDate day) {
+    m_selectedDay = day;
+    m_focusedDay = day;
+    emit diaChanged();
+}
+
+QVariantMap FuturosEventosScreenState::marcas() const {
+    QVariantMap marks;
+    for (auto it = m_porDia.cbegin(); it != m_porDia.cend(); ++it)
+        marks.insert(it.key().toString(Qt::ISODate), std::min<int>(it.value().size(), kMaxMarkers));
+    return marks;
+}
+
+QVariantMap FuturosEventosScreenState::detalle(int index) const {
+    if (index < 0 || index >= m_eventos.size())
+        return {};
+    const QVariantMap event = m_eventos.at(index).toMap();
+    const QVariant when = event.value(QStringLiteral("dateTime"));
+    return {{QStringLiteral("index"), index},
+            {QStringLiteral("titulo"), _tituloDinamico(event)},
+            {QStringLiteral("hora"), when.typeId() == QMetaType::QDateTime
+                                         ? when.toDateTime().toString(QStringLiteral("HH:mm"))
+                                         : QString()},
+            {QStringLiteral("lugar"), _lugarLimpio(event)},
+            {QStringLiteral("categoria"), _obtenerNombreCategoria(_categoriaId(event))},
+            {QStringLiteral("color"), _colorIndicador(event)},
+            {QStringLiteral("estado"), _determinarEstadoReal(event)},
+            {QStringLiteral("esPartido"), esPartido(event)},
+            {QStringLiteral("nomEquipo"), nombreEquipo(event)},
+            {QStringLiteral("marcador"),
+             LenientFields::text(event.value(QStringLiteral("marcadorLocal"))) +
+                 QStringLiteral(" - ") +
+                 LenientFields::text(event.value(QStringLiteral("marcadorVis")))},
+            {QStringLiteral("nomRivalExt"),
+             LenientFields::text(event.value(QStringLiteral("nomRivalExt")))}};
+}
+
+QVariantList FuturosEventosScreenState::eventosDelDia() const {
+    QVariantList cards;
+    for (int index : m_porDia.value(m_selectedDay))
+        cards.append(detalle(index));
+    return cards;
+}
+
+QVariantList FuturosEventosScreenState::acciones(int index) const {
+    if (index < 0 || index >= m_eventos.size())
+        return {};
+    return FuturosEventosRules::acciones(m_eventos.at(index).toMap(), actingRole());
+}
+
+QVariantMap FuturosEventosScreenState::userRecord(const QVariantMap& event, bool spectator) const {
+    return {{QStringLiteral("codUsu"), Session::codUsu()},
+            {QStringLiteral("docUsu"), Session::codUsu()},
+            {QStringLiteral("nomUsu"),
+             spectator ? QStringLiteral("Espectador") : QStringLiteral("Formador")},
+            {QStringLiteral("codRol"), spectator ? actingRole() : qint64(3)},
+            {QStringLiteral("nomRol"), spectator ? QString() : QStringLiteral("Formador")},
+            {QStringLiteral("codEqu"), atLeastOne(_equipoId(event))},
+            {QStringLiteral("nomEqu"), nombreEquipo(event)},
+            {QStringLiteral("categorias"), QVariantList()}};
+}
+
+void FuturosEventosScreenState::ejecutarAccion(int index, const QString& id) {
+    if (index < 0 || index >= m_eventos.size())
+        return;
+    const QVariantMap event = m_eventos.at(index).toMap();
+    const qint64 categoria = atLeastOne(_categoriaId(event));
+    const qint64 codPar = Json::parseInteger(codigoEvento(event)).value_or(0);
+    if (id == QStringLiteral("mapa")) {
+        _abrirEnMapa(_lugarLimpio(event));
+    } else if (id == QStringLiteral("asistencia")) {
+        emit openScreen(QStringLiteral("CrearAsistenciaScreen"),
+                        {{QStringLiteral("codEqu"), atLeastOne(_equipoId(event))},
+                         {QStringLiteral("codCategoria"), categoria},
+                         {QStringLiteral("nomEquipo"), nombreEquipo(event)},
+                         {QStringLiteral("user"), userRecord(event, false)}});
+    } else if (id == QStringLiteral("convocatoria") || id == QStringLiteral("previa") ||
+               id == QStringLiteral("enVivo")) {
+        const bool spectator = id == QStringLiteral("enVivo");
+        emit openScreen(id == QStringLiteral("convocatoria")
+                            ? QStringLiteral("ConvocatoriaScreen")
+                            : QStringLiteral("PreviaPartidoScreen"),
+                        {{QStringLiteral("user"), userRecord(event, spectator)},
+                         {QStringLiteral("codCategoria"), categoria},
+                         {QStringLiteral("codPar"), codPar}});
+    } else if (id == QStringLiteral("resumen")) {
+        emit openScreen(
+            QStringLiteral("ResumenPartidoScreen"),
+            {{QStringLiteral("codPar"), codPar},
+             {QStringLiteral("nomCategoria"), _obtenerNombreCategoria(_categoriaId(event))}});
+    } else if (id == QStringLiteral("estadoConvocatoria")) {
+        emit snackBar(QStringLiteral("Buscando lista de convocados..."), false);
+    } else if (id == QStringLiteral("miAsistencia")) {
+        emit snackBar(QStringLiteral("Buscando estado de asistencia..."), false);
+    } else if (id == QStringLiteral("recordatorio")) {
+        const QString nombre = _obtenerNombreCategoria(_categoriaId(event));
+        emit recordatorioRequested(index, QStringLiteral("Notificar a Padres\n") + nombre,
+                                   QStringLiteral("Aviso Importante: ") + nombre);
+    }
+}
+
+void FuturosEventosScreenState::_abrirEnMapa(const QString& place) {
+    if (place.isEmpty() || place == QStringLiteral("Cancha Principal")) {
+        emit snackBar(QStringLiteral("Ubicación no especificada para este evento."), true);
+        return;
+    }
+    QUrl address(kMapsHost + QStringLiteral("/maps/search/"));
+    address.setQuery(QStringLiteral("api=1&query=") +
+                         QString::fromLatin1(QUrl::toPercentEncoding(place)),
+                     QUrl::StrictMode);
+    try {
+        LinkLauncher& links = Platform::instance().links();
+        if (links.canLaunch(address) && links.launch(address))
+            return;
+        emit snackBar(QStringLiteral("No se pudo abrir el mapa."), true);
+    } catch (const std::exception&) {
+        emit snackBar(QStringLiteral("Error al intentar abrir el mapa."), true);
+    }
+}
+
+void FuturosEventosScreenState::enviarRecordatorio(int index, const QString& asunto,
+                                                   const QString& mensaje) {
+    _enviarRecordatorio(index, asunto, mensaje);
+}
+
+QCoro::Task<bool> FuturosEventosScreenState::_enviarRecordatorio(int index, QString asunto,
+                                                                 QString mensaje) {
+    if (mensaje.trimmed().isEmpty() || index < 0 || index >= m_eventos.size())
+        co_return false;
+    QPointer<FuturosEventosScreenState> self(this);
+    const QVariantMap event = m_eventos.at(index).toMap();
+    emit envioEnCurso(true);
+    EventService service;
+    EventService::Notificacion notice{.titulo = asunto.trimmed(),
+                                      .mensaje = mensaje.trimmed(),
+                                      .codCategoria = _categoriaId(event),
+                                      .codequ = atLeastOne(_equipoId(event)),
+                                      .codUsuEmisor = Session::codUsu(),
+                                      .codUsuDelegado = 0};
+    const bool sent = co_await service.enviarNotificacionPadres(notice);
+    if (!self)
+        co_return sent;
+    emit envioEnCurso(false);
+    if (sent)
+        emit snackBar(QStringLiteral("📢 ¡Recordatorio enviado con éxito!"), false);
+    else
+        emit snackBar(QStringLiteral("Error al procesar el envío masivo."), true);
+    emit recordatorioTerminado(sent);
+    co_return sent;
+}
