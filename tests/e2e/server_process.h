@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <vector>
 
 // One demo account as `fulvane-server --print-demo-logins` lists it.
@@ -26,6 +25,8 @@ public:
     bool start();
     QString error() const { return m_error; }
     quint16 port() const { return m_port; }
+    // The server's SQLite file, for facts no screen changes.
+    QString databasePath() const { return m_dir.filePath(QStringLiteral("fulvane.db")); }
 
     std::vector<DemoLogin> demoLogins() const;
     DemoLogin demoLogin(int codRol) const;
