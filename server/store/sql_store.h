@@ -75,6 +75,18 @@ public:
     void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
     Id createFamilyNotice(const NewFamilyNotice& notice) override;
 
+    std::vector<Competition> listClubCompetitions(Id codEqu) override;
+    std::optional<Competition> findCompetition(Id codCom) override;
+    void setCompetitionLogo(Id codCom, std::string_view fotCom) override;
+    void updateCompetitionText(Id codCom, const CompetitionText& text) override;
+    bool deleteCompetition(Id codCom) override;
+    std::vector<MatchHeader> listLiveMatches(Id codEqu) override;
+    std::vector<MatchHeader> listFamilyLiveMatches(Id codEqu, Id codUsu) override;
+    std::optional<MatchHeader> findMatch(Id codPar) override;
+    std::vector<MatchLogEntry> listMatchLog(Id codPar) override;
+    std::vector<MatchHeader> listFinishedMatches(Id codCat, std::string_view from,
+                                                 std::string_view to) override;
+
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none
     // (nullptr) when no one in this process waits for them.
