@@ -15,7 +15,8 @@ const QString kClubPath = QStringLiteral("/fulvane_api/get_partidos_activos_club
 const QString kNoticesPath = QStringLiteral("/fulvane_api/obtener_notificaciones.php");
 
 UserModel guardian() {
-    return UserModel::fromJson({{"codUsu", 50}, {"codRol", 4}, {"codEqu", 4}, {"nomEqu", "Fulvane"}});
+    return UserModel::fromJson(
+        {{"codUsu", 50}, {"codRol", 4}, {"codEqu", 4}, {"nomEqu", "Fulvane"}});
 }
 
 const QByteArray kChronicler =
@@ -45,14 +46,29 @@ private slots:
         QTest::addColumn<bool>("cronista");
         QTest::addColumn<qint64>("codCategoria");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("still the chronicler") << kChronicler << true << true << qint64(7) << "¡ERES EL CRONISTA HOY!";
-        QTest::newRow("flag false removes the alert") << QByteArray(R"({"ok":true,"partido_activos":false})") << false << true << qint64(7) << "¡ERES EL CRONISTA HOY!";
-        QTest::newRow("older key partido_activo") << QByteArray(R"({"ok":true,"partido_activo":false})") << false << true << qint64(7) << "¡ERES EL CRONISTA HOY!";
-        QTest::newRow("flag without partido keeps the category") << QByteArray(R"({"ok":true,"partido_activo":true})") << true << true << qint64(7) << "¡ERES EL CRONISTA HOY!";
-        QTest::newRow("flag not a boolean changes nothing") << QByteArray(R"({"ok":true,"partido_activos":"si"})") << true << true << qint64(7) << "¡ERES EL CRONISTA HOY!";
-        QTest::newRow("flag as number changes nothing") << QByteArray(R"({"ok":true,"partido_activos":0})") << true << true << qint64(7) << "¡ERES EL CRONISTA HOY!";
-        QTest::newRow("spectator") << QByteArray(R"({"ok":true,"partido_activos":true,"partido":{"codCategoria":3}})") << true << false << qint64(3) << "TU EQUIPO ESTÁ JUGANDO";
-        QTest::newRow("ok missing changes nothing") << QByteArray(R"({"partido_activos":false})") << true << true << qint64(7) << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("still the chronicler")
+            << kChronicler << true << true << qint64(7) << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("flag false removes the alert")
+            << QByteArray(R"({"ok":true,"partido_activos":false})") << false << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("older key partido_activo")
+            << QByteArray(R"({"ok":true,"partido_activo":false})") << false << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("flag without partido keeps the category")
+            << QByteArray(R"({"ok":true,"partido_activo":true})") << true << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("flag not a boolean changes nothing")
+            << QByteArray(R"({"ok":true,"partido_activos":"si"})") << true << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("flag as number changes nothing")
+            << QByteArray(R"({"ok":true,"partido_activos":0})") << true << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("spectator")
+            << QByteArray(R"({"ok":true,"partido_activos":true,"partido":{"codCategoria":3}})")
+            << true << false << qint64(3) << "TU EQUIPO ESTÁ JUGANDO";
+        QTest::newRow("ok missing changes nothing")
+            << QByteArray(R"({"partido_activos":false})") << true << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
     }
     void liveCheck() {
         QFETCH(QByteArray, answer);
@@ -79,7 +95,8 @@ private slots:
     void aFirstFlagWithoutMatchShowsTheSpectatorWithCategory0() {
         AcudienteViewState state;
         state.setUser(guardian());
-        m_server->answer(kFamilyPath, FakeAnswer::json(200, R"({"ok":true,"partido_activo":true})"));
+        m_server->answer(kFamilyPath,
+                         FakeAnswer::json(200, R"({"ok":true,"partido_activo":true})"));
         awaitTask(state._verificarPartidoEnVivo());
         QVERIFY(state.partidoActivo());
         QVERIFY(!state.soyCronista());
@@ -90,9 +107,12 @@ private slots:
     void clubMatchesCountIsAlwaysPlural_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("resumen");
-        QTest::newRow("one") << QByteArray(R"({"ok":true,"partidos":[{}]})") << "Hay 1 partidos jugándose ahora";
-        QTest::newRow("two") << QByteArray(R"({"ok":true,"partidos":[{},{}]})") << "Hay 2 partidos jugándose ahora";
-        QTest::newRow("none") << QByteArray(R"({"ok":true,"partidos":[]})") << "Hay 0 partidos jugándose ahora";
+        QTest::newRow("one") << QByteArray(R"({"ok":true,"partidos":[{}]})")
+                             << "Hay 1 partidos jugándose ahora";
+        QTest::newRow("two") << QByteArray(R"({"ok":true,"partidos":[{},{}]})")
+                             << "Hay 2 partidos jugándose ahora";
+        QTest::newRow("none") << QByteArray(R"({"ok":true,"partidos":[]})")
+                              << "Hay 0 partidos jugándose ahora";
     }
     void clubMatchesCountIsAlwaysPlural() {
         QFETCH(QByteArray, answer);
@@ -111,12 +131,27 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<qint64>("codCategoria");
-        QTest::newRow("gol in capitals") << QByteArray(R"({"titulo":"¡GOL de Sub 11!","mensaje":"m"})") << true << "¡GOL de Sub 11!" << "m" << qint64(0);
-        QTest::newRow("tipo partido without category: 0") << QByteArray(R"({"titulo":"Inicio","tipo":"partido"})") << true << "Inicio" << "Toca para ver los detalles" << qint64(0);
-        QTest::newRow("unreadable category: the dashboard's") << QByteArray(R"({"titulo":"Penal","codCategoria":"x"})") << true << "Penal" << "Toca para ver los detalles" << qint64(9);
-        QTest::newRow("category as text") << QByteArray(R"({"titulo":"Tarjeta roja","codCategoria":"5"})") << true << "Tarjeta roja" << "Toca para ver los detalles" << qint64(5);
-        QTest::newRow("with fecha: date as subtitle") << QByteArray(R"({"titulo":"Reunión","mensaje":"m","fecha":"2026-05-01"})") << false << "Reunión" << "2026-05-01" << qint64(0);
-        QTest::newRow("title not a text") << QByteArray(R"({"titulo":5})") << false << "Aviso Importante" << "Toca para ver los detalles" << qint64(0);
+        QTest::newRow("gol in capitals")
+            << QByteArray(R"({"titulo":"¡GOL de Sub 11!","mensaje":"m"})") << true
+            << "¡GOL de Sub 11!"
+            << "m" << qint64(0);
+        QTest::newRow("tipo partido without category: 0")
+            << QByteArray(R"({"titulo":"Inicio","tipo":"partido"})") << true << "Inicio"
+            << "Toca para ver los detalles" << qint64(0);
+        QTest::newRow("unreadable category: the dashboard's")
+            << QByteArray(R"({"titulo":"Penal","codCategoria":"x"})") << true << "Penal"
+            << "Toca para ver los detalles" << qint64(9);
+        QTest::newRow("category as text")
+            << QByteArray(R"({"titulo":"Tarjeta roja","codCategoria":"5"})") << true
+            << "Tarjeta roja"
+            << "Toca para ver los detalles" << qint64(5);
+        QTest::newRow("with fecha: date as subtitle")
+            << QByteArray(R"({"titulo":"Reunión","mensaje":"m","fecha":"2026-05-01"})") << false
+            << "Reunión"
+            << "2026-05-01" << qint64(0);
+        QTest::newRow("title not a text")
+            << QByteArray(R"({"titulo":5})") << false << "Aviso Importante"
+            << "Toca para ver los detalles" << qint64(0);
     }
     void noticeRows() {
         QFETCH(QByteArray, aviso);
@@ -136,8 +171,11 @@ private slots:
         AcudienteViewState state;
         state.setUser(guardian());
         QVERIFY(state.avisosCargando());
-        m_server->answer(kNoticesPath,
-                         FakeAnswer::json(200, R"({"ok":true,"notificaciones":[{"titulo":"a"},{"titulo":"b"},{"titulo":"c"},{"titulo":"d"}]})"));
+        m_server->answer(
+            kNoticesPath,
+            FakeAnswer::json(
+                200,
+                R"({"ok":true,"notificaciones":[{"titulo":"a"},{"titulo":"b"},{"titulo":"c"},{"titulo":"d"}]})"));
         awaitTask(state._cargarAvisos(false));
         QVERIFY(!state.avisosCargando());
         QCOMPARE(state.avisos().size(), 3);

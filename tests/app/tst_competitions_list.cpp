@@ -55,21 +55,33 @@ private slots:
         QTest::addColumn<QByteArray>("competicion");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no organiser: LIGA") << QByteArray("{}") << "organizador" << "LIGA";
-        QTest::newRow("organiser upper-cased") << QByteArray(R"({"orgCom":"Liga Sur"})") << "organizador" << "LIGA SUR";
-        QTest::newRow("no name") << QByteArray("{}") << "nombre" << "Torneo";
-        QTest::newRow("no information") << QByteArray("{}") << "informacion" << "Sin información adicional.";
-        QTest::newRow("year 0: none") << QByteArray(R"({"nomCat":"Sub 9","anoCat":0})") << "categoria" << "Categoría: Sub 9";
-        QTest::newRow("year absent: none") << QByteArray(R"({"nomCat":"Sub 9"})") << "categoria" << "Categoría: Sub 9";
-        QTest::newRow("with year") << QByteArray(R"({"nomCat":"Sub 9","anoCat":2017})") << "categoria" << "Categoría: Sub 9 (2017)";
-        QTest::newRow("no logo") << QByteArray(R"({"fotCom":""})") << "logo" << "";
+        QTest::newRow("no organiser: LIGA") << QByteArray("{}") << "organizador"
+                                            << "LIGA";
+        QTest::newRow("organiser upper-cased")
+            << QByteArray(R"({"orgCom":"Liga Sur"})") << "organizador"
+            << "LIGA SUR";
+        QTest::newRow("no name") << QByteArray("{}") << "nombre"
+                                 << "Torneo";
+        QTest::newRow("no information") << QByteArray("{}") << "informacion"
+                                        << "Sin información adicional.";
+        QTest::newRow("year 0: none")
+            << QByteArray(R"({"nomCat":"Sub 9","anoCat":0})") << "categoria"
+            << "Categoría: Sub 9";
+        QTest::newRow("year absent: none") << QByteArray(R"({"nomCat":"Sub 9"})") << "categoria"
+                                           << "Categoría: Sub 9";
+        QTest::newRow("with year")
+            << QByteArray(R"({"nomCat":"Sub 9","anoCat":2017})") << "categoria"
+            << "Categoría: Sub 9 (2017)";
+        QTest::newRow("no logo") << QByteArray(R"({"fotCom":""})") << "logo"
+                                 << "";
     }
     void cardTexts() {
         QFETCH(QByteArray, competicion);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        QCOMPARE(CompetitionsListScreenState::tarjeta(competition(competicion)).value(key).toString(),
-                 expected);
+        QCOMPARE(
+            CompetitionsListScreenState::tarjeta(competition(competicion)).value(key).toString(),
+            expected);
     }
 
     void detailsWithoutYearEndInABlank() {
@@ -77,7 +89,8 @@ private slots:
             CompetitionsListScreenState::detalles(competition(R"({"nomCat":"Sub 9","anoCat":0})"));
         QCOMPARE(shown.value("categoria").toString(), "Sub 9 ");
         QCOMPARE(shown.value("organiza").toString(), "Organiza: ");
-        QVERIFY(CompetitionsListScreenState::logoUrl("x.png").endsWith("/fulvane_api/uploads/competiciones/x.png"));
+        QVERIFY(CompetitionsListScreenState::logoUrl("x.png").endsWith(
+            "/fulvane_api/uploads/competiciones/x.png"));
     }
 
     void search_data() {
@@ -118,9 +131,13 @@ private slots:
         QTest::addColumn<FakeAnswer>("answer");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QString>("snack");
-        QTest::newRow("saved") << FakeAnswer::json(200, R"({"ok":true})") << true << "Torneo actualizado ✅";
-        QTest::newRow("refused") << FakeAnswer::json(404, R"({"ok":false,"error":"La competición no existe."})") << false << "Error: Exception: La competición no existe.";
-        QTest::newRow("refused without error") << FakeAnswer::json(500, R"({"ok":false})") << false << "Error: Exception: Error en el servidor";
+        QTest::newRow("saved") << FakeAnswer::json(200, R"({"ok":true})") << true
+                               << "Torneo actualizado ✅";
+        QTest::newRow("refused") << FakeAnswer::json(
+                                        404, R"({"ok":false,"error":"La competición no existe."})")
+                                 << false << "Error: Exception: La competición no existe.";
+        QTest::newRow("refused without error") << FakeAnswer::json(500, R"({"ok":false})") << false
+                                               << "Error: Exception: Error en el servidor";
         QTest::newRow("not json") << FakeAnswer{.status = 200, .body = "<html>"} << false << "";
     }
     void edit() {
@@ -139,11 +156,13 @@ private slots:
             QCOMPARE(lastSnack(snacks), snack);
         else
             QVERIFY(lastSnack(snacks).startsWith("Error: "));
-        const ReceivedRequest sent = *std::find_if(
-            m_server->requests().begin(), m_server->requests().end(),
-            [](const ReceivedRequest& request) { return request.path == kEditPath; });
-        QCOMPARE(Json::decode(sent.body),
-                 Json::decode(R"({"codCom":1,"nomCom":"Liga Nueva","orgCom":"Org","infCom":"Info","fotCom":""})"));
+        const ReceivedRequest sent =
+            *std::find_if(m_server->requests().begin(), m_server->requests().end(),
+                          [](const ReceivedRequest& request) { return request.path == kEditPath; });
+        QCOMPARE(
+            Json::decode(sent.body),
+            Json::decode(
+                R"({"codCom":1,"nomCom":"Liga Nueva","orgCom":"Org","infCom":"Info","fotCom":""})"));
     }
 
     void deleteReloadsAndKeepsTheQuery() {

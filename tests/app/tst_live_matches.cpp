@@ -17,7 +17,8 @@ namespace {
 const QString kPath = QStringLiteral("/fulvane_api/get_partidos_activos_club.php");
 
 UserModel coach() {
-    return UserModel::fromJson({{"codUsu", 31}, {"codRol", 3}, {"codEqu", 4}, {"nomEqu", "Fulvane"}});
+    return UserModel::fromJson(
+        {{"codUsu", 31}, {"codRol", 3}, {"codEqu", 4}, {"nomEqu", "Fulvane"}});
 }
 
 const QByteArray kOneMatch =
@@ -45,25 +46,38 @@ private slots:
         QTest::addColumn<QByteArray>("partido");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("missing home side: the user's club") << QByteArray("{}") << "nomEqu" << QVariant("Fulvane");
-        QTest::newRow("missing rival") << QByteArray("{}") << "nomRivalExt" << QVariant("Rival Club");
-        QTest::newRow("rival not a text") << QByteArray(R"({"nomRivalExt":7})") << "nomRivalExt" << QVariant("Rival Club");
+        QTest::newRow("missing home side: the user's club")
+            << QByteArray("{}") << "nomEqu" << QVariant("Fulvane");
+        QTest::newRow("missing rival")
+            << QByteArray("{}") << "nomRivalExt" << QVariant("Rival Club");
+        QTest::newRow("rival not a text")
+            << QByteArray(R"({"nomRivalExt":7})") << "nomRivalExt" << QVariant("Rival Club");
         QTest::newRow("missing score") << QByteArray("{}") << "marcadorLocal" << QVariant("0");
-        QTest::newRow("score as number") << QByteArray(R"({"marcadorVis":3})") << "marcadorVis" << QVariant("3");
-        QTest::newRow("category in capitals") << QByteArray(R"({"nomCategoria":"Sub 9"})") << "nomCategoria" << QVariant("SUB 9");
-        QTest::newRow("missing category name") << QByteArray("{}") << "nomCategoria" << QVariant("CATEGORÍA ÚNICA");
-        QTest::newRow("missing category code: 0") << QByteArray("{}") << "codCategoria" << QVariant(qint64(0));
-        QTest::newRow("category code as text") << QByteArray(R"({"codCategoria":"12"})") << "codCategoria" << QVariant(qint64(12));
-        QTest::newRow("match code not a number: 0") << QByteArray(R"({"codPar":"x"})") << "codPar" << QVariant(qint64(0));
-        QTest::newRow("chronicler not a number: none") << QByteArray(R"({"codUsuCronista":"abc"})") << "codUsuCronista" << QVariant();
-        QTest::newRow("chronicler as text") << QByteArray(R"({"codUsuCronista":"40"})") << "codUsuCronista" << QVariant(qint64(40));
-        QTest::newRow("missing pitch") << QByteArray("{}") << "nomCancha" << QVariant("Campo Principal");
+        QTest::newRow("score as number")
+            << QByteArray(R"({"marcadorVis":3})") << "marcadorVis" << QVariant("3");
+        QTest::newRow("category in capitals")
+            << QByteArray(R"({"nomCategoria":"Sub 9"})") << "nomCategoria" << QVariant("SUB 9");
+        QTest::newRow("missing category name")
+            << QByteArray("{}") << "nomCategoria" << QVariant("CATEGORÍA ÚNICA");
+        QTest::newRow("missing category code: 0")
+            << QByteArray("{}") << "codCategoria" << QVariant(qint64(0));
+        QTest::newRow("category code as text")
+            << QByteArray(R"({"codCategoria":"12"})") << "codCategoria" << QVariant(qint64(12));
+        QTest::newRow("match code not a number: 0")
+            << QByteArray(R"({"codPar":"x"})") << "codPar" << QVariant(qint64(0));
+        QTest::newRow("chronicler not a number: none")
+            << QByteArray(R"({"codUsuCronista":"abc"})") << "codUsuCronista" << QVariant();
+        QTest::newRow("chronicler as text")
+            << QByteArray(R"({"codUsuCronista":"40"})") << "codUsuCronista" << QVariant(qint64(40));
+        QTest::newRow("missing pitch")
+            << QByteArray("{}") << "nomCancha" << QVariant("Campo Principal");
     }
     void readsACard() {
         QFETCH(QByteArray, partido);
         QFETCH(QString, key);
         QFETCH(QVariant, expected);
-        const QVariantMap card = LiveMatchCard::read(Json::decode(partido), QStringLiteral("Fulvane"));
+        const QVariantMap card =
+            LiveMatchCard::read(Json::decode(partido), QStringLiteral("Fulvane"));
         QCOMPARE(card.value(key), expected);
     }
 
@@ -73,7 +87,8 @@ private slots:
         QTest::newRow("one match") << FakeAnswer::json(200, kOneMatch) << 1;
         QTest::newRow("empty list") << FakeAnswer::json(200, R"({"ok":true,"partidos":[]})") << 0;
         QTest::newRow("no partidos: empty") << FakeAnswer::json(200, R"({"ok":true})") << 0;
-        QTest::newRow("refusal keeps the list") << FakeAnswer::json(403, R"({"ok":false,"error":"No"})") << 1;
+        QTest::newRow("refusal keeps the list")
+            << FakeAnswer::json(403, R"({"ok":false,"error":"No"})") << 1;
         QTest::newRow("dropped keeps the list") << FakeAnswer{.drop = true} << 1;
     }
     void answerDecidesTheList() {

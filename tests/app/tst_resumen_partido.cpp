@@ -15,7 +15,8 @@ namespace {
 
 const QString kPath = QStringLiteral("/fulvane_api/get_resumen_partido.php");
 
-const QByteArray kFinished = R"({"ok":true,"partido":{"nomRivalExt":"Pinos","marcadorLocal":2,"marcadorVis":1,
+const QByteArray kFinished =
+    R"({"ok":true,"partido":{"nomRivalExt":"Pinos","marcadorLocal":2,"marcadorVis":1,
  "eventos":[{"tipo":"TITULAR","minuto":0,"descripcion":"Arranca de Titular"},{"tipo":"GOL","minuto":12,"descripcion":"Ana"}],
  "minutos_jugados":[{"nomUsu":"Luis","minutos":30},{"nomUsu":"Ana","minutos":60},{"nomUsu":"Sara","minutos":0}],
  "cronica":"⚽ Fulvane 2 - 1 Pinos"}})";
@@ -44,14 +45,44 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("descripcion");
         QTest::addColumn<QString>("color");
-        QTest::newRow("goal") << QByteArray(R"({"tipo":"GOL","minuto":12,"descripcion":"Ana"})") << "12'" << "GOL" << "Ana" << "#10B981";
-        QTest::newRow("missed penalty still the ball") << QByteArray(R"json({"tipo":"PENAL","minuto":3,"descripcion":"Ana (FALLO)"})json") << "3'" << "PENAL" << "Ana (FALLO)" << "#10B981";
-        QTest::newRow("yellow card, blank for _") << QByteArray(R"({"tipo":"TARJETA_AMARILLA","minuto":"20"})") << "20'" << "TARJETA AMARILLA" << "Jugador" << "#F59E0B";
-        QTest::newRow("red card") << QByteArray(R"({"tipo":"TARJETA_ROJA"})") << "0'" << "TARJETA ROJA" << "Jugador" << "#E11D48";
-        QTest::newRow("injury") << QByteArray(R"({"tipo":"LESION","minuto":5})") << "5'" << "LESION" << "Jugador" << "#E11D48";
-        QTest::newRow("substitution halves are grey") << QByteArray(R"({"tipo":"SALIDA","minuto":30})") << "30'" << "SALIDA" << "Jugador" << "#9E9E9E";
-        QTest::newRow("coming on is grey") << QByteArray(R"({"tipo":"INGRESO","minuto":30})") << "30'" << "INGRESO" << "Jugador" << "#9E9E9E";
-        QTest::newRow("no kind") << QByteArray(R"({"minuto":1})") << "1'" << "OTRO" << "Jugador" << "#9E9E9E";
+        QTest::newRow("goal") << QByteArray(R"({"tipo":"GOL","minuto":12,"descripcion":"Ana"})")
+                              << "12'"
+                              << "GOL"
+                              << "Ana"
+                              << "#10B981";
+        QTest::newRow("missed penalty still the ball")
+            << QByteArray(R"json({"tipo":"PENAL","minuto":3,"descripcion":"Ana (FALLO)"})json")
+            << "3'"
+            << "PENAL"
+            << "Ana (FALLO)"
+            << "#10B981";
+        QTest::newRow("yellow card, blank for _")
+            << QByteArray(R"({"tipo":"TARJETA_AMARILLA","minuto":"20"})") << "20'"
+            << "TARJETA AMARILLA"
+            << "Jugador"
+            << "#F59E0B";
+        QTest::newRow("red card") << QByteArray(R"({"tipo":"TARJETA_ROJA"})") << "0'"
+                                  << "TARJETA ROJA"
+                                  << "Jugador"
+                                  << "#E11D48";
+        QTest::newRow("injury") << QByteArray(R"({"tipo":"LESION","minuto":5})") << "5'"
+                                << "LESION"
+                                << "Jugador"
+                                << "#E11D48";
+        QTest::newRow("substitution halves are grey")
+            << QByteArray(R"({"tipo":"SALIDA","minuto":30})") << "30'"
+            << "SALIDA"
+            << "Jugador"
+            << "#9E9E9E";
+        QTest::newRow("coming on is grey")
+            << QByteArray(R"({"tipo":"INGRESO","minuto":30})") << "30'"
+            << "INGRESO"
+            << "Jugador"
+            << "#9E9E9E";
+        QTest::newRow("no kind") << QByteArray(R"({"minuto":1})") << "1'"
+                                 << "OTRO"
+                                 << "Jugador"
+                                 << "#9E9E9E";
     }
     void timelineRow() {
         QFETCH(QByteArray, evento);
@@ -59,7 +90,8 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, descripcion);
         QFETCH(QString, color);
-        const QVariantMap row = ResumenPartidoScreenState::filaDeEvento(Json::decode(evento).toMap());
+        const QVariantMap row =
+            ResumenPartidoScreenState::filaDeEvento(Json::decode(evento).toMap());
         QCOMPARE(row.value("minuto").toString(), minuto);
         QCOMPARE(row.value("titulo").toString(), titulo);
         QCOMPARE(row.value("descripcion").toString(), descripcion);
@@ -85,9 +117,12 @@ private slots:
         QTest::addColumn<bool>("tienePartido");
         QTest::addColumn<int>("eventos");
         QTest::newRow("finished match") << FakeAnswer::json(200, kFinished) << true << 2;
-        QTest::newRow("no eventos") << FakeAnswer::json(200, R"({"ok":true,"partido":{"marcadorLocal":0}})") << true << 0;
+        QTest::newRow("no eventos")
+            << FakeAnswer::json(200, R"({"ok":true,"partido":{"marcadorLocal":0}})") << true << 0;
         QTest::newRow("no partido") << FakeAnswer::json(200, R"({"ok":true})") << false << 0;
-        QTest::newRow("another club's: 404") << FakeAnswer::json(404, R"({"ok":false,"error":"El partido no existe."})") << false << 0;
+        QTest::newRow("another club's: 404")
+            << FakeAnswer::json(404, R"({"ok":false,"error":"El partido no existe."})") << false
+            << 0;
         QTest::newRow("dropped") << FakeAnswer{.drop = true} << false << 0;
     }
     void loads() {
@@ -122,7 +157,8 @@ private slots:
         QCOMPARE(m_fakes.links->launched.size(), 1);
         const QUrl link = m_fakes.links->launched.first();
         QCOMPARE(link.host(), "wa.me");
-        QCOMPARE(QUrlQuery(link).queryItemValue("text", QUrl::FullyDecoded), "⚽ Fulvane 2 - 1 Pinos");
+        QCOMPARE(QUrlQuery(link).queryItemValue("text", QUrl::FullyDecoded),
+                 "⚽ Fulvane 2 - 1 Pinos");
     }
 };
 

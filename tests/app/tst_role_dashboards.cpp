@@ -20,8 +20,11 @@ const QByteArray kOneLive =
     R"({"ok":true,"partidos":[{"codPar":"x","codUsuCronista":"abc","nomRivalExt":"Pinos","nomCategoria":"Sub 11"}]})";
 
 UserModel userOf(qint64 codRol, const QString& nomPos = {}) {
-    return UserModel::fromJson({{"codUsu", 30}, {"codRol", codRol}, {"codEqu", 4},
-                                {"nomEqu", "Fulvane"}, {"nomPos", nomPos}});
+    return UserModel::fromJson({{"codUsu", 30},
+                                {"codRol", codRol},
+                                {"codEqu", 4},
+                                {"nomEqu", "Fulvane"},
+                                {"nomPos", nomPos}});
 }
 
 } // namespace
@@ -81,7 +84,8 @@ private slots:
         m_server->answer(QStringLiteral("/fulvane_api/obtener_anuncios_activos.php"),
                          FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
         m_server->answer(kLivePath, FakeAnswer::json(200, R"({"ok":true,"partidos":[]})"));
-        m_server->answer(kFamilyPath, FakeAnswer::json(200, R"({"ok":true,"partido_activos":false})"));
+        m_server->answer(kFamilyPath,
+                         FakeAnswer::json(200, R"({"ok":true,"partido_activos":false})"));
         m_app = std::make_unique<StackWindow>();
         QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));
         QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
@@ -91,11 +95,16 @@ private slots:
     void coachTileOpens_data() {
         QTest::addColumn<QString>("tile");
         QTest::addColumn<QString>("page");
-        QTest::newRow("live board") << "Juego en Vivo" << "PartidosEnVivoScreen";
-        QTest::newRow("roster") << "Plantilla Activa" << "PlantillaActivaScreen";
-        QTest::newRow("categories") << "Categorías" << "CategoriesScreen";
-        QTest::newRow("requests, not built here") << "Solicitudes" << "VistaTemporal SolicitudesView";
-        QTest::newRow("upcoming events, not built here") << "Futuros eventos" << "VistaTemporal FuturosEventosScreen";
+        QTest::newRow("live board") << "Juego en Vivo"
+                                    << "PartidosEnVivoScreen";
+        QTest::newRow("roster") << "Plantilla Activa"
+                                << "PlantillaActivaScreen";
+        QTest::newRow("categories") << "Categorías"
+                                    << "CategoriesScreen";
+        QTest::newRow("requests, not built here") << "Solicitudes"
+                                                  << "VistaTemporal SolicitudesView";
+        QTest::newRow("upcoming events, not built here") << "Futuros eventos"
+                                                         << "VistaTemporal FuturosEventosScreen";
     }
     void coachTileOpens() {
         QFETCH(QString, tile);
@@ -121,7 +130,8 @@ private slots:
         QCOMPARE(partidos.size(), 1);
         QCOMPARE(partidos.first().toMap().value("codCategoria").toLongLong(), 0);
         QVERIFY(!partidos.first().toMap().value("codUsuCronista").isValid());
-        QVERIFY(QMetaObject::invokeMethod(view, "openLiveMatch", Q_ARG(QVariant, partidos.first())));
+        QVERIFY(
+            QMetaObject::invokeMethod(view, "openLiveMatch", Q_ARG(QVariant, partidos.first())));
         QTRY_COMPARE(depth(), 2);
         QCOMPARE(shownPage(), "VistaTemporal JuegoEnVivoScreen");
         const int before = m_server->requests().size();
@@ -138,14 +148,19 @@ private slots:
         QVERIFY(!named(view, "liveAlert")->isVisible());
         QVERIFY(!named(view, "clubLiveMatches")->isVisible());
 
-        m_server->answer(kFamilyPath, FakeAnswer::json(200, R"({"ok":true,"partido_activos":true,"partido":{"codCategoria":2},"soy_cronista":true})"));
+        m_server->answer(
+            kFamilyPath,
+            FakeAnswer::json(
+                200,
+                R"({"ok":true,"partido_activos":true,"partido":{"codCategoria":2},"soy_cronista":true})"));
         m_server->answer(kLivePath, FakeAnswer::json(200, kOneLive));
         QVERIFY(QMetaObject::invokeMethod(state, "tick"));
         QTRY_VERIFY(named(view, "liveAlert")->isVisible());
         QTRY_VERIFY(named(view, "clubLiveMatches")->isVisible());
         QCOMPARE(named(view, "clubLiveMatches")->property("subtitle").toString(),
                  "Hay 1 partidos jugándose ahora");
-        QCOMPARE(named(view, "liveAlertTitle")->property("text").toString(), "¡ERES EL CRONISTA HOY!");
+        QCOMPARE(named(view, "liveAlertTitle")->property("text").toString(),
+                 "¡ERES EL CRONISTA HOY!");
         QVERIFY(QMetaObject::invokeMethod(named(view, "clubLiveMatches"), "tapped"));
         QTRY_COMPARE(depth(), 2);
         QCOMPARE(shownPage(), "PartidosEnVivoScreen");
@@ -168,8 +183,10 @@ private slots:
     void playerBadge_data() {
         QTest::addColumn<QString>("nomPos");
         QTest::addColumn<QString>("badge");
-        QTest::newRow("with position") << "Portero" << "Jugador - Portero";
-        QTest::newRow("without position") << "" << "Jugador Pro";
+        QTest::newRow("with position") << "Portero"
+                                       << "Jugador - Portero";
+        QTest::newRow("without position") << ""
+                                          << "Jugador Pro";
     }
     void playerBadge() {
         QFETCH(QString, nomPos);
