@@ -7,6 +7,8 @@
 #include "handlers/category_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/family_notice_handlers.h"
+#include "handlers/competition_handlers.h"
+#include "handlers/match_board_handlers.h"
 #include "handlers/player_handlers.h"
 #include "handlers/reference_handlers.h"
 #include "handlers/roster_handlers.h"
@@ -28,6 +30,8 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerEventHandlers(api);
     registerFamilyNoticeHandlers(api);
     registerCalendarFeedHandlers(api);
+    registerCompetitionHandlers(api);
+    registerMatchBoardHandlers(api);
 }
 
 } // namespace fulvane::handlers

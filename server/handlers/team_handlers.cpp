@@ -3,10 +3,10 @@
 #include "domain/local_date_time.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
+#include "handlers/logo_upload.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
-#include "http/image_content.h"
 #include "http/json_fields.h"
 #include "http/multipart_form.h"
 #include "http/request_context.h"
@@ -23,9 +23,7 @@ using http::Json;
 
 namespace {
 
-constexpr std::size_t kMaxLogoBytes = 2 * 1024 * 1024;
-// The logo plus the form's text fields and part headers.
-constexpr std::size_t kMaxTeamFormBytes = kMaxLogoBytes + 64 * 1024;
+constexpr std::size_t kMaxTeamFormBytes = kMaxLogoFormBytes;
 constexpr std::string_view kLogoFolder = "equipos";
 constexpr std::string_view kNoLogo = "default.png";
 constexpr std::chrono::year_month_day kEarliestFounding{std::chrono::year(1900),
@@ -111,10 +109,8 @@ store::NewClub readTeamFields(const http::MultipartForm& form) {
     };
 }
 
-// The logo is judged by its bytes; the sender's file name and type are
-// ignored, and the stored name is the server's own.
-std::optional<http::StoredUpload> storeLogo(const http::MultipartForm& form, LogoRule rule,
-                                            const std::string& uploadsDir) {
+std::optional<http::StoredUpload> storeTeamLogo(const http::MultipartForm& form, LogoRule rule,
+                                                const std::string& uploadsDir) {
     const http::FormPart* logo = form.file("fotEqu");
     if (logo == nullptr) {
         if (rule == LogoRule::Required) {
@@ -122,15 +118,7 @@ std::optional<http::StoredUpload> storeLogo(const http::MultipartForm& form, Log
         }
         return std::nullopt;
     }
-    if (logo->content.size() > kMaxLogoBytes) {
-        throw http::ApiError(413, "El logo no puede superar los 2 MB.");
-    }
-    const auto kind = http::detectImage(logo->content);
-    if (!kind) {
-        throw http::badRequest("El logo debe ser una imagen PNG o JPEG.");
-    }
-    return http::StoredUpload::write(uploadsDir, kLogoFolder, logo->content,
-                                     http::fileExtension(*kind));
+    return storeLogo(*logo, kLogoFolder, uploadsDir);
 }
 
 http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
@@ -138,7 +126,7 @@ http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
     const auto form = http::MultipartForm::parse(request.contentType, request.rawBody);
     const store::NewClub club = readTeamFields(form);
     // Written before the row and removed again unless the row is committed.
-    auto logo = storeLogo(form, rule, request.services.uploadsDir);
+    auto logo = storeTeamLogo(form, rule, request.services.uploadsDir);
 
     store::Id codEqu = 0;
     request.store.inTransaction([&] {

@@ -85,6 +85,17 @@ public:
     void replaceCalendarFeed(Id codUsu, std::string_view secretHash) override;
     std::optional<Id> findCalendarFeedOwner(std::string_view secretHash) override;
     std::vector<FeedEvent> listFeedEvents(const FeedScope& scope) override;
+    std::vector<Competition> listClubCompetitions(Id codEqu) override;
+    std::optional<Competition> findCompetition(Id codCom) override;
+    void setCompetitionLogo(Id codCom, std::string_view fotCom) override;
+    void updateCompetitionText(Id codCom, const CompetitionText& text) override;
+    bool deleteCompetition(Id codCom) override;
+    std::vector<MatchHeader> listLiveMatches(Id codEqu) override;
+    std::vector<MatchHeader> listFamilyLiveMatches(Id codEqu, Id codUsu) override;
+    std::optional<MatchHeader> findMatch(Id codPar) override;
+    std::vector<MatchLogEntry> listMatchLog(Id codPar) override;
+    std::vector<MatchHeader> listFinishedMatches(Id codCat, std::string_view from,
+                                                 std::string_view to) override;
 
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none

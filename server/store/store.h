@@ -2,6 +2,7 @@
 
 #include "store/club_structure_records.h"
 #include "store/event_notice_records.h"
+#include "store/match_records.h"
 #include "store/records.h"
 #include "store/store_errors.h"
 
@@ -116,6 +117,25 @@ public:
     virtual std::optional<Id> findCalendarFeedOwner(std::string_view secretHash) = 0;
     // By date, then code; cancelled events too.
     virtual std::vector<FeedEvent> listFeedEvents(const FeedScope& scope) = 0;
+    // Competitions, the club's live matches and the summaries of its matches.
+    // Oldest first, with the category's name and birth year.
+    virtual std::vector<Competition> listClubCompetitions(Id codEqu) = 0;
+    virtual std::optional<Competition> findCompetition(Id codCom) = 0;
+    virtual void setCompetitionLogo(Id codCom, std::string_view fotCom) = 0;
+    virtual void updateCompetitionText(Id codCom, const CompetitionText& text) = 0;
+    // Events that named it keep their row without it; whether it existed.
+    virtual bool deleteCompetition(Id codCom) = 0;
+    // Matches of the club "EN_VIVO", earliest start first.
+    virtual std::vector<MatchHeader> listLiveMatches(Id codEqu) = 0;
+    // The live matches of the categories of `codUsu` or of their children,
+    // and those they record as chronicler; theirs to record first.
+    virtual std::vector<MatchHeader> listFamilyLiveMatches(Id codEqu, Id codUsu) = 0;
+    virtual std::optional<MatchHeader> findMatch(Id codPar) = 0;
+    // In the order recorded.
+    virtual std::vector<MatchLogEntry> listMatchLog(Id codPar) = 0;
+    // Finished matches of a category whose date falls in [from, to], by date.
+    virtual std::vector<MatchHeader> listFinishedMatches(Id codCat, std::string_view from,
+                                                         std::string_view to) = 0;
 };
 
 } // namespace fulvane::store

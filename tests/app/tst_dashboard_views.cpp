@@ -136,8 +136,8 @@ private slots:
                                     << "CategoriesScreen";
         QTest::newRow("coaching staff") << "Dirección Técnica"
                                         << "FormadoresScreen";
-        QTest::newRow("competitions, not built yet") << "Certámenes Activos"
-                                                     << "VistaTemporal CompetitionsListScreen";
+        QTest::newRow("competitions") << "Certámenes Activos"
+                                      << "CompetitionsListScreen";
     }
     void managerTileOpens() {
         QFETCH(QString, tile);

@@ -143,6 +143,16 @@ const Row kRows[] = {
     {"save_call_up_players_not_list",  "POST", "/fulvane_api/guardar_convocatoria.php", R"({"codPar":1,"jugadores":1,"codUsuEmisor":2})", true, 400},
     {"uploads_post",                   "POST", "/fulvane_api/uploads/usuarios/x.png", "{}", false, 405},
     {"uploads_escape",                 "GET",  "/fulvane_api/uploads/usuarios/..%2F..%2Ffulvane.db", "", false, 404},
+    // live matches, summaries, competitions
+    {"summary_code_list",              "POST", "/fulvane_api/get_resumen_partido.php", R"({"codPar":[1]})", true, 400},
+    {"summary_code_missing",           "POST", "/fulvane_api/get_resumen_partido.php", "{}", true, 400},
+    {"season_category_fraction",       "POST", "/fulvane_api/get_minutos_temporada.php", R"({"codCat":1.5})", true, 400},
+    {"edit_competition_name_number",   "POST", "/fulvane_api/editar_competicion.php", R"({"codCom":1,"nomCom":5,"orgCom":"","infCom":""})", true, 400},
+    {"edit_competition_logo_object",   "POST", "/fulvane_api/editar_competicion.php", R"({"codCom":1,"nomCom":"X","orgCom":"","infCom":"","fotCom":{}})", true, 400},
+    {"delete_competition_code_text",   "POST", "/fulvane_api/eliminar_competicion.php", R"({"codCom":"uno"})", true, 400},
+    {"add_competition_no_boundary",    "POST", "/fulvane_api/insertar_competicion.php", kTeamForm, true, 400, false, "multipart/form-data"},
+    {"add_competition_truncated_part", "POST", "/fulvane_api/insertar_competicion.php", kTeamForm.substr(0, 60), true, 400, false, kFormType},
+    {"add_competition_missing_fields", "POST", "/fulvane_api/insertar_competicion.php", kTeamForm, true, 400, false, kFormType},
 };
 // clang-format on
 

@@ -1,0 +1,271 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Certámenes Activos": the club's competitions, searchable, each with its
+// details, edit sheet and delete confirmation.
+Page {
+    id: page
+
+    required property userModel user
+
+    title: "Certámenes Activos"
+
+    CompetitionsListScreenState {
+        id: list
+        objectName: "competitionsState"
+        user: page.user
+        onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onEdicionGuardada: editSheet.close()
+        onRecargada: fade.restart()
+    }
+    // Fixtures (screenshots) fill the state themselves.
+    property bool loadOnOpen: true
+    Component.onCompleted: {
+        if (loadOnOpen)
+            list.cargar();
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+    header: TitleBar {
+        title: page.title
+    }
+
+    property var selected: ({})
+
+    // Opens the details sheet, the edit sheet or the delete question for
+    // the shown competition at `index`.
+    function pedir(kind, index) {
+        page.selected = list.filtradas[index];
+        if (kind === "details") {
+            detailsSheet.open();
+        } else if (kind === "edit") {
+            nameField.text = page.selected.nomCom || "";
+            organiserField.text = page.selected.orgCom || "";
+            infoField.text = page.selected.infCom || "";
+            nameError.visible = false;
+            editSheet.open();
+        } else {
+            confirmDelete.open();
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        TextField {
+            id: search
+            objectName: "searchField"
+            Layout.fillWidth: true
+            placeholderText: "Buscar por torneo, organizador o categoría..."
+            leftPadding: 40
+            rightPadding: 40
+            onTextChanged: list.busqueda = text
+            AppIcon {
+                anchors.left: parent.left
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                color: FootballTheme.greyText
+            }
+            ToolButton {
+                objectName: "clearSearch"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: search.text.trim().length > 0
+                contentItem: AppIcon {
+                    name: "close"
+                    color: FootballTheme.greyText
+                }
+                onClicked: {
+                    search.text = "";
+                    search.focus = false;
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: list.cargando
+                visible: running
+            }
+            ColumnLayout {
+                objectName: "noCompetitions"
+                anchors.centerIn: parent
+                visible: !list.cargando && list.filtradas.length === 0
+                AppIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "emoji_events"
+                    size: 64
+                    color: "#CBD5E1"
+                }
+                Label {
+                    text: "No se encontraron certámenes activos."
+                    color: FootballTheme.greyText
+                }
+            }
+            GridView {
+                id: grid
+                objectName: "competitionGrid"
+                anchors.fill: parent
+                visible: !list.cargando && list.filtradas.length > 0
+                clip: true
+                readonly property int columns: Math.max(1, Math.ceil(width / 376))
+                cellWidth: width / columns
+                cellHeight: 226
+                model: list.filtradas
+                NumberAnimation on opacity {
+                    id: fade
+                    from: 0
+                    to: 1
+                    duration: 220
+                    easing.type: Easing.OutCubic
+                }
+                delegate: Item {
+                    id: cell
+                    required property var modelData
+                    required property int index
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    CompetitionCard {
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        shown: list.tarjeta(cell.modelData)
+                        onDetallesPedidos: page.pedir("details", cell.index)
+                        onEdicionPedida: page.pedir("edit", cell.index)
+                        onEliminacionPedida: page.pedir("delete", cell.index)
+                    }
+                }
+            }
+        }
+    }
+
+    BottomSheet {
+        id: detailsSheet
+        objectName: "detailsSheet"
+        readonly property var shown: list.detalles(page.selected)
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+            CompetitionLogo {
+                Layout.alignment: Qt.AlignHCenter
+                width: 84
+                height: 84
+                source: detailsSheet.shown.logo
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: detailsSheet.shown.nombre
+                font.pixelSize: 20
+                font.bold: true
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: detailsSheet.shown.organiza
+                color: FootballTheme.greyText
+            }
+            Label {
+                text: "Categoría Asignada"
+                font.bold: true
+            }
+            Label {
+                text: detailsSheet.shown.categoria
+            }
+            Label {
+                text: "Información Adicional"
+                font.bold: true
+            }
+            Label {
+                Layout.fillWidth: true
+                text: detailsSheet.shown.informacion
+                wrapMode: Text.Wrap
+            }
+            Button {
+                Layout.fillWidth: true
+                text: "Cerrar"
+                onClicked: detailsSheet.close()
+            }
+        }
+    }
+
+    BottomSheet {
+        id: editSheet
+        objectName: "editSheet"
+
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+            Label {
+                text: "Editar Certamen"
+                font.pixelSize: 20
+                font.bold: true
+            }
+            TextField {
+                id: nameField
+                objectName: "editName"
+                Layout.fillWidth: true
+                placeholderText: "Nombre del Torneo"
+            }
+            Label {
+                id: nameError
+                visible: false
+                text: "Requerido"
+                color: "#E53935"
+            }
+            TextField {
+                id: organiserField
+                objectName: "editOrganiser"
+                Layout.fillWidth: true
+                placeholderText: "Organizador"
+            }
+            TextArea {
+                id: infoField
+                objectName: "editInfo"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 90
+                placeholderText: "Información Adicional"
+                wrapMode: TextEdit.Wrap
+            }
+            Button {
+                objectName: "saveEdit"
+                Layout.fillWidth: true
+                text: list.guardando ? "" : "Guardar Cambios"
+                enabled: !list.guardando
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    height: parent.height * 0.7
+                    width: height
+                    visible: list.guardando
+                    running: visible
+                }
+                onClicked: {
+                    nameError.visible = nameField.text.trim().length === 0;
+                    if (!nameError.visible)
+                        list.editar(page.selected.codCom, nameField.text, organiserField.text, infoField.text);
+                }
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: confirmDelete
+        objectName: "confirmDelete"
+        title: "¿Eliminar torneo?"
+        text: list.textoEliminacion(page.selected)
+        cancelText: "Cancelar"
+        confirmText: "Sí, eliminar"
+        confirmColor: "#E53935"
+        onConfirmed: list.eliminar(page.selected.codCom)
+    }
+}

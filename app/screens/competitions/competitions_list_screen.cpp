@@ -1,0 +1,246 @@
+#include "competitions_list_screen.h"
+
+#include "services/api_errors.h"
+#include "services/api_service.h"
+#include "services/direct_request.h"
+#include "utils/constants.h"
+#include "utils/json_codec.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+
+const QColor kGreen(0xFF10B981);
+const QColor kRed(0xFFF44336);
+
+QString textOf(const QVariantMap& map, const QString& key) {
+    const QVariant value = map.value(key);
+    return Json::isNull(value) ? QString() : Json::textForm(value);
+}
+
+QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
+    const QVariant value = map.value(key);
+    return Json::isNull(value) ? fallback : Json::textForm(value);
+}
+
+// The birth year when there is one: absent or 0 is none.
+QString anoOf(const QVariantMap& map) {
+    const QString year = textOf(map, QStringLiteral("anoCat"));
+    return year.isEmpty() || year == QStringLiteral("0") ? QString() : year;
+}
+
+bool okOf(const QVariant& answer) {
+    const QVariant ok = answer.toMap().value(QStringLiteral("ok"));
+    return ok.typeId() == QMetaType::Bool && ok.toBool();
+}
+
+QUrl endpoint(const QString& path) {
+    return QUrl(Constants::baseUrl() + QStringLiteral("/") + path);
+}
+
+} // namespace
+
+CompetitionsListScreenState::CompetitionsListScreenState(QObject* parent) : QObject(parent) {}
+
+void CompetitionsListScreenState::setUser(const UserModel& user) {
+    m_user = user;
+    emit userChanged();
+}
+
+void CompetitionsListScreenState::setCargando(bool cargando) {
+    if (m_cargando == cargando)
+        return;
+    m_cargando = cargando;
+    emit cargandoChanged();
+}
+
+void CompetitionsListScreenState::setGuardando(bool guardando) {
+    if (m_guardando == guardando)
+        return;
+    m_guardando = guardando;
+    emit guardandoChanged();
+}
+
+void CompetitionsListScreenState::setBusqueda(const QString& text) {
+    if (m_busqueda == text)
+        return;
+    m_busqueda = text;
+    emit listaChanged();
+}
+
+bool CompetitionsListScreenState::pasaFiltro(const QVariantMap& competicion, const QString& query) {
+    if (query.isEmpty())
+        return true;
+    for (const char* key : {"nomCom", "orgCom", "nomCat"}) {
+        if (textOf(competicion, QString::fromLatin1(key)).toLower().contains(query))
+            return true;
+    }
+    return false;
+}
+
+QVariantList CompetitionsListScreenState::filtradas() const {
+    const QString query = m_busqueda.trimmed().toLower();
+    QVariantList shown;
+    for (const QVariant& competicion : m_competiciones) {
+        if (pasaFiltro(competicion.toMap(), query))
+            shown.append(competicion);
+    }
+    return shown;
+}
+
+QString CompetitionsListScreenState::logoUrl(const QVariant& fotCom) {
+    const QString name = Json::isNull(fotCom) ? QString() : Json::textForm(fotCom);
+    if (name.isEmpty())
+        return {};
+    return Constants::baseUrl() + QStringLiteral("/uploads/competiciones/") + name;
+}
+
+QVariantMap CompetitionsListScreenState::tarjeta(const QVariantMap& competicion) {
+    const QString year = anoOf(competicion);
+    return {
+        {QStringLiteral("logo"), logoUrl(competicion.value(QStringLiteral("fotCom")))},
+        {QStringLiteral("organizador"),
+         textOr(competicion, QStringLiteral("orgCom"), QStringLiteral("Liga")).toUpper()},
+        {QStringLiteral("nombre"),
+         textOr(competicion, QStringLiteral("nomCom"), QStringLiteral("Torneo"))},
+        {QStringLiteral("informacion"), textOr(competicion, QStringLiteral("infCom"),
+                                               QStringLiteral("Sin información adicional."))},
+        {QStringLiteral("categoria"),
+         QStringLiteral("Categoría: ") + textOf(competicion, QStringLiteral("nomCat")) +
+             (year.isEmpty() ? QString() : QStringLiteral(" (") + year + QStringLiteral(")"))},
+    };
+}
+
+QVariantMap CompetitionsListScreenState::detalles(const QVariantMap& competicion) {
+    const QString year = anoOf(competicion);
+    return {
+        {QStringLiteral("logo"), logoUrl(competicion.value(QStringLiteral("fotCom")))},
+        {QStringLiteral("nombre"),
+         textOr(competicion, QStringLiteral("nomCom"), QStringLiteral("Torneo"))},
+        {QStringLiteral("organiza"),
+         QStringLiteral("Organiza: ") + textOf(competicion, QStringLiteral("orgCom"))},
+        {QStringLiteral("categoria"),
+         textOf(competicion, QStringLiteral("nomCat")) + QStringLiteral(" ") +
+             (year.isEmpty() ? QString() : QStringLiteral("(") + year + QStringLiteral(")"))},
+        {QStringLiteral("informacion"), textOr(competicion, QStringLiteral("infCom"),
+                                               QStringLiteral("Sin información adicional."))},
+    };
+}
+
+QString CompetitionsListScreenState::textoEliminacion(const QVariantMap& competicion) {
+    return QStringLiteral("Esta acción eliminará el certamen '") +
+           textOf(competicion, QStringLiteral("nomCom")) +
+           QStringLiteral("' y no se puede deshacer.");
+}
+
+QCoro::Task<> CompetitionsListScreenState::_cargarCompeticiones() {
+    QPointer<CompetitionsListScreenState> self(this);
+    setCargando(true);
+    QUrl address = endpoint(QStringLiteral("competiciones_listar_por_equipo.php"));
+    address.setQuery(QStringLiteral("codEqui=") + QString::number(m_user.codEqu()));
+    try {
+        const DirectAnswer answer = co_await DirectRequest::get(address);
+        if (!self)
+            co_return;
+        aplicarRespuesta(answer.status, answer.body);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "Error cargando competiciones: " << QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    setCargando(false);
+    emit recargada();
+}
+
+void CompetitionsListScreenState::aplicarRespuesta(int status, const QByteArray& body) {
+    try {
+        const QVariant decoded = Json::decode(body);
+        if (status == 200 && okOf(decoded)) {
+            m_competiciones = decoded.toMap().value(QStringLiteral("data")).toList();
+            emit listaChanged();
+        }
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "Error cargando competiciones: " << QString::fromUtf8(error.what());
+    }
+    setCargando(false);
+}
+
+void CompetitionsListScreenState::cargar() {
+    _cargarCompeticiones();
+}
+
+QCoro::Task<bool> CompetitionsListScreenState::_editarCompeticion(QVariant codCom, QString nomCom,
+                                                                  QString orgCom, QString infCom) {
+    QPointer<CompetitionsListScreenState> self(this);
+    setGuardando(true);
+    const QVariantMap body{{QStringLiteral("codCom"), codCom},
+                           {QStringLiteral("nomCom"), nomCom.trimmed()},
+                           {QStringLiteral("orgCom"), orgCom.trimmed()},
+                           {QStringLiteral("infCom"), infCom.trimmed()},
+                           {QStringLiteral("fotCom"), QString()}};
+    QString failure;
+    try {
+        const DirectAnswer answer = co_await DirectRequest::postJson(
+            endpoint(QStringLiteral("editar_competicion.php")), body);
+        // Decoded before the status is looked at: a page that is not JSON fails here.
+        const QVariant decoded = Json::decode(answer.body);
+        if (answer.status == 200 && okOf(decoded)) {
+            if (!self)
+                co_return false;
+            setGuardando(false);
+            emit edicionGuardada();
+            emit snackBar(QStringLiteral("Torneo actualizado ✅"), kGreen);
+            _cargarCompeticiones();
+            co_return true;
+        }
+        failure = QStringLiteral("Exception: ") + textOr(decoded.toMap(), QStringLiteral("error"),
+                                                         QStringLiteral("Error en el servidor"));
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (!self)
+        co_return false;
+    setGuardando(false);
+    emit snackBar(QStringLiteral("Error: ") + failure, kRed);
+    co_return false;
+}
+
+void CompetitionsListScreenState::editar(const QVariant& codCom, const QString& nomCom,
+                                         const QString& orgCom, const QString& infCom) {
+    if (nomCom.trimmed().isEmpty())
+        return; // the sheet's own check says "Requerido"
+    _editarCompeticion(Json::fromScript(codCom), nomCom, orgCom, infCom);
+}
+
+QCoro::Task<> CompetitionsListScreenState::_eliminarCompeticion(QVariant codCom) {
+    QPointer<CompetitionsListScreenState> self(this);
+    setCargando(true);
+    const QVariantMap body{{QStringLiteral("codCom"), codCom}};
+    QString failure;
+    try {
+        const DirectAnswer answer = co_await DirectRequest::postJson(
+            endpoint(QStringLiteral("eliminar_competicion.php")), body);
+        const QVariant decoded = Json::decode(answer.body);
+        if (answer.status == 200 && okOf(decoded)) {
+            if (!self)
+                co_return;
+            emit snackBar(QStringLiteral("Certamen eliminado exitosamente"), kGreen);
+            co_await _cargarCompeticiones();
+            co_return;
+        }
+        failure =
+            QStringLiteral("Exception: ") + textOr(decoded.toMap(), QStringLiteral("error"),
+                                                   QStringLiteral("Error desconocido al eliminar"));
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (!self)
+        co_return;
+    setCargando(false);
+    emit snackBar(QStringLiteral("Error: ") + failure, kRed);
+}
+
+void CompetitionsListScreenState::eliminar(const QVariant& codCom) {
+    _eliminarCompeticion(Json::fromScript(codCom));
+}

@@ -1,0 +1,310 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// The guardian's home, kept up to date every 8 seconds: the family team's
+// live-match alert, the club's live matches, the player's areas, the
+// account statement and the latest notices.
+DashboardPage {
+    id: view
+
+    required property userModel user
+    required property string displayName
+
+    signal profileRequested
+
+    dashboard: DashboardState {
+        objectName: "dashboardState"
+        codRol: view.user.codRol
+        onRefreshingChanged: {
+            if (refreshing)
+                family.refresh();
+        }
+    }
+    title: displayName
+    badge: "Acudiente / Padre de Familia"
+    decoration: Component {
+        PitchPainter {}
+    }
+    onAvatarTapped: profileRequested()
+
+    AcudienteViewState {
+        id: family
+        objectName: "acudienteState"
+        user: view.user
+    }
+    // Fixtures (screenshots) fill the state themselves.
+    property bool loadOnOpen: true
+    Component.onCompleted: {
+        if (loadOnOpen)
+            family.start();
+    }
+
+    function openThenReload(screen, args) {
+        const stack = pageStack();
+        if (!stack)
+            return null;
+        return stack.openScreen(screen, args, {
+                "onReturned": () => family.reloadClubSilently()
+            });
+    }
+
+    function openLiveMatch(codCategoria, codUsuCronista, reloadAfter) {
+        const args = {
+            "user": view.user,
+            "codCategoria": codCategoria,
+            "codUsuCronista": codUsuCronista,
+            "jugadoresPresentes": []
+        };
+        return reloadAfter ? openThenReload("JuegoEnVivoScreen", args) : openScreen("JuegoEnVivoScreen", args);
+    }
+
+    readonly property var panel: [
+        {
+            "title": "Eventos",
+            "subtitle": "Partidos y entrenos",
+            "icon": "calendar_today",
+            "color": "#3B82F6",
+            "screen": "FuturosEventosScreen"
+        },
+        {
+            "title": "Asistencia",
+            "subtitle": "Control de entrenos",
+            "icon": "how_to_reg",
+            "color": "#10B981"
+        },
+        {
+            "title": "Progreso",
+            "subtitle": "Desarrollo deportivo",
+            "icon": "trending_up",
+            "color": "#8B5CF6"
+        },
+        {
+            "title": "Ficha Médica",
+            "subtitle": "Salud y medidas",
+            "icon": "medical_services",
+            "color": "#EF4444"
+        },
+        {
+            "title": "Palmarés",
+            "subtitle": "Logros y torneos",
+            "icon": "emoji_events",
+            "color": "#F59E0B"
+        }
+    ]
+
+    SectionHeader {
+        Layout.fillWidth: true
+        visible: family.partidoActivo
+        title: "Partido de tu Equipo ⚽"
+    }
+    Rectangle {
+        objectName: "liveAlert"
+        Layout.fillWidth: true
+        visible: family.partidoActivo
+        implicitHeight: alertColumn.implicitHeight + 36
+        radius: 22
+        color: family.alerta.color
+
+        ColumnLayout {
+            id: alertColumn
+            anchors.fill: parent
+            anchors.margins: 18
+            spacing: 10
+
+            RowLayout {
+                spacing: 10
+                AppIcon {
+                    name: family.alerta.icon
+                    color: "white"
+                    size: 28
+                }
+                Label {
+                    objectName: "liveAlertTitle"
+                    Layout.fillWidth: true
+                    text: family.alerta.titulo
+                    color: "white"
+                    font.pixelSize: 17
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: family.alerta.texto
+                color: "white"
+                wrapMode: Text.Wrap
+            }
+            Button {
+                objectName: "liveAlertButton"
+                Layout.fillWidth: true
+                text: family.alerta.boton
+                Material.background: "white"
+                Material.foreground: family.alerta.color
+                onClicked: view.openLiveMatch(family.codCategoria, family.codUsuCronista, false)
+            }
+        }
+    }
+
+    SectionHeader {
+        Layout.fillWidth: true
+        visible: family.partidosClub.length > 0
+        title: "Centro de Transmisiones"
+    }
+    BigCtaCard {
+        objectName: "clubLiveMatches"
+        Layout.fillWidth: true
+        visible: family.partidosClub.length > 0
+        title: "Partidos en Vivo del Club"
+        subtitle: family.resumenPartidosClub
+        icon: "live_tv"
+        firstColor: "#E11D48"
+        secondColor: "#BE123C"
+        onTapped: view.openThenReload("PartidosEnVivoScreen", {
+                "user": view.user
+            })
+    }
+    LiveMatchStrip {
+        objectName: "clubLiveStrip"
+        Layout.fillWidth: true
+        implicitHeight: 125
+        visible: family.partidosClub.length > 0
+        partidos: family.partidosClub
+        cardShare: 0.75
+        onCardTapped: partido => view.openLiveMatch(partido.codCategoria, partido.codUsuCronista, true)
+    }
+
+    SectionHeader {
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        title: "Panel del Jugador"
+    }
+    Grid {
+        id: panelGrid
+        Layout.fillWidth: true
+        columns: 2
+        spacing: 12
+
+        Repeater {
+            model: view.panel
+
+            QuickActionCard {
+                required property var modelData
+
+                width: (panelGrid.width - panelGrid.spacing) / 2
+                height: width / 1.4
+                title: modelData.title
+                subtitle: modelData.subtitle
+                icon: modelData.icon
+                color: modelData.color
+                // Only "Eventos" has a screen; the other areas do nothing yet.
+                onTapped: {
+                    if (modelData.screen)
+                        view.openScreen(modelData.screen, {
+                                "codRol": view.user.codRol,
+                                "equipos": [view.user.codEqu],
+                                "categorias": []
+                            });
+                }
+            }
+        }
+    }
+
+    SectionHeader {
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        title: "Billetera y Finanzas"
+    }
+    BigCtaCard {
+        Layout.fillWidth: true
+        title: "Estado de Cuenta"
+        subtitle: "Pensiones, mensualidades y pagos en línea"
+        icon: "account_balance_wallet"
+        firstColor: "#14B8A6"
+        secondColor: "#0D9488"
+        onTapped: view.openScreen("FinanzasAcudienteScreen", {
+                "user": view.user
+            })
+    }
+
+    SectionHeader {
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        title: "Avisos Recientes"
+    }
+    BusyIndicator {
+        Layout.alignment: Qt.AlignHCenter
+        visible: family.avisosCargando
+        running: visible
+        Material.accent: "#10B981"
+    }
+    Label {
+        objectName: "noNotices"
+        visible: !family.avisosCargando && family.avisos.length === 0
+        text: "No hay avisos recientes."
+        color: FootballTheme.greyText
+    }
+    Repeater {
+        model: family.avisosCargando ? [] : family.avisos
+
+        EventTile {
+            required property var modelData
+            Layout.fillWidth: true
+            titulo: modelData.titulo
+            subtitle: modelData.subtitle
+            icon: modelData.icon
+            onTapped: {
+                if (modelData.esPartido)
+                    view.openLiveMatch(modelData.codCategoria, null, false);
+                else
+                    noticeDialog.show(modelData);
+            }
+        }
+    }
+
+    Dialog {
+        id: noticeDialog
+        objectName: "noticeDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 48 : 320, 420)
+        modal: true
+        property var aviso: ({})
+        function show(aviso) {
+            noticeDialog.aviso = aviso;
+            open();
+        }
+        header: RowLayout {
+            spacing: 8
+            AppIcon {
+                Layout.leftMargin: 20
+                Layout.topMargin: 20
+                name: "campaign"
+                color: "#10B981"
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.topMargin: 20
+                Layout.rightMargin: 20
+                text: noticeDialog.aviso.titulo || ""
+                font.bold: true
+                font.pixelSize: 17
+                wrapMode: Text.Wrap
+            }
+        }
+        contentItem: Label {
+            text: noticeDialog.aviso.mensaje || ""
+            color: FootballTheme.greyText
+            wrapMode: Text.Wrap
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: "Entendido"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+    }
+}

@@ -1,0 +1,280 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "MULTIPANEL LIVE": every match of the club being played now, refreshed
+// every 10 seconds, with the red dot of "EN DIRECTO" blinking every 500 ms.
+// A card opens the pre-match screen; coming back refreshes the board.
+Page {
+    id: page
+
+    required property userModel user
+
+    title: "MULTIPANEL LIVE"
+
+    LiveMatchesState {
+        id: board
+        objectName: "boardState"
+        user: page.user
+        boardRequest: true
+        intervalMs: 10000
+    }
+
+    // Only the dot's opacity changes: the rest of the page is not redrawn.
+    Timer {
+        id: blink
+        objectName: "blinkTimer"
+        property bool on: true
+        interval: 500
+        repeat: true
+        running: true
+        onTriggered: on = !on
+    }
+
+    // Fixtures (screenshots) fill the state themselves.
+    property bool loadOnOpen: true
+    Component.onCompleted: {
+        if (loadOnOpen)
+            board.start();
+    }
+    Component.onDestruction: board.stop()
+
+    function openMatch(partido) {
+        const stack = page.StackView.view;
+        if (!stack)
+            return;
+        stack.openScreen("PreviaPartidoScreen", {
+                "user": page.user,
+                "codCategoria": partido.codCategoria,
+                "codPar": partido.codPar
+            }, {
+                "onReturned": () => board.reloadSilently()
+            });
+    }
+
+    background: Rectangle {
+        color: "#0F172A"
+    }
+
+    header: ToolBar {
+        background: Rectangle {
+            color: "#0F172A"
+        }
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "backButton"
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: "white"
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Label {
+                    text: page.title
+                    color: "white"
+                    font.pixelSize: 18
+                    font.bold: true
+                }
+                Label {
+                    text: "Monitoreo global del club"
+                    color: "#94A3B8"
+                    font.pixelSize: 12
+                }
+            }
+            Rectangle {
+                objectName: "liveDot"
+                width: 10
+                height: 10
+                radius: 5
+                color: "#E11D48"
+                opacity: blink.on ? 1.0 : 0.2
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 200
+                    }
+                }
+            }
+            Label {
+                Layout.rightMargin: 16
+                text: "EN DIRECTO"
+                color: "#E11D48"
+                font.bold: true
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "boardSpinner"
+        anchors.centerIn: parent
+        running: board.cargando
+        visible: running
+        Material.accent: "#E11D48"
+    }
+
+    ColumnLayout {
+        objectName: "emptyBoard"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        spacing: 12
+        visible: !board.cargando && board.partidos.length === 0
+
+        AppIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "sports"
+            size: 64
+            color: "#475569"
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "Silencio en las canchas"
+            color: "white"
+            font.pixelSize: 20
+            font.bold: true
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "Ninguna categoría se encuentra disputando un partido en vivo en este momento."
+            color: "#94A3B8"
+        }
+        Button {
+            objectName: "retryButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Comprobar de nuevo"
+            onClicked: board.reload()
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "boardList"
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 14
+        visible: !board.cargando && board.partidos.length > 0
+        model: board.partidos
+        onDragEnded: {
+            if (contentY < -80)
+                board.reload();
+        }
+
+        delegate: Rectangle {
+            id: card
+            required property var modelData
+            width: list.width
+            height: 170
+            radius: 18
+            color: "#1E293B"
+
+            TapHandler {
+                onTapped: page.openMatch(card.modelData)
+            }
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 10
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    AppIcon {
+                        name: "shield"
+                        size: 18
+                        color: "#94A3B8"
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: card.modelData.nomCategoria
+                        color: "#CBD5E1"
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Rectangle {
+                        radius: 8
+                        color: "#E11D48"
+                        implicitWidth: pulse.implicitWidth + 14
+                        implicitHeight: pulse.implicitHeight + 6
+                        Label {
+                            id: pulse
+                            anchors.centerIn: parent
+                            text: "PULSO LIVE"
+                            color: "white"
+                            font.pixelSize: 10
+                            font.bold: true
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Label {
+                        Layout.fillWidth: true
+                        text: card.modelData.nomEqu
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: "white"
+                        font.bold: true
+                    }
+                    Rectangle {
+                        radius: 10
+                        color: "#020617"
+                        implicitWidth: boardScore.implicitWidth + 20
+                        implicitHeight: boardScore.implicitHeight + 10
+                        Label {
+                            id: boardScore
+                            objectName: "boardScore"
+                            anchors.centerIn: parent
+                            text: card.modelData.marcadorLocal + " : " + card.modelData.marcadorVis
+                            color: "white"
+                            font.pixelSize: 22
+                            font.bold: true
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignRight
+                        text: card.modelData.nomRivalExt
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: "white"
+                        font.bold: true
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    AppIcon {
+                        name: "location_on"
+                        size: 16
+                        color: "#94A3B8"
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: card.modelData.nomCancha
+                        color: "#94A3B8"
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        text: "Entrar al panel"
+                        color: "#38BDF8"
+                        font.bold: true
+                    }
+                    AppIcon {
+                        name: "arrow_forward"
+                        size: 16
+                        color: "#38BDF8"
+                    }
+                }
+            }
+        }
+    }
+}

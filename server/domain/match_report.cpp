@@ -1,0 +1,133 @@
+#include "domain/match_report.h"
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace fulvane::domain {
+
+namespace {
+
+bool isOwnPlayer(const store::MatchLogEntry& entry) {
+    return entry.codUsu && *entry.codUsu > 0;
+}
+
+std::string playerName(const store::MatchLogEntry& entry) {
+    if (!entry.nomUsu.empty()) {
+        return entry.nomUsu;
+    }
+    return entry.descripcion.empty() ? "Jugador" : entry.descripcion;
+}
+
+std::string minuteText(const store::MatchLogEntry& entry) {
+    return std::to_string(entry.minuto) + "'";
+}
+
+// A penalty's result is written into its description as "(GOL)".
+bool isScoredPenalty(const store::MatchLogEntry& entry) {
+    return entry.tipo == "PENAL" && entry.descripcion.find("(GOL)") != std::string::npos;
+}
+
+std::string rivalName(const store::MatchHeader& match) {
+    return match.nomRivalExt.empty() || match.nomRivalExt == "null" ? "Equipo Rival"
+                                                                    : match.nomRivalExt;
+}
+
+std::string resultSentence(const store::MatchHeader& match) {
+    const std::string us = match.nomEqu;
+    const std::string them = rivalName(match);
+    const std::string score =
+        std::to_string(match.marcadorLocal) + " a " + std::to_string(match.marcadorVis);
+    if (match.marcadorLocal > match.marcadorVis) {
+        return "Victoria de " + us + " por " + score + " ante " + them + ".";
+    }
+    if (match.marcadorLocal < match.marcadorVis) {
+        return "Derrota de " + us + " por " + score + " ante " + them + ".";
+    }
+    if (match.marcadorLocal == 0) {
+        return "Empate sin goles entre " + us + " y " + them + ".";
+    }
+    return "Empate a " + std::to_string(match.marcadorLocal) + " entre " + us + " y " + them + ".";
+}
+
+// "Label: a, b y c."; nothing when the list is empty.
+std::string listLine(std::string_view label, const std::vector<std::string>& items) {
+    if (items.empty()) {
+        return {};
+    }
+    std::string line = std::string(label) + ": ";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            line += i + 1 == items.size() ? " y " : ", ";
+        }
+        line += items[i];
+    }
+    return line + ".\n";
+}
+
+} // namespace
+
+std::string matchReport(const store::MatchHeader& match,
+                        const std::vector<store::MatchLogEntry>& log) {
+    std::string report = "⚽ " + match.nomEqu + " " + std::to_string(match.marcadorLocal) + " - " +
+                         std::to_string(match.marcadorVis) + " " + rivalName(match);
+    if (!match.nomCat.empty()) {
+        report += " (" + match.nomCat + ")";
+    }
+    report += "\n" + resultSentence(match) + "\n";
+
+    std::vector<std::string> goals;
+    std::vector<std::string> cards;
+    std::vector<std::string> changes;
+    // Goals per scorer: the first to reach the highest count is the standout.
+    std::map<store::Id, int> goalsByPlayer;
+    const store::MatchLogEntry* standout = nullptr;
+    int standoutGoals = 0;
+
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const auto& entry = log[i];
+        if (entry.tipo == "GOL" || isScoredPenalty(entry)) {
+            if (!isOwnPlayer(entry)) {
+                goals.push_back(minuteText(entry) + " " + rivalName(match));
+                continue;
+            }
+            goals.push_back(minuteText(entry) + " " + playerName(entry) +
+                            (entry.tipo == "PENAL" ? " (penal)" : ""));
+            const int scored = ++goalsByPlayer[*entry.codUsu];
+            if (scored > standoutGoals) {
+                standoutGoals = scored;
+                standout = &entry;
+            }
+        } else if (entry.tipo == "TARJETA_AMARILLA" || entry.tipo == "TARJETA_ROJA") {
+            cards.push_back(std::string(entry.tipo == "TARJETA_ROJA" ? "roja" : "amarilla") +
+                            " para " + playerName(entry) + " (" + minuteText(entry) + ")");
+        } else if (entry.tipo == "SALIDA") {
+            // The recording sends each change as its two halves, off then on.
+            const bool paired = i + 1 < log.size() && log[i + 1].tipo == "INGRESO";
+            if (paired) {
+                changes.push_back(minuteText(entry) + " entra " + playerName(log[i + 1]) + " por " +
+                                  playerName(entry));
+                ++i;
+            } else {
+                changes.push_back(minuteText(entry) + " sale " + playerName(entry));
+            }
+        } else if (entry.tipo == "INGRESO") {
+            changes.push_back(minuteText(entry) + " entra " + playerName(entry));
+        }
+    }
+
+    report += listLine("Goles", goals);
+    report += listLine("Tarjetas", cards);
+    report += listLine("Cambios", changes);
+    if (standout != nullptr) {
+        report += "Figura: " + playerName(*standout) + ", con " + std::to_string(standoutGoals) +
+                  (standoutGoals == 1 ? " gol." : " goles.") + "\n";
+    }
+    if (goals.empty() && cards.empty() && changes.empty()) {
+        report += "Sin incidencias registradas.\n";
+    }
+    report.pop_back(); // the last line's break
+    return report;
+}
+
+} // namespace fulvane::domain

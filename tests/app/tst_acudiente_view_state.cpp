@@ -1,0 +1,195 @@
+#include "await_task.h"
+#include "fake_server.h"
+#include "models/user_model.h"
+#include "platform/fakes/install_fakes.h"
+#include "screens/matches/acudiente_view_state.h"
+#include "services/api_service.h"
+#include "utils/json_codec.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kFamilyPath = QStringLiteral("/fulvane_api/get_partido_acudiente.php");
+const QString kClubPath = QStringLiteral("/fulvane_api/get_partidos_activos_club.php");
+const QString kNoticesPath = QStringLiteral("/fulvane_api/obtener_notificaciones.php");
+
+UserModel guardian() {
+    return UserModel::fromJson(
+        {{"codUsu", 50}, {"codRol", 4}, {"codEqu", 4}, {"nomEqu", "Fulvane"}});
+}
+
+const QByteArray kChronicler =
+    R"({"ok":true,"partido_activos":true,"partido":{"codCategoria":"7","codUsuCronista":50},"soy_cronista":true})";
+
+} // namespace
+
+// The guardian's dashboard: the live-match check and its alert, the club's
+// live matches, and the notice rows.
+class AcudienteViewStateTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+
+private slots:
+    void initTestCase() { m_server = FakeServer::forClient(); }
+    void cleanupTestCase() { m_server.reset(); }
+    void init() {
+        m_server->clear();
+        PlatformFakes::install();
+    }
+
+    // Each row: an answer after the chronicler answer above.
+    void liveCheck_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("activo");
+        QTest::addColumn<bool>("cronista");
+        QTest::addColumn<qint64>("codCategoria");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("still the chronicler")
+            << kChronicler << true << true << qint64(7) << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("flag false removes the alert")
+            << QByteArray(R"({"ok":true,"partido_activos":false})") << false << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("older key partido_activo")
+            << QByteArray(R"({"ok":true,"partido_activo":false})") << false << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("flag without partido keeps the category")
+            << QByteArray(R"({"ok":true,"partido_activo":true})") << true << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("flag not a boolean changes nothing")
+            << QByteArray(R"({"ok":true,"partido_activos":"si"})") << true << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("flag as number changes nothing")
+            << QByteArray(R"({"ok":true,"partido_activos":0})") << true << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+        QTest::newRow("spectator")
+            << QByteArray(R"({"ok":true,"partido_activos":true,"partido":{"codCategoria":3}})")
+            << true << false << qint64(3) << "TU EQUIPO ESTÁ JUGANDO";
+        QTest::newRow("ok missing changes nothing")
+            << QByteArray(R"({"partido_activos":false})") << true << true << qint64(7)
+            << "¡ERES EL CRONISTA HOY!";
+    }
+    void liveCheck() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, activo);
+        QFETCH(bool, cronista);
+        QFETCH(qint64, codCategoria);
+        QFETCH(QString, titulo);
+        AcudienteViewState state;
+        state.setUser(guardian());
+        m_server->answer(kFamilyPath, FakeAnswer::json(200, kChronicler));
+        awaitTask(state._verificarPartidoEnVivo());
+        QVERIFY(state.partidoActivo());
+        QCOMPARE(state.codUsuCronista(), QVariant(qint64(50)));
+        m_server->answer(kFamilyPath, FakeAnswer::json(200, answer));
+        awaitTask(state._verificarPartidoEnVivo());
+        QCOMPARE(state.partidoActivo(), activo);
+        QCOMPARE(state.soyCronista(), cronista);
+        QCOMPARE(state.codCategoria(), codCategoria);
+        QCOMPARE(state.alerta().value("titulo").toString(), titulo);
+        QCOMPARE(Json::decode(m_server->lastRequest().body),
+                 Json::decode(R"({"codequ":4,"codUsu":50})"));
+    }
+
+    void aFirstFlagWithoutMatchShowsTheSpectatorWithCategory0() {
+        AcudienteViewState state;
+        state.setUser(guardian());
+        m_server->answer(kFamilyPath,
+                         FakeAnswer::json(200, R"({"ok":true,"partido_activo":true})"));
+        awaitTask(state._verificarPartidoEnVivo());
+        QVERIFY(state.partidoActivo());
+        QVERIFY(!state.soyCronista());
+        QCOMPARE(state.codCategoria(), 0);
+        QCOMPARE(state.alerta().value("boton").toString(), "Ver Transmisión");
+    }
+
+    void clubMatchesCountIsAlwaysPlural_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("resumen");
+        QTest::newRow("one") << QByteArray(R"({"ok":true,"partidos":[{}]})")
+                             << "Hay 1 partidos jugándose ahora";
+        QTest::newRow("two") << QByteArray(R"({"ok":true,"partidos":[{},{}]})")
+                             << "Hay 2 partidos jugándose ahora";
+        QTest::newRow("none") << QByteArray(R"({"ok":true,"partidos":[]})")
+                              << "Hay 0 partidos jugándose ahora";
+    }
+    void clubMatchesCountIsAlwaysPlural() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, resumen);
+        AcudienteViewState state;
+        state.setUser(guardian());
+        m_server->answer(kClubPath, FakeAnswer::json(200, answer));
+        awaitTask(state._obtenerPartidosEnVivoClub(false));
+        QCOMPARE(state.resumenPartidosClub(), resumen);
+        QCOMPARE(Json::decode(m_server->lastRequest().body), Json::decode(R"({"codEqu":4})"));
+    }
+
+    void noticeRows_data() {
+        QTest::addColumn<QByteArray>("aviso");
+        QTest::addColumn<bool>("esPartido");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<qint64>("codCategoria");
+        QTest::newRow("gol in capitals")
+            << QByteArray(R"({"titulo":"¡GOL de Sub 11!","mensaje":"m"})") << true
+            << "¡GOL de Sub 11!"
+            << "m" << qint64(0);
+        QTest::newRow("tipo partido without category: 0")
+            << QByteArray(R"({"titulo":"Inicio","tipo":"partido"})") << true << "Inicio"
+            << "Toca para ver los detalles" << qint64(0);
+        QTest::newRow("unreadable category: the dashboard's")
+            << QByteArray(R"({"titulo":"Penal","codCategoria":"x"})") << true << "Penal"
+            << "Toca para ver los detalles" << qint64(9);
+        QTest::newRow("category as text")
+            << QByteArray(R"({"titulo":"Tarjeta roja","codCategoria":"5"})") << true
+            << "Tarjeta roja"
+            << "Toca para ver los detalles" << qint64(5);
+        QTest::newRow("with fecha: date as subtitle")
+            << QByteArray(R"({"titulo":"Reunión","mensaje":"m","fecha":"2026-05-01"})") << false
+            << "Reunión"
+            << "2026-05-01" << qint64(0);
+        QTest::newRow("title not a text")
+            << QByteArray(R"({"titulo":5})") << false << "Aviso Importante"
+            << "Toca para ver los detalles" << qint64(0);
+    }
+    void noticeRows() {
+        QFETCH(QByteArray, aviso);
+        QFETCH(bool, esPartido);
+        QFETCH(QString, titulo);
+        QFETCH(QString, subtitle);
+        QFETCH(qint64, codCategoria);
+        const QVariantMap row = AcudienteViewState::avisoRow(Json::decode(aviso).toMap(), 9);
+        QCOMPARE(row.value("esPartido").toBool(), esPartido);
+        QCOMPARE(row.value("titulo").toString(), titulo);
+        QCOMPARE(row.value("subtitle").toString(), subtitle);
+        QCOMPARE(row.value("codCategoria").toLongLong(), codCategoria);
+        QCOMPARE(row.value("icon").toString(), esPartido ? "sports_soccer" : "campaign");
+    }
+
+    void onlyTheFirstThreeNotices() {
+        AcudienteViewState state;
+        state.setUser(guardian());
+        QVERIFY(state.avisosCargando());
+        m_server->answer(
+            kNoticesPath,
+            FakeAnswer::json(
+                200,
+                R"({"ok":true,"notificaciones":[{"titulo":"a"},{"titulo":"b"},{"titulo":"c"},{"titulo":"d"}]})"));
+        awaitTask(state._cargarAvisos(false));
+        QVERIFY(!state.avisosCargando());
+        QCOMPARE(state.avisos().size(), 3);
+        QCOMPARE(state.avisos().at(2).toMap().value("titulo").toString(), "c");
+    }
+
+    void timerEvery8Seconds() {
+        AcudienteViewState state;
+        state.setUser(guardian());
+        QCOMPARE(state.intervalMs(), 8000);
+        state.start();
+        QVERIFY(state.running());
+    }
+};
+
+QTEST_GUILESS_MAIN(AcudienteViewStateTest)
+#include "tst_acudiente_view_state.moc"

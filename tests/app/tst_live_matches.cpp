@@ -1,0 +1,154 @@
+#include "await_task.h"
+#include "fake_server.h"
+#include "models/user_model.h"
+#include "platform/fakes/install_fakes.h"
+#include "screens/matches/live_match_card.h"
+#include "screens/matches/live_matches_state.h"
+#include "services/api_service.h"
+#include "utils/json_codec.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(FakeAnswer)
+
+namespace {
+
+const QString kPath = QStringLiteral("/fulvane_api/get_partidos_activos_club.php");
+
+UserModel coach() {
+    return UserModel::fromJson(
+        {{"codUsu", 31}, {"codRol", 3}, {"codEqu", 4}, {"nomEqu", "Fulvane"}});
+}
+
+const QByteArray kOneMatch =
+    R"({"ok":true,"partidos":[{"codPar":9,"codCategoria":2,"codUsuCronista":40,"nomEqu":"Fulvane","nomRivalExt":"Pinos","marcadorLocal":1,"marcadorVis":0,"nomCategoria":"Sub 11"}]})";
+
+} // namespace
+
+// The club's live matches as the coach's dashboard and the live board read
+// them: the lenient card, the spinner only on loads the user sees, and what
+// each answer does to the list.
+class LiveMatchesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+
+private slots:
+    void initTestCase() { m_server = FakeServer::forClient(); }
+    void cleanupTestCase() { m_server.reset(); }
+    void init() {
+        m_server->clear();
+        PlatformFakes::install();
+    }
+
+    void readsACard_data() {
+        QTest::addColumn<QByteArray>("partido");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("missing home side: the user's club")
+            << QByteArray("{}") << "nomEqu" << QVariant("Fulvane");
+        QTest::newRow("missing rival")
+            << QByteArray("{}") << "nomRivalExt" << QVariant("Rival Club");
+        QTest::newRow("rival not a text")
+            << QByteArray(R"({"nomRivalExt":7})") << "nomRivalExt" << QVariant("Rival Club");
+        QTest::newRow("missing score") << QByteArray("{}") << "marcadorLocal" << QVariant("0");
+        QTest::newRow("score as number")
+            << QByteArray(R"({"marcadorVis":3})") << "marcadorVis" << QVariant("3");
+        QTest::newRow("category in capitals")
+            << QByteArray(R"({"nomCategoria":"Sub 9"})") << "nomCategoria" << QVariant("SUB 9");
+        QTest::newRow("missing category name")
+            << QByteArray("{}") << "nomCategoria" << QVariant("CATEGORÍA ÚNICA");
+        QTest::newRow("missing category code: 0")
+            << QByteArray("{}") << "codCategoria" << QVariant(qint64(0));
+        QTest::newRow("category code as text")
+            << QByteArray(R"({"codCategoria":"12"})") << "codCategoria" << QVariant(qint64(12));
+        QTest::newRow("match code not a number: 0")
+            << QByteArray(R"({"codPar":"x"})") << "codPar" << QVariant(qint64(0));
+        QTest::newRow("chronicler not a number: none")
+            << QByteArray(R"({"codUsuCronista":"abc"})") << "codUsuCronista" << QVariant();
+        QTest::newRow("chronicler as text")
+            << QByteArray(R"({"codUsuCronista":"40"})") << "codUsuCronista" << QVariant(qint64(40));
+        QTest::newRow("missing pitch")
+            << QByteArray("{}") << "nomCancha" << QVariant("Campo Principal");
+    }
+    void readsACard() {
+        QFETCH(QByteArray, partido);
+        QFETCH(QString, key);
+        QFETCH(QVariant, expected);
+        const QVariantMap card =
+            LiveMatchCard::read(Json::decode(partido), QStringLiteral("Fulvane"));
+        QCOMPARE(card.value(key), expected);
+    }
+
+    void answerDecidesTheList_data() {
+        QTest::addColumn<FakeAnswer>("answer");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("one match") << FakeAnswer::json(200, kOneMatch) << 1;
+        QTest::newRow("empty list") << FakeAnswer::json(200, R"({"ok":true,"partidos":[]})") << 0;
+        QTest::newRow("no partidos: empty") << FakeAnswer::json(200, R"({"ok":true})") << 0;
+        QTest::newRow("refusal keeps the list")
+            << FakeAnswer::json(403, R"({"ok":false,"error":"No"})") << 1;
+        QTest::newRow("dropped keeps the list") << FakeAnswer{.drop = true} << 1;
+    }
+    void answerDecidesTheList() {
+        QFETCH(FakeAnswer, answer);
+        QFETCH(int, expected);
+        LiveMatchesState state;
+        state.setUser(coach());
+        m_server->answer(kPath, FakeAnswer::json(200, kOneMatch));
+        awaitTask(state.cargar(false));
+        QCOMPARE(state.partidos().size(), 1);
+        m_server->answer(kPath, answer);
+        awaitTask(state.cargar(true));
+        QCOMPARE(state.partidos().size(), expected);
+        QVERIFY(!state.cargando());
+    }
+
+    void silentLoadsNeverShowTheSpinner() {
+        LiveMatchesState state;
+        state.setUser(coach());
+        QVERIFY(state.cargando());
+        m_server->answer(kPath, FakeAnswer::json(200, kOneMatch));
+        awaitTask(state.cargar(false));
+        QSignalSpy spinner(&state, &LiveMatchesState::cargandoChanged);
+        awaitTask(state.cargar(true));
+        QCOMPARE(spinner.count(), 0);
+        state.reload();
+        QVERIFY(state.cargando());
+        QTRY_VERIFY(!state.cargando());
+    }
+
+    void requestBody_data() {
+        QTest::addColumn<bool>("board");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("dashboard") << false << QByteArray(R"({"codEqu":4})");
+        QTest::newRow("board") << true << QByteArray(R"({"codEqu":4,"codequ":4})");
+    }
+    void requestBody() {
+        QFETCH(bool, board);
+        QFETCH(QByteArray, body);
+        LiveMatchesState state;
+        state.setUser(coach());
+        state.setProperty("boardRequest", board);
+        m_server->answer(kPath, FakeAnswer::json(200, kOneMatch));
+        awaitTask(state.cargar(false));
+        QCOMPARE(m_server->lastRequest().method, "POST");
+        QCOMPARE(Json::decode(m_server->lastRequest().body), Json::decode(body));
+    }
+
+    void timerRunsOnlyWhileStarted() {
+        LiveMatchesState state;
+        state.setUser(coach());
+        state.setIntervalMs(10000);
+        m_server->answer(kPath, FakeAnswer::json(200, kOneMatch));
+        state.start();
+        QVERIFY(state.running());
+        QCOMPARE(state.intervalMs(), 10000);
+        state.stop();
+        QVERIFY(!state.running());
+    }
+};
+
+QTEST_GUILESS_MAIN(LiveMatchesTest)
+#include "tst_live_matches.moc"

@@ -1,0 +1,214 @@
+#include "fake_server.h"
+#include "models/user_model.h"
+#include "platform/fakes/install_fakes.h"
+#include "stack_window.h"
+#include "startup/qml_module_files.h"
+#include "startup/startup.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(FulvanePlugin)
+
+namespace {
+
+const QString kLivePath = QStringLiteral("/fulvane_api/get_partidos_activos_club.php");
+const QString kFamilyPath = QStringLiteral("/fulvane_api/get_partido_acudiente.php");
+
+const QByteArray kOneLive =
+    R"({"ok":true,"partidos":[{"codPar":"x","codUsuCronista":"abc","nomRivalExt":"Pinos","nomCategoria":"Sub 11"}]})";
+
+UserModel userOf(qint64 codRol, const QString& nomPos = {}) {
+    return UserModel::fromJson({{"codUsu", 30},
+                                {"codRol", codRol},
+                                {"codEqu", 4},
+                                {"nomEqu", "Fulvane"},
+                                {"nomPos", nomPos}});
+}
+
+} // namespace
+
+// The coach's, scheduler's, guardian's and player's dashboards in a window
+// on the app's page stack: what their tiles and cards open, and the
+// sections that show only with live matches.
+class RoleDashboardsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+    std::unique_ptr<StackWindow> m_app;
+
+    QQuickItem* openDashboard(const QString& view, const UserModel& user) {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user", m_app->engine().toScriptValue(QVariant::fromValue(user)));
+        properties.setProperty("displayName", "Dana");
+        properties.setProperty("photoUrl", "");
+        const QJSValue page =
+            m_app->call("push", {QmlModuleFiles::view(view).toString(), properties});
+        return qobject_cast<QQuickItem*>(page.toQObject());
+    }
+
+    int depth() const { return m_app->stack().property("depth").toInt(); }
+
+    QString shownPage() const {
+        QQuickItem* opened = m_app->currentPage();
+        const QString className = QString::fromLatin1(opened->metaObject()->className());
+        return className.startsWith("VistaTemporal") ? "VistaTemporal " + opened->objectName()
+                                                     : opened->objectName();
+    }
+
+    static QQuickItem* tileTitled(QQuickItem* root, const QString& title) {
+        for (QQuickItem* child : root->childItems()) {
+            if (child->property("title").toString() == title &&
+                child->metaObject()->indexOfSignal("tapped()") >= 0)
+                return child;
+            if (QQuickItem* found = tileTitled(child, title))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static QQuickItem* named(QQuickItem* root, const char* name) {
+        return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void initTestCase() {
+        m_server = FakeServer::forClient();
+        Startup::prepareToolkit();
+    }
+    void cleanupTestCase() { m_server.reset(); }
+    void init() {
+        m_server->clear();
+        PlatformFakes::install();
+        m_server->answer(QStringLiteral("/fulvane_api/obtener_anuncios_activos.php"),
+                         FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
+        m_server->answer(kLivePath, FakeAnswer::json(200, R"({"ok":true,"partidos":[]})"));
+        m_server->answer(kFamilyPath,
+                         FakeAnswer::json(200, R"({"ok":true,"partido_activos":false})"));
+        m_app = std::make_unique<StackWindow>();
+        QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+    }
+    void cleanup() { m_app.reset(); }
+
+    void coachTileOpens_data() {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("live board") << "Juego en Vivo"
+                                    << "PartidosEnVivoScreen";
+        QTest::newRow("roster") << "Plantilla Activa"
+                                << "PlantillaActivaScreen";
+        QTest::newRow("categories") << "Categorías"
+                                    << "CategoriesScreen";
+        QTest::newRow("requests, not built here") << "Solicitudes"
+                                                  << "VistaTemporal SolicitudesView";
+        QTest::newRow("upcoming events, not built here") << "Futuros eventos"
+                                                         << "VistaTemporal FuturosEventosScreen";
+    }
+    void coachTileOpens() {
+        QFETCH(QString, tile);
+        QFETCH(QString, page);
+        QQuickItem* view = openDashboard("FormadorView", userOf(3));
+        QVERIFY(view);
+        QTRY_VERIFY(named(view, "noLiveMatches")->isVisible());
+        QQuickItem* card = tileTitled(view, tile);
+        QVERIFY2(card, qPrintable(tile));
+        QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), page);
+    }
+
+    // A card without a readable category or chronicler still opens the
+    // recording screen; closing it reloads the board without a spinner.
+    void coachLiveCardOpensTheRecording() {
+        m_server->answer(kLivePath, FakeAnswer::json(200, kOneLive));
+        QQuickItem* view = openDashboard("FormadorView", userOf(3));
+        QTRY_VERIFY(named(view, "liveStrip")->isVisible());
+        const QVariantList partidos =
+            view->findChild<QObject*>("liveMatchesState")->property("partidos").toList();
+        QCOMPARE(partidos.size(), 1);
+        QCOMPARE(partidos.first().toMap().value("codCategoria").toLongLong(), 0);
+        QVERIFY(!partidos.first().toMap().value("codUsuCronista").isValid());
+        QVERIFY(
+            QMetaObject::invokeMethod(view, "openLiveMatch", Q_ARG(QVariant, partidos.first())));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "VistaTemporal JuegoEnVivoScreen");
+        const int before = m_server->requests().size();
+        m_app->call("pop");
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(m_server->requests().size() > before);
+        QVERIFY(!named(view, "liveSpinner")->isVisible());
+    }
+
+    void guardianSectionsFollowTheLiveMatches() {
+        QQuickItem* view = openDashboard("AcudienteView", userOf(4));
+        QObject* state = view->findChild<QObject*>("acudienteState");
+        QTRY_VERIFY(!state->property("avisosCargando").toBool());
+        QVERIFY(!named(view, "liveAlert")->isVisible());
+        QVERIFY(!named(view, "clubLiveMatches")->isVisible());
+
+        m_server->answer(
+            kFamilyPath,
+            FakeAnswer::json(
+                200,
+                R"({"ok":true,"partido_activos":true,"partido":{"codCategoria":2},"soy_cronista":true})"));
+        m_server->answer(kLivePath, FakeAnswer::json(200, kOneLive));
+        QVERIFY(QMetaObject::invokeMethod(state, "tick"));
+        QTRY_VERIFY(named(view, "liveAlert")->isVisible());
+        QTRY_VERIFY(named(view, "clubLiveMatches")->isVisible());
+        QCOMPARE(named(view, "clubLiveMatches")->property("subtitle").toString(),
+                 "Hay 1 partidos jugándose ahora");
+        QCOMPARE(named(view, "liveAlertTitle")->property("text").toString(),
+                 "¡ERES EL CRONISTA HOY!");
+        QVERIFY(QMetaObject::invokeMethod(named(view, "clubLiveMatches"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "PartidosEnVivoScreen");
+    }
+
+    void guardianInertTilesDoNothing() {
+        QQuickItem* view = openDashboard("AcudienteView", userOf(4));
+        for (const char* tile : {"Asistencia", "Progreso", "Ficha Médica", "Palmarés"}) {
+            QQuickItem* card = tileTitled(view, tile);
+            QVERIFY2(card, tile);
+            QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
+        }
+        QTest::qWait(50);
+        QCOMPARE(depth(), 1);
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Eventos"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "VistaTemporal FuturosEventosScreen");
+    }
+
+    void playerBadge_data() {
+        QTest::addColumn<QString>("nomPos");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("with position") << "Portero"
+                                       << "Jugador - Portero";
+        QTest::newRow("without position") << ""
+                                          << "Jugador Pro";
+    }
+    void playerBadge() {
+        QFETCH(QString, nomPos);
+        QFETCH(QString, badge);
+        QQuickItem* view = openDashboard("JugadorView", userOf(2, nomPos));
+        QCOMPARE(view->property("badge").toString(), badge);
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Mis Estadísticas"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "VistaTemporal VistaTemporal");
+        QCOMPARE(m_app->currentPage()->property("title").toString(), "Mis Estadísticas");
+    }
+
+    void schedulerSampleTilesStayInert() {
+        QQuickItem* view = openDashboard("ProgramadorView", userOf(6));
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Ver Calendario Completo"), "tapped"));
+        QTest::qWait(50);
+        QCOMPARE(depth(), 1);
+        QVERIFY(QMetaObject::invokeMethod(named(view, "programarEvento"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "VistaTemporal RegistrarEventoFuturoPage");
+    }
+};
+
+QTEST_MAIN(RoleDashboardsTest)
+#include "tst_role_dashboards.moc"
