@@ -4,6 +4,9 @@
 #include "handlers/auth_handlers.h"
 #include "handlers/call_up_handlers.h"
 #include "handlers/category_handlers.h"
+#include "handlers/family_payment_handlers.h"
+#include "handlers/finance_handlers.h"
+#include "handlers/infrastructure_handlers.h"
 #include "handlers/player_handlers.h"
 #include "handlers/reference_handlers.h"
 #include "handlers/roster_handlers.h"
@@ -22,6 +25,9 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerCallUpHandlers(api);
     registerTeamHandlers(api);
     registerStaffHandlers(api);
+    registerFinanceHandlers(api);
+    registerFamilyPaymentHandlers(api);
+    registerInfrastructureHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -57,12 +57,24 @@ ALTER TABLE login_failures DROP CONSTRAINT login_failures_scope_check,
     ADD CONSTRAINT login_failures_scope_check CHECK (scope IN ('account', 'address', 'pair'));
 )sql";
 
+// Payment attempts remember the gateway's transaction, so a repeated event
+// is recognised; a payment gives at most one income movement; the gateway's
+// private key is never asked for (the server makes no calls to the gateway).
+constexpr const char* kPaymentConfirmationV5 = R"sql(
+ALTER TABLE payments ADD COLUMN transaction_id TEXT;
+CREATE UNIQUE INDEX payments_transaction ON payments (transaction_id);
+CREATE UNIQUE INDEX ledger_movements_payment ON ledger_movements (payment_id);
+ALTER TABLE gateway_credentials DROP COLUMN sealed_private_key;
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
     Migration{3, "team archive mark", kTeamArchiveV3, kTeamArchiveV3},
     Migration{4, "login failures per account and address", kLoginFailurePairsV4Sqlite,
               kLoginFailurePairsV4Postgresql},
+    Migration{5, "payment confirmation by the gateway", kPaymentConfirmationV5,
+              kPaymentConfirmationV5},
 };
 
 } // namespace
