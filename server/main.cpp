@@ -1,5 +1,6 @@
 #include "domain/demo_club.h"
 #include "domain/password_hasher.h"
+#include "domain/secret_sealing.h"
 #include "handlers/api_endpoints.h"
 #include "http/endpoint_registry.h"
 #include "http/https_server.h"
@@ -41,7 +42,8 @@ int serve(const startup::ServerOptions& options) {
 
     const std::string signingKey =
         startup::loadOrCreateKey(options.signingKeyFile, kSigningKeyBytes);
-    startup::loadOrCreateKey(options.sealingKeyFile, crypto_secretbox_KEYBYTES);
+    const domain::SecretSealer sealer(
+        startup::loadOrCreateKey(options.sealingKeyFile, crypto_secretbox_KEYBYTES));
     startup::ensureLocalhostCertificate(options.tlsCert, options.tlsKey);
     startup::requireOwnerOnlyKey(options.tlsKey);
 
@@ -68,8 +70,8 @@ int serve(const startup::ServerOptions& options) {
     // Outlives the worker pools below; its listening thread (PostgreSQL)
     // ends when serve() returns after a stop.
     const auto notices = store::openNoticeSignal(options.dbFile);
-    const http::ServerServices services{hasher, tokens, options.loginThrottle, options.uploadsDir,
-                                        *notices};
+    const http::ServerServices services{hasher,   tokens, options.loginThrottle, options.uploadsDir,
+                                        *notices, sealer, options.paymentRedirectUrl};
     http::EndpointRegistry api;
     handlers::registerApiEndpoints(api);
     const auto openStore = [&] {

@@ -9,6 +9,9 @@
 #include "handlers/family_notice_handlers.h"
 #include "handlers/competition_handlers.h"
 #include "handlers/match_board_handlers.h"
+#include "handlers/family_payment_handlers.h"
+#include "handlers/finance_handlers.h"
+#include "handlers/infrastructure_handlers.h"
 #include "handlers/player_handlers.h"
 #include "handlers/reference_handlers.h"
 #include "handlers/roster_handlers.h"
@@ -32,6 +35,9 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerCalendarFeedHandlers(api);
     registerCompetitionHandlers(api);
     registerMatchBoardHandlers(api);
+    registerFinanceHandlers(api);
+    registerFamilyPaymentHandlers(api);
+    registerInfrastructureHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -15,7 +15,8 @@ class NoticeSignal;
 } // namespace fulvane::store
 namespace fulvane::domain {
 class PasswordHasher;
-}
+class SecretSealer;
+} // namespace fulvane::domain
 
 namespace fulvane::http {
 
@@ -30,6 +31,9 @@ struct ServerServices {
     // Wakes the requests waiting for a club's family notices; the store
     // publishes to it when it commits a notice.
     store::NoticeSignal& notices;
+    // Seals and opens the clubs' gateway secrets.
+    const domain::SecretSealer& sealer;
+    std::string paymentRedirectUrl;
 };
 
 // One request as a handler sees it.

@@ -69,6 +69,8 @@ std::string optionsHelp() {
   --uploads DIR             uploaded photos and videos (default <db folder>/uploads)
   --signing-key-file FILE   token signing key (default <db folder>/keys/jwt-signing.key)
   --sealing-key-file FILE   key that seals stored secrets (default <db folder>/keys/sealing.key)
+  --payment-redirect-url URL  where the payment page sends families back (default
+                            https://<host>:<port>/)
   --seed-demo               create the demo club in an empty database (only when
                             listening on a loopback address)
   --print-demo-logins       print the demo accounts (role, e-mail, password) and exit
@@ -126,6 +128,8 @@ ServerOptions parseOptions(int argc, char** argv) {
             options.signingKeyFile = value();
         } else if (option == "--sealing-key-file") {
             options.sealingKeyFile = value();
+        } else if (option == "--payment-redirect-url") {
+            options.paymentRedirectUrl = value();
         } else if (option == "--seed-demo") {
             options.seedDemo = true;
         } else if (option == "--print-demo-logins") {
@@ -199,6 +203,10 @@ ServerOptions parseOptions(int argc, char** argv) {
     orDefault(options.uploadsDir, "uploads");
     orDefault(options.signingKeyFile, "keys/jwt-signing.key");
     orDefault(options.sealingKeyFile, "keys/sealing.key");
+    if (options.paymentRedirectUrl.empty()) {
+        options.paymentRedirectUrl =
+            "https://" + options.host + ":" + std::to_string(options.port) + "/";
+    }
 
     // Demo passwords are published: such accounts must not be reachable
     // from other machines.

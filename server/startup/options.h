@@ -20,6 +20,8 @@ struct ServerOptions {
     std::string uploadsDir;     // default: <db folder>/uploads
     std::string signingKeyFile; // default: <db folder>/keys/jwt-signing.key
     std::string sealingKeyFile; // default: <db folder>/keys/sealing.key
+    // Where the gateway's checkout sends the family after paying.
+    std::string paymentRedirectUrl; // default: https://<host>:<port>/
     bool seedDemo = false;
     bool printDemoLogins = false;
     bool help = false;

@@ -104,6 +104,15 @@ CREATE TABLE calendar_feeds (
     created_at   TEXT NOT NULL DEFAULT (to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS'))
 );
 )sql";
+// Payment attempts remember the gateway's transaction, so a repeated event
+// is recognised; a payment gives at most one income movement; the gateway's
+// private key is never asked for (the server makes no calls to the gateway).
+constexpr const char* kPaymentConfirmationV6 = R"sql(
+ALTER TABLE payments ADD COLUMN transaction_id TEXT;
+CREATE UNIQUE INDEX payments_transaction ON payments (transaction_id);
+CREATE UNIQUE INDEX ledger_movements_payment ON ledger_movements (payment_id);
+ALTER TABLE gateway_credentials DROP COLUMN sealed_private_key;
+)sql";
 
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
@@ -112,6 +121,8 @@ constexpr std::array kMigrations{
     Migration{4, "login failures per account and address", kLoginFailurePairsV4Sqlite,
               kLoginFailurePairsV4Postgresql},
     Migration{5, "calendar feed", kCalendarFeedV5Sqlite, kCalendarFeedV5Postgresql},
+    Migration{6, "payment confirmation by the gateway", kPaymentConfirmationV6,
+              kPaymentConfirmationV6},
 };
 
 } // namespace

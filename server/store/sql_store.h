@@ -96,6 +96,31 @@ public:
     std::vector<MatchLogEntry> listMatchLog(Id codPar) override;
     std::vector<MatchHeader> listFinishedMatches(Id codCat, std::string_view from,
                                                  std::string_view to) override;
+    ClubLedger clubLedger(Id codEqu) override;
+    std::vector<FinancePlayer> listFinancePlayers(Id codEqu) override;
+    std::vector<PlayerAccount> listPlayerAccounts(Id codEqu) override;
+    std::optional<PersonRef> findActivePersonByDocument(Id docUsu) override;
+    Id createCharge(const NewCharge& charge) override;
+    void saveGatewayCredentials(const SealedGatewayCredentials& credentials) override;
+    std::optional<SealedGatewayCredentials> findGatewayCredentials(Id codEqu) override;
+    std::vector<GuardianChild> listGuardianChildren(Id guardian) override;
+    bool isGuardianOf(Id guardian, Id player) override;
+    std::vector<ChargeRow> listUserCharges(Id codUsu) override;
+    std::optional<ChargeRef> findCharge(Id idObligacion) override;
+    Id createPaymentAttempt(Id idObligacion, std::string_view referencia,
+                            std::int64_t monto) override;
+    std::optional<PaymentAttempt> findPaymentAttempt(std::string_view referencia) override;
+    void approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+                        std::string_view at) override;
+    void declinePayment(Id paymentId, std::string_view transactionId,
+                        std::string_view at) override;
+    std::vector<Pitch> listPitches(Id codEqu) override;
+    std::vector<Material> listMaterials(Id codEqu) override;
+    InfrastructureCounts infrastructureCounts(Id codEqu) override;
+    Id createPitch(const Pitch& pitch) override;
+    Id createMaterial(const Material& material) override;
+    std::optional<Material> findMaterial(Id idMaterial) override;
+    Material addMaterialStock(Id idMaterial, std::int64_t cantidad) override;
 
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none

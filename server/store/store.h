@@ -3,6 +3,7 @@
 #include "store/club_structure_records.h"
 #include "store/event_notice_records.h"
 #include "store/match_records.h"
+#include "store/finance_records.h"
 #include "store/records.h"
 #include "store/store_errors.h"
 
@@ -136,6 +137,38 @@ public:
     // Finished matches of a category whose date falls in [from, to], by date.
     virtual std::vector<MatchHeader> listFinishedMatches(Id codCat, std::string_view from,
                                                          std::string_view to) = 0;
+    // Club money, the gateway and the club's pitches and material.
+    virtual ClubLedger clubLedger(Id codEqu) = 0;
+    virtual std::vector<FinancePlayer> listFinancePlayers(Id codEqu) = 0;
+    // Players of the club with at least one charge, by name.
+    virtual std::vector<PlayerAccount> listPlayerAccounts(Id codEqu) = 0;
+    virtual std::optional<PersonRef> findActivePersonByDocument(Id docUsu) = 0;
+    virtual Id createCharge(const NewCharge& charge) = 0;
+    virtual void saveGatewayCredentials(const SealedGatewayCredentials& credentials) = 0;
+    virtual std::optional<SealedGatewayCredentials> findGatewayCredentials(Id codEqu) = 0;
+    virtual std::vector<GuardianChild> listGuardianChildren(Id guardian) = 0;
+    virtual bool isGuardianOf(Id guardian, Id player) = 0;
+    // Oldest first.
+    virtual std::vector<ChargeRow> listUserCharges(Id codUsu) = 0;
+    virtual std::optional<ChargeRef> findCharge(Id idObligacion) = 0;
+    virtual Id createPaymentAttempt(Id idObligacion, std::string_view referencia,
+                                    std::int64_t monto) = 0;
+    virtual std::optional<PaymentAttempt> findPaymentAttempt(std::string_view referencia) = 0;
+    // The attempt approved by the gateway's transaction: the attempt, the
+    // charge and one income movement. Within the caller's transaction.
+    virtual void approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+                                std::string_view at) = 0;
+    virtual void declinePayment(Id paymentId, std::string_view transactionId,
+                                std::string_view at) = 0;
+    virtual std::vector<Pitch> listPitches(Id codEqu) = 0;
+    virtual std::vector<Material> listMaterials(Id codEqu) = 0;
+    virtual InfrastructureCounts infrastructureCounts(Id codEqu) = 0;
+    virtual Id createPitch(const Pitch& pitch) = 0;
+    virtual Id createMaterial(const Material& material) = 0;
+    virtual std::optional<Material> findMaterial(Id idMaterial) = 0;
+    // Adds units at hand; the units owned rise with them when they would
+    // otherwise be fewer.
+    virtual Material addMaterialStock(Id idMaterial, std::int64_t cantidad) = 0;
 };
 
 } // namespace fulvane::store

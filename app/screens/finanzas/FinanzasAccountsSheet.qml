@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Estado de Cuenta por Alumno": each player's paid and owed amounts.
+BottomSheet {
+    id: sheet
+
+    required property FinanzasEquipoScreenState finanzas
+
+    maxHeightRatio: 0.85
+
+    ColumnLayout {
+        width: sheet.width
+        height: Overlay.overlay ? Overlay.overlay.height * 0.85 - 40 : 400
+        spacing: 12
+
+        Label {
+            Layout.leftMargin: 24
+            text: "Estado de Cuenta por Alumno"
+            font.pixelSize: 20
+            font.bold: true
+        }
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            visible: sheet.finanzas.cuentasEstado === "cargando"
+            running: visible
+            Material.accent: "#10B981"
+        }
+        Label {
+            objectName: "cuentasMensaje"
+            Layout.fillWidth: true
+            Layout.margins: 24
+            visible: sheet.finanzas.cuentasEstado === "mensaje"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: sheet.finanzas.cuentasMensaje
+            color: sheet.finanzas.cuentasMensajeError ? "#FF5252" : FootballTheme.greyText
+        }
+        ListView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: sheet.finanzas.cuentasEstado === "lista"
+            clip: true
+            model: sheet.finanzas.cuentas
+            delegate: RowLayout {
+                required property var modelData
+                width: ListView.view.width - 48
+                x: 24
+                height: 64
+                spacing: 12
+                Rectangle {
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    radius: 20
+                    color: modelData.alDia ? "#10B981" : "#FF5252"
+                    Label {
+                        anchors.centerIn: parent
+                        text: modelData.inicial
+                        color: "white"
+                        font.bold: true
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Label {
+                        text: modelData.nombre
+                        font.bold: true
+                    }
+                    Label {
+                        text: modelData.documento
+                        color: FootballTheme.greyText
+                        font.pixelSize: 12
+                    }
+                }
+                ColumnLayout {
+                    spacing: 2
+                    Label {
+                        Layout.alignment: Qt.AlignRight
+                        visible: modelData.alDia
+                        text: "AL DÍA"
+                        color: "#10B981"
+                        font.bold: true
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignRight
+                        visible: !modelData.alDia
+                        text: modelData.debeTexto
+                        color: "#FF5252"
+                        font.bold: true
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignRight
+                        text: modelData.abonadoTexto
+                        color: FootballTheme.greyText
+                        font.pixelSize: 12
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,264 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Mis Finanzas": the guardian's statement per child, "Pagar" through the
+// gateway's checkout page, and the receipt of each payment.
+Page {
+    id: page
+
+    required property userModel user
+    // Off where the data are given instead of loaded (the screenshot tool).
+    property bool loadOnOpen: true
+    readonly property alias finanzas: finanzas
+    readonly property alias receipt: receipt
+
+    title: "Mis Finanzas"
+
+    FinanzasAcudienteScreenState {
+        id: finanzas
+        objectName: "finanzasAcudienteState"
+        user: page.user
+
+        onAlerta: text => SnackBars.show(page, text, "#FF5252", true)
+        onHijoChanged: statementFade.restart()
+    }
+
+    Component.onCompleted: {
+        if (loadOnOpen)
+            finanzas.recargar();
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: Rectangle {
+        implicitHeight: headerColumn.implicitHeight + 24
+        color: "#0D2B0E"
+        radius: 24
+
+        ColumnLayout {
+            id: headerColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 12
+            spacing: 8
+
+            RowLayout {
+                ToolButton {
+                    onClicked: page.StackView.view.pop()
+                    contentItem: AppIcon {
+                        name: "arrow_back"
+                        color: "white"
+                    }
+                }
+                Label {
+                    text: page.title
+                    color: "white"
+                    font.pixelSize: 20
+                    font.bold: true
+                }
+            }
+            ComboBox {
+                id: selector
+                objectName: "selectorHijo"
+                Layout.fillWidth: true
+                visible: finanzas.hijos.length > 0
+                model: finanzas.hijos
+                textRole: "nombre"
+                currentIndex: finanzas.indiceHijo
+                onActivated: index => finanzas.seleccionarHijo(index)
+                delegate: ItemDelegate {
+                    required property var modelData
+                    required property int index
+                    width: selector.width
+                    contentItem: RowLayout {
+                        AppIcon {
+                            name: "person"
+                        }
+                        ColumnLayout {
+                            spacing: 0
+                            Label {
+                                text: modelData.nombre
+                                font.bold: true
+                            }
+                            Label {
+                                text: modelData.equipo
+                                font.pixelSize: 12
+                                color: FootballTheme.greyText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: finanzas.cargando
+        visible: running
+        Material.accent: "#10B981"
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: parent.width - 64
+        visible: !finanzas.cargando && finanzas.mensaje !== ""
+        spacing: 12
+        AppIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "cloud_off"
+            size: 56
+            color: FootballTheme.greyText
+        }
+        Label {
+            objectName: "mensajeError"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: finanzas.mensaje
+        }
+        Button {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Reintentar"
+            onClicked: finanzas.recargar()
+        }
+    }
+
+    Flickable {
+        id: statement
+        anchors.fill: parent
+        visible: !finanzas.cargando && finanzas.mensaje === ""
+        contentHeight: statementColumn.implicitHeight + 40
+        clip: true
+
+        NumberAnimation {
+            id: statementFade
+            target: statementColumn
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 400
+        }
+
+        ColumnLayout {
+            id: statementColumn
+            x: 20
+            y: 20
+            width: statement.width - 40
+            spacing: 16
+
+            FinanzasStatementCard {
+                Layout.fillWidth: true
+                tarjeta: finanzas.tarjeta
+            }
+            Label {
+                text: "Por Pagar"
+                font.pixelSize: 18
+                font.bold: true
+            }
+            Repeater {
+                model: finanzas.pendientes
+                FinanzasPendingCard {
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    cobro: modelData
+                    equipo: finanzas.equipoLinea
+                    onPagar: finanzas.pagar(index)
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                visible: finanzas.pendientes.length === 0
+                implicitHeight: 110
+                radius: 16
+                color: "white"
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    AppIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        name: "emoji_events"
+                        color: "#F59E0B"
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "¡Todo en orden!"
+                        font.bold: true
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "No tienes saldos vencidos."
+                        color: FootballTheme.greyText
+                    }
+                }
+            }
+            Label {
+                text: "Historial Reciente"
+                font.pixelSize: 18
+                font.bold: true
+            }
+            Label {
+                visible: finanzas.pagados.length === 0
+                text: "Aún no hay registros de pagos completados."
+                font.italic: true
+                color: FootballTheme.greyText
+            }
+            Repeater {
+                model: finanzas.pagados
+                ItemDelegate {
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    onClicked: receipt.show(finanzas.recibo(index))
+                    contentItem: RowLayout {
+                        AppIcon {
+                            name: "receipt"
+                            color: "#10B981"
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+                            Label {
+                                text: modelData.concepto
+                                font.bold: true
+                            }
+                            Label {
+                                text: modelData.linea
+                                font.pixelSize: 12
+                                color: FootballTheme.greyText
+                            }
+                        }
+                        Label {
+                            text: modelData.montoTexto
+                            color: "#10B981"
+                            font.bold: true
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    FinanzasReceiptDialog {
+        id: receipt
+    }
+
+    Popup {
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: finanzas.procesando
+        background: Item {}
+        BusyIndicator {
+            running: true
+            Material.accent: "#10B981"
+        }
+    }
+}

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// "Registrar Nuevo Cobro": a player, a concept and an amount. The sheet
+// stays open while a check fails, and closes before the charge is sent.
+BottomSheet {
+    id: sheet
+
+    required property FinanzasEquipoScreenState finanzas
+    readonly property alias jugador: jugador
+    readonly property alias concepto: concepto
+    readonly property alias monto: monto
+
+    signal alerta(string text)
+
+    // Every opening starts from empty fields.
+    function abrir() {
+        jugador.currentIndex = -1;
+        concepto.text = "";
+        monto.text = "";
+        open();
+    }
+
+    function confirmar() {
+        const problema = finanzas.validarCobro(jugador.currentIndex, concepto.text, monto.text);
+        if (problema !== "") {
+            sheet.alerta(problema);
+            return;
+        }
+        const fila = jugador.currentIndex;
+        const textoConcepto = concepto.text;
+        const textoMonto = monto.text;
+        close();
+        finanzas.registrarCobro(fila, textoConcepto, textoMonto);
+    }
+
+    ColumnLayout {
+        width: sheet.width
+        spacing: 14
+
+        Label {
+            Layout.leftMargin: 24
+            text: "Registrar Nuevo Cobro"
+            font.pixelSize: 20
+            font.bold: true
+        }
+        Label {
+            Layout.leftMargin: 24
+            text: "Seleccionar Jugador"
+            font.bold: true
+        }
+        ComboBox {
+            id: jugador
+            objectName: "jugadorCobro"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            model: sheet.finanzas.opcionesJugadores
+            enabled: count > 0
+            currentIndex: -1
+            displayText: currentIndex >= 0 ? currentText
+                                           : (count > 0 ? "Elige un jugador del club"
+                                                        : "No hay jugadores disponibles")
+        }
+        TextField {
+            id: concepto
+            objectName: "conceptoCobro"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            placeholderText: "Concepto del pago"
+        }
+        TextField {
+            id: monto
+            objectName: "montoCobro"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            placeholderText: "Monto cobrado"
+            leftPadding: 36
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            Label {
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: "$ "
+            }
+        }
+        Button {
+            objectName: "confirmarCobro"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.bottomMargin: 24
+            text: "Confirmar Registro"
+            highlighted: true
+            onClicked: sheet.confirmar()
+        }
+    }
+}

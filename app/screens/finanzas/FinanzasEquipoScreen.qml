@@ -1,0 +1,220 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Gestión Financiera": balance, movements, charges, players' accounts and
+// the gateway credentials of the manager's club.
+Page {
+    id: page
+
+    required property userModel user
+    // Off where the data are given instead of loaded (the screenshot tool).
+    property bool loadOnOpen: true
+    readonly property alias finanzas: finanzas
+    readonly property alias chargeSheet: chargeSheet
+    readonly property alias credentialsSheet: credentialsSheet
+    readonly property alias accountsSheet: accountsSheet
+
+    title: "Gestión Financiera"
+
+    FinanzasEquipoScreenState {
+        id: finanzas
+        objectName: "finanzasState"
+        user: page.user
+
+        onSnackBar: (text, color) => SnackBars.show(page, text, color, true)
+    }
+
+    Component.onCompleted: {
+        if (loadOnOpen)
+            finanzas.abrir();
+    }
+
+    function alerta(text) {
+        SnackBars.show(page, text, "#FF5252", true);
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        background: Rectangle {
+            color: "white"
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            ToolButton {
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: FootballTheme.darkText
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.title
+                color: FootballTheme.darkText
+                font.pixelSize: 20
+                font.bold: true
+            }
+            ToolButton {
+                objectName: "configurarPagos"
+                ToolTip.text: "Configurar Pagos"
+                ToolTip.visible: hovered
+                onClicked: credentialsSheet.open()
+                contentItem: AppIcon {
+                    name: "settings"
+                    color: FootballTheme.darkText
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: finanzas.cargando
+        visible: running
+        Material.accent: "#10B981"
+    }
+
+    Flickable {
+        id: body
+        anchors.fill: parent
+        visible: !finanzas.cargando
+        contentHeight: column.implicitHeight + 40
+        clip: true
+        // Pull-to-refresh: a pull past the top reloads.
+        onDragEnded: {
+            if (contentY < -80)
+                finanzas.recargar();
+        }
+
+        ColumnLayout {
+            id: column
+            x: 20
+            y: 20
+            width: body.width - 40
+            spacing: 20
+
+            FinanzasBalanceCard {
+                Layout.fillWidth: true
+                balance: finanzas.balanceTexto
+                ingresos: finanzas.ingresosTexto
+                gastos: finanzas.gastosTexto
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                FinanzasActionButton {
+                    Layout.fillWidth: true
+                    label: "Cobrar"
+                    icon: "add"
+                    color: "#10B981"
+                    onTapped: chargeSheet.abrir()
+                }
+                FinanzasActionButton {
+                    Layout.fillWidth: true
+                    label: "Gasto"
+                    icon: "remove"
+                    color: "#FF5252"
+                    onTapped: page.alerta("Módulo en construcción")
+                }
+                FinanzasActionButton {
+                    Layout.fillWidth: true
+                    label: "Transferir"
+                    icon: "swap_horiz"
+                    color: "#0B63F6"
+                    onTapped: page.alerta("Módulo en construcción")
+                }
+                FinanzasActionButton {
+                    Layout.fillWidth: true
+                    label: "Reportes"
+                    icon: "assessment"
+                    color: "#FFA000"
+                    onTapped: {
+                        accountsSheet.open();
+                        finanzas.abrirCuentas();
+                    }
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    Layout.fillWidth: true
+                    text: "Últimos Movimientos"
+                    font.pixelSize: 18
+                    font.bold: true
+                    color: FootballTheme.darkText
+                }
+                // No action is attached to it.
+                Button {
+                    text: "Ver todo"
+                    flat: true
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                visible: finanzas.movimientos.length === 0
+                implicitHeight: 80
+                radius: 16
+                color: "white"
+                Label {
+                    anchors.centerIn: parent
+                    text: "No hay movimientos aún"
+                    color: FootballTheme.greyText
+                }
+            }
+
+            Repeater {
+                model: finanzas.movimientos
+
+                FinanzasMovementRow {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    movement: modelData
+                }
+            }
+        }
+    }
+
+    FinanzasChargeSheet {
+        id: chargeSheet
+        finanzas: finanzas
+        onAlerta: text => page.alerta(text)
+    }
+
+    FinanzasCredentialsSheet {
+        id: credentialsSheet
+        finanzas: finanzas
+        onAlerta: text => page.alerta(text)
+    }
+
+    FinanzasAccountsSheet {
+        id: accountsSheet
+        finanzas: finanzas
+    }
+
+    // The progress indicator of a charge or a credentials save: it cannot
+    // be dismissed and closes once, when the answer or the failure arrives.
+    Popup {
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: finanzas.procesando
+        background: Item {}
+        BusyIndicator {
+            running: true
+            Material.accent: "#10B981"
+        }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// One movement: FinanzasEquipoScreenState's display map.
+Rectangle {
+    id: row
+
+    property var movement: ({})
+
+    implicitHeight: 72
+    radius: 16
+    color: "white"
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 12
+
+        Rectangle {
+            implicitWidth: 44
+            implicitHeight: 44
+            radius: 12
+            color: row.movement.ingreso ? "#E8F8F1" : "#FFEDED"
+            AppIcon {
+                anchors.centerIn: parent
+                name: row.movement.ingreso ? "payments" : "shopping_bag"
+                color: row.movement.ingreso ? "#10B981" : "#FF5252"
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: row.movement.concepto ?? ""
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.bold: true
+                color: FootballTheme.darkText
+            }
+            Label {
+                text: row.movement.fecha ?? ""
+                color: FootballTheme.greyText
+                font.pixelSize: 12
+            }
+        }
+        Label {
+            text: row.movement.montoTexto ?? ""
+            font.bold: true
+            color: row.movement.ingreso ? "#10B981" : "#1A1C1E"
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// A pending charge with its "Pagar" button.
+Rectangle {
+    id: card
+
+    property var cobro: ({})
+    property string equipo
+
+    signal pagar
+
+    implicitHeight: 84
+    radius: 16
+    color: "white"
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 14
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: card.cobro.concepto ?? ""
+                elide: Text.ElideRight
+                font.bold: true
+            }
+            Label {
+                text: card.equipo
+                font.pixelSize: 12
+                color: FootballTheme.greyText
+            }
+            Label {
+                text: card.cobro.montoTexto ?? ""
+                color: "#FF5252"
+                font.bold: true
+            }
+        }
+        Button {
+            objectName: "pagar"
+            text: "Pagar"
+            highlighted: true
+            onClicked: card.pagar()
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// A section's title with its add button.
+RowLayout {
+    id: header
+
+    property string title
+    property string icon
+
+    signal add
+
+    AppIcon {
+        name: header.icon
+        color: "#0D2B0E"
+    }
+    Label {
+        Layout.fillWidth: true
+        text: header.title
+        font.pixelSize: 18
+        font.bold: true
+    }
+    ToolButton {
+        objectName: "agregar" + header.title.split(" ")[0]
+        onClicked: header.add()
+        contentItem: AppIcon {
+            name: "add_circle"
+            color: "#10B981"
+        }
+    }
+}

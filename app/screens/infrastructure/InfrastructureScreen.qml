@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Gestión e Inventario": the club's pitches and material with their stock.
+Page {
+    id: page
+
+    required property userModel user
+    // Off where the data are given instead of loaded (the screenshot tool).
+    property bool loadOnOpen: true
+    readonly property alias infraestructura: infra
+    readonly property alias registro: registro
+    readonly property alias ingreso: ingreso
+
+    title: "Gestión e Inventario"
+
+    InfrastructureScreenState {
+        id: infra
+        objectName: "infrastructureState"
+        user: page.user
+
+        onSnackBar: (text, color, durationMs) => SnackBars.show(page, text, color === "" ? "#323232" : color, false)
+        onLoadFinished: sectionsFade.restart()
+        onRegistroGuardado: registro.close()
+        onIngresoConfirmado: ingreso.close()
+    }
+
+    Component.onCompleted: {
+        if (loadOnOpen)
+            infra.recargar();
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        background: Rectangle {
+            color: "#0D2B0E"
+        }
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: "white"
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: page.title
+                color: "white"
+                font.pixelSize: 20
+                font.bold: true
+            }
+            Item {
+                implicitWidth: 48
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: infra.cargando
+        visible: running
+        Material.accent: "#10B981"
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        visible: !infra.cargando
+        spacing: 0
+
+        // The summary strip.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 96
+            color: "#0D2B0E"
+            RowLayout {
+                anchors.centerIn: parent
+                spacing: 48
+                Repeater {
+                    model: [["stadium", infra.resumen.canchas ?? 0, "Canchas"], ["fitness_center", infra.resumen.materiales ?? 0, "Items Total"]]
+                    RowLayout {
+                        required property var modelData
+                        AppIcon {
+                            name: modelData[0]
+                            color: "#10B981"
+                            size: 30
+                        }
+                        ColumnLayout {
+                            spacing: 0
+                            Label {
+                                text: String(modelData[1])
+                                color: "white"
+                                font.pixelSize: 24
+                                font.bold: true
+                            }
+                            Label {
+                                text: modelData[2]
+                                color: "#A7F3D0"
+                                font.pixelSize: 12
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Flickable {
+            id: list
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: infra.seccionesVisibles
+            contentHeight: sections.implicitHeight + 32
+            clip: true
+
+            NumberAnimation {
+                id: sectionsFade
+                target: sections
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 300
+                easing.type: Easing.OutCubic
+            }
+
+            ColumnLayout {
+                id: sections
+                x: 16
+                y: 16
+                width: list.width - 32
+                spacing: 12
+
+                InfraSectionHeader {
+                    Layout.fillWidth: true
+                    title: "Canchas y Espacios"
+                    icon: "stadium"
+                    onAdd: registro.abrir("Cancha")
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: infra.canchas.length === 0
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "No hay canchas registradas"
+                    color: "grey"
+                }
+                Repeater {
+                    model: infra.canchas
+                    InfraPitchCard {
+                        required property var modelData
+                        Layout.fillWidth: true
+                        cancha: modelData
+                    }
+                }
+                InfraSectionHeader {
+                    Layout.fillWidth: true
+                    title: "Control de Materiales"
+                    icon: "inventory_2"
+                    onAdd: registro.abrir("Material")
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: infra.materiales.length === 0
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "No hay materiales registrados"
+                    color: "grey"
+                }
+                GridLayout {
+                    id: grid
+                    Layout.fillWidth: true
+                    columns: page.width > 800 ? 4 : (page.width > 500 ? 3 : 2)
+                    columnSpacing: 16
+                    rowSpacing: 16
+                    Repeater {
+                        model: infra.materiales
+                        InfraMaterialCard {
+                            required property var modelData
+                            required property int index
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: (grid.width - 16 * (grid.columns - 1)) / grid.columns / 0.85
+                            material: modelData
+                            onTapped: ingreso.abrir(index, modelData)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    InfraRegistrationSheet {
+        id: registro
+        infra: infra
+    }
+
+    InfraStockDialog {
+        id: ingreso
+        infra: infra
+    }
+}

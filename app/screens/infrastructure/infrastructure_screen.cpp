@@ -1,0 +1,214 @@
+#include "infrastructure_screen.h"
+
+#include "services/api_errors.h"
+#include "utils/json_codec.h"
+
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+const QString kVerde = QStringLiteral("#10B981");
+const QString kRojo = QStringLiteral("#EF4444");
+
+// A decimal integer as typed; 0 when it is not one.
+qint64 enteroOCero(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+struct EstadoColores {
+    const char* fondo;
+    const char* borde;
+    const char* texto;
+};
+
+EstadoColores coloresDe(const QString& estado) {
+    if (estado == "Disponible")
+        return {"#E8F5E9", "#A5D6A7", "#388E3C"};
+    if (estado == "Ocupada")
+        return {"#FFEBEE", "#EF9A9A", "#D32F2F"};
+    return {"#FFF3E0", "#FFCC80", "#F57C00"};
+}
+
+} // namespace
+
+InfrastructureScreenState::InfrastructureScreenState(QObject* parent) : QObject(parent) {}
+
+void InfrastructureScreenState::setUser(const UserModel& user) {
+    m_user = user;
+    emit userChanged();
+}
+
+QVariantList InfrastructureScreenState::canchas() const {
+    QVariantList cards;
+    for (const CanchaModel& pitch : m_canchas) {
+        const EstadoColores colores = coloresDe(pitch.estado);
+        cards.append(QVariantMap{{"nombre", pitch.nombre},
+                                 {"ubicacion", pitch.ubicacion},
+                                 {"estado", pitch.estado},
+                                 {"color", pitch.color()},
+                                 {"estadoFondo", QString::fromLatin1(colores.fondo)},
+                                 {"estadoBorde", QString::fromLatin1(colores.borde)},
+                                 {"estadoTexto", QString::fromLatin1(colores.texto)},
+                                 {"horarios", pitch.horarios}});
+    }
+    return cards;
+}
+
+QVariantList InfrastructureScreenState::materiales() const {
+    QVariantList cards;
+    for (const MaterialModel& material : m_materiales) {
+        cards.append(QVariantMap{{"nombre", material.nombre},
+                                 {"stockActual", material.stockActual},
+                                 {"stockTotal", material.stockTotal},
+                                 {"color", material.color()},
+                                 {"icono", Infrastructure::iconName(material.icono)},
+                                 {"nivel", std::min(material.ratio(), 1.0)},
+                                 {"nivelColor", material.levelColor()}});
+    }
+    return cards;
+}
+
+void InfrastructureScreenState::recargar() {
+    QCoro::connect(_loadData(), this, [] {});
+}
+
+QCoro::Task<> InfrastructureScreenState::_loadData() {
+    QPointer<InfrastructureScreenState> self(this);
+    setCargando(true);
+    try {
+        const InfrastructureData data = co_await m_service.getInfrastructure(m_user.codEqu());
+        if (!self)
+            co_return;
+        mostrar(data);
+        emit loadFinished();
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        emit snackBar("Error: " + errorText(error), kRojo, 0);
+    }
+    setCargando(false);
+}
+
+void InfrastructureScreenState::mostrar(const InfrastructureData& data) {
+    m_resumen = data.resumen;
+    m_canchas = data.canchas;
+    m_materiales = data.materiales;
+    m_seccionesVisibles = true;
+    emit datosChanged();
+}
+
+QVariantMap InfrastructureScreenState::cuerpoCancha(const QString& nombre, const QString& colorHex,
+                                                    const QString& ubicacion, const QString& estado,
+                                                    const QStringList& horarios) const {
+    QStringList franjas = horarios;
+    std::sort(franjas.begin(), franjas.end());
+    if (franjas.isEmpty())
+        franjas = {QStringLiteral("08:00 AM"), QStringLiteral("10:00 AM"),
+                   QStringLiteral("04:00 PM")};
+    // The slots travel as the JSON text of a list inside the JSON body.
+    return {{"cod_equ", m_user.codEqu()},
+            {"nombre", nombre},
+            {"color_hex", colorHex},
+            {"ubicacion", ubicacion},
+            {"estado", estado},
+            {"horarios", QString::fromUtf8(Json::encode(QVariant(franjas)))}};
+}
+
+QVariantMap InfrastructureScreenState::cuerpoMaterial(const QString& nombre,
+                                                      const QString& colorHex,
+                                                      const QString& cantidad,
+                                                      const QString& icono) const {
+    return {{"cod_equ", m_user.codEqu()},
+            {"nombre", nombre},
+            {"color_hex", colorHex},
+            {"stock_total", enteroOCero(cantidad)},
+            {"icono", icono}};
+}
+
+void InfrastructureScreenState::guardarRegistro(const QString& tipo, const QString& nombre,
+                                                const QString& segundo, const QString& colorHex,
+                                                const QString& estado, const QStringList& horarios,
+                                                const QString& icono) {
+    if (nombre.isEmpty() || segundo.isEmpty()) {
+        emit snackBar(QStringLiteral("Completa todos los campos principales"), QString(), 4000);
+        return;
+    }
+    const QVariantMap cuerpo = tipo == "Cancha"
+                                   ? cuerpoCancha(nombre, colorHex, segundo, estado, horarios)
+                                   : cuerpoMaterial(nombre, colorHex, segundo, icono);
+    QCoro::connect(_saveData(tipo, cuerpo), this, [](bool) {});
+}
+
+QCoro::Task<bool> InfrastructureScreenState::_saveData(QString tipo, QVariantMap cuerpo) {
+    QPointer<InfrastructureScreenState> self(this);
+    setGuardando(true);
+    bool saved = false;
+    try {
+        if (tipo == "Cancha")
+            saved = co_await m_service.createCancha(cuerpo);
+        else
+            saved = co_await m_service.createMaterial(cuerpo);
+        if (!self)
+            co_return false;
+        emit registroGuardado();
+        emit snackBar(tipo + " guardado con éxito", kVerde, 0);
+        recargar();
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return false;
+        emit snackBar("Error al guardar: " + errorText(error), kRojo, 0);
+    }
+    setGuardando(false);
+    co_return saved;
+}
+
+void InfrastructureScreenState::confirmarIngreso(int indice, const QString& cantidad) {
+    const qint64 units = enteroOCero(cantidad);
+    if (units <= 0 || indice < 0 || indice >= m_materiales.size())
+        return;
+    QCoro::connect(_registrarIngreso(m_materiales.at(indice).idMaterial, units), this, [](bool) {});
+}
+
+QCoro::Task<bool> InfrastructureScreenState::_registrarIngreso(qint64 idMaterial, qint64 cantidad) {
+    QPointer<InfrastructureScreenState> self(this);
+    setIngresando(true);
+    bool stored = false;
+    try {
+        co_await m_service.ingresarStock(idMaterial, cantidad);
+        if (!self)
+            co_return false;
+        stored = true;
+        emit ingresoConfirmado();
+        recargar();
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return false;
+        emit snackBar("Error al guardar: " + errorText(error), kRojo, 0);
+    }
+    setIngresando(false);
+    co_return stored;
+}
+
+void InfrastructureScreenState::setCargando(bool cargando) {
+    if (cargando == m_cargando)
+        return;
+    m_cargando = cargando;
+    emit cargandoChanged();
+}
+
+void InfrastructureScreenState::setGuardando(bool guardando) {
+    if (guardando == m_guardando)
+        return;
+    m_guardando = guardando;
+    emit guardandoChanged();
+}
+
+void InfrastructureScreenState::setIngresando(bool ingresando) {
+    if (ingresando == m_ingresando)
+        return;
+    m_ingresando = ingresando;
+    emit ingresandoChanged();
+}

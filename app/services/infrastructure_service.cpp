@@ -1,0 +1,116 @@
+#include "infrastructure_service.h"
+
+#include "services/api_errors.h"
+#include "services/direct_request.h"
+#include "utils/constants.h"
+#include "utils/json_codec.h"
+
+#include <QUrl>
+
+namespace {
+
+QUrl address(const QString& path) {
+    return QUrl(Constants::baseUrl() + QStringLiteral("/infrastructure/") + path);
+}
+
+ApiException wrapped(const std::exception& error) {
+    return ApiException(QStringLiteral("Error de conexión: ") + errorText(error));
+}
+
+QVariantMap objectOf(const QByteArray& body) {
+    const QVariant decoded = Json::decode(body);
+    if (decoded.typeId() != QMetaType::QVariantMap)
+        throw UnexpectedAnswerError("the answer is not a JSON object");
+    return decoded.toMap();
+}
+
+template <typename Model> QList<Model> listOf(const QVariantMap& answer, const QString& key) {
+    const QVariant value = answer.value(key);
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() != QMetaType::QVariantList)
+        throw UnexpectedAnswerError("the list is not a list");
+    QList<Model> models;
+    for (const QVariant& row : value.toList()) {
+        if (row.typeId() != QMetaType::QVariantMap)
+            throw UnexpectedAnswerError("a row is not a map");
+        models.append(Model::fromJson(row.toMap()));
+    }
+    return models;
+}
+
+// Registration answers: "ok" true, or the server's message.
+bool registered(const DirectAnswer& answer, const QString& refusal) {
+    if (answer.status != 200 && answer.status != 201)
+        throw ApiException(refusal);
+    const QVariantMap result = objectOf(answer.body);
+    if (result.value(QStringLiteral("ok")) == QVariant(true))
+        return true;
+    const QVariant message = result.value(QStringLiteral("message"));
+    throw ApiException(message.isValid() && !message.isNull() ? message
+                                                              : QVariant("Error desconocido"));
+}
+
+} // namespace
+
+QCoro::Task<InfrastructureData> InfrastructureService::getInfrastructure(qint64 codEqu) {
+    try {
+        const DirectAnswer answer = co_await DirectRequest::get(
+            address("get_infrastructure.php?cod_equ=" + QString::number(codEqu)));
+        if (answer.status != 200)
+            throw ApiException("Error al cargar infraestructura: " +
+                               QString::number(answer.status));
+        const QVariantMap result = objectOf(answer.body);
+        if (result.value(QStringLiteral("ok")) == QVariant(false))
+            throw ApiException(result.value(QStringLiteral("message")));
+        InfrastructureData data;
+        data.canchas = listOf<CanchaModel>(result, QStringLiteral("canchas"));
+        data.materiales = listOf<MaterialModel>(result, QStringLiteral("inventario"));
+        const QVariant resumen = result.value(QStringLiteral("resumen"));
+        data.resumen = resumen.isValid() && !resumen.isNull()
+                           ? resumen.toMap()
+                           : QVariantMap{{"canchas", 0}, {"materiales", 0}};
+        co_return data;
+    } catch (const std::exception& error) {
+        throw wrapped(error);
+    }
+}
+
+QCoro::Task<bool> InfrastructureService::createCancha(QVariantMap body) {
+    try {
+        const DirectAnswer answer =
+            co_await DirectRequest::postJson(address("add_cancha.php"), body);
+        co_return registered(answer, QStringLiteral("Error al registrar la cancha"));
+    } catch (const std::exception& error) {
+        throw wrapped(error);
+    }
+}
+
+QCoro::Task<bool> InfrastructureService::createMaterial(QVariantMap body) {
+    try {
+        const DirectAnswer answer =
+            co_await DirectRequest::postJson(address("add_inventario.php"), body);
+        co_return registered(answer, QStringLiteral("Error al registrar el material"));
+    } catch (const std::exception& error) {
+        throw wrapped(error);
+    }
+}
+
+QCoro::Task<MaterialModel> InfrastructureService::ingresarStock(qint64 idMaterial,
+                                                                qint64 cantidad) {
+    const QVariantMap body{{"id_material", idMaterial}, {"cantidad", cantidad}};
+    try {
+        const DirectAnswer answer =
+            co_await DirectRequest::postJson(address("ingreso_inventario.php"), body);
+        const QVariantMap result = objectOf(answer.body);
+        // The server's refusal is shown as it gave it.
+        if (answer.status != 200 || result.value(QStringLiteral("ok")) != QVariant(true)) {
+            const QVariant why = result.value(QStringLiteral("error"));
+            throw ApiException(
+                why.isValid() && !why.isNull() ? why : QVariant("Error al registrar el ingreso"));
+        }
+        co_return MaterialModel::fromJson(result.value(QStringLiteral("material")).toMap());
+    } catch (const std::exception& error) {
+        throw wrapped(error);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "models/infrastructure_model.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QVariantMap>
+
+struct InfrastructureData {
+    QVariantMap resumen; // {"canchas": n, "materiales": n}
+    QList<CanchaModel> canchas;
+    QList<MaterialModel> materiales;
+};
+
+// The three requests under "/infrastructure/" and the stock entry, sent
+// directly with JSON headers and no time-out. Every failure becomes
+// ApiException("Error de conexión: " + the first failure's text form).
+class InfrastructureService {
+public:
+    QCoro::Task<InfrastructureData> getInfrastructure(qint64 codEqu);
+    QCoro::Task<bool> createCancha(QVariantMap body);
+    QCoro::Task<bool> createMaterial(QVariantMap body);
+    // Adds units to a material; the server's updated record, or a failure
+    // carrying the server's refusal.
+    QCoro::Task<MaterialModel> ingresarStock(qint64 idMaterial, qint64 cantidad);
+};

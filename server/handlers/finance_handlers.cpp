@@ -1,0 +1,162 @@
+#include "handlers/finance_handlers.h"
+
+#include "domain/local_date_time.h"
+#include "domain/money.h"
+#include "domain/roles.h"
+#include "domain/secret_sealing.h"
+#include "http/api_error.h"
+#include "http/endpoint_registry.h"
+#include "http/envelope.h"
+#include "http/json_fields.h"
+#include "http/request_context.h"
+#include "http/text_checks.h"
+#include "store/store.h"
+
+namespace fulvane::handlers {
+
+using http::Json;
+
+namespace {
+
+constexpr std::size_t kMaxConceptLength = 150;
+constexpr std::size_t kMaxGatewayKeyLength = 200;
+
+Json queryJson(const http::RequestContext& request) {
+    Json query = Json::object();
+    for (const auto& [key, value] : request.query) {
+        query[key] = value;
+    }
+    return query;
+}
+
+// Money and the gateway: the manager of the club, or the administrator.
+store::Id requireTreasurer(const http::RequestContext& request, store::Id club) {
+    request.who().requireRole({domain::kManager, domain::kAdministrator});
+    request.who().requireClub(club);
+    return club;
+}
+
+store::Id queriedClub(const http::RequestContext& request) {
+    return requireTreasurer(request, http::requireId(queryJson(request), "codEqu"));
+}
+
+http::Reply getFinances(http::RequestContext& request) {
+    const store::Id club = queriedClub(request);
+    const auto ledger = request.store.clubLedger(club);
+    if (ledger.movements.empty()) {
+        Json body = http::statusEmpty("No hay movimientos registrados.");
+        body["balance"] = 0;
+        return http::answer(std::move(body));
+    }
+    Json rows = Json::array();
+    for (const auto& movement : ledger.movements) {
+        rows.push_back({{"tipo", movement.tipo},
+                        {"monto", movement.monto},
+                        {"concepto", movement.concepto},
+                        {"fecha", movement.fecha}});
+    }
+    Json body = http::statusSuccess(std::move(rows));
+    body["balance"] = ledger.balance;
+    return http::answer(std::move(body));
+}
+
+http::Reply getFinancePlayers(http::RequestContext& request) {
+    const store::Id club = queriedClub(request);
+    Json rows = Json::array();
+    for (const auto& player : request.store.listFinancePlayers(club)) {
+        rows.push_back({{"nomUsu", player.nomUsu}, {"docUsu", player.docUsu}});
+    }
+    if (rows.empty()) {
+        return http::answer(http::statusEmpty("No hay jugadores en el club."));
+    }
+    return http::answer(http::statusSuccess(std::move(rows)));
+}
+
+http::Reply getPlayerAccounts(http::RequestContext& request) {
+    const store::Id club = queriedClub(request);
+    Json rows = Json::array();
+    for (const auto& account : request.store.listPlayerAccounts(club)) {
+        rows.push_back({{"nomUsu", account.nomUsu},
+                        {"docUsu", account.docUsu},
+                        {"total_pagado", account.totalPagado},
+                        {"total_pendiente", account.totalPendiente}});
+    }
+    if (rows.empty()) {
+        return http::answer(http::statusEmpty("Aún no hay obligaciones registradas."));
+    }
+    return http::answer(http::statusSuccess(std::move(rows)));
+}
+
+std::string requireTrimmed(const Json& body, const char* key, std::size_t maxLength) {
+    const std::string text(http::trimmedText(http::requireText(body, key, maxLength * 4)));
+    if (text.empty()) {
+        throw http::badRequest(std::string("El campo ") + key + " no puede estar vacío.");
+    }
+    if (http::characterCount(text) > maxLength) {
+        throw http::badRequest(std::string("El campo ") + key + " admite como máximo " +
+                               std::to_string(maxLength) + " caracteres.");
+    }
+    return text;
+}
+
+http::Reply createCharge(http::RequestContext& request) {
+    const store::Id club = requireTreasurer(request, http::requireId(request.body, "cod_equipo"));
+    const auto document = http::optionalId(request.body, "docUsu");
+    if (!document) {
+        throw http::badRequest("Falta el campo obligatorio docUsu.");
+    }
+    const std::string concepto = requireTrimmed(request.body, "concepto", kMaxConceptLength);
+    const auto amountKey = request.body.find("monto");
+    if (amountKey == request.body.end() || amountKey->is_null()) {
+        throw http::badRequest("Falta el campo obligatorio monto.");
+    }
+    const auto amount = domain::chargeAmount(*amountKey);
+    if (!amount) {
+        throw http::badRequest("El monto debe ser un número entero de pesos mayor que 0 y menor "
+                               "que " +
+                               std::to_string(domain::kChargeAmountLimit) + ".");
+    }
+    store::Id id = 0;
+    request.store.inTransaction([&] {
+        const auto player = request.store.findActivePersonByDocument(*document);
+        // Unknown documents and other clubs' players get one answer.
+        if (!player || player->codRol != domain::kPlayer || player->codEqu != club) {
+            throw http::notFound("El jugador no pertenece a este club.");
+        }
+        id = request.store.createCharge(
+            {club, player->codUsu, concepto, *amount, domain::localDateTimeNow()});
+    });
+    Json body = {
+        {"status", "success"}, {"message", "Cobro guardado exitosamente."}, {"id_obligacion", id}};
+    return http::answer(std::move(body));
+}
+
+http::Reply saveGatewayCredentials(http::RequestContext& request) {
+    const store::Id club = requireTreasurer(request, http::requireId(request.body, "cod_equipo"));
+    const std::string publicKey = requireTrimmed(request.body, "public_key", kMaxGatewayKeyLength);
+    const std::string eventsSecret =
+        requireTrimmed(request.body, "event_secret", kMaxGatewayKeyLength);
+    const std::string integritySecret =
+        requireTrimmed(request.body, "integrity_secret", kMaxGatewayKeyLength);
+    const auto& sealer = request.services.sealer;
+    request.store.inTransaction([&] {
+        request.store.saveGatewayCredentials(
+            {club, publicKey, sealer.seal(eventsSecret), sealer.seal(integritySecret)});
+    });
+    return http::answer({{"status", "success"},
+                         {"message", "Credenciales encriptadas correctamente."},
+                         {"data", nullptr}});
+}
+
+} // namespace
+
+void registerFinanceHandlers(http::EndpointRegistry& api) {
+    const http::EndpointOptions statusEnvelope{.envelope = http::Envelope::Status};
+    api.get("get_finanzas.php", getFinances, statusEnvelope);
+    api.get("get_jugadores_finanzas.php", getFinancePlayers, statusEnvelope);
+    api.get("get_estado_jugadores.php", getPlayerAccounts, statusEnvelope);
+    api.post("crear_obligacion.php", createCharge, statusEnvelope);
+    api.post("guardar_credenciales_wompi.php", saveGatewayCredentials, statusEnvelope);
+}
+
+} // namespace fulvane::handlers

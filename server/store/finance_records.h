@@ -1,0 +1,123 @@
+#pragma once
+
+#include "store/records.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fulvane::store {
+
+// Club money, in whole pesos.
+struct LedgerMovement {
+    std::string tipo; // "ingreso" or "egreso"
+    std::int64_t monto;
+    std::string concepto;
+    std::string fecha;
+};
+
+struct ClubLedger {
+    std::int64_t balance;                  // income minus expenses, summed by the database
+    std::vector<LedgerMovement> movements; // newest first
+};
+
+struct FinancePlayer {
+    std::string nomUsu;
+    Id docUsu;
+};
+
+struct PlayerAccount {
+    std::string nomUsu;
+    Id docUsu;
+    std::int64_t totalPagado;
+    std::int64_t totalPendiente;
+};
+
+struct NewCharge {
+    Id codEqu;
+    Id codUsu;
+    std::string concepto;
+    std::int64_t monto;
+    std::string fecha;
+};
+
+struct ChargeRow {
+    Id idObligacion;
+    std::string concepto;
+    std::int64_t monto;
+    std::string fecha;
+    std::string estado; // "pendiente" or "pagado"
+};
+
+struct ChargeRef {
+    Id idObligacion;
+    Id codEqu;
+    Id codUsu;
+    std::string concepto;
+    std::int64_t monto;
+    std::string estado;
+};
+
+// Who a document number names.
+struct PersonRef {
+    Id codUsu;
+    Id codRol;
+    std::optional<Id> codEqu;
+};
+
+struct GuardianChild {
+    Id codUsu;
+    std::string nomUsu;
+    Id docUsu;
+    std::string nomEqu;
+    std::optional<std::string> nomCat;
+    std::int64_t saldoPendiente;
+};
+
+// The gateway secrets as stored: sealed (domain::SecretSealer), never clear.
+struct SealedGatewayCredentials {
+    Id codEqu;
+    std::string publicKey;
+    std::string sealedEventsSecret;
+    std::string sealedIntegritySecret;
+};
+
+struct PaymentAttempt {
+    Id id;
+    Id idObligacion;
+    Id codEqu;
+    std::string referencia;
+    std::int64_t monto;
+    std::string estado; // "pendiente", "aprobado" or "rechazado"
+    std::optional<std::string> transactionId;
+    std::string concepto;
+    std::string chargeEstado;
+};
+
+// Pitches and material.
+struct Pitch {
+    Id idCancha;
+    Id codEqu;
+    std::string nombre;
+    std::string ubicacion;
+    std::string estado;
+    std::string colorHex;
+    std::vector<std::string> horarios;
+};
+
+struct Material {
+    Id idMaterial;
+    Id codEqu;
+    std::string nombre;
+    std::int64_t stockActual;
+    std::int64_t stockTotal;
+    std::string colorHex;
+    std::string icono;
+};
+
+struct InfrastructureCounts {
+    std::int64_t canchas;
+    std::int64_t materiales; // units owned, all kinds together
+};
+
+} // namespace fulvane::store

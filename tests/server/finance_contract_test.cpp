@@ -1,0 +1,395 @@
+// Club money end to end on the real server: credentials, charges, the family
+// statement, the payment link and the gateway's signed confirmation.
+#include "domain/payment_gateway.h"
+#include "support/demo_server.h"
+
+#include <cctype>
+#include <ctime>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+
+using fulvane::test::DemoServer;
+using nlohmann::json;
+namespace demo = fulvane::test;
+namespace domain = fulvane::domain;
+
+namespace {
+
+constexpr demo::DemoLogin kOtherGuardian{"acudiente02@demo.fulvane.test", "Demo-Acudiente-2025"};
+constexpr const char* kPublicKey = "pub_test_FulvaneClub01";
+constexpr const char* kEventsSecret = "test_events_S3cr3tEventosDelClub";
+constexpr const char* kIntegritySecret = "test_integrity_S3cr3tIntegridadDelClub";
+
+bool onSqlite() {
+    const char* engine = std::getenv("FULVANE_TEST_ENGINE");
+    return engine == nullptr || std::string(engine) != "postgresql";
+}
+
+json get(const std::string& endpoint, const demo::DemoLogin& as, int expected = 200) {
+    auto& server = DemoServer::instance();
+    const auto response = server.client().get(endpoint, server.token(as));
+    EXPECT_EQ(response.status, expected) << endpoint << ": " << response.body;
+    return response.isJson() ? response.json() : json();
+}
+
+json post(const std::string& endpoint, const json& body, const demo::DemoLogin& as,
+          int expected = 200) {
+    auto& server = DemoServer::instance();
+    const auto response = server.client().post(endpoint, body.dump(), server.token(as));
+    EXPECT_EQ(response.status, expected) << endpoint << ": " << response.body;
+    return response.isJson() ? response.json() : json();
+}
+
+long long club() {
+    return DemoServer::instance().user(demo::kManager)["codEqu"].get<long long>();
+}
+
+std::string docOf(const demo::DemoLogin& login) {
+    return DemoServer::instance().user(login)["docUsu"].dump();
+}
+
+json childrenOf(const demo::DemoLogin& guardian) {
+    return get("get_hijos_acudiente.php?codAcudiente=" + docOf(guardian), guardian);
+}
+
+void saveCredentials() {
+    const json answer = post("guardar_credenciales_wompi.php",
+                             {{"cod_equipo", club()},
+                              {"public_key", std::string("  ") + kPublicKey + " "},
+                              {"event_secret", kEventsSecret},
+                              {"integrity_secret", kIntegritySecret}},
+                             demo::kManager);
+    ASSERT_EQ(answer["status"], "success") << answer;
+    EXPECT_EQ(answer["message"], "Credenciales encriptadas correctamente.");
+}
+
+long long createCharge(const std::string& childDoc, long long amount) {
+    const json answer = post("crear_obligacion.php",
+                             {{"cod_equipo", club()},
+                              {"docUsu", childDoc},
+                              {"concepto", " Mensualidad marzo "},
+                              {"monto", static_cast<double>(amount)}},
+                             demo::kManager);
+    EXPECT_EQ(answer["status"], "success") << answer;
+    return answer.value("id_obligacion", 0LL);
+}
+
+json chargeOf(const std::string& childDoc, long long id) {
+    const json answer = get("get_obligaciones_usuario.php?docUsu=" + childDoc, demo::kGuardian);
+    for (const auto& row : answer["data"]) {
+        if (row["id_obligacion"] == id) {
+            return row;
+        }
+    }
+    ADD_FAILURE() << "charge " << id << " not in " << answer;
+    return {};
+}
+
+std::map<std::string, std::string> queryOf(const std::string& url) {
+    std::map<std::string, std::string> values;
+    const auto start = url.find('?');
+    std::string rest = url.substr(start + 1);
+    const auto decode = [](const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size()) {
+                out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+                i += 2;
+            } else {
+                out.push_back(text[i]);
+            }
+        }
+        return out;
+    };
+    while (!rest.empty()) {
+        const auto amp = rest.find('&');
+        const std::string pair = rest.substr(0, amp);
+        const auto eq = pair.find('=');
+        values[decode(pair.substr(0, eq))] = decode(pair.substr(eq + 1));
+        rest = amp == std::string::npos ? "" : rest.substr(amp + 1);
+    }
+    return values;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// An event as the gateway sends it, signed with `secret`.
+json gatewayEvent(const std::string& reference, const std::string& transactionId, long long cents,
+                  const std::string& status, const std::string& secret, std::time_t timestamp,
+                  const std::string& currency = "COP") {
+    const std::string checksum = domain::sha256Hex(transactionId + status + std::to_string(cents) +
+                                                   std::to_string(timestamp) + secret);
+    return {
+        {"event", "transaction.updated"},
+        {"data",
+         {{"transaction",
+           {{"id", transactionId},
+            {"amount_in_cents", cents},
+            {"reference", reference},
+            {"currency", currency},
+            {"status", status}}}}},
+        {"environment", "test"},
+        {"signature",
+         {{"properties", {"transaction.id", "transaction.status", "transaction.amount_in_cents"}},
+          {"checksum", upper(checksum)}}},
+        {"timestamp", timestamp},
+        {"sent_at", "2026-12-15T10:00:00.000Z"}};
+}
+
+int sendEvent(const json& event) {
+    const auto response = DemoServer::instance().client().post("wompi_eventos.php", event.dump());
+    EXPECT_TRUE(response.isJson()) << response.body;
+    return response.status;
+}
+
+long long balance() {
+    return get("get_finanzas.php?codEqu=" + std::to_string(club()), demo::kManager)["balance"]
+        .get<long long>();
+}
+
+TEST(GatewayCredentials, AreSealedAtRestAndNeverAnswered) {
+    saveCredentials();
+    // The second save replaces the first.
+    saveCredentials();
+    if (onSqlite()) {
+        // The database file and its write-ahead log hold no secret in the clear.
+        for (const std::string suffix : {"", "-wal"}) {
+            std::ifstream file(DemoServer::instance().process().dbFile() + suffix,
+                               std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+            EXPECT_EQ(bytes.find(kEventsSecret), std::string::npos) << suffix;
+            EXPECT_EQ(bytes.find(kIntegritySecret), std::string::npos) << suffix;
+        }
+    }
+    auto db = DemoServer::instance().process().openDatabase();
+    auto row = db->prepare("SELECT public_key, COUNT(*) FROM gateway_credentials "
+                           "WHERE cod_equ = ? GROUP BY public_key");
+    row.bind(1, static_cast<std::int64_t>(club()));
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(row.text(0), kPublicKey) << "trimmed, in the clear";
+    EXPECT_EQ(row.integer(1), 1);
+}
+
+TEST(Charges, ShowOnTheDeskAndInTheFamilyStatement) {
+    const json children = childrenOf(demo::kGuardian);
+    ASSERT_EQ(children["status"], "success") << children;
+    const json child = children["data"][0];
+    for (const char* key : {"codUsu", "nomUsu", "docUsu", "nomEqu", "nomCat", "saldoPendiente"}) {
+        EXPECT_TRUE(child.contains(key)) << key;
+    }
+    const std::string childDoc = child["docUsu"].dump();
+    const long long owedBefore = child["saldoPendiente"].get<long long>();
+
+    const long long id = createCharge(childDoc, 25000);
+    ASSERT_GT(id, 0);
+    const json charge = chargeOf(childDoc, id);
+    EXPECT_EQ(charge["estado"], "pendiente");
+    EXPECT_EQ(charge["concepto"], "Mensualidad marzo");
+    EXPECT_EQ(charge["monto"], 25000);
+    EXPECT_EQ(childrenOf(demo::kGuardian)["data"][0]["saldoPendiente"], owedBefore + 25000);
+
+    const json accounts =
+        get("get_estado_jugadores.php?codEqu=" + std::to_string(club()), demo::kManager);
+    ASSERT_EQ(accounts["status"], "success");
+    bool found = false;
+    for (const auto& account : accounts["data"]) {
+        if (account["docUsu"].dump() == childDoc) {
+            found = true;
+            EXPECT_GE(account["total_pendiente"].get<long long>(), 25000);
+        }
+    }
+    EXPECT_TRUE(found) << accounts;
+
+    const json players =
+        get("get_jugadores_finanzas.php?codEqu=" + std::to_string(club()), demo::kManager);
+    ASSERT_EQ(players["status"], "success");
+    EXPECT_EQ(players["data"][0].size(), 2u) << "nomUsu and docUsu";
+}
+
+TEST(Charges, ForAnotherClubsPlayerOrAnUnknownDocumentAreRefused) {
+    post("crear_obligacion.php",
+         {{"cod_equipo", club()}, {"docUsu", "987654321"}, {"concepto", "x"}, {"monto", 10}},
+         demo::kManager, 404);
+    // A guardian's document is not a player's.
+    post("crear_obligacion.php",
+         {{"cod_equipo", club()},
+          {"docUsu", docOf(demo::kGuardian)},
+          {"concepto", "x"},
+          {"monto", 10}},
+         demo::kManager, 404);
+}
+
+TEST(Payment, FromLinkToConfirmedIncomeOnce) {
+    saveCredentials();
+    const std::string childDoc = childrenOf(demo::kGuardian)["data"][0]["docUsu"].dump();
+    const long long id = createCharge(childDoc, 48000);
+    const long long balanceBefore = balance();
+
+    // Another family cannot pay, or learn about, this charge.
+    get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), kOtherGuardian, 404);
+    get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kManager, 403);
+
+    const json link =
+        get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kGuardian);
+    ASSERT_EQ(link["status"], "success") << link;
+    const std::string url = link["url"];
+    EXPECT_EQ(url.rfind("https://checkout.wompi.co/p/?", 0), 0u) << url;
+    auto query = queryOf(url);
+    EXPECT_EQ(query["public-key"], kPublicKey);
+    EXPECT_EQ(query["currency"], "COP");
+    EXPECT_EQ(query["amount-in-cents"], "4800000");
+    EXPECT_FALSE(query["redirect-url"].empty());
+    const std::string reference = query["reference"];
+    EXPECT_EQ(query["signature:integrity"],
+              domain::sha256Hex(reference + "4800000" + "COP" + kIntegritySecret));
+    EXPECT_EQ(url.find(kIntegritySecret), std::string::npos);
+
+    // A second attempt gets a reference of its own.
+    const json again =
+        get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kGuardian);
+    EXPECT_NE(queryOf(again["url"])["reference"], reference);
+
+    const std::time_t now = std::time(nullptr);
+    const std::string transaction = "15113-1734000000-" + std::to_string(id);
+    // Refused, and the charge stays pending: a wrong secret, no signature,
+    // an old event, another amount, another currency, an unknown reference.
+    EXPECT_EQ(sendEvent(gatewayEvent(reference, transaction, 4800000, "APPROVED",
+                                     "test_events_wrong", now)),
+              401);
+    json unsignedEvent =
+        gatewayEvent(reference, transaction, 4800000, "APPROVED", kEventsSecret, now);
+    unsignedEvent.erase("signature");
+    EXPECT_EQ(sendEvent(unsignedEvent), 401);
+    EXPECT_EQ(sendEvent(gatewayEvent(reference, transaction, 4800000, "APPROVED", kEventsSecret,
+                                     now - 3 * 24 * 3600)),
+              400);
+    EXPECT_EQ(sendEvent(gatewayEvent(reference, transaction, 100, "APPROVED", kEventsSecret, now)),
+              422);
+    EXPECT_EQ(sendEvent(gatewayEvent(reference, transaction, 4800000, "APPROVED", kEventsSecret,
+                                     now, "USD")),
+              422);
+    EXPECT_EQ(sendEvent(gatewayEvent("FV0-unknown", transaction, 4800000, "APPROVED", kEventsSecret,
+                                     now)),
+              404);
+    EXPECT_EQ(chargeOf(childDoc, id)["estado"], "pendiente");
+    EXPECT_EQ(balance(), balanceBefore);
+
+    // The good event, delivered three times, pays once.
+    const json approved =
+        gatewayEvent(reference, transaction, 4800000, "APPROVED", kEventsSecret, now);
+    for (int delivery = 0; delivery < 3; ++delivery) {
+        EXPECT_EQ(sendEvent(approved), 200) << "delivery " << delivery;
+    }
+    EXPECT_EQ(chargeOf(childDoc, id)["estado"], "pagado");
+    EXPECT_EQ(balance(), balanceBefore + 48000);
+    const json desk = get("get_finanzas.php?codEqu=" + std::to_string(club()), demo::kManager);
+    ASSERT_EQ(desk["status"], "success");
+    EXPECT_EQ(desk["data"][0]["tipo"], "ingreso");
+    EXPECT_EQ(desk["data"][0]["monto"], 48000);
+    EXPECT_EQ(desk["data"][0]["concepto"], "Mensualidad marzo");
+
+    // Paid: no more links for it.
+    get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kGuardian, 404);
+    // The other attempt's reference cannot settle it a second time.
+    const std::string otherReference = queryOf(again["url"])["reference"];
+    EXPECT_EQ(sendEvent(gatewayEvent(otherReference, transaction, 4800000, "APPROVED",
+                                     kEventsSecret, now)),
+              409)
+        << "a transaction settles one attempt only";
+    EXPECT_EQ(balance(), balanceBefore + 48000);
+}
+
+TEST(Payment, ADeclinedTransactionLeavesTheChargePending) {
+    saveCredentials();
+    const std::string childDoc = childrenOf(demo::kGuardian)["data"][0]["docUsu"].dump();
+    const long long id = createCharge(childDoc, 30000);
+    const json link =
+        get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kGuardian);
+    const std::string reference = queryOf(link["url"])["reference"];
+    EXPECT_EQ(sendEvent(gatewayEvent(reference, "declined-" + std::to_string(id), 3000000,
+                                     "DECLINED", kEventsSecret, std::time(nullptr))),
+              200);
+    EXPECT_EQ(chargeOf(childDoc, id)["estado"], "pendiente");
+}
+
+// Who sees which family's data. "{child}" is a child of the demo guardian,
+// "{otherChild}" a child of another guardian only, "{guardianDoc}" the demo
+// guardian's document and "{otherGuardianDoc}" the other guardian's.
+struct FamilyRow {
+    const char* name;
+    const char* endpoint;
+    demo::DemoLogin as;
+    int status;
+};
+
+// clang-format off
+const FamilyRow kFamilyRows[] = {
+    {"children_own_document",          "get_hijos_acudiente.php?codAcudiente={guardianDoc}", demo::kGuardian, 200},
+    {"children_other_document",        "get_hijos_acudiente.php?codAcudiente={otherGuardianDoc}", demo::kGuardian, 403},
+    {"children_missing_document",      "get_hijos_acudiente.php", demo::kGuardian, 400},
+    {"children_document_letters",      "get_hijos_acudiente.php?codAcudiente=abc", demo::kGuardian, 400},
+    {"children_by_player",             "get_hijos_acudiente.php?codAcudiente={guardianDoc}", demo::kPlayer, 403},
+    {"children_by_manager",            "get_hijos_acudiente.php?codAcudiente={guardianDoc}", demo::kManager, 403},
+    {"charges_own_child",              "get_obligaciones_usuario.php?docUsu={child}", demo::kGuardian, 200},
+    {"charges_other_child",            "get_obligaciones_usuario.php?docUsu={otherChild}", demo::kGuardian, 403},
+    {"charges_unknown_document",       "get_obligaciones_usuario.php?docUsu=987654321", demo::kGuardian, 403},
+    {"charges_guardian_document",      "get_obligaciones_usuario.php?docUsu={guardianDoc}", demo::kGuardian, 403},
+    {"charges_missing_document",       "get_obligaciones_usuario.php", demo::kGuardian, 400},
+    {"charges_player_self",            "get_obligaciones_usuario.php?docUsu={playerDoc}", demo::kPlayer, 200},
+    {"charges_player_other",           "get_obligaciones_usuario.php?docUsu={otherChild}", demo::kPlayer, 403},
+    {"charges_manager_own_club",       "get_obligaciones_usuario.php?docUsu={child}", demo::kManager, 200},
+    {"charges_administrator",          "get_obligaciones_usuario.php?docUsu={child}", demo::kAdmin, 200},
+    {"charges_by_coach",               "get_obligaciones_usuario.php?docUsu={child}", demo::kCoach, 403},
+    {"link_unknown_charge",            "generar_pago_wompi.php?id_obligacion=987654", demo::kGuardian, 404},
+    {"link_missing_charge",            "generar_pago_wompi.php", demo::kGuardian, 404},
+    {"link_charge_letters",            "generar_pago_wompi.php?id_obligacion=abc", demo::kGuardian, 400},
+    {"link_by_player",                 "generar_pago_wompi.php?id_obligacion=1", demo::kPlayer, 403},
+    {"link_by_coach",                  "generar_pago_wompi.php?id_obligacion=1", demo::kCoach, 403},
+};
+// clang-format on
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+class FamilyAccess : public ::testing::TestWithParam<FamilyRow> {};
+
+TEST_P(FamilyAccess, EachFamilySeesOnlyItsOwn) {
+    const auto& row = GetParam();
+    const json mine = childrenOf(demo::kGuardian)["data"];
+    const json theirs = childrenOf(kOtherGuardian)["data"];
+    std::string otherChild;
+    for (const auto& child : theirs) {
+        bool shared = false;
+        for (const auto& own : mine) {
+            shared = shared || own["docUsu"] == child["docUsu"];
+        }
+        if (!shared) {
+            otherChild = child["docUsu"].dump();
+        }
+    }
+    ASSERT_FALSE(otherChild.empty());
+    std::string endpoint = row.endpoint;
+    replaceAll(endpoint, "{guardianDoc}", docOf(demo::kGuardian));
+    replaceAll(endpoint, "{otherGuardianDoc}", docOf(kOtherGuardian));
+    replaceAll(endpoint, "{child}", mine[0]["docUsu"].dump());
+    replaceAll(endpoint, "{otherChild}", otherChild);
+    replaceAll(endpoint, "{playerDoc}", docOf(demo::kPlayer));
+    const json answer = get(endpoint, row.as, row.status);
+    EXPECT_EQ(answer["status"] == "error", row.status != 200) << answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FamilyAccess, ::testing::ValuesIn(kFamilyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
