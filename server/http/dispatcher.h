@@ -20,6 +20,7 @@ struct IncomingRequest {
     std::string authorization; // the "Authorization" header, empty when absent
     std::string contentType;   // the "Content-Type" header, empty when absent
     std::string clientAddress;
+    std::string cookie; // the "Cookie" header, empty when absent
 };
 
 // Runs one request on a worker thread: reads the body, checks the token and

@@ -13,6 +13,7 @@
 #include "store/notice_signal.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -42,6 +43,8 @@ constexpr auto kStopWriteGrace = std::chrono::seconds(10);
 constexpr int kQueueFullRetryAfterSeconds = 1;
 
 constexpr std::string_view kApiPrefix = "/fulvane_api/";
+// Pages served outside the API, by the registry entry of the same name.
+constexpr std::array<std::string_view, 1> kPublicPages{"/registro.html"};
 
 // Bodies up to this many times the limit are read and answered with a JSON
 // 413; anything larger is cut off unread, as reading it would be the attack.
@@ -116,8 +119,13 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
     auto response = request->create_response(restinio::http_status_line_t{
         restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)},
         reasonPhrase(reply.status)});
-    response.append_header(restinio::http_field::content_type, "application/json; charset=utf-8");
+    response.append_header(restinio::http_field::content_type,
+                           reply.contentType.empty() ? "application/json; charset=utf-8"
+                                                     : reply.contentType);
     response.append_header(restinio::http_field::cache_control, "no-store");
+    for (const auto& [name, value] : reply.headers) {
+        response.append_header(name, value);
+    }
     if (!options.allow.empty()) {
         response.append_header(restinio::http_field::allow, std::string(options.allow));
     }
@@ -158,11 +166,14 @@ public:
     restinio::request_handling_status_t operator()(restinio::request_handle_t request) const {
         const auto started = Clock::now();
         const std::string_view target = request->header().path();
-        if (!target.starts_with(kApiPrefix)) {
+        const bool publicPage =
+            std::find(kPublicPages.begin(), kPublicPages.end(), target) != kPublicPages.end();
+        if (!target.starts_with(kApiPrefix) && !publicPage) {
             send(request, {404, errorBody(Envelope::Ok, "Recurso no encontrado.")}, started);
             return restinio::request_accepted();
         }
-        const std::string_view path = target.substr(kApiPrefix.size());
+        const std::string_view path =
+            publicPage ? target.substr(1) : target.substr(kApiPrefix.size());
         if (path.starts_with(kUploadsPrefix)) {
             return serveUpload(request, uploads_, path.substr(kUploadsPrefix.size()), started);
         }
@@ -209,6 +220,7 @@ public:
         incoming.contentType =
             request->header().get_field_or(restinio::http_field::content_type, "");
         incoming.clientAddress = request->remote_endpoint().address().to_string();
+        incoming.cookie = request->header().get_field_or(restinio::http_field::cookie, "");
 
         WorkerPool& pool =
             endpoint.options.hashesPasswords ? workers_.passwords : workers_.database;

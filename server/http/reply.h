@@ -3,6 +3,8 @@
 #include "http/json.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fulvane::http {
 
@@ -14,6 +16,10 @@ struct Reply {
     // When not empty, the body already as JSON text (a cached answer), sent
     // as it is instead of `body`.
     std::string serializedBody = {};
+    // When not empty, `serializedBody` is sent with this type instead of
+    // JSON (the public sign-up page), with `headers` added.
+    std::string contentType = {};
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 inline Reply answer(Json body) {

@@ -46,6 +46,9 @@ std::string requestText(const HttpRequest& request, std::uint16_t port, bool kee
     if (!request.bearer.empty()) {
         text << "Authorization: Bearer " << request.bearer << "\r\n";
     }
+    for (const auto& [name, value] : request.headers) {
+        text << name << ": " << value << "\r\n";
+    }
     if (request.method != "GET" || !request.body.empty()) {
         text << "Content-Type: " << request.contentType << "\r\n"
              << "Content-Length: " << request.body.size() << "\r\n";
