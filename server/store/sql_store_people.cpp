@@ -52,13 +52,13 @@ SignUpRequest readSignUp(Statement& query) {
 
 std::vector<GuardianMatch> SqlStore::searchGuardians(std::optional<Id> codEqu,
                                                      std::string_view query, int limit) {
-    auto select =
-        db_.prepare(std::string(kGuardianColumns) +
-                    "WHERE cod_rol = 4 AND estado = 'activo' AND (?1 IS NULL OR cod_equ = ?1) "
-                    "  AND (?2 = '' OR " +
-                    forEngine("nom_usu LIKE ?3 ESCAPE '\\'", "nom_usu ILIKE ?3 ESCAPE '\\'") +
-                    "       OR CAST(doc_usu AS TEXT) LIKE ?4 ESCAPE '\\') "
-                    "ORDER BY nom_usu COLLATE NOCASE, cod_usu LIMIT ?5");
+    auto select = db_.prepare(
+        std::string(kGuardianColumns) +
+        "WHERE cod_rol = 4 AND estado = 'activo' AND (CAST(?1 AS BIGINT) IS NULL OR cod_equ = ?1) "
+        "  AND (CAST(?2 AS TEXT) = '' OR " +
+        forEngine("nom_usu LIKE ?3 ESCAPE '\\'", "nom_usu ILIKE ?3 ESCAPE '\\'") +
+        "       OR CAST(doc_usu AS TEXT) LIKE ?4 ESCAPE '\\') "
+        "ORDER BY nom_usu COLLATE NOCASE, cod_usu LIMIT ?5");
     const std::string pattern = likeEscaped(query);
     const std::string inName = "%" + pattern + "%";
     const std::string documentStart = pattern + "%";
@@ -199,9 +199,10 @@ Id SqlStore::createDeletionRequest(Id codUsu) {
 }
 
 std::vector<DeletionRequest> SqlStore::listPendingDeletionRequests(std::optional<Id> codEqu) {
-    auto query = db_.prepare(std::string(kDeletionRequestColumns) +
-                             "WHERE d.estado = 'pendiente' AND u.estado = 'activo' "
-                             "  AND (?1 IS NULL OR u.cod_equ = ?1) ORDER BY d.created_at, d.id");
+    auto query = db_.prepare(
+        std::string(kDeletionRequestColumns) +
+        "WHERE d.estado = 'pendiente' AND u.estado = 'activo' "
+        "  AND (CAST(?1 AS BIGINT) IS NULL OR u.cod_equ = ?1) ORDER BY d.created_at, d.id");
     query.bind(1, codEqu);
     std::vector<DeletionRequest> requests;
     while (query.step()) {
