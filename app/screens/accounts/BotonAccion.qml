@@ -10,7 +10,7 @@ AbstractButton {
 
     property string label
     property color color
-    property string icon
+    property string iconName
     property bool filled: false
 
     implicitHeight: 44
@@ -27,7 +27,7 @@ AbstractButton {
             Layout.fillWidth: true
         }
         AppIcon {
-            name: boton.icon
+            name: boton.iconName
             size: 18
             color: boton.filled ? "white" : boton.color
         }

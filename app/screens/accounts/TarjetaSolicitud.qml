@@ -91,7 +91,7 @@ Rectangle {
                 Layout.fillWidth: true
                 label: "Rechazar"
                 color: "#E53935"
-                icon: "close"
+                iconName: "close"
                 onClicked: tarjeta.rechazar()
             }
             BotonAccion {
@@ -99,7 +99,7 @@ Rectangle {
                 Layout.fillWidth: true
                 label: "Aprobar"
                 color: "#00B140"
-                icon: "check"
+                iconName: "check"
                 filled: true
                 onClicked: tarjeta.aprobar()
             }

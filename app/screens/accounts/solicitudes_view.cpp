@@ -46,7 +46,9 @@ QString SolicitudesViewState::nombre(const QVariantMap& solicitud) {
 }
 
 QString SolicitudesViewState::documento(const QVariantMap& solicitud) {
-    return QStringLiteral("Doc: ") + Json::textForm(solicitud.value(QStringLiteral("docUsu")));
+    // Rows that went through the view come back with JavaScript numbers.
+    return QStringLiteral("Doc: ") +
+           Json::textForm(Json::fromScript(solicitud.value(QStringLiteral("docUsu"))));
 }
 
 QString SolicitudesViewState::etiquetaRol(const QVariantMap& solicitud) {
