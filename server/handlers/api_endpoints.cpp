@@ -17,6 +17,10 @@
 #include "handlers/roster_handlers.h"
 #include "handlers/staff_handlers.h"
 #include "handlers/team_handlers.h"
+#include "handlers/people_handlers.h"
+#include "handlers/profile_handlers.h"
+#include "handlers/account_request_handlers.h"
+#include "handlers/public_signup_handlers.h"
 
 namespace fulvane::handlers {
 
@@ -38,6 +42,10 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerFinanceHandlers(api);
     registerFamilyPaymentHandlers(api);
     registerInfrastructureHandlers(api);
+    registerPeopleHandlers(api);
+    registerProfileHandlers(api);
+    registerAccountRequestHandlers(api);
+    registerPublicSignupHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -1,8 +1,8 @@
 #include "handlers/auth_handlers.h"
 
-#include "domain/age.h"
 #include "domain/login_throttle.h"
 #include "domain/password_hasher.h"
+#include "handlers/user_json.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -20,28 +20,6 @@ using http::Json;
 namespace {
 
 constexpr std::size_t kMaxCredentialLength = 256;
-
-// The app's user record: exactly these sixteen keys, in this order.
-Json userJson(const store::UserProfile& user) {
-    Json json;
-    json["codUsu"] = user.codUsu;
-    json["docUsu"] = user.docUsu;
-    json["nomUsu"] = user.nomUsu;
-    json["emaUsu"] = user.emaUsu;
-    json["edad"] = domain::ageInYears(user.fecNacUsu);
-    json["codRol"] = user.codRol;
-    json["nomRol"] = user.nomRol;
-    json["codEqu"] = user.codEqu.value_or(0);
-    json["nomEqu"] = user.nomEqu;
-    json["fecNacUsu"] = user.fecNacUsu;
-    json["fotUsu"] = user.fotUsu;
-    json["codPos"] = user.codPos ? Json(*user.codPos) : Json(nullptr);
-    json["nomPos"] = user.nomPos;
-    json["goles"] = user.goles;
-    json["categorias"] = user.categorias;
-    json["vidEqu"] = user.vidEqu;
-    return json;
-}
 
 http::Reply login(http::RequestContext& request) {
     const std::string email = http::requireText(request.body, "emaUsu", kMaxCredentialLength);
@@ -62,6 +40,12 @@ http::Reply login(http::RequestContext& request) {
     bool accepted = false;
     if (credentials) {
         accepted = hasher.verify(credentials->passHash, password);
+    } else if (const auto pending = request.store.findPendingCredentials(email)) {
+        // Only someone who knows the password learns that the sign-up waits.
+        if (hasher.verify(pending->passHash, password)) {
+            throw http::ApiError(403, "Tu registro aún no ha sido aprobado por el club. Podrás "
+                                      "iniciar sesión cuando lo aprueben.");
+        }
     } else {
         hasher.verifyAgainstDummy(password);
     }

@@ -76,6 +76,7 @@ Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& 
                                .contentType = std::move(request.contentType),
                                .query = std::move(request.query),
                                .clientAddress = request.clientAddress,
+                               .cookie = std::move(request.cookie),
                                .caller = std::nullopt,
                                .store = store,
                                .services = services,

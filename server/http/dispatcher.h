@@ -24,6 +24,7 @@ struct IncomingRequest {
     std::string clientAddress;
     std::optional<std::chrono::steady_clock::time_point> waitDeadline; // see RequestContext
     std::string ifNoneMatch; // the "If-None-Match" header, empty when absent
+    std::string cookie; // the "Cookie" header, empty when absent
 };
 
 // Runs one request on a worker thread: reads the body, checks the token and

@@ -13,6 +13,7 @@
 #include "store/notice_signal.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -61,6 +62,8 @@ std::string_view calendarFeedSecret(std::string_view path) {
     path.remove_suffix(kCalendarFeedSuffix.size());
     return path;
 }
+// Pages served outside the API, by the registry entry of the same name.
+constexpr std::array<std::string_view, 1> kPublicPages{"/registro.html"};
 
 // Bodies up to this many times the limit are read and answered with a JSON
 // 413; anything larger is cut off unread, as reading it would be the attack.
@@ -141,7 +144,10 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
     response.append_header(restinio::http_field::content_type,
                            json ? std::string("application/json; charset=utf-8")
                                 : reply.contentType);
-    if (json) {
+    // A reply that sets its own caching (the calendar feed) keeps it.
+    const bool ownCaching = std::ranges::any_of(
+        reply.headers, [](const auto& header) { return header.first == "Cache-Control"; });
+    if (!ownCaching) {
         response.append_header(restinio::http_field::cache_control, "no-store");
     }
     for (const auto& [name, value] : reply.headers) {
@@ -261,11 +267,14 @@ public:
     restinio::request_handling_status_t operator()(restinio::request_handle_t request) const {
         const auto started = Clock::now();
         const std::string_view target = request->header().path();
-        if (!target.starts_with(kApiPrefix)) {
+        const bool publicPage =
+            std::find(kPublicPages.begin(), kPublicPages.end(), target) != kPublicPages.end();
+        if (!target.starts_with(kApiPrefix) && !publicPage) {
             send(request, {404, errorBody(Envelope::Ok, "Recurso no encontrado.")}, started);
             return restinio::request_accepted();
         }
-        const std::string_view path = target.substr(kApiPrefix.size());
+        const std::string_view path =
+            publicPage ? target.substr(1) : target.substr(kApiPrefix.size());
         if (path.starts_with(kUploadsPrefix)) {
             return serveUpload(request, uploads_, path.substr(kUploadsPrefix.size()), started);
         }
@@ -320,6 +329,7 @@ public:
         incoming.contentType =
             request->header().get_field_or(restinio::http_field::content_type, "");
         incoming.clientAddress = request->remote_endpoint().address().to_string();
+        incoming.cookie = request->header().get_field_or(restinio::http_field::cookie, "");
 
         WorkerPool& pool =
             endpoint.options.hashesPasswords ? workers_.passwords : workers_.database;

@@ -31,7 +31,7 @@ struct Reply {
     std::string serializedBody = {};
     std::optional<NoticeWait> waitForNotices = std::nullopt;
     // When not empty, `serializedBody` is sent as it is with this type
-    // instead of JSON (the calendar feed), with `headers` added.
+    // instead of JSON (the calendar feed, the public sign-up page), with `headers` added.
     std::string contentType = {};
     std::vector<std::pair<std::string, std::string>> headers = {};
 };

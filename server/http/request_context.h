@@ -43,6 +43,7 @@ struct RequestContext {
     std::string contentType; // the request's "Content-Type", for `rawBody` readers
     std::map<std::string, std::string> query;
     std::string clientAddress;
+    std::string cookie;           // the "Cookie" header (the public sign-up page's token)
     std::optional<Caller> caller; // set for every endpoint that requires a token
     store::Store& store;
     const ServerServices& services;

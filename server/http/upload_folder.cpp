@@ -18,7 +18,7 @@ struct MediaType {
 constexpr std::array kMediaTypes{
     MediaType{"png", "image/png"},   MediaType{"jpg", "image/jpeg"},
     MediaType{"jpeg", "image/jpeg"}, MediaType{"webp", "image/webp"},
-    MediaType{"mp4", "video/mp4"},
+    MediaType{"mp4", "video/mp4"},   MediaType{"webm", "video/webm"},
 };
 
 // Sub-folders below the uploads folder, as the app's addresses name them.

@@ -3,6 +3,8 @@
 #include "http/envelope.h"
 #include "http/server_log.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace fulvane::http {
@@ -47,6 +49,67 @@ restinio::request_handling_status_t refuse(const restinio::request_handle_t& req
     return restinio::request_accepted();
 }
 
+// A single "bytes=first-last", "bytes=first-" or "bytes=-suffix" range of a
+// file of `total` bytes, as [offset, size); none for anything else, which
+// is served whole (RFC 9110 lets a server ignore ranges it does not serve).
+struct ByteRange {
+    std::uint64_t offset;
+    std::uint64_t size;
+};
+enum class RangeVerdict { Whole, Part, Unsatisfiable };
+
+bool parseNumber(std::string_view text, std::uint64_t& value) {
+    if (text.empty() || text.size() > 19) {
+        return false;
+    }
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + std::uint64_t(c - '0');
+    }
+    return true;
+}
+
+RangeVerdict readRange(std::string_view header, std::uint64_t total, ByteRange& range) {
+    constexpr std::string_view kUnit = "bytes=";
+    if (!header.starts_with(kUnit)) {
+        return RangeVerdict::Whole;
+    }
+    header.remove_prefix(kUnit.size());
+    const auto dash = header.find('-');
+    if (dash == std::string_view::npos || header.find(',') != std::string_view::npos) {
+        return RangeVerdict::Whole;
+    }
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    const auto firstText = header.substr(0, dash);
+    const auto lastText = header.substr(dash + 1);
+    if (firstText.empty()) {
+        if (!parseNumber(lastText, last) || last == 0) {
+            return RangeVerdict::Whole;
+        }
+        const std::uint64_t size = std::min(last, total);
+        range = {total - size, size};
+        return total == 0 ? RangeVerdict::Unsatisfiable : RangeVerdict::Part;
+    }
+    if (!parseNumber(firstText, first)) {
+        return RangeVerdict::Whole;
+    }
+    if (lastText.empty()) {
+        last = total == 0 ? 0 : total - 1;
+    } else if (!parseNumber(lastText, last) || last < first) {
+        return RangeVerdict::Whole;
+    }
+    if (first >= total) {
+        return RangeVerdict::Unsatisfiable;
+    }
+    last = std::min(last, total - 1);
+    range = {first, last - first + 1};
+    return RangeVerdict::Part;
+}
+
 } // namespace
 
 restinio::request_handling_status_t serveUpload(const restinio::request_handle_t& request,
@@ -67,13 +130,40 @@ restinio::request_handling_status_t serveUpload(const restinio::request_handle_t
         // Removed between the lookup and the opening.
         return refuse(request, 404, "Not Found", "Archivo no encontrado.", started);
     }
-    request->create_response()
-        .append_header(restinio::http_field::content_type, file->contentType)
+    // Videos are played and sought by ranges; pictures ask for none.
+    const std::uint64_t total = body->meta().file_total_size();
+    ByteRange range{0, total};
+    const auto verdict =
+        readRange(request->header().get_field_or(restinio::http_field::range, ""), total, range);
+    if (verdict == RangeVerdict::Unsatisfiable) {
+        auto response = request->create_response(restinio::http_status_line_t{
+            restinio::http_status_code_t{416}, "Range Not Satisfiable"});
+        response.append_header(restinio::http_field::content_type,
+                               "application/json; charset=utf-8");
+        response.append_header(restinio::http_field::content_range,
+                               "bytes */" + std::to_string(total));
+        response.set_body(errorBody(Envelope::Ok, "Rango no disponible.").dump());
+        response.done();
+        logAnswer(request, 416, started);
+        return restinio::request_accepted();
+    }
+    const bool part = verdict == RangeVerdict::Part;
+    auto response = part ? request->create_response(restinio::http_status_line_t{
+                               restinio::http_status_code_t{206}, "Partial Content"})
+                         : request->create_response();
+    response.append_header(restinio::http_field::content_type, file->contentType)
         .append_header(restinio::http_field::cache_control, cacheControlFor(relative))
-        .append_header("X-Content-Type-Options", "nosniff")
-        .set_body(std::move(*body))
-        .done();
-    logAnswer(request, 200, started);
+        .append_header(restinio::http_field::accept_ranges, "bytes")
+        .append_header("X-Content-Type-Options", "nosniff");
+    if (part) {
+        response.append_header(restinio::http_field::content_range,
+                               "bytes " + std::to_string(range.offset) + "-" +
+                                   std::to_string(range.offset + range.size - 1) + "/" +
+                                   std::to_string(total));
+        body->offset_and_size(range.offset, range.size);
+    }
+    response.set_body(std::move(*body)).done();
+    logAnswer(request, part ? 206 : 200, started);
     return restinio::request_accepted();
 }
 

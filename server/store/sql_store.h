@@ -121,6 +121,30 @@ public:
     Id createMaterial(const Material& material) override;
     std::optional<Material> findMaterial(Id idMaterial) override;
     Material addMaterialStock(Id idMaterial, std::int64_t cantidad) override;
+    // People and accounts (sql_store_people.cpp).
+    std::vector<GuardianMatch> searchGuardians(std::optional<Id> codEqu, std::string_view query,
+                                               int limit) override;
+    std::optional<GuardianMatch> findActiveGuardianByDocument(Id docUsu) override;
+    void setUserState(Id codUsu, std::string_view estado) override;
+    void setUserPhoto(Id codUsu, std::string_view fotUsu) override;
+    std::optional<std::string> findPasswordHash(Id codUsu) override;
+    void updateProfile(const ProfileChanges& changes) override;
+    void setTeamVideo(Id codEqu, std::string_view vidEqu) override;
+    std::optional<Credentials> findPendingCredentials(std::string_view email) override;
+    std::vector<SignUpRequest> listPendingSignUps(Id codEqu) override;
+    std::optional<SignUpRequest> findPendingSignUp(Id codUsu) override;
+    void discardPendingSignUp(Id codUsu) override;
+    int countPublicFormAttempts(std::string_view subject, std::int64_t since) override;
+    void recordPublicFormAttempt(std::string_view subject, std::int64_t at) override;
+    void forgetPublicFormAttemptsBefore(std::int64_t before) override;
+    bool hasPendingDeletionRequest(Id codUsu) override;
+    Id createDeletionRequest(Id codUsu) override;
+    std::vector<DeletionRequest> listPendingDeletionRequests(std::optional<Id> codEqu) override;
+    std::optional<DeletionRequest> findPendingDeletionRequest(Id id) override;
+    void decideDeletionRequest(Id id, std::string_view estado, Id decidedBy,
+                               std::string_view at) override;
+    void deactivateAccount(Id codUsu, std::string_view eraseAfter) override;
+    std::vector<std::string> eraseAccountsDue(std::string_view now) override;
 
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none

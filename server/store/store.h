@@ -4,6 +4,7 @@
 #include "store/event_notice_records.h"
 #include "store/match_records.h"
 #include "store/finance_records.h"
+#include "store/people_records.h"
 #include "store/records.h"
 #include "store/store_errors.h"
 
@@ -169,6 +170,39 @@ public:
     // Adds units at hand; the units owned rise with them when they would
     // otherwise be fewer.
     virtual Material addMaterialStock(Id idMaterial, std::int64_t cantidad) = 0;
+    // People and accounts: staff registration, profiles, public sign-ups and
+    // account deletion requests.
+    // Active guardians whose name contains `query` or whose document starts
+    // with it (all when empty), of one club or of every club, by name.
+    virtual std::vector<GuardianMatch> searchGuardians(std::optional<Id> codEqu,
+                                                       std::string_view query, int limit) = 0;
+    virtual std::optional<GuardianMatch> findActiveGuardianByDocument(Id docUsu) = 0;
+    virtual void setUserState(Id codUsu, std::string_view estado) = 0;
+    virtual void setUserPhoto(Id codUsu, std::string_view fotUsu) = 0;
+    virtual std::optional<std::string> findPasswordHash(Id codUsu) = 0;
+    virtual void updateProfile(const ProfileChanges& changes) = 0;
+    virtual void setTeamVideo(Id codEqu, std::string_view vidEqu) = 0;
+    virtual std::optional<Credentials> findPendingCredentials(std::string_view email) = 0;
+    virtual std::vector<SignUpRequest> listPendingSignUps(Id codEqu) = 0;
+    virtual std::optional<SignUpRequest> findPendingSignUp(Id codUsu) = 0;
+    // A sign-up that was never approved has nothing attached: it is removed.
+    virtual void discardPendingSignUp(Id codUsu) = 0;
+    virtual int countPublicFormAttempts(std::string_view subject, std::int64_t since) = 0;
+    virtual void recordPublicFormAttempt(std::string_view subject, std::int64_t at) = 0;
+    virtual void forgetPublicFormAttemptsBefore(std::int64_t before) = 0;
+    virtual bool hasPendingDeletionRequest(Id codUsu) = 0;
+    virtual Id createDeletionRequest(Id codUsu) = 0;
+    // Of one club, or of every club; oldest first.
+    virtual std::vector<DeletionRequest> listPendingDeletionRequests(std::optional<Id> codEqu) = 0;
+    virtual std::optional<DeletionRequest> findPendingDeletionRequest(Id id) = 0;
+    virtual void decideDeletionRequest(Id id, std::string_view estado, Id decidedBy,
+                                       std::string_view at) = 0;
+    // The account stops working at once and leaves every list; its personal
+    // data are erased once `eraseAfter` has passed.
+    virtual void deactivateAccount(Id codUsu, std::string_view eraseAfter) = 0;
+    // Erases the personal data of deactivated accounts whose grace period
+    // ended before `now`; returns the photo file names they held.
+    virtual std::vector<std::string> eraseAccountsDue(std::string_view now) = 0;
 };
 
 } // namespace fulvane::store

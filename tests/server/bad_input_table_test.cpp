@@ -36,6 +36,25 @@ const std::string kTeamForm = "--XyZ\r\nContent-Disposition: form-data; name=\"n
                               "Club Entrada\r\n--XyZ\r\nContent-Disposition: form-data; "
                               "name=\"nitEqu\"\r\n\r\n123\r\n--XyZ--\r\n";
 
+// A staff registration of a guardian as the app sends it, with one field
+// replaced by `value`.
+std::string registrationForm(const std::string& field, const std::string& value) {
+    const std::vector<std::pair<std::string, std::string>> fields{
+        {"nombre", "Entrada Prueba"},
+        {"documento", "4440001"},
+        {"fecha_nacimiento", "2001-01-01"},
+        {"telefono", "3001112233"},
+        {"correo", "entrada@prueba.test"},
+        {"password", "Clave-1"},
+        {"rol", "4"}};
+    std::string body;
+    for (const auto& [name, original] : fields) {
+        body += "--XyZ\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" +
+                (name == field ? value : original) + "\r\n";
+    }
+    return body + "--XyZ--\r\n";
+}
+
 // clang-format off
 const Row kRows[] = {
     {"malformed_json",        "POST", "/fulvane_api/login.php", "{\"emaUsu\": ", false, 400},
@@ -141,6 +160,29 @@ const Row kRows[] = {
     {"save_call_up_malformed_json",    "POST", "/fulvane_api/guardar_convocatoria.php", "{\"codPar\": 1,", true, 400},
     {"save_call_up_sender_missing",    "POST", "/fulvane_api/guardar_convocatoria.php", R"({"codPar":1,"jugadores":[1]})", true, 400},
     {"save_call_up_players_not_list",  "POST", "/fulvane_api/guardar_convocatoria.php", R"({"codPar":1,"jugadores":1,"codUsuEmisor":2})", true, 400},
+    // people and accounts
+    {"register_not_multipart",         "POST", "/fulvane_api/registro_usuario.php", "{}", true, 400},
+    {"register_name_missing",          "POST", "/fulvane_api/registro_usuario.php", registrationForm("nombre", ""), true, 400, false, kFormType},
+    {"register_name_10000",            "POST", "/fulvane_api/registro_usuario.php", registrationForm("nombre", std::string(10000, 'n')), true, 400, false, kFormType},
+    {"register_impossible_date",       "POST", "/fulvane_api/registro_usuario.php", registrationForm("fecha_nacimiento", "2001-02-30"), true, 400, false, kFormType},
+    {"register_future_birth",          "POST", "/fulvane_api/registro_usuario.php", registrationForm("fecha_nacimiento", "2999-01-01"), true, 400, false, kFormType},
+    {"register_email_without_at",      "POST", "/fulvane_api/registro_usuario.php", registrationForm("correo", "entrada.prueba.test"), true, 400, false, kFormType},
+    {"register_password_3",            "POST", "/fulvane_api/registro_usuario.php", registrationForm("password", "abc"), true, 400, false, kFormType},
+    {"register_script_phone",          "POST", "/fulvane_api/registro_usuario.php", registrationForm("telefono", "<script>x</script>"), true, 400, false, kFormType},
+    {"register_role_letters",          "POST", "/fulvane_api/registro_personal.php", registrationForm("rol", "gerente"), true, 400, false, kFormType},
+    {"register_staff_huge",            "POST", "/fulvane_api/registro_personal.php", hugeUpload(), true, 413, false, kFormType},
+    {"guardians_limit_letters",        "GET",  "/fulvane_api/acudientes_listar.php?limit=muchos", "", true, 400},
+    {"guardians_query_huge",           "GET",  "/fulvane_api/acudientes_listar.php?q=qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq", "", true, 400},
+    {"update_user_malformed_json",     "POST", "/fulvane_api/update_user.php", "{\"codUsu\": ", true, 400},
+    {"update_user_code_missing",       "POST", "/fulvane_api/update_user.php", R"({"emaUsu":"a@b.co"})", true, 400},
+    {"update_user_email_number",       "POST", "/fulvane_api/update_user.php", R"({"codUsu":2,"emaUsu":5})", true, 400},
+    {"upload_photo_not_multipart",     "POST", "/fulvane_api/upload_foto.php", "{}", true, 400},
+    {"upload_video_no_file",           "POST", "/fulvane_api/upload_video.php", kTeamForm, true, 400, false, kFormType},
+    {"sign_ups_bad_escape",            "POST", "/fulvane_api/obtener_solicitudes.php", "codEqu=%G1", true, 400, false, "application/x-www-form-urlencoded"},
+    {"decide_sign_up_code_missing",    "POST", "/fulvane_api/procesar_solicitud.php", "accion=aprobar", true, 400, false, "application/x-www-form-urlencoded"},
+    {"deletion_code_letters",          "POST", "/fulvane_api/api_solicitar_eliminacion.php", "codUsu=uno", true, 400, false, "application/x-www-form-urlencoded"},
+    {"decide_deletion_id_missing",     "POST", "/fulvane_api/procesar_eliminacion.php", R"({"accion":"aprobar"})", true, 400},
+    {"decide_deletion_get",            "GET",  "/fulvane_api/procesar_eliminacion.php", "", true, 405},
     {"uploads_post",                   "POST", "/fulvane_api/uploads/usuarios/x.png", "{}", false, 405},
     {"uploads_escape",                 "GET",  "/fulvane_api/uploads/usuarios/..%2F..%2Ffulvane.db", "", false, 404},
     // live matches, summaries, competitions

@@ -25,7 +25,8 @@ struct HttpRequest {
     std::string body;
     std::string bearer; // empty: no Authorization header
     std::string contentType = "application/json; charset=utf-8";
-    std::vector<std::pair<std::string, std::string>> headers = {}; // added as they are
+    // More headers, e.g. {"Range", "bytes=0-9"} or {"Cookie", "a=b"}.
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 // A small HTTPS client: one request per connection, certificate verified

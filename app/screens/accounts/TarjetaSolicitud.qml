@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fulvane
+
+// One pending sign-up: avatar, name, role tag and document, and the two
+// decisions.
+Rectangle {
+    id: tarjeta
+
+    required property var solicitud
+    required property string nombre
+    required property string documento
+    required property string etiqueta
+    required property string fotoUrl
+
+    signal aprobar
+    signal rechazar
+
+    implicitHeight: column.implicitHeight + 32
+    radius: 16
+    color: "white"
+    border.color: "#E7EAEE"
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        RowLayout {
+            spacing: 12
+            CircleAvatar {
+                Layout.preferredWidth: 48
+                Layout.preferredHeight: 48
+                source: tarjeta.fotoUrl
+                fallbackColor: "#E8F5E9"
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: tarjeta.fotoUrl === ""
+                    name: "person"
+                    color: "#00B140"
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                RowLayout {
+                    spacing: 8
+                    Label {
+                        Layout.fillWidth: true
+                        text: tarjeta.nombre
+                        textFormat: Text.PlainText
+                        font.bold: true
+                        font.pixelSize: 16
+                        elide: Text.ElideRight
+                    }
+                    // _EtiquetaRol
+                    Rectangle {
+                        objectName: "etiquetaRol"
+                        implicitWidth: tag.implicitWidth + 16
+                        implicitHeight: tag.implicitHeight + 6
+                        radius: height / 2
+                        color: "#E8F7EE"
+                        Label {
+                            id: tag
+                            anchors.centerIn: parent
+                            text: tarjeta.etiqueta
+                            color: "#00913A"
+                            font.pixelSize: 11
+                            font.bold: true
+                        }
+                    }
+                }
+                Label {
+                    text: tarjeta.documento
+                    textFormat: Text.PlainText
+                    color: "grey"
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: "#EEF0F3"
+        }
+        RowLayout {
+            spacing: 12
+            BotonAccion {
+                objectName: "rechazar"
+                Layout.fillWidth: true
+                label: "Rechazar"
+                color: "#E53935"
+                iconName: "close"
+                onClicked: tarjeta.rechazar()
+            }
+            BotonAccion {
+                objectName: "aprobar"
+                Layout.fillWidth: true
+                label: "Aprobar"
+                color: "#00B140"
+                iconName: "check"
+                filled: true
+                onClicked: tarjeta.aprobar()
+            }
+        }
+    }
+}

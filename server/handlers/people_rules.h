@@ -1,0 +1,59 @@
+#pragma once
+
+// Checks of a person's data, shared by the staff registration, the profile
+// and the public sign-up page. Each check gives the message for its field,
+// or none when the value is fine, so a form can show every failing field.
+#include "store/records.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fulvane::handlers {
+
+inline constexpr std::size_t kMaxPersonNameCharacters = 100;
+inline constexpr std::size_t kMaxEmailBytes = 254;
+inline constexpr std::size_t kMaxPasswordCharacters = 128;
+// The app's registration form asks for more than three characters.
+inline constexpr std::size_t kMinStaffPasswordCharacters = 4;
+// The public page is ours: it asks for the usual minimum of eight.
+inline constexpr std::size_t kMinPublicPasswordCharacters = 8;
+
+// A person's data as typed (trimmed by the reader, except the password).
+struct PersonForm {
+    std::string nombre;
+    std::string documento;
+    std::string fechaNacimiento;
+    std::string telefono;
+    std::string correo;
+    std::string password;
+};
+
+// The same, checked.
+struct PersonData {
+    store::Id docUsu = 0;
+    std::string nomUsu;
+    std::string fecNacUsu;
+    std::string telUsu;
+    std::string emaUsu;
+    std::string password;
+};
+
+std::optional<std::string> nameProblem(std::string_view name);
+std::optional<std::string> documentProblem(std::string_view document);
+std::optional<std::string> birthDateProblem(std::string_view date);
+std::optional<std::string> phoneProblem(std::string_view phone);
+std::optional<std::string> emailProblem(std::string_view email);
+std::optional<std::string> passwordProblem(std::string_view password, std::size_t minCharacters);
+
+// Every failing field of `form` by its form name ("nombre", "documento", ...).
+std::map<std::string, std::string> personProblems(const PersonForm& form,
+                                                  std::size_t minPasswordCharacters);
+// `form` once personProblems found nothing.
+PersonData checkedPerson(const PersonForm& form);
+
+// The file name of a stored upload below its folder ("usuarios/x.png" → "x.png").
+std::string fileNameOf(std::string_view relativeName);
+
+} // namespace fulvane::handlers
