@@ -4,6 +4,8 @@
 #include "handlers/auth_handlers.h"
 #include "handlers/call_up_handlers.h"
 #include "handlers/category_handlers.h"
+#include "handlers/live_match_handlers.h"
+#include "handlers/match_day_handlers.h"
 #include "handlers/player_handlers.h"
 #include "handlers/reference_handlers.h"
 #include "handlers/roster_handlers.h"
@@ -22,6 +24,8 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerCallUpHandlers(api);
     registerTeamHandlers(api);
     registerStaffHandlers(api);
+    registerMatchDayHandlers(api);
+    registerLiveMatchHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -57,12 +57,20 @@ ALTER TABLE login_failures DROP CONSTRAINT login_failures_scope_check,
     ADD CONSTRAINT login_failures_scope_check CHECK (scope IN ('account', 'address', 'pair'));
 )sql";
 
+// A match event carries the id the recording device made for it, so that a
+// retried request stores it once; events stored before have none.
+constexpr const char* kMatchEventClientIdV5 = R"sql(
+ALTER TABLE match_events ADD COLUMN client_id TEXT;
+CREATE UNIQUE INDEX match_events_client_id ON match_events (cod_par, client_id);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
     Migration{3, "team archive mark", kTeamArchiveV3, kTeamArchiveV3},
     Migration{4, "login failures per account and address", kLoginFailurePairsV4Sqlite,
               kLoginFailurePairsV4Postgresql},
+    Migration{5, "match event client ids", kMatchEventClientIdV5, kMatchEventClientIdV5},
 };
 
 } // namespace
