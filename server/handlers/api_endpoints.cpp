@@ -12,6 +12,8 @@
 #include "handlers/family_payment_handlers.h"
 #include "handlers/finance_handlers.h"
 #include "handlers/infrastructure_handlers.h"
+#include "handlers/live_match_handlers.h"
+#include "handlers/match_day_handlers.h"
 #include "handlers/player_handlers.h"
 #include "handlers/reference_handlers.h"
 #include "handlers/roster_handlers.h"
@@ -46,6 +48,8 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerProfileHandlers(api);
     registerAccountRequestHandlers(api);
     registerPublicSignupHandlers(api);
+    registerMatchDayHandlers(api);
+    registerLiveMatchHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -142,6 +142,12 @@ CREATE TABLE public_form_attempts (
 );
 CREATE INDEX public_form_attempts_subject ON public_form_attempts (subject, attempt_at);
 )sql";
+// A match event carries the id the recording device made for it, so that a
+// retried request stores it once; events stored before have none.
+constexpr const char* kMatchEventClientIdV8 = R"sql(
+ALTER TABLE match_events ADD COLUMN client_id TEXT;
+CREATE UNIQUE INDEX match_events_client_id ON match_events (cod_par, client_id);
+)sql";
 
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
@@ -153,6 +159,7 @@ constexpr std::array kMigrations{
     Migration{6, "payment confirmation by the gateway", kPaymentConfirmationV6,
               kPaymentConfirmationV6},
     Migration{7, "account requests and sign-up limits", kAccountsV7Sqlite, kAccountsV7Postgresql},
+    Migration{8, "match event client ids", kMatchEventClientIdV8, kMatchEventClientIdV8},
 };
 
 } // namespace

@@ -145,6 +145,24 @@ public:
                                std::string_view at) override;
     void deactivateAccount(Id codUsu, std::string_view eraseAfter) override;
     std::vector<std::string> eraseAccountsDue(std::string_view now) override;
+    // Match day.
+    std::vector<CallUpCandidate> listCallUpCandidates(Id codCat, std::string_view firstDay,
+                                                      std::string_view lastDay) override;
+    std::vector<GuardianContact> listCategoryGuardians(Id codCat) override;
+    bool isCategoryGuardian(Id codCat, Id codUsu) override;
+    bool isCalledUp(Id codPar, Id codUsu) override;
+    std::optional<MatchState> findMatchState(Id codPar) override;
+    std::optional<MatchState> findLiveMatchOfCategory(Id codCat) override;
+    void startMatch(Id codPar, std::optional<Id> codUsuCronista,
+                    std::string_view kickOffUtc) override;
+    void setMatchChronicler(Id codPar, std::optional<Id> codUsuCronista) override;
+    void finishMatch(Id codPar, std::string_view endUtc) override;
+    void setMatchScore(Id codPar, std::int64_t local, std::int64_t rival) override;
+    std::vector<MatchEvent> listMatchEvents(Id codPar) override;
+    std::optional<MatchEvent> findMatchEventByClientId(Id codPar,
+                                                       std::string_view idCliente) override;
+    Id addMatchEvent(const NewMatchEvent& event) override;
+    std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu) override;
 
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none

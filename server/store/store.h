@@ -5,6 +5,7 @@
 #include "store/match_records.h"
 #include "store/finance_records.h"
 #include "store/people_records.h"
+#include "store/match_day_records.h"
 #include "store/records.h"
 #include "store/store_errors.h"
 
@@ -203,6 +204,30 @@ public:
     // Erases the personal data of deactivated accounts whose grace period
     // ended before `now`; returns the photo file names they held.
     virtual std::vector<std::string> eraseAccountsDue(std::string_view now) = 0;
+    // Match day: call-up candidates, guardians, the live match and its events.
+    // Players of the category with their attendances (status 1) on the days
+    // from `firstDay` to `lastDay` ("yyyy-MM-dd", inclusive), by name.
+    virtual std::vector<CallUpCandidate> listCallUpCandidates(Id codCat, std::string_view firstDay,
+                                                              std::string_view lastDay) = 0;
+    // Active guardians of the category's active players, each once, by name.
+    virtual std::vector<GuardianContact> listCategoryGuardians(Id codCat) = 0;
+    virtual bool isCategoryGuardian(Id codCat, Id codUsu) = 0;
+    virtual bool isCalledUp(Id codPar, Id codUsu) = 0;
+    virtual std::optional<MatchState> findMatchState(Id codPar) = 0;
+    // The category's live match, the latest started when there are several.
+    virtual std::optional<MatchState> findLiveMatchOfCategory(Id codCat) = 0;
+    virtual void startMatch(Id codPar, std::optional<Id> codUsuCronista,
+                            std::string_view kickOffUtc) = 0;
+    virtual void setMatchChronicler(Id codPar, std::optional<Id> codUsuCronista) = 0;
+    virtual void finishMatch(Id codPar, std::string_view endUtc) = 0;
+    virtual void setMatchScore(Id codPar, std::int64_t local, std::int64_t rival) = 0;
+    // In the order they were stored.
+    virtual std::vector<MatchEvent> listMatchEvents(Id codPar) = 0;
+    virtual std::optional<MatchEvent> findMatchEventByClientId(Id codPar,
+                                                               std::string_view idCliente) = 0;
+    virtual Id addMatchEvent(const NewMatchEvent& event) = 0;
+    // Newest event first.
+    virtual std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu) = 0;
 };
 
 } // namespace fulvane::store

@@ -1,0 +1,260 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "PANEL TÁCTICO": the live match. The clock and the blink change two small
+// texts only; the pitch is painted once per size, so an idle screen costs
+// next to nothing.
+Page {
+    id: page
+
+    required property userModel user
+    required property int codCategoria
+    property var codUsuCronista: null
+    property var jugadores: []
+    property bool loadOnOpen: true
+    // Empty: the app's data folder.
+    property string outboxPath: ""
+    readonly property alias live: live
+
+    signal closed(string message)
+
+    title: "PANEL TÁCTICO"
+
+    JuegoEnVivoScreenState {
+        id: live
+        objectName: "liveState"
+        user: page.user
+        codCategoria: page.codCategoria
+        codUsuCronista: page.codUsuCronista
+        jugadores: page.jugadores
+        loadOnOpen: page.loadOnOpen
+        outboxPath: page.outboxPath
+
+        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : kind === "success" ? "#10B981" : "#1E293B")
+        onCloseWith: message => {
+            page.closed(message);
+            if (page.StackView.view)
+                page.StackView.view.pop();
+        }
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: ToolBar {
+        Material.elevation: 0
+        background: Rectangle {
+            color: "#0F172A"
+        }
+        RowLayout {
+            anchors.fill: parent
+            spacing: 8
+            ToolButton {
+                onClicked: page.StackView.view.pop()
+                contentItem: AppIcon {
+                    name: "arrow_back"
+                    color: "white"
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.title
+                color: "white"
+                font.bold: true
+                font.pixelSize: 18
+            }
+            Row {
+                spacing: 6
+                Rectangle {
+                    width: 10
+                    height: 10
+                    radius: 5
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "#E11D48"
+                    opacity: live.blink ? 1 : 0.2
+                    Behavior on opacity {
+                        NumberAnimation {
+                            duration: 400
+                        }
+                    }
+                }
+                Label {
+                    text: "EN VIVO"
+                    color: "white"
+                    font.bold: true
+                }
+            }
+            ToolButton {
+                objectName: "finishButton"
+                visible: live.puedeRegistrar
+                enabled: !live.finalizando
+                ToolTip.text: "Finalizar Encuentro"
+                ToolTip.visible: hovered
+                onClicked: finishDialog.open()
+                contentItem: AppIcon {
+                    name: "stop_circle"
+                    color: "white"
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: live.loading
+        visible: live.loading
+    }
+
+    ListView {
+        id: body
+        anchors.fill: parent
+        visible: !live.loading
+        clip: true
+        spacing: 8
+        header: Column {
+            width: body.width
+            spacing: 10
+            topPadding: 10
+
+            Rectangle {
+                objectName: "pendingBanner"
+                visible: live.bannerPendientes !== ""
+                width: parent.width - 24
+                x: 12
+                height: 40
+                radius: 10
+                color: "#FEF3C7"
+                Label {
+                    anchors.centerIn: parent
+                    text: live.finalizando ? live.bannerPendientes + " · el final del partido espera conexión" : live.bannerPendientes
+                    color: "#92400E"
+                    font.bold: true
+                }
+            }
+
+            Column {
+                visible: live.puedeRegistrar
+                width: parent.width - 24
+                x: 12
+                spacing: 6
+                Label {
+                    text: "Modo Cronista Activo (Puedes agregar eventos)"
+                    color: "#0B63F6"
+                    font.bold: true
+                }
+                Button {
+                    objectName: "startersButton"
+                    width: parent.width
+                    text: "Confirmar XI Inicial (Min 0')"
+                    enabled: !live.titularesBloqueados && page.jugadores.length > 0
+                    onClicked: live._registrarTitulares()
+                }
+            }
+
+            LiveScoreboard {
+                width: parent.width - 24
+                x: 12
+                local: page.user.nomEqu
+                rival: live.rival
+                clock: live.clockText
+                score: live.marcador
+                pulse: live.destacadoEsGol
+            }
+
+            RowLayout {
+                width: parent.width - 24
+                x: 12
+                Label {
+                    text: "Formación y Posicionamiento"
+                    font.bold: true
+                    Layout.fillWidth: true
+                }
+                Label {
+                    visible: Object.keys(live.destacado).length > 0
+                    text: "● EN DIRECTO"
+                    color: "#E11D48"
+                    font.bold: true
+                }
+            }
+
+            LivePitch {
+                width: parent.width - 24
+                x: 12
+                players: page.jugadores
+                highlighted: live.destacado
+                goal: live.destacadoEsGol
+                onBannerTapped: live._ocultarEventoDestacado()
+            }
+
+            Label {
+                x: 12
+                text: "Bitácora del Partido"
+                font.bold: true
+            }
+            Label {
+                x: 12
+                visible: live.eventos.length === 0 && live.pendientes.length === 0
+                text: "Aún no hay sucesos registrados."
+                color: "#64748B"
+            }
+            Repeater {
+                model: live.pendientes
+                delegate: LiveEventTile {
+                    required property var modelData
+                    width: body.width - 24
+                    x: 12
+                    event: modelData
+                    pending: true
+                }
+            }
+        }
+        model: live.eventos
+        delegate: LiveEventTile {
+            required property var modelData
+            required property int index
+            width: body.width - 24
+            x: 12
+            event: modelData
+            newest: index === 0
+        }
+        footer: Item {
+            width: 1
+            height: 80
+        }
+    }
+
+    RoundButton {
+        objectName: "eventButton"
+        visible: live.puedeRegistrar
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        text: "Evento"
+        Material.background: "#E11D48"
+        Material.foreground: "white"
+        onClicked: {
+            eventSheet.options = live.opcionesJugadores();
+            eventSheet.openFresh();
+        }
+    }
+
+    LiveEventSheet {
+        id: eventSheet
+        objectName: "eventSheet"
+        onPublish: (kind, mainCode, offCode, onCode, result) => live.publicarEvento(kind, mainCode, offCode, onCode, result)
+    }
+
+    ConfirmDialog {
+        id: finishDialog
+        objectName: "finishDialog"
+        title: "Finalizar Partido"
+        text: "¿Estás seguro de que deseas pitar el final del encuentro? Esto cerrará el panel de control y finalizará la transmisión en vivo para los padres."
+        confirmText: "Sí, Finalizar"
+        confirmColor: "#E11D48"
+        onConfirmed: live.finalizar()
+    }
+}

@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// "Registrar Evento": the kind, the player (or the two of a substitution)
+// and a penalty's result. Every opening starts afresh.
+BottomSheet {
+    id: sheet
+
+    property var options: []
+    property string kind: "GOL"
+    property string penaltyResult: "GOL"
+    readonly property var kinds: [["GOL", "Gol"], ["PENAL", "Penal"], ["TARJETA_AMARILLA", "Amarilla"], ["TARJETA_ROJA", "Roja"], ["CAMBIO", "Cambio"], ["LESION", "Lesión"], ["FUERA_JUEGO", "Fuera Juego"], ["FALTA", "Falta"]]
+
+    signal publish(string kind, int mainCode, int offCode, int onCode, string result)
+
+    function openFresh() {
+        kind = "GOL";
+        penaltyResult = "GOL";
+        mainBox.currentIndex = 0;
+        offBox.currentIndex = 0;
+        onBox.currentIndex = options.length >= 2 ? 1 : 0;
+        open();
+    }
+
+    ColumnLayout {
+        width: parent ? parent.width : 0
+        spacing: 10
+        Label {
+            text: "Registrar Evento"
+            font.bold: true
+            font.pixelSize: 20
+        }
+        Label {
+            text: "¿Qué sucedió?"
+            color: "#64748B"
+        }
+        GridLayout {
+            columns: 4
+            Layout.fillWidth: true
+            Repeater {
+                model: sheet.kinds
+                delegate: Button {
+                    required property var modelData
+                    objectName: "kind_" + modelData[0]
+                    Layout.fillWidth: true
+                    text: modelData[1]
+                    checkable: true
+                    checked: sheet.kind === modelData[0]
+                    onClicked: sheet.kind = modelData[0]
+                }
+            }
+        }
+        Label {
+            visible: sheet.kind !== "CAMBIO"
+            text: "¿A qué jugador se le asigna?"
+        }
+        ComboBox {
+            id: mainBox
+            visible: sheet.kind !== "CAMBIO"
+            Layout.fillWidth: true
+            model: sheet.options
+            textRole: "name"
+        }
+        Label {
+            visible: sheet.kind === "CAMBIO"
+            text: "🔴 Sale del campo"
+        }
+        ComboBox {
+            id: offBox
+            visible: sheet.kind === "CAMBIO"
+            Layout.fillWidth: true
+            model: sheet.options
+            textRole: "name"
+        }
+        Label {
+            visible: sheet.kind === "CAMBIO"
+            text: "🟢 Entra al campo"
+        }
+        ComboBox {
+            id: onBox
+            visible: sheet.kind === "CAMBIO"
+            Layout.fillWidth: true
+            model: sheet.options
+            textRole: "name"
+        }
+        Label {
+            visible: sheet.kind === "PENAL"
+            text: "Resultado del Penal"
+        }
+        RowLayout {
+            visible: sheet.kind === "PENAL"
+            Repeater {
+                model: [["GOL", "Gol ✅"], ["ATAJADA", "Atajada 🧤"], ["FALLO", "Afuera ❌"]]
+                delegate: Button {
+                    required property var modelData
+                    text: modelData[1]
+                    checkable: true
+                    checked: sheet.penaltyResult === modelData[0]
+                    onClicked: sheet.penaltyResult = modelData[0]
+                }
+            }
+        }
+        Button {
+            objectName: "publishButton"
+            Layout.fillWidth: true
+            text: "Publicar Evento"
+            onClicked: {
+                const code = box => box.currentIndex >= 0 && sheet.options.length > 0 ? sheet.options[box.currentIndex].code : 0;
+                sheet.close();
+                sheet.publish(sheet.kind, code(mainBox), code(offBox), code(onBox), sheet.penaltyResult);
+            }
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "models/user_model.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QtQmlIntegration>
+
+// "Armar Convocatoria": the category's players with this week's
+// attendances; those who reach the minimum are pre-selected, and the coach
+// changes the selection among the eligible ones before sending it.
+class ConvocatoriaScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(UserModel user MEMBER m_user NOTIFY openingChanged)
+    Q_PROPERTY(qint64 codCategoria MEMBER m_codCategoria NOTIFY openingChanged)
+    Q_PROPERTY(qint64 codPar MEMBER m_codPar NOTIFY openingChanged)
+    Q_PROPERTY(bool loadOnOpen MEMBER m_loadOnOpen NOTIFY openingChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    Q_PROPERTY(int minimo READ minimo WRITE setMinimo NOTIFY changed)
+    // [{"codUsu", "nomUsu", "nomPos", "asistencias", "elegible", "seleccionado"}]
+    Q_PROPERTY(QVariantList filas READ filas NOTIFY changed)
+    Q_PROPERTY(QList<qint64> seleccion READ seleccion NOTIFY changed)
+    Q_PROPERTY(QString badge READ badge NOTIFY changed)
+
+public:
+    explicit ConvocatoriaScreenState(QObject* parent = nullptr);
+
+    bool loading() const { return m_loading; }
+    bool saving() const { return m_saving; }
+    int minimo() const { return m_minimo; }
+    void setMinimo(int minimo);
+    QVariantList filas() const;
+    QList<qint64> seleccion() const { return m_seleccion; }
+    QString badge() const;
+
+    Q_INVOKABLE void open();
+    QCoro::Task<> _cargarJugadores();
+    void setJugadores(const QVariantList& rows);
+    void _aplicarFiltroDeConvocatoria();
+    Q_INVOKABLE void toggle(int index);
+    Q_INVOKABLE void guardar();
+    QCoro::Task<> _guardar();
+
+    void classBegin() override {}
+    void componentComplete() override { open(); }
+
+signals:
+    void openingChanged();
+    void changed();
+    void snack(const QString& text, const QString& kind);
+    void closeWith(const QList<qint64>& seleccion);
+
+private:
+    struct Row {
+        qint64 codUsu;
+        QString nomUsu;
+        QString nomPos;
+        qint64 asistencias;
+    };
+    UserModel m_user;
+    qint64 m_codCategoria = 1;
+    qint64 m_codPar = 0;
+    bool m_loadOnOpen = true;
+    bool m_loading = true;
+    bool m_saving = false;
+    int m_minimo = 2;
+    QList<Row> m_rows;
+    QList<qint64> m_seleccion; // in insertion order
+};

@@ -1,0 +1,348 @@
+#include "screens/live/juego_en_vivo_screen.h"
+
+#include "services/api_service.h"
+#include "services/event_service.h"
+#include "services/live/match_outbox.h"
+#include "services/live/outbox_sender.h"
+#include "utils/json_codec.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+
+const QString kEventEndpoint = QStringLiteral("registrar_evento_vivo.php");
+const QString kFinishEndpoint = QStringLiteral("finalizar_partido.php");
+const QString kCoachRole = QStringLiteral("Formador");
+
+QString textOr(const QVariant& value, const QString& fallback) {
+    const QString text = Json::isNull(value) ? QString() : value.toString().trimmed();
+    return text.isEmpty() || text == u"null" ? fallback : text;
+}
+
+} // namespace
+
+JuegoEnVivoScreenState::JuegoEnVivoScreenState(QObject* parent) : QObject(parent) {
+    m_clockTimer.setInterval(1000);
+    m_pollTimer.setInterval(10000);
+    m_hideTimer.setInterval(4000);
+    m_hideTimer.setSingleShot(true);
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] { tick(); });
+    connect(&m_pollTimer, &QTimer::timeout, this, [this] { _cargarDatosPartido(true); });
+    connect(&m_hideTimer, &QTimer::timeout, this, &JuegoEnVivoScreenState::_ocultarEventoDestacado);
+}
+
+JuegoEnVivoScreenState::~JuegoEnVivoScreenState() = default;
+
+QString JuegoEnVivoScreenState::marcador() const {
+    if (m_partido.isEmpty())
+        return QStringLiteral("0 - 0");
+    return Json::textForm(m_partido.value(QStringLiteral("marcadorLocal"))) +
+           QStringLiteral(" - ") + Json::textForm(m_partido.value(QStringLiteral("marcadorVis")));
+}
+
+QString JuegoEnVivoScreenState::rival() const {
+    return textOr(m_partido.value(QStringLiteral("nomRivalExt")), QStringLiteral("Rival Club"));
+}
+
+QString JuegoEnVivoScreenState::bannerPendientes() const {
+    if (m_pendientes.isEmpty() && !m_finalizando)
+        return {};
+    return QStringLiteral("Sin conexión: %1 eventos pendientes").arg(m_pendientes.size());
+}
+
+qint64 JuegoEnVivoScreenState::codPar() const {
+    return LiveMatchRules::codeOf(m_partido.value(QStringLiteral("codPar")));
+}
+
+void JuegoEnVivoScreenState::setLoading(bool loading) {
+    if (m_loading != loading) {
+        m_loading = loading;
+        emit loadingChanged();
+    }
+}
+
+void JuegoEnVivoScreenState::setPuedeRegistrar(bool allowed) {
+    if (m_puedeRegistrar != allowed) {
+        m_puedeRegistrar = allowed;
+        emit puedeRegistrarChanged();
+    }
+}
+
+void JuegoEnVivoScreenState::ensureOutbox() {
+    if (m_outbox)
+        return;
+    m_outbox = std::make_unique<MatchOutbox>(m_outboxPath.isEmpty() ? MatchOutbox::defaultPath()
+                                                                    : m_outboxPath);
+    m_sender = new OutboxSender(*m_outbox, this);
+    connect(m_sender, &OutboxSender::delivered, this,
+            [this](const MatchOutbox::Entry& entry, const QVariantMap&) {
+                onDelivered(entry.endpoint, entry.body);
+            });
+    connect(m_sender, &OutboxSender::refused, this,
+            [this](const MatchOutbox::Entry& entry, const QString& message) {
+                onRefused(entry.endpoint, entry.body, message);
+            });
+    connect(m_sender, &OutboxSender::retryIn, this, [this] { refreshPendientes(); });
+}
+
+void JuegoEnVivoScreenState::open() {
+    ensureOutbox();
+    refreshPendientes();
+    // Whatever an earlier session left in the outbox goes out first.
+    m_sender->wake();
+    if (!m_loadOnOpen) {
+        // The state was given: only the clock runs.
+        m_clockTimer.start();
+        return;
+    }
+    [](QPointer<JuegoEnVivoScreenState> self) -> QCoro::Task<> {
+        co_await self->_cargarDatosPartido(false);
+        if (self)
+            self->m_clockTimer.start();
+    }(this);
+    m_pollTimer.start();
+}
+
+QCoro::Task<> JuegoEnVivoScreenState::_cargarDatosPartido(bool isPolling) {
+    QPointer<JuegoEnVivoScreenState> self(this);
+    if (!isPolling)
+        setLoading(true);
+    const QVariantMap body{{QStringLiteral("codCategoria"), m_codCategoria}};
+    try {
+        const QVariant answer =
+            co_await ApiService::instance().post(QStringLiteral("get_partido_envivo.php"), body);
+        if (!self)
+            co_return;
+        applyAnswer(answer);
+    } catch (const std::exception&) {
+        if (self)
+            setLoading(false);
+    }
+}
+
+void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
+    setLoading(false);
+    const QVariantMap map = answer.toMap();
+    const QVariant partido = map.value(QStringLiteral("partido"));
+    const bool ok = map.value(QStringLiteral("ok")).typeId() == QMetaType::Bool &&
+                    map.value(QStringLiteral("ok")).toBool();
+    const bool coach = m_user.nomRol() == kCoachRole;
+    std::optional<QVariantMap> nuevo;
+    if (ok && partido.typeId() == QMetaType::QVariantMap) {
+        m_partido = partido.toMap();
+        emit partidoChanged();
+        const qint64 cronista =
+            LiveMatchRules::codeOf(m_partido.value(QStringLiteral("codUsuCronista")));
+        setPuedeRegistrar(coach || cronista == m_user.codUsu());
+        const QVariant eventos = m_partido.value(QStringLiteral("eventos"));
+        if (eventos.typeId() != QMetaType::QVariantList) {
+            m_firstLoadDone = true;
+            return;
+        }
+        const QVariantList list = eventos.toList();
+        if (m_firstLoadDone)
+            nuevo = LiveMatchRules::newestUnseen(list, m_highestSeen);
+        bool titulares = false;
+        for (const QVariant& event : list) {
+            const QVariantMap row = event.toMap();
+            m_highestSeen = std::max(m_highestSeen, LiveMatchRules::eventId(row));
+            titulares = titulares || row.value(QStringLiteral("tipo")).toString() == u"TITULAR";
+        }
+        m_eventos = list;
+        emit eventosChanged();
+        if (titulares && !m_titularesBloqueados) {
+            m_titularesBloqueados = true;
+            emit titularesChanged();
+        }
+        m_firstLoadDone = true;
+    } else {
+        const bool cronista = !Json::isNull(m_codUsuCronista) && m_codUsuCronista.isValid() &&
+                              LiveMatchRules::codeOf(m_codUsuCronista) == m_user.codUsu();
+        setPuedeRegistrar(coach || cronista);
+        m_firstLoadDone = true;
+    }
+    if (nuevo)
+        mostrarEventoDestacado(*nuevo);
+}
+
+void JuegoEnVivoScreenState::tick(const QDateTime& now) {
+    m_blink = !m_blink;
+    emit blinkChanged();
+    const QVariant start = m_partido.value(QStringLiteral("hora_inicio_real"));
+    std::optional<LiveMatchRules::Clock> fromKickOff;
+    if (!m_partido.isEmpty() && !Json::isNull(start) && start.isValid())
+        fromKickOff = LiveMatchRules::clockAt(start.toString(), now);
+    m_clock = fromKickOff ? *fromKickOff : LiveMatchRules::advanced(m_clock);
+    emit clockChanged();
+}
+
+QString JuegoEnVivoScreenState::nameOf(qint64 code) const {
+    for (const QVariant& player : m_jugadores) {
+        const QVariantMap map = player.toMap();
+        if (code != 0 && LiveMatchRules::codeOf(map.value(QStringLiteral("codUsu"))) == code)
+            return textOr(map.value(QStringLiteral("nomUsu")), QStringLiteral("Jugador"));
+    }
+    return QStringLiteral("Equipo Rival");
+}
+
+QVariantList JuegoEnVivoScreenState::opcionesJugadores() const {
+    QVariantList options;
+    for (const QVariant& player : m_jugadores) {
+        const QVariantMap map = player.toMap();
+        options.append(QVariantMap{
+            {QStringLiteral("code"), LiveMatchRules::codeOf(map.value(QStringLiteral("codUsu")))},
+            {QStringLiteral("name"),
+             textOr(map.value(QStringLiteral("nomUsu")), QStringLiteral("Jugador"))}});
+    }
+    options.append(QVariantMap{{QStringLiteral("code"), 0},
+                               {QStringLiteral("name"), QStringLiteral("Equipo Rival")}});
+    return options;
+}
+
+void JuegoEnVivoScreenState::enqueue(const QString& endpoint, const QVariantMap& body) {
+    ensureOutbox();
+    const auto entry = m_outbox->enqueue(endpoint, body);
+    Q_UNUSED(entry);
+    refreshPendientes();
+    m_sender->wake();
+}
+
+void JuegoEnVivoScreenState::_registrarTitulares() {
+    if (m_jugadores.isEmpty() || m_titularesBloqueados)
+        return;
+    const auto bodies = LiveMatchRules::starterBodies(m_jugadores, codPar());
+    if (bodies.isEmpty())
+        return;
+    // The button is off from here: the starters are registered once.
+    m_titularesBloqueados = true;
+    m_titularesPorConfirmar = int(bodies.size());
+    emit titularesChanged();
+    for (const auto& body : bodies)
+        enqueue(kEventEndpoint, body);
+}
+
+void JuegoEnVivoScreenState::publicarEvento(const QString& kind, qint64 mainCode, qint64 offCode,
+                                            qint64 onCode, const QString& penaltyResult) {
+    // The minute is the one shown when the user pressed, whenever it is sent.
+    const qint64 minuto = m_clock.minuto;
+    auto publication =
+        LiveMatchRules::publication(kind, {mainCode, nameOf(mainCode)}, {offCode, nameOf(offCode)},
+                                    {onCode, nameOf(onCode)}, penaltyResult, codPar(), minuto);
+    QString lastId;
+    for (const auto& body : publication.bodies) {
+        ensureOutbox();
+        lastId = m_outbox->enqueue(kEventEndpoint, body).idCliente;
+    }
+    publication.titulo = QStringLiteral("⏱️ %1' - ").arg(minuto) + publication.titulo;
+    publication.bodies.first().insert(QStringLiteral("tipoEvento"), kind);
+    m_notifyOnDelivery.insert(lastId, publication);
+    refreshPendientes();
+    m_sender->wake();
+}
+
+void JuegoEnVivoScreenState::finalizar() {
+    if (m_finalizando)
+        return;
+    m_finalizando = true;
+    emit finalizandoChanged();
+    enqueue(kFinishEndpoint, {{QStringLiteral("codPar"), codPar()}});
+    if (m_outbox->count() > 1 || m_sender->isSending())
+        emit snack(QStringLiteral("Enviando eventos pendientes antes del final..."),
+                   QStringLiteral("info"));
+}
+
+void JuegoEnVivoScreenState::refreshPendientes() {
+    QVariantList pending;
+    if (m_outbox) {
+        for (const auto& entry : m_outbox->entries()) {
+            if (entry.endpoint != kEventEndpoint)
+                continue;
+            if (LiveMatchRules::codeOf(entry.body.value(QStringLiteral("codPar"))) != codPar())
+                continue;
+            pending.append(entry.body);
+        }
+    }
+    if (pending != m_pendientes) {
+        m_pendientes = pending;
+        emit pendientesChanged();
+    }
+}
+
+void JuegoEnVivoScreenState::onDelivered(const QString& endpoint, const QVariantMap& body) {
+    refreshPendientes();
+    if (endpoint == kFinishEndpoint) {
+        m_finalizando = false;
+        emit finalizandoChanged();
+        EventService().enviarNotificacionPadres(
+            {.titulo = QStringLiteral("🏁 Final del Partido"),
+             .mensaje = QStringLiteral("El encuentro ha terminado. Revisa el resultado final."),
+             .codCategoria = m_codCategoria,
+             .codequ = m_user.codEqu(),
+             .codUsuEmisor = m_user.codUsu(),
+             .tipoEvento = QStringLiteral("FINALIZADO")});
+        m_pollTimer.stop();
+        m_clockTimer.stop();
+        emit closeWith(QStringLiteral("Partido finalizado oficialmente 🏆"));
+        return;
+    }
+    if (body.value(QStringLiteral("tipo")).toString() == u"TITULAR") {
+        if (m_titularesPorConfirmar > 0 && --m_titularesPorConfirmar == 0) {
+            _cargarDatosPartido(true);
+            emit snack(QStringLiteral("XI Inicial registrado. ¡Rueda el balón! ⚽"),
+                       QStringLiteral("success"));
+        }
+        return;
+    }
+    const QString id = body.value(QStringLiteral("idCliente")).toString();
+    if (!m_notifyOnDelivery.contains(id))
+        return; // the first half of a substitution
+    const auto publication = m_notifyOnDelivery.take(id);
+    _cargarDatosPartido(true);
+    EventService().enviarNotificacionPadres(
+        {.titulo = publication.titulo,
+         .mensaje = publication.mensaje,
+         .codCategoria = m_codCategoria,
+         .codequ = m_user.codEqu(),
+         .codUsuEmisor = m_user.codUsu(),
+         .tipoEvento = publication.bodies.first().value(QStringLiteral("tipoEvento")).toString()});
+    emit snack(QStringLiteral("Evento publicado oficialmente 📡"), QStringLiteral("success"));
+}
+
+void JuegoEnVivoScreenState::onRefused(const QString& endpoint, const QVariantMap& body,
+                                       const QString& message) {
+    refreshPendientes();
+    if (endpoint == kFinishEndpoint) {
+        m_finalizando = false;
+        emit finalizandoChanged();
+    } else if (body.value(QStringLiteral("tipo")).toString() == u"TITULAR") {
+        // Refused starters (already registered, or not called up) are not
+        // sent again by this screen.
+        m_titularesPorConfirmar = std::max(0, m_titularesPorConfirmar - 1);
+    }
+    m_notifyOnDelivery.remove(body.value(QStringLiteral("idCliente")).toString());
+    emit snack(QStringLiteral("No se registró: ") + message, QStringLiteral("error"));
+}
+
+void JuegoEnVivoScreenState::mostrarEventoDestacado(const QVariantMap& event) {
+    m_hideTimer.stop();
+    m_destacado = event;
+    emit destacadoChanged();
+    m_hideTimer.start();
+}
+
+void JuegoEnVivoScreenState::_ocultarEventoDestacado() {
+    m_hideTimer.stop();
+    if (m_destacado.isEmpty())
+        return;
+    m_destacado.clear();
+    emit destacadoChanged();
+}
+
+void JuegoEnVivoScreenState::setOutboxPace(std::chrono::milliseconds firstPause,
+                                           std::chrono::milliseconds longestPause,
+                                           std::chrono::milliseconds requestTimeout) {
+    ensureOutbox();
+    m_sender->setBackoff(firstPause, longestPause);
+    m_sender->setRequestTimeout(requestTimeout);
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "models/user_model.h"
+#include "screens/live/live_match_rules.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration>
+#include <memory>
+
+class MatchOutbox;
+class OutboxSender;
+
+// "PANEL TÁCTICO": follows the category's live match (a poll every 10 s and
+// a clock from the real kick-off) and, for whoever may record it, registers
+// the starting eleven, publishes events and finishes the match. What the
+// recorder does goes first into the device's outbox and is confirmed only
+// once the server has stored it; until then the log shows it as pending and
+// a banner counts what waits.
+class JuegoEnVivoScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(UserModel user MEMBER m_user NOTIFY openingChanged)
+    Q_PROPERTY(qint64 codCategoria MEMBER m_codCategoria NOTIFY openingChanged)
+    // The chronicler's code when the opener knows it; null otherwise.
+    Q_PROPERTY(QVariant codUsuCronista MEMBER m_codUsuCronista NOTIFY openingChanged)
+    Q_PROPERTY(QVariantList jugadores MEMBER m_jugadores NOTIFY openingChanged)
+    // Off where the state is given instead of loaded (screenshots, benches).
+    Q_PROPERTY(bool loadOnOpen MEMBER m_loadOnOpen NOTIFY openingChanged)
+    // Where the outbox lives; the app's data folder unless a test says otherwise.
+    Q_PROPERTY(QString outboxPath MEMBER m_outboxPath NOTIFY openingChanged)
+
+    Q_PROPERTY(QVariantMap partido READ partido NOTIFY partidoChanged)
+    Q_PROPERTY(QVariantList eventos READ eventos NOTIFY eventosChanged)
+    Q_PROPERTY(QString marcador READ marcador NOTIFY partidoChanged)
+    Q_PROPERTY(QString rival READ rival NOTIFY partidoChanged)
+    Q_PROPERTY(QString clockText READ clockText NOTIFY clockChanged)
+    Q_PROPERTY(bool blink READ blink NOTIFY blinkChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool puedeRegistrar READ puedeRegistrar NOTIFY puedeRegistrarChanged)
+    // The event shown over the pitch; empty when none.
+    Q_PROPERTY(QVariantMap destacado READ destacado NOTIFY destacadoChanged)
+    Q_PROPERTY(bool destacadoEsGol READ destacadoEsGol NOTIFY destacadoChanged)
+    // What this device recorded that the server has not confirmed yet, in
+    // order: {"tipo", "minuto", "codUsu", "descripcion", "idCliente"}.
+    Q_PROPERTY(QVariantList pendientes READ pendientes NOTIFY pendientesChanged)
+    // "Sin conexión: N eventos pendientes" while the outbox is not empty.
+    Q_PROPERTY(QString bannerPendientes READ bannerPendientes NOTIFY pendientesChanged)
+    Q_PROPERTY(bool titularesBloqueados READ titularesBloqueados NOTIFY titularesChanged)
+    Q_PROPERTY(bool finalizando READ finalizando NOTIFY finalizandoChanged)
+
+public:
+    explicit JuegoEnVivoScreenState(QObject* parent = nullptr);
+    ~JuegoEnVivoScreenState() override;
+
+    QVariantMap partido() const { return m_partido; }
+    QVariantList eventos() const { return m_eventos; }
+    QString marcador() const;
+    QString rival() const;
+    QString clockText() const { return LiveMatchRules::clockText(m_clock); }
+    LiveMatchRules::Clock clock() const { return m_clock; }
+    bool blink() const { return m_blink; }
+    bool loading() const { return m_loading; }
+    bool puedeRegistrar() const { return m_puedeRegistrar; }
+    QVariantMap destacado() const { return m_destacado; }
+    bool destacadoEsGol() const { return LiveMatchRules::isGoal(m_destacado); }
+    QVariantList pendientes() const { return m_pendientes; }
+    QString bannerPendientes() const;
+    bool titularesBloqueados() const { return m_titularesBloqueados; }
+    bool finalizando() const { return m_finalizando; }
+
+    Q_INVOKABLE void open();
+    QCoro::Task<> _cargarDatosPartido(bool isPolling);
+    // Applies one answer of "get_partido_envivo.php" (the poll's work).
+    void applyAnswer(const QVariant& answer);
+    // The same for a fixture answer handed over from QML or a shot.
+    Q_INVOKABLE void applyAnswerFromView(const QVariant& answer) { applyAnswer(answer); }
+    // One clock tick: the blink, then the clock from the kick-off (or one
+    // second more locally when there is none).
+    void tick(const QDateTime& now = QDateTime::currentDateTimeUtc());
+
+    // The sheet's players: the players handed over, then "Equipo Rival" (0):
+    // [{"code", "name"}].
+    Q_INVOKABLE QVariantList opcionesJugadores() const;
+    Q_INVOKABLE void _registrarTitulares();
+    // Publishes one event of the sheet at the minute shown now.
+    Q_INVOKABLE void publicarEvento(const QString& kind, qint64 mainCode, qint64 offCode,
+                                    qint64 onCode, const QString& penaltyResult);
+    Q_INVOKABLE void finalizar();
+    Q_INVOKABLE void _ocultarEventoDestacado();
+    // How fast the outbox retries (first and longest pause) and how long one
+    // of its requests may take; the defaults suit a phone at the touchline.
+    void setOutboxPace(std::chrono::milliseconds firstPause, std::chrono::milliseconds longestPause,
+                       std::chrono::milliseconds requestTimeout);
+
+    void classBegin() override {}
+    void componentComplete() override { open(); }
+
+signals:
+    void openingChanged();
+    void partidoChanged();
+    void eventosChanged();
+    void clockChanged();
+    void blinkChanged();
+    void loadingChanged();
+    void puedeRegistrarChanged();
+    void destacadoChanged();
+    void pendientesChanged();
+    void titularesChanged();
+    void finalizandoChanged();
+    // kind: "success", "error" or "info"
+    void snack(const QString& text, const QString& kind);
+    // The server confirmed the finish: close and tell the screen below.
+    void closeWith(const QString& message);
+
+private:
+    qint64 codPar() const;
+    QString nameOf(qint64 code) const;
+    void setLoading(bool loading);
+    void setPuedeRegistrar(bool allowed);
+    void enqueue(const QString& endpoint, const QVariantMap& body);
+    void refreshPendientes();
+    void onDelivered(const QString& endpoint, const QVariantMap& body);
+    void onRefused(const QString& endpoint, const QVariantMap& body, const QString& message);
+    void mostrarEventoDestacado(const QVariantMap& event);
+    void ensureOutbox();
+
+    UserModel m_user;
+    qint64 m_codCategoria = 0;
+    QVariant m_codUsuCronista;
+    QVariantList m_jugadores;
+    bool m_loadOnOpen = true;
+    QString m_outboxPath;
+
+    QVariantMap m_partido;
+    QVariantList m_eventos;
+    LiveMatchRules::Clock m_clock;
+    bool m_blink = true;
+    bool m_loading = true;
+    bool m_puedeRegistrar = false;
+    bool m_firstLoadDone = false;
+    qint64 m_highestSeen = 0;
+    QVariantMap m_destacado;
+    QVariantList m_pendientes;
+    bool m_titularesBloqueados = false;
+    int m_titularesPorConfirmar = 0;
+    bool m_finalizando = false;
+    // Notifications wait for the server's confirmation of their event:
+    // by the client id of the event's last request.
+    QHash<QString, LiveMatchRules::Publication> m_notifyOnDelivery;
+
+    QTimer m_clockTimer;
+    QTimer m_pollTimer;
+    QTimer m_hideTimer;
+    std::unique_ptr<MatchOutbox> m_outbox;
+    OutboxSender* m_sender = nullptr;
+};

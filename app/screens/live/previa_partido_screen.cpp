@@ -1,0 +1,221 @@
+#include "screens/live/previa_partido_screen.h"
+
+#include "platform/platform.h"
+#include "screens/live/live_match_rules.h"
+#include "services/api_errors.h"
+#include "services/api_service.h"
+#include "services/event_service.h"
+#include "utils/json_codec.h"
+#include "utils/session.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+QString textOr(const QVariant& value, const QString& fallback) {
+    const QString text = Json::isNull(value) ? QString() : value.toString();
+    return value.isValid() && !Json::isNull(value) ? text : fallback;
+}
+
+} // namespace
+
+PreviaPartidoScreenState::PreviaPartidoScreenState(QObject* parent) : QObject(parent) {}
+
+QVariantList PreviaPartidoScreenState::convocados() const {
+    QVariantList rows;
+    for (const QVariant& row : m_convocados) {
+        QVariantMap map = row.toMap();
+        map.insert(QStringLiteral("presente"),
+                   m_presentes.contains(map.value(QStringLiteral("codUsu")).toLongLong()));
+        rows.append(map);
+    }
+    return rows;
+}
+
+QString PreviaPartidoScreenState::badge() const {
+    return QStringLiteral("%1 Presentes / %2").arg(m_presentes.size()).arg(m_convocados.size());
+}
+
+void PreviaPartidoScreenState::open() {
+    if (m_loadOnOpen)
+        _cargarDatosDeLaCategoria();
+}
+
+QCoro::Task<> PreviaPartidoScreenState::_cargarDatosDeLaCategoria() {
+    QPointer<PreviaPartidoScreenState> self(this);
+    const QVariantMap body{{QStringLiteral("codPar"), m_codPar}};
+    auto guardians =
+        ApiService::instance().obtenerAcudientesPorCategoria(m_codCategoria, m_user.codEqu());
+    QVariant callUp;
+    QString failure;
+    try {
+        callUp =
+            co_await ApiService::instance().post(QStringLiteral("obtener_convocados.php"), body);
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    // Both requests run together; the guardians' one never fails.
+    const QVariantList acudientes = co_await std::move(guardians);
+    if (!self)
+        co_return;
+    if (failure.isEmpty()) {
+        applyLoad(callUp, acudientes);
+    } else {
+        qDebug().noquote() << "Error cargando datos de previa: " + failure;
+        emit snack(QStringLiteral("Error al cargar la convocatoria: ") + failure,
+                   QStringLiteral("error"));
+    }
+    if (self) {
+        m_loading = false;
+        emit changed();
+    }
+}
+
+void PreviaPartidoScreenState::applyLoad(const QVariant& convocatoria,
+                                         const QVariantList& acudientes) {
+    const QVariantMap answer = convocatoria.toMap();
+    m_convocados.clear();
+    m_presentes.clear();
+    if (answer.value(QStringLiteral("ok")).toBool()) {
+        for (const QVariant& row : answer.value(QStringLiteral("data")).toList()) {
+            const QVariantMap map = row.toMap();
+            const qint64 code = LiveMatchRules::codeOf(map.value(QStringLiteral("codUsu")));
+            QVariantMap kept = map;
+            kept.insert(QStringLiteral("codUsu"), code);
+            kept.insert(QStringLiteral("nomUsu"),
+                        textOr(map.value(QStringLiteral("nomUsu")), QStringLiteral("Desconocido")));
+            kept.insert(QStringLiteral("nomPos"),
+                        textOr(map.value(QStringLiteral("nomPos")), QStringLiteral("Jugador")));
+            m_convocados.append(kept);
+            if (code != 0)
+                m_presentes.append(code);
+        }
+    }
+    m_acudientes = acudientes;
+    if (!m_acudientes.isEmpty()) {
+        const QVariantMap first = m_acudientes.first().toMap();
+        const qint64 code = LiveMatchRules::codeOf(first.value(QStringLiteral("codUsu")));
+        m_acudienteCodigo = code > 0 ? std::optional(code) : std::nullopt;
+        m_acudienteNombre =
+            textOr(first.value(QStringLiteral("nomUsu")), QStringLiteral("Acudiente Registrado"));
+    }
+    m_loading = false;
+    emit changed();
+}
+
+void PreviaPartidoScreenState::togglePresente(int index) {
+    if (index < 0 || index >= m_convocados.size())
+        return;
+    const qint64 code = m_convocados[index].toMap().value(QStringLiteral("codUsu")).toLongLong();
+    if (!m_presentes.removeOne(code))
+        m_presentes.append(code);
+    emit changed();
+}
+
+void PreviaPartidoScreenState::setDelegacion(bool on) {
+    if (!on) {
+        m_delegated = false;
+        emit changed();
+        return;
+    }
+    if (!m_acudienteCodigo) {
+        emit snack(QStringLiteral("Debes seleccionar un acudiente primero."),
+                   QStringLiteral("error"));
+        emit changed();
+        return;
+    }
+    m_delegated = true;
+    emit changed();
+    emit snack(QStringLiteral("Acceso concedido a ") + m_acudienteNombre + QStringLiteral(" 🚀"),
+               QStringLiteral("success"));
+}
+
+void PreviaPartidoScreenState::elegirAcudiente(qint64 codUsu) {
+    m_acudienteCodigo = codUsu;
+    for (const QVariant& row : m_acudientes) {
+        const QVariantMap map = row.toMap();
+        if (LiveMatchRules::codeOf(map.value(QStringLiteral("codUsu"))) == codUsu) {
+            m_acudienteNombre = map.value(QStringLiteral("nomUsu")).toString();
+            break;
+        }
+    }
+    emit changed();
+}
+
+QVariantList PreviaPartidoScreenState::jugadoresPresentes() const {
+    QVariantList present;
+    for (const QVariant& row : m_convocados) {
+        const qint64 code = row.toMap().value(QStringLiteral("codUsu")).toLongLong();
+        if (code != 0 && m_presentes.contains(code))
+            present.append(row);
+    }
+    return present;
+}
+
+void PreviaPartidoScreenState::lanzar() {
+    if (m_presentes.isEmpty() || m_launching)
+        return;
+    _lanzar();
+}
+
+QCoro::Task<> PreviaPartidoScreenState::_lanzar() {
+    QPointer<PreviaPartidoScreenState> self(this);
+    m_launching = true;
+    emit changed();
+    const qint64 cronista = m_delegated ? m_acudienteCodigo.value_or(0) : m_user.codUsu();
+    const QVariantMap body{{QStringLiteral("codPar"), m_codPar},
+                           {QStringLiteral("codCategoria"), m_codCategoria},
+                           {QStringLiteral("codUsuCronista"), cronista}};
+    const EventService::Notificacion notice{
+        .titulo = QStringLiteral("¡Partido en Vivo! ⚽"),
+        .mensaje = m_delegated
+                       ? m_acudienteNombre +
+                             QStringLiteral(" transmitirá el partido hoy. ¡Sigue los eventos!")
+                       : QStringLiteral("El formador ha iniciado el panel. Mantente al tanto de "
+                                        "los resultados y estadísticas en tiempo real."),
+        .codCategoria = m_codCategoria,
+        .codequ = m_user.codEqu(),
+        .codUsuEmisor = Session::codUsu(),
+        .codUsuDelegado = m_delegated ? m_acudienteCodigo.value_or(0) : 0,
+        .tipoEvento = QStringLiteral("INICIO")};
+    try {
+        co_await ApiService::instance().post(QStringLiteral("iniciar_partido.php"), body);
+        co_await EventService().enviarNotificacionPadres(notice);
+        if (!self)
+            co_return;
+        emit snack(QStringLiteral("Sincronizando reloj y abriendo panel... 📡"),
+                   QStringLiteral("success"));
+        emit openLive(m_delegated && m_acudienteCodigo ? QVariant(*m_acudienteCodigo) : QVariant(),
+                      jugadoresPresentes());
+    } catch (const std::exception& error) {
+        if (self)
+            emit snack(QStringLiteral("Error al iniciar: ") + errorText(error),
+                       QStringLiteral("error"));
+    }
+    if (self) {
+        m_launching = false;
+        emit changed();
+    }
+}
+
+void PreviaPartidoScreenState::llamar(const QVariantMap& acudiente) {
+    const QString name =
+        textOr(acudiente.value(QStringLiteral("nomUsu")), QStringLiteral("Acudiente"));
+    QString phone = acudiente.value(QStringLiteral("telUsu")).toString();
+    phone.remove(QRegularExpression(QStringLiteral("[^0-9+]")));
+    if (phone.isEmpty()) {
+        emit snack(QStringLiteral("Sin teléfono registrado"), QStringLiteral("error"));
+        return;
+    }
+    const QUrl link(QStringLiteral("tel:") + phone);
+    LinkLauncher& links = Platform::instance().links();
+    if (!links.canLaunch(link) || !links.launch(link)) {
+        emit snack(QStringLiteral("No se pudo iniciar la llamada"), QStringLiteral("error"));
+        return;
+    }
+    emit snack(QStringLiteral("Llamando a ") + name + QStringLiteral("... 📞"),
+               QStringLiteral("success"));
+}

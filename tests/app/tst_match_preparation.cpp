@@ -1,0 +1,211 @@
+#include "await_task.h"
+#include "fake_server.h"
+#include "platform/fakes/install_fakes.h"
+#include "screens/live/convocatoria_screen.h"
+#include "screens/live/previa_partido_screen.h"
+#include "utils/json_codec.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QVariantMap player(const QVariant& code, const QVariant& attended) {
+    QVariantMap row{{QStringLiteral("codUsu"), code},
+                    {QStringLiteral("nomUsu"), QStringLiteral("P")}};
+    if (attended.isValid())
+        row.insert(QStringLiteral("asistencias_semana"), attended);
+    return row;
+}
+
+UserModel coach() {
+    return UserModel::fromJson({{QStringLiteral("codUsu"), 50},
+                                {QStringLiteral("nomRol"), QStringLiteral("Formador")},
+                                {QStringLiteral("codEqu"), 1}});
+}
+
+} // namespace
+
+// The call-up's filter and selection, and the pre-match board's presence,
+// delegation, start and phone button.
+class MatchPreparationTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+    PlatformFakes m_fakes;
+
+private slots:
+    void initTestCase() { m_server = FakeServer::forClient(); }
+    void cleanupTestCase() { m_server.reset(); }
+    void init() {
+        m_server->clear();
+        m_fakes = PlatformFakes::install();
+    }
+
+    void callUpFilter_data() {
+        QTest::addColumn<int>("minimo");
+        QTest::addColumn<QList<qint64>>("selected");
+        // Rows: 1 with 3, 2 without attendances, "x" (code 0) with 5, 4 with "2", 5 with 1.
+        QTest::newRow("minimum 2") << 2 << QList<qint64>{1, 4};
+        QTest::newRow("no limit: every code but 0") << 0 << QList<qint64>{1, 2, 4, 5};
+        QTest::newRow("minimum 5") << 5 << QList<qint64>{};
+    }
+    void callUpFilter() {
+        QFETCH(int, minimo);
+        QFETCH(QList<qint64>, selected);
+        ConvocatoriaScreenState state;
+        state.setJugadores({player(1, 3), player(2, QVariant()), player(QStringLiteral("x"), 5),
+                            player(4, QStringLiteral("2")), player(5, 1)});
+        state.setMinimo(minimo);
+        QCOMPARE(state.seleccion(), selected);
+    }
+
+    void callUpSelectionKeepsInsertionOrderAndIsRebuiltByTheFilter() {
+        ConvocatoriaScreenState state;
+        state.setJugadores({player(1, 3), player(2, 3), player(3, 0)});
+        QCOMPARE(state.seleccion(), (QList<qint64>{1, 2}));
+        state.toggle(0);
+        state.toggle(2); // below the minimum: no reaction
+        state.toggle(0);
+        QCOMPARE(state.seleccion(), (QList<qint64>{2, 1}));
+        state.toggle(1);
+        state.setMinimo(3);
+        QCOMPARE(state.seleccion(), (QList<qint64>{1, 2}));
+        QCOMPARE(state.badge(), QStringLiteral("2 Seleccionados / 3 Total"));
+    }
+
+    void savingTheCallUp_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ok") << 200 << QByteArray(R"({"ok":true})") << true
+                            << "Convocatoria guardada y notificada ✅";
+        QTest::newRow("map without ok")
+            << 200 << QByteArray(R"({"msg":"Raro"})") << false << "Raro";
+        QTest::newRow("empty map")
+            << 200 << QByteArray("{}") << false << "Error desconocido en el servidor";
+        QTest::newRow("refused") << 409 << QByteArray(R"({"ok":false,"error":"Ya comenzó"})")
+                                 << false << "Error de conexión: Exception: Ya comenzó";
+    }
+    void savingTheCallUp() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, message);
+        m_server->answer(QStringLiteral("/fulvane_api/guardar_convocatoria.php"),
+                         FakeAnswer::json(status, answer));
+        ConvocatoriaScreenState state;
+        state.setProperty("user", QVariant::fromValue(coach()));
+        state.setProperty("codPar", 9);
+        state.setJugadores({player(7, 3), player(3, 3)});
+        state.toggle(0);
+        state.toggle(0); // 7 goes behind 3
+        QSignalSpy closed(&state, &ConvocatoriaScreenState::closeWith);
+        QSignalSpy snacks(&state, &ConvocatoriaScreenState::snack);
+        awaitTask(state._guardar());
+        QCOMPARE(snacks.last().at(0).toString(), message);
+        QCOMPARE(closed.size(), closes ? 1 : 0);
+        const QVariantMap sent = Json::decode(m_server->lastRequest().body).toMap();
+        QCOMPARE(sent.value(QStringLiteral("jugadores")).toList(), (QVariantList{3, 7}));
+        QCOMPARE(sent.value(QStringLiteral("codUsuEmisor")).toLongLong(), 50);
+        QVERIFY(!state.saving());
+    }
+
+    void preMatchPresenceAndDelegation() {
+        PreviaPartidoScreenState state;
+        QSignalSpy snacks(&state, &PreviaPartidoScreenState::snack);
+        state.applyLoad(QVariantMap{{QStringLiteral("ok"), true},
+                                    {QStringLiteral("data"),
+                                     QVariantList{player(11, QVariant()),
+                                                  player(QStringLiteral("abc"), QVariant()),
+                                                  player(12, QVariant())}}},
+                        {});
+        QCOMPARE(state.badge(), QStringLiteral("2 Presentes / 3"));
+        state.togglePresente(1); // the non-numeric row counts, but never goes to the pitch
+        QCOMPARE(state.presentes(), 3);
+        QCOMPARE(state.jugadoresPresentes().size(), 2);
+        state.setDelegacion(true);
+        QVERIFY(!state.delegated());
+        QCOMPARE(snacks.last().at(0).toString(),
+                 QStringLiteral("Debes seleccionar un acudiente primero."));
+    }
+
+    void startingTheMatch_data() {
+        QTest::addColumn<bool>("delegate");
+        QTest::addColumn<qint64>("cronista");
+        QTest::addColumn<qint64>("delegado");
+        QTest::newRow("the coach records") << false << qint64(50) << qint64(0);
+        QTest::newRow("handed to the first guardian") << true << qint64(70) << qint64(70);
+    }
+    void startingTheMatch() {
+        QFETCH(bool, delegate);
+        QFETCH(qint64, cronista);
+        QFETCH(qint64, delegado);
+        m_server->answer(QStringLiteral("/fulvane_api/iniciar_partido.php"),
+                         FakeAnswer::json(200, R"({"ok":true})"));
+        m_server->answer(QStringLiteral("/fulvane_api/enviar_notificacion.php"),
+                         FakeAnswer::json(200, R"({"ok":true})"));
+        PreviaPartidoScreenState state;
+        state.setProperty("user", QVariant::fromValue(coach()));
+        state.setProperty("codPar", 9);
+        state.setProperty("codCategoria", 3);
+        state.applyLoad(QVariantMap{{QStringLiteral("ok"), true},
+                                    {QStringLiteral("data"),
+                                     QVariantList{player(11, QVariant()), player(12, QVariant())}}},
+                        {QVariantMap{{QStringLiteral("codUsu"), QStringLiteral("70")},
+                                     {QStringLiteral("nomUsu"), QStringLiteral("Marta")}},
+                         QVariantMap{{QStringLiteral("codUsu"), 71},
+                                     {QStringLiteral("nomUsu"), QStringLiteral("Luis")}}});
+        state.togglePresente(0);
+        state.setDelegacion(delegate);
+        QSignalSpy live(&state, &PreviaPartidoScreenState::openLive);
+        awaitTask(state._lanzar());
+        QCOMPARE(live.size(), 1);
+        const QVariantList handed = live.first().at(1).toList();
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.first().toMap().value(QStringLiteral("codUsu")).toLongLong(), 12);
+        QVariantMap start, notice;
+        for (const auto& request : m_server->requests()) {
+            if (request.path.endsWith(QStringLiteral("iniciar_partido.php")))
+                start = Json::decode(request.body).toMap();
+            else if (request.path.endsWith(QStringLiteral("enviar_notificacion.php")))
+                notice = Json::decode(request.body).toMap();
+        }
+        QCOMPARE(start.value(QStringLiteral("codUsuCronista")).toLongLong(), cronista);
+        QCOMPARE(notice.value(QStringLiteral("codUsuDelegado")).toLongLong(), delegado);
+    }
+
+    void callingAGuardian_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("launchable");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("dialler opens") << "300 123 4567" << true << "Llamando a Marta... 📞"
+                                       << "tel:3001234567";
+        QTest::newRow("nothing opens tel:")
+            << "3001234567" << false << "No se pudo iniciar la llamada"
+            << "";
+        QTest::newRow("no phone") << "" << true << "Sin teléfono registrado"
+                                  << "";
+    }
+    void callingAGuardian() {
+        QFETCH(QString, phone);
+        QFETCH(bool, launchable);
+        QFETCH(QString, message);
+        QFETCH(QString, link);
+        m_fakes.links->launchable = launchable;
+        PreviaPartidoScreenState state;
+        QSignalSpy snacks(&state, &PreviaPartidoScreenState::snack);
+        state.llamar({{QStringLiteral("nomUsu"), QStringLiteral("Marta")},
+                      {QStringLiteral("telUsu"), phone}});
+        QCOMPARE(snacks.last().at(0).toString(), message);
+        QCOMPARE(m_fakes.links->launched.isEmpty() || !launchable
+                     ? QString()
+                     : m_fakes.links->launched.first().toString(),
+                 link);
+    }
+};
+
+QTEST_MAIN(MatchPreparationTest)
+#include "tst_match_preparation.moc"
