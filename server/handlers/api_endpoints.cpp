@@ -1,9 +1,11 @@
 #include "handlers/api_endpoints.h"
 
 #include "handlers/announcement_handlers.h"
+#include "handlers/attendance_handlers.h"
 #include "handlers/auth_handlers.h"
 #include "handlers/call_up_handlers.h"
 #include "handlers/category_handlers.h"
+#include "handlers/event_export_handlers.h"
 #include "handlers/player_handlers.h"
 #include "handlers/reference_handlers.h"
 #include "handlers/roster_handlers.h"
@@ -22,6 +24,8 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerCallUpHandlers(api);
     registerTeamHandlers(api);
     registerStaffHandlers(api);
+    registerAttendanceHandlers(api);
+    registerEventExportHandlers(api);
 }
 
 } // namespace fulvane::handlers

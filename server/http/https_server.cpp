@@ -116,8 +116,16 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
     auto response = request->create_response(restinio::http_status_line_t{
         restinio::http_status_code_t{static_cast<std::uint16_t>(reply.status)},
         reasonPhrase(reply.status)});
-    response.append_header(restinio::http_field::content_type, "application/json; charset=utf-8");
+    response.append_header(restinio::http_field::content_type,
+                           reply.contentType.empty() ? "application/json; charset=utf-8"
+                                                     : reply.contentType);
     response.append_header(restinio::http_field::cache_control, "no-store");
+    if (!reply.fileName.empty()) {
+        // File names are made by the server from codes and digits only.
+        response.append_header(restinio::http_field::content_disposition,
+                               "attachment; filename=\"" + reply.fileName + "\"");
+        response.append_header("X-Content-Type-Options", "nosniff");
+    }
     if (!options.allow.empty()) {
         response.append_header(restinio::http_field::allow, std::string(options.allow));
     }

@@ -14,6 +14,10 @@ struct Reply {
     // When not empty, the body already as JSON text (a cached answer), sent
     // as it is instead of `body`.
     std::string serializedBody = {};
+    // A file download: `serializedBody` holds its bytes, sent with this
+    // type and as an attachment named `fileName`.
+    std::string contentType = {};
+    std::string fileName = {};
 };
 
 inline Reply answer(Json body) {
@@ -27,6 +31,14 @@ inline std::string serialized(const Json& body) {
 
 inline Reply serializedAnswer(std::string body) {
     return {.status = 200, .body = nullptr, .serializedBody = std::move(body)};
+}
+
+inline Reply fileAnswer(std::string bytes, std::string contentType, std::string fileName) {
+    return {.status = 200,
+            .body = nullptr,
+            .serializedBody = std::move(bytes),
+            .contentType = std::move(contentType),
+            .fileName = std::move(fileName)};
 }
 
 } // namespace fulvane::http

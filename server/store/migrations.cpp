@@ -57,12 +57,18 @@ ALTER TABLE login_failures DROP CONSTRAINT login_failures_scope_check,
     ADD CONSTRAINT login_failures_scope_check CHECK (scope IN ('account', 'address', 'pair'));
 )sql";
 
+// The excuse of an excused player is kept with their attendance line.
+constexpr const char* kAttendanceExcuseV5 = R"sql(
+ALTER TABLE attendance ADD COLUMN excusa TEXT NOT NULL DEFAULT '';
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
     Migration{3, "team archive mark", kTeamArchiveV3, kTeamArchiveV3},
     Migration{4, "login failures per account and address", kLoginFailurePairsV4Sqlite,
               kLoginFailurePairsV4Postgresql},
+    Migration{5, "attendance excuses", kAttendanceExcuseV5, kAttendanceExcuseV5},
 };
 
 } // namespace

@@ -75,6 +75,13 @@ public:
     void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
     Id createFamilyNotice(const NewFamilyNotice& notice) override;
 
+    std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) override;
+    void replaceTrainingAttendance(const TrainingAttendance& training) override;
+    std::vector<TrainingSummary> listTrainingSummaries(Id codCat) override;
+    std::vector<TrainingAttendanceLine> listTrainingAttendance(Id codCat,
+                                                               std::string_view fecha) override;
+    std::vector<ExportedEvent> listEventsForExport(const EventExportFilter& filter) override;
+
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none
     // (nullptr) when no one in this process waits for them.

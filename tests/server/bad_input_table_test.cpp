@@ -143,6 +143,14 @@ const Row kRows[] = {
     {"save_call_up_players_not_list",  "POST", "/fulvane_api/guardar_convocatoria.php", R"({"codPar":1,"jugadores":1,"codUsuEmisor":2})", true, 400},
     {"uploads_post",                   "POST", "/fulvane_api/uploads/usuarios/x.png", "{}", false, 405},
     {"uploads_escape",                 "GET",  "/fulvane_api/uploads/usuarios/..%2F..%2Ffulvane.db", "", false, 404},
+    {"attendance_missing_keys",        "POST", "/fulvane_api/guardar_asistencia_masiva.php", "{}", true, 400},
+    {"attendance_registrar_letters",   "POST", "/fulvane_api/guardar_asistencia_masiva.php", R"({"codReg":"abc","docReg":1,"fecEveAsi":"2025-03-05","asistencias":[]})", true, 400},
+    {"attendance_history_no_category", "POST", "/fulvane_api/get_historial_asistencia.php", R"({"codEqu":1})", true, 400},
+    {"attendance_detail_bad_date",     "POST", "/fulvane_api/get_detalle_asistencia.php", R"({"codEqu":1,"codCategoria":1,"fecha":"05/03/2025"})", true, 400},
+    {"export_without_club",            "GET",  "/fulvane_api/export_eventos_pdf.php?year=2026&month=3", "", true, 400},
+    {"export_month_thirteen",          "GET",  "/fulvane_api/export_eventos_excel.php?codEqui=1&year=2026&month=13", "", true, 400},
+    {"export_year_letters",            "GET",  "/fulvane_api/export_eventos_csv.php?codEqui=1&year=dos&month=3", "", true, 400},
+    {"export_post",                    "POST", "/fulvane_api/export_eventos_csv.php", "{}", true, 405},
 };
 // clang-format on
 
