@@ -5,6 +5,7 @@
 #include <numeric>
 #include <pango/pangocairo.h>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace fulvane::exporting {
 
@@ -115,19 +116,33 @@ public:
 private:
     static double tableTop(bool firstPage) { return kMargin + (firstPage ? kTitleHeight : 0); }
 
-    double textHeight(const std::string& text, double width, const PangoFontDescription* font) {
-        pango_layout_set_font_description(layout_.get(), font);
-        pango_layout_set_width(layout_.get(), static_cast<int>(width * PANGO_SCALE));
-        pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
-        int w = 0, h = 0;
-        pango_layout_get_size(layout_.get(), &w, &h);
-        return static_cast<double>(h) / PANGO_SCALE;
+    // Cells repeat (days, types, pitches, places), and shaping text is most
+    // of the work: each text is laid out once per column and font.
+    PangoLayout* cellLayout(const std::string& text, std::size_t column,
+                            const PangoFontDescription* font) {
+        std::string key = text;
+        key += '\x1f';
+        key += static_cast<char>('0' + column);
+        key += font == bold_.get() ? 'b' : 'r';
+        auto found = cells_.find(key);
+        if (found == cells_.end()) {
+            LayoutPtr layout(pango_cairo_create_layout(cr_));
+            pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_font_description(layout.get(), font);
+            pango_layout_set_width(
+                layout.get(), static_cast<int>((width_[column] - 2 * kCellPadding) * PANGO_SCALE));
+            pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+            found = cells_.emplace(std::move(key), std::move(layout)).first;
+        }
+        return found->second.get();
     }
 
     double rowHeight(const std::array<std::string, 9>& cells, const PangoFontDescription* font) {
         double height = 0;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            height = std::max(height, textHeight(cells[i], width_[i] - 2 * kCellPadding, font));
+            int w = 0, h = 0;
+            pango_layout_get_size(cellLayout(cells[i], i, font), &w, &h);
+            height = std::max(height, static_cast<double>(h) / PANGO_SCALE);
         }
         return height + 2 * kCellPadding;
     }
@@ -161,8 +176,8 @@ private:
             cairo_set_source_rgb(cr_, 0.07, 0.09, 0.15);
         }
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            drawText(cells[i], left_[i] + kCellPadding, top + kCellPadding,
-                     width_[i] - 2 * kCellPadding, font);
+            cairo_move_to(cr_, left_[i] + kCellPadding, top + kCellPadding);
+            pango_cairo_show_layout(cr_, cellLayout(cells[i], i, font));
         }
     }
 
@@ -191,6 +206,7 @@ private:
     LayoutPtr layout_;
     std::array<double, 9> left_{};
     std::array<double, 9> width_{};
+    std::unordered_map<std::string, LayoutPtr> cells_;
 };
 
 } // namespace
