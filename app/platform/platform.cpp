@@ -66,3 +66,13 @@ void Platform::setBiometrics(std::unique_ptr<BiometricAuth> biometrics) {
 void Platform::setMediaPicker(std::unique_ptr<MediaPicker> picker) {
     m_mediaPicker = std::move(picker);
 }
+
+StoragePermission& Platform::storagePermission() {
+    if (!m_storagePermission)
+        m_storagePermission = std::make_unique<DesktopStoragePermission>();
+    return *m_storagePermission;
+}
+
+void Platform::setStoragePermission(std::unique_ptr<StoragePermission> permission) {
+    m_storagePermission = std::move(permission);
+}

@@ -6,6 +6,7 @@
 #include "platform/preference_store.h"
 #include "platform/push_service.h"
 #include "platform/secure_store.h"
+#include "platform/storage_permission.h"
 
 #include <memory>
 
@@ -22,6 +23,7 @@ public:
     LinkLauncher& links();
     BiometricAuth& biometrics();
     MediaPicker& mediaPicker();
+    StoragePermission& storagePermission();
 
     void setPreferences(std::unique_ptr<PreferenceStore> store);
     void setSecureStore(std::unique_ptr<SecureStore> store);
@@ -29,6 +31,7 @@ public:
     void setLinks(std::unique_ptr<LinkLauncher> links);
     void setBiometrics(std::unique_ptr<BiometricAuth> biometrics);
     void setMediaPicker(std::unique_ptr<MediaPicker> picker);
+    void setStoragePermission(std::unique_ptr<StoragePermission> permission);
 
 private:
     Platform() = default;
@@ -38,4 +41,5 @@ private:
     std::unique_ptr<LinkLauncher> m_links;
     std::unique_ptr<BiometricAuth> m_biometrics;
     std::unique_ptr<MediaPicker> m_mediaPicker;
+    std::unique_ptr<StoragePermission> m_storagePermission;
 };

@@ -95,12 +95,18 @@ namespace DirectRequest {
 
 QCoro::Task<DirectAnswer> get(QUrl address) {
     Outgoing outgoing{.request = QNetworkRequest(address), .verb = "GET", .body = {}, .parts = {}};
+    // The caller reads a 3xx answer itself (a download answered with 302 and
+    // the file's bytes), instead of Qt following or dropping it.
+    outgoing.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                  QNetworkRequest::ManualRedirectPolicy);
     return sendOutgoing(std::move(outgoing));
 }
 
 QCoro::Task<DirectAnswer> postJson(QUrl address, QVariantMap body) {
-    Outgoing outgoing{
-        .request = QNetworkRequest(address), .verb = "POST", .body = Json::encode(body), .parts = {}};
+    Outgoing outgoing{.request = QNetworkRequest(address),
+                      .verb = "POST",
+                      .body = Json::encode(body),
+                      .parts = {}};
     outgoing.request.setHeader(QNetworkRequest::ContentTypeHeader,
                                QByteArrayLiteral("application/json"));
     return sendOutgoing(std::move(outgoing));
@@ -117,8 +123,10 @@ QByteArray formEncode(const QList<std::pair<QString, QString>>& fields) {
 }
 
 QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QString>> fields) {
-    Outgoing outgoing{
-        .request = QNetworkRequest(address), .verb = "POST", .body = formEncode(fields), .parts = {}};
+    Outgoing outgoing{.request = QNetworkRequest(address),
+                      .verb = "POST",
+                      .body = formEncode(fields),
+                      .parts = {}};
     outgoing.request.setHeader(
         QNetworkRequest::ContentTypeHeader,
         QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
@@ -126,12 +134,11 @@ QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QStrin
 }
 
 QCoro::Task<DirectAnswer> postMultipart(QUrl address, QList<MultipartPart> parts) {
-    Outgoing outgoing{
-        .request = QNetworkRequest(address),
-        .verb = "POST",
-        .body = {},
-        .parts = parts,
-        .multipart = true};
+    Outgoing outgoing{.request = QNetworkRequest(address),
+                      .verb = "POST",
+                      .body = {},
+                      .parts = parts,
+                      .multipart = true};
     return sendOutgoing(std::move(outgoing));
 }
 

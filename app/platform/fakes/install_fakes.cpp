@@ -23,5 +23,8 @@ PlatformFakes PlatformFakes::install() {
     platform.setLinks(std::move(links));
     platform.setBiometrics(std::move(biometrics));
     platform.setMediaPicker(std::move(mediaPicker));
+    auto storagePermission = std::make_unique<FakeStoragePermission>();
+    fakes.storagePermission = storagePermission.get();
+    platform.setStoragePermission(std::move(storagePermission));
     return fakes;
 }

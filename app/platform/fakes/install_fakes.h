@@ -6,6 +6,7 @@
 #include "platform/fakes/fake_preference_store.h"
 #include "platform/fakes/fake_push_service.h"
 #include "platform/fakes/fake_secure_store.h"
+#include "platform/fakes/fake_storage_permission.h"
 
 // Fresh platform fakes in place of every backend, so nothing run afterwards
 // touches the user's settings, keyring or network identity (tests, the
@@ -18,6 +19,7 @@ struct PlatformFakes {
     FakeLinkLauncher* links = nullptr;
     FakeBiometricAuth* biometrics = nullptr;
     FakeMediaPicker* mediaPicker = nullptr;
+    FakeStoragePermission* storagePermission = nullptr;
 
     static PlatformFakes install();
 };
