@@ -48,7 +48,8 @@ void HistorialAsistenciaScreenState::setCodEqu(qint64 codEqu) {
 }
 
 void HistorialAsistenciaScreenState::setCategoriasCoach(const QVariantList& codigos) {
-    m_categoriasCoach = codigos;
+    // Codes given through QML arrive as JavaScript numbers (5 as 5.0).
+    m_categoriasCoach = Json::fromScript(QVariant(codigos)).toList();
     emit argumentosChanged();
 }
 
