@@ -8,6 +8,7 @@
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -69,6 +70,19 @@ private slots:
     void init() {
         m_server->clear();
         m_fakes = PlatformFakes::install();
+    }
+
+    // The view's save button follows puedeGuardar through its notify signal.
+    void theSaveButtonIsEnabledOnceThePlayersArrive() {
+        m_server->answer(kPlayersPath, FakeAnswer::json(200, playersJson(2)));
+        CrearAsistenciaScreenState form;
+        const QMetaProperty property =
+            form.metaObject()->property(form.metaObject()->indexOfProperty("puedeGuardar"));
+        QSignalSpy notified(&form, property.notifySignal());
+        QVERIFY(!form.puedeGuardar());
+        awaitTask(form._cargarJugadores());
+        QVERIFY(form.puedeGuardar());
+        QVERIFY(notified.size() > 0);
     }
 
     void afterLoadingTwelvePlayersAllArePresent() {

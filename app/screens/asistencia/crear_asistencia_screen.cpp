@@ -159,6 +159,7 @@ void CrearAsistenciaScreenState::setGuardando(bool guardando) {
         return;
     m_guardando = guardando;
     emit guardandoChanged();
+    emit estadosChanged();
 }
 
 void CrearAsistenciaScreenState::setErrorTexto(const QString& texto) {

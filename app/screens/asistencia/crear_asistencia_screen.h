@@ -37,7 +37,8 @@ class CrearAsistenciaScreenState : public QObject {
     Q_PROPERTY(int marcados READ marcados NOTIFY estadosChanged)
     Q_PROPERTY(double progreso READ progreso NOTIFY estadosChanged)
     Q_PROPERTY(QString textoBoton READ textoBoton NOTIFY estadosChanged)
-    Q_PROPERTY(bool puedeGuardar READ puedeGuardar NOTIFY guardandoChanged)
+    // Follows both the players and the saving flag.
+    Q_PROPERTY(bool puedeGuardar READ puedeGuardar NOTIFY estadosChanged)
 
 public:
     explicit CrearAsistenciaScreenState(QObject* parent = nullptr);
