@@ -1,5 +1,7 @@
 #include "platform/desktop_link_launcher.h"
 
+#include "platform/own_files.h"
+
 #include <QDesktopServices>
 
 namespace {
@@ -25,6 +27,10 @@ bool isWebScheme(const QString& scheme) {
 } // namespace
 
 bool DesktopLinkLauncher::canLaunch(const QUrl& url) const {
+    // A downloaded file opens in the desktop's viewer for its type; only a
+    // file the app itself just wrote, never a path that came from elsewhere.
+    if (url.isLocalFile())
+        return OwnFiles::contains(url.toLocalFile());
     if (!url.isValid() || !isSupportedScheme(url.scheme()))
         return false;
     if (isWebScheme(url.scheme()))

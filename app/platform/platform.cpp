@@ -76,3 +76,13 @@ Notifier& Platform::notifier() {
 void Platform::setNotifier(std::unique_ptr<Notifier> notifier) {
     m_notifier = std::move(notifier);
 }
+
+StoragePermission& Platform::storagePermission() {
+    if (!m_storagePermission)
+        m_storagePermission = std::make_unique<DesktopStoragePermission>();
+    return *m_storagePermission;
+}
+
+void Platform::setStoragePermission(std::unique_ptr<StoragePermission> permission) {
+    m_storagePermission = std::move(permission);
+}

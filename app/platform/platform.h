@@ -7,6 +7,7 @@
 #include "platform/preference_store.h"
 #include "platform/push_service.h"
 #include "platform/secure_store.h"
+#include "platform/storage_permission.h"
 
 #include <memory>
 
@@ -24,6 +25,7 @@ public:
     BiometricAuth& biometrics();
     MediaPicker& mediaPicker();
     Notifier& notifier();
+    StoragePermission& storagePermission();
 
     void setPreferences(std::unique_ptr<PreferenceStore> store);
     void setSecureStore(std::unique_ptr<SecureStore> store);
@@ -32,6 +34,7 @@ public:
     void setBiometrics(std::unique_ptr<BiometricAuth> biometrics);
     void setMediaPicker(std::unique_ptr<MediaPicker> picker);
     void setNotifier(std::unique_ptr<Notifier> notifier);
+    void setStoragePermission(std::unique_ptr<StoragePermission> permission);
 
 private:
     Platform() = default;
@@ -42,4 +45,5 @@ private:
     std::unique_ptr<BiometricAuth> m_biometrics;
     std::unique_ptr<MediaPicker> m_mediaPicker;
     std::unique_ptr<Notifier> m_notifier;
+    std::unique_ptr<StoragePermission> m_storagePermission;
 };

@@ -99,6 +99,10 @@ namespace DirectRequest {
 
 QCoro::Task<DirectAnswer> get(QUrl address) {
     Outgoing outgoing{.request = QNetworkRequest(address), .verb = "GET", .body = {}, .parts = {}};
+    // The caller reads a 3xx answer itself (a download answered with 302 and
+    // the file's bytes), instead of Qt following or dropping it.
+    outgoing.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                  QNetworkRequest::ManualRedirectPolicy);
     return sendOutgoing(std::move(outgoing));
 }
 

@@ -39,8 +39,13 @@ int loadingPictures(const QQuickItem* root) {
 
 namespace ShotImages {
 
-void serve() {
+std::unique_ptr<FakeServer>& sharedServer() {
     static std::unique_ptr<FakeServer> server;
+    return server;
+}
+
+void serve() {
+    auto& server = sharedServer();
     if (server)
         return;
     server = FakeServer::forClient();
@@ -52,6 +57,13 @@ void serve() {
     server->answer(kUserPhotos + brokenPhoto(), FixtureImages::picture(FixtureImages::broken()));
     server->answer(kUserPhotos + slowPhoto(),
                    FixtureImages::picture(FixtureImages::portrait(Qt::gray), 10min));
+}
+
+void answer(const QString& path, const QByteArray& json, int delayMs) {
+    serve();
+    FakeAnswer scripted = FakeAnswer::json(200, json);
+    scripted.delay = std::chrono::milliseconds(delayMs);
+    sharedServer()->answer(path, scripted);
 }
 
 QString photo(int index) {

@@ -13,6 +13,9 @@ namespace ShotImages {
 // Starts the server once per process and points the app's addresses at it.
 void serve();
 
+// Scripts one more answer of that server (API answers for screens that
+// load on opening); starts it first when needed.
+void answer(const QString& path, const QByteArray& json, int delayMs = 0);
 // Stored file names the server answers (as in "fotUsu" and "fotEqu").
 QString photo(int index); // one of six portraits in different colours
 QString clubLogo();

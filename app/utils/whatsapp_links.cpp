@@ -31,4 +31,8 @@ QUrl chatLink(const QString& number) {
     return strict(webHost + component(number));
 }
 
+QUrl chatMessageLink(const QString& number, const QString& text) {
+    return strict(webHost + component(number) + QStringLiteral("?text=") + component(text));
+}
+
 } // namespace WhatsAppLinks

@@ -13,5 +13,7 @@ QUrl sendLink(const QString& phone, const QString& text);
 QUrl webLink(const QString& text);
 // https://wa.me/<number>: a chat with that number.
 QUrl chatLink(const QString& number);
+// https://wa.me/<number>?text=<text>: a prepared message to that number.
+QUrl chatMessageLink(const QString& number, const QString& text);
 
 } // namespace WhatsAppLinks

@@ -1,6 +1,7 @@
 #include "handlers/api_endpoints.h"
 
 #include "handlers/announcement_handlers.h"
+#include "handlers/attendance_handlers.h"
 #include "handlers/auth_handlers.h"
 #include "handlers/calendar_feed_handlers.h"
 #include "handlers/call_up_handlers.h"
@@ -14,6 +15,7 @@
 #include "handlers/infrastructure_handlers.h"
 #include "handlers/live_match_handlers.h"
 #include "handlers/match_day_handlers.h"
+#include "handlers/event_export_handlers.h"
 #include "handlers/player_handlers.h"
 #include "handlers/reference_handlers.h"
 #include "handlers/roster_handlers.h"
@@ -50,6 +52,8 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerPublicSignupHandlers(api);
     registerMatchDayHandlers(api);
     registerLiveMatchHandlers(api);
+    registerAttendanceHandlers(api);
+    registerEventExportHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -150,6 +150,12 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
     if (!ownCaching) {
         response.append_header(restinio::http_field::cache_control, "no-store");
     }
+    if (!reply.fileName.empty()) {
+        // File names are made by the server from codes and digits only.
+        response.append_header(restinio::http_field::content_disposition,
+                               "attachment; filename=\"" + reply.fileName + "\"");
+        response.append_header("X-Content-Type-Options", "nosniff");
+    }
     for (const auto& [name, value] : reply.headers) {
         response.append_header(name, value);
     }

@@ -34,6 +34,9 @@ struct Reply {
     // instead of JSON (the calendar feed, the public sign-up page), with `headers` added.
     std::string contentType = {};
     std::vector<std::pair<std::string, std::string>> headers = {};
+    // With `contentType`, a file download: sent as an attachment named
+    // `fileName`.
+    std::string fileName = {};
 };
 
 inline Reply answer(Json body) {
@@ -47,6 +50,14 @@ inline std::string serialized(const Json& body) {
 
 inline Reply serializedAnswer(std::string body) {
     return {.status = 200, .body = nullptr, .serializedBody = std::move(body)};
+}
+
+inline Reply fileAnswer(std::string bytes, std::string contentType, std::string fileName) {
+    return {.status = 200,
+            .body = nullptr,
+            .serializedBody = std::move(bytes),
+            .contentType = std::move(contentType),
+            .fileName = std::move(fileName)};
 }
 
 } // namespace fulvane::http

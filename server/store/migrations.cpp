@@ -148,6 +148,10 @@ constexpr const char* kMatchEventClientIdV8 = R"sql(
 ALTER TABLE match_events ADD COLUMN client_id TEXT;
 CREATE UNIQUE INDEX match_events_client_id ON match_events (cod_par, client_id);
 )sql";
+// The excuse of an excused player is kept with their attendance line.
+constexpr const char* kAttendanceExcuseV9 = R"sql(
+ALTER TABLE attendance ADD COLUMN excusa TEXT NOT NULL DEFAULT '';
+)sql";
 
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
@@ -160,6 +164,7 @@ constexpr std::array kMigrations{
               kPaymentConfirmationV6},
     Migration{7, "account requests and sign-up limits", kAccountsV7Sqlite, kAccountsV7Postgresql},
     Migration{8, "match event client ids", kMatchEventClientIdV8, kMatchEventClientIdV8},
+    Migration{9, "attendance excuses", kAttendanceExcuseV9, kAttendanceExcuseV9},
 };
 
 } // namespace

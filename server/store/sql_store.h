@@ -163,6 +163,12 @@ public:
                                                        std::string_view idCliente) override;
     Id addMatchEvent(const NewMatchEvent& event) override;
     std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu) override;
+    std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) override;
+    void replaceTrainingAttendance(const TrainingAttendance& training) override;
+    std::vector<TrainingSummary> listTrainingSummaries(Id codCat) override;
+    std::vector<TrainingAttendanceLine> listTrainingAttendance(Id codCat,
+                                                               std::string_view fecha) override;
+    std::vector<ExportedEvent> listEventsForExport(const EventExportFilter& filter) override;
 
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/attendance_records.h"
 #include "store/club_structure_records.h"
 #include "store/event_notice_records.h"
 #include "store/match_records.h"
@@ -228,6 +229,18 @@ public:
     virtual Id addMatchEvent(const NewMatchEvent& event) = 0;
     // Newest event first.
     virtual std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu) = 0;
+    // Attendance and event export.
+    // Categories of the club that hold every one of `players`, by code.
+    virtual std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) = 0;
+    // The day's attendance of the category becomes exactly `training`'s lines.
+    virtual void replaceTrainingAttendance(const TrainingAttendance& training) = 0;
+    // Newest day first.
+    virtual std::vector<TrainingSummary> listTrainingSummaries(Id codCat) = 0;
+    // By player name.
+    virtual std::vector<TrainingAttendanceLine> listTrainingAttendance(Id codCat,
+                                                                       std::string_view fecha) = 0;
+    // By day, then pitch, then time.
+    virtual std::vector<ExportedEvent> listEventsForExport(const EventExportFilter& filter) = 0;
 };
 
 } // namespace fulvane::store

@@ -158,17 +158,25 @@ private slots:
         QTest::addColumn<QString>("open");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("stateName");
+        QTest::addColumn<QString>("codeProperty");
         QTest::newRow("players") << "openTapped"
                                  << "PlayersByCategoryScreen"
-                                 << "playersState";
+                                 << "playersState"
+                                 << "codCat";
         QTest::newRow("add player") << "addPlayerTapped"
                                     << "AgregarJugadorScreen"
-                                    << "addPlayerState";
+                                    << "addPlayerState"
+                                    << "codCat";
+        QTest::newRow("take attendance") << "attendanceTapped"
+                                         << "CrearAsistenciaScreen"
+                                         << "formState"
+                                         << "codCategoria";
     }
     void categoryCardOpensItsScreens() {
         QFETCH(QString, open);
         QFETCH(QString, page);
         QFETCH(QString, stateName);
+        QFETCH(QString, codeProperty);
         m_server->answer(
             "/fulvane_api/categoria_listar_por_equipo.php",
             FakeAnswer::json(200,
@@ -188,7 +196,45 @@ private slots:
         QCOMPARE(shownPage(), page);
         QObject* state = m_app->currentPage()->findChild<QObject*>(stateName);
         QVERIFY(state);
-        QCOMPARE(state->property("codCat").toLongLong(), 5);
+        QCOMPARE(state->property(codeProperty.toLatin1()).toLongLong(), 5);
+    }
+
+    // The history opened from a category card reads that category only.
+    void categoryCardOpensTheAttendanceHistory() {
+        m_server->answer(
+            "/fulvane_api/categoria_listar_por_equipo.php",
+            FakeAnswer::json(200,
+                             R"({"categorias":[{"codCat":5,"nomCat":"Sub 8","anoCat":"2018"}]})"));
+        m_server->answer("/fulvane_api/get_historial_asistencia.php",
+                         FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
+        QQuickItem* view = openDashboard("GerenteView", 1);
+        QTRY_COMPARE(feedRequests(), 1);
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Estructura Base"), "tapped"));
+        QTRY_COMPARE(shownPage(), "CategoriesScreen");
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = itemWithSignal(m_app->currentPage(), "historyTapped()")));
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QVERIFY(QMetaObject::invokeMethod(card, "historyTapped"));
+        QTRY_COMPARE(m_app->stack().property("depth").toInt(), 3);
+        QCOMPARE(shownPage(), "HistorialAsistenciaScreen");
+        QObject* state = m_app->currentPage()->findChild<QObject*>("formState");
+        QVERIFY(state);
+        QTRY_COMPARE(state->property("categoriaElegida").toLongLong(), 5);
+    }
+
+    // "Exportar Datos del Sistema" opens the export with the user's team.
+    void adminExportTileOpensTheExport() {
+        QQuickItem* view = openDashboard("AdminView", 7);
+        QVERIFY(view);
+        QTRY_COMPARE(feedRequests(), 1);
+        QQuickItem* card = tileTitled(view, "Exportar Datos del Sistema");
+        QVERIFY(card);
+        QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
+        QTRY_COMPARE(m_app->stack().property("depth").toInt(), 2);
+        QCOMPARE(shownPage(), "DescargarEventosScreen");
+        QObject* state = m_app->currentPage()->findChild<QObject*>("formState");
+        QVERIFY(state);
+        QCOMPARE(state->property("codEqui").toLongLong(), 4);
     }
 
     void announcementFormClosingReloadsTheFeed() {

@@ -334,6 +334,25 @@ const Row kRows[] = {
     {"finish_match_by_player",                 "POST", "finalizar_partido.php", R"({"codPar":1})", As::Player, 403},
     {"finish_match_coach_other_category",      "POST", "finalizar_partido.php", R"({"codPar":3})", As::Coach, 403},
     {"finish_match_not_started",               "POST", "finalizar_partido.php", R"({"codPar":1})", As::Manager, 409},
+    // attendance and event export (category 1 is led by the demo coach)
+    {"save_attendance_without_token",          "POST", "guardar_asistencia_masiva.php", R"({"fecEveAsi":"2025-03-05","codReg":{self},"docReg":1,"asistencias":[]})", As::NoToken, 401},
+    {"save_attendance_by_guardian",            "POST", "guardar_asistencia_masiva.php", R"({"fecEveAsi":"2025-03-05","codReg":{self},"docReg":1,"asistencias":[]})", As::Guardian, 403},
+    {"save_attendance_by_player",              "POST", "guardar_asistencia_masiva.php", R"({"fecEveAsi":"2025-03-05","codReg":{self},"docReg":1,"asistencias":[]})", As::Player, 403},
+    {"save_attendance_in_someone_elses_name",  "POST", "guardar_asistencia_masiva.php", R"({"fecEveAsi":"2025-03-05","codReg":{otherUser},"docReg":1,"asistencias":[]})", As::Coach, 403},
+    {"save_attendance_wrong_document",         "POST", "guardar_asistencia_masiva.php", R"({"fecEveAsi":"2025-03-05","codReg":{self},"docReg":1,"asistencias":[]})", As::Coach, 403},
+    {"attendance_history_without_token",       "POST", "get_historial_asistencia.php", R"({"codEqu":{club},"codCategoria":1})", As::NoToken, 401},
+    {"attendance_history_by_manager",          "POST", "get_historial_asistencia.php", R"({"codEqu":{club},"codCategoria":1})", As::Manager, 200},
+    {"attendance_history_by_coach",            "POST", "get_historial_asistencia.php", R"({"codEqu":{club},"codCategoria":1})", As::Coach, 200},
+    {"attendance_history_by_guardian",         "POST", "get_historial_asistencia.php", R"({"codEqu":{club},"codCategoria":1})", As::Guardian, 403},
+    {"attendance_history_other_club",          "POST", "get_historial_asistencia.php", R"({"codEqu":{otherClub},"codCategoria":1})", As::Manager, 403},
+    {"attendance_detail_without_token",        "POST", "get_detalle_asistencia.php", R"({"codEqu":{club},"codCategoria":1,"fecha":"2025-03-05"})", As::NoToken, 401},
+    {"attendance_detail_by_player",            "POST", "get_detalle_asistencia.php", R"({"codEqu":{club},"codCategoria":1,"fecha":"2025-03-05"})", As::Player, 403},
+    {"attendance_detail_other_club",           "POST", "get_detalle_asistencia.php", R"({"codEqu":{otherClub},"codCategoria":1,"fecha":"2025-03-05"})", As::Coach, 403},
+    {"export_pdf_without_token",               "GET",  "export_eventos_pdf.php?codEqui={club}&year=2026&month=3", "", As::NoToken, 401},
+    {"export_pdf_expired_token",               "GET",  "export_eventos_pdf.php?codEqui={club}&year=2026&month=3", "", As::Expired, 401},
+    {"export_excel_by_guardian",               "GET",  "export_eventos_excel.php?codEqui={club}&year=2026&month=3", "", As::Guardian, 403},
+    {"export_csv_by_player",                   "GET",  "export_eventos_csv.php?codEqui={club}&year=2026&month=3", "", As::Player, 403},
+    {"export_csv_other_club",                  "GET",  "export_eventos_csv.php?codEqui={otherClub}&year=2026&month=3", "", As::Manager, 403},
 };
 // clang-format on
 

@@ -237,6 +237,14 @@ const Row kRows[] = {
     {"stock_entry_fraction",           "POST", "/fulvane_api/infrastructure/ingreso_inventario.php", R"({"id_material":1,"cantidad":0.5})", true, 400},
     {"stock_entry_huge",               "POST", "/fulvane_api/infrastructure/ingreso_inventario.php", R"({"id_material":1,"cantidad":1e30})", true, 400},
     {"stock_entry_words",              "POST", "/fulvane_api/infrastructure/ingreso_inventario.php", R"({"id_material":1,"cantidad":"diez"})", true, 400},
+    {"attendance_missing_keys",        "POST", "/fulvane_api/guardar_asistencia_masiva.php", "{}", true, 400},
+    {"attendance_registrar_letters",   "POST", "/fulvane_api/guardar_asistencia_masiva.php", R"({"codReg":"abc","docReg":1,"fecEveAsi":"2025-03-05","asistencias":[]})", true, 400},
+    {"attendance_history_no_category", "POST", "/fulvane_api/get_historial_asistencia.php", R"({"codEqu":1})", true, 400},
+    {"attendance_detail_bad_date",     "POST", "/fulvane_api/get_detalle_asistencia.php", R"({"codEqu":1,"codCategoria":1,"fecha":"05/03/2025"})", true, 400},
+    {"export_without_club",            "GET",  "/fulvane_api/export_eventos_pdf.php?year=2026&month=3", "", true, 400},
+    {"export_month_thirteen",          "GET",  "/fulvane_api/export_eventos_excel.php?codEqui=1&year=2026&month=13", "", true, 400},
+    {"export_year_letters",            "GET",  "/fulvane_api/export_eventos_csv.php?codEqui=1&year=dos&month=3", "", true, 400},
+    {"export_post",                    "POST", "/fulvane_api/export_eventos_csv.php", "{}", true, 405},
 };
 // clang-format on
 

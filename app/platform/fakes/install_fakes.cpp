@@ -26,5 +26,8 @@ PlatformFakes PlatformFakes::install() {
     platform.setBiometrics(std::move(biometrics));
     platform.setMediaPicker(std::move(mediaPicker));
     platform.setNotifier(std::move(notifier));
+    auto storagePermission = std::make_unique<FakeStoragePermission>();
+    fakes.storagePermission = storagePermission.get();
+    platform.setStoragePermission(std::move(storagePermission));
     return fakes;
 }

@@ -7,6 +7,7 @@
 #include "platform/fakes/fake_preference_store.h"
 #include "platform/fakes/fake_push_service.h"
 #include "platform/fakes/fake_secure_store.h"
+#include "platform/fakes/fake_storage_permission.h"
 
 // Fresh platform fakes in place of every backend, so nothing run afterwards
 // touches the user's settings, keyring or network identity (tests, the
@@ -20,6 +21,7 @@ struct PlatformFakes {
     FakeBiometricAuth* biometrics = nullptr;
     FakeMediaPicker* mediaPicker = nullptr;
     FakeNotifier* notifier = nullptr;
+    FakeStoragePermission* storagePermission = nullptr;
 
     static PlatformFakes install();
 };

@@ -202,6 +202,8 @@ Page {
                             icon: cell.modelData.icon
                             onOpenTapped: screenState._openJugadores(cell.modelData.row)
                             onAddPlayerTapped: screenState._navigateToAddPlayer(cell.modelData.row)
+                            onAttendanceTapped: screenState._openAsistencia(cell.modelData.row)
+                            onHistoryTapped: screenState._openHistorialAsistencia(cell.modelData.row)
                         }
                     }
                 }

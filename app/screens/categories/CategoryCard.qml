@@ -17,6 +17,8 @@ Item {
 
     signal openTapped
     signal addPlayerTapped
+    signal attendanceTapped
+    signal historyTapped
 
     readonly property int radius: 16
 
@@ -83,6 +85,30 @@ Item {
             }
             Item {
                 Layout.fillWidth: true
+            }
+            RoundButton {
+                objectName: "attendanceButton"
+                implicitWidth: 40
+                implicitHeight: 40
+                flat: true
+                onClicked: card.attendanceTapped()
+                contentItem: AppIcon {
+                    name: "fact_check"
+                    size: 22
+                    color: card.color
+                }
+            }
+            RoundButton {
+                objectName: "attendanceHistoryButton"
+                implicitWidth: 40
+                implicitHeight: 40
+                flat: true
+                onClicked: card.historyTapped()
+                contentItem: AppIcon {
+                    name: "history"
+                    size: 22
+                    color: card.color
+                }
             }
             RoundButton {
                 objectName: "addPlayerButton"

@@ -139,6 +139,25 @@ void CategoriesScreenState::_navigateToAddPlayer(const QVariantMap& cardRow) {
                     addPlayerFadeMs);
 }
 
+void CategoriesScreenState::_openAsistencia(const QVariantMap& cardRow) {
+    const QVariantMap row = Json::fromScript(cardRow).toMap();
+    emit openScreen(QStringLiteral("CrearAsistenciaScreen"),
+                    {{QStringLiteral("codEqu"), m_user.codEqu()},
+                     {QStringLiteral("codCategoria"), CategoryRow::codCat(row)},
+                     {QStringLiteral("nomEquipo"), m_user.nomEqu()},
+                     {QStringLiteral("user"), QVariant::fromValue(m_user)}},
+                    addPlayerFadeMs);
+}
+
+void CategoriesScreenState::_openHistorialAsistencia(const QVariantMap& cardRow) {
+    const QVariantMap row = Json::fromScript(cardRow).toMap();
+    emit openScreen(QStringLiteral("HistorialAsistenciaScreen"),
+                    {{QStringLiteral("codEqu"), m_user.codEqu()},
+                     {QStringLiteral("categorias"), QVariantList{CategoryRow::codCat(row)}},
+                     {QStringLiteral("nomEquipo"), m_user.nomEqu()}},
+                    addPlayerFadeMs);
+}
+
 void CategoriesScreenState::screenReturned(const QString& screen, const QVariant& result) {
     const bool saved = result.typeId() == QMetaType::Bool && result.toBool();
     if (screen == addPlayerScreen && saved)

@@ -66,6 +66,9 @@ public:
     // integers arrive as JavaScript numbers.
     Q_INVOKABLE void _openJugadores(const QVariantMap& row);
     Q_INVOKABLE void _navigateToAddPlayer(const QVariantMap& row);
+    // Taking the category's attendance, and its attendance history.
+    Q_INVOKABLE void _openAsistencia(const QVariantMap& row);
+    Q_INVOKABLE void _openHistorialAsistencia(const QVariantMap& row);
 
     // A screen opened through openScreen has closed with this result.
     Q_INVOKABLE void screenReturned(const QString& screen, const QVariant& result);

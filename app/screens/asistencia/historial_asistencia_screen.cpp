@@ -1,0 +1,211 @@
+#include "historial_asistencia_screen.h"
+
+#include "asistencia_format.h"
+#include "services/api_errors.h"
+#include "services/api_service.h"
+#include "services/asistencia_service.h"
+#include "utils/json_codec.h"
+
+#include <QColor>
+#include <QPointer>
+
+namespace {
+
+qint64 codigo(const QVariant& value) {
+    const QString text =
+        value.isValid() && !Json::isNull(value) ? Json::textForm(value) : QStringLiteral("0");
+    return Json::parseInteger(text).value_or(0);
+}
+
+// The club's categories: a list, or a map's "data", "categorias" or "rows".
+QVariantList categoriasDeRespuesta(const QVariant& answer) {
+    if (answer.typeId() == QMetaType::QVariantList)
+        return answer.toList();
+    if (!Json::isMap(answer))
+        return {};
+    const QVariantMap map = answer.toMap();
+    for (const char* key : {"data", "categorias", "rows"}) {
+        const QVariant rows = map.value(QLatin1String(key));
+        if (rows.typeId() == QMetaType::QVariantList)
+            return rows.toList();
+    }
+    return {};
+}
+
+QVariantMap equipoBody(qint64 codEqu) {
+    return {{QStringLiteral("codEqu"), codEqu}};
+}
+
+int entero(const QVariant& value, int porDefecto) {
+    return Json::isInteger(value) ? value.toInt() : porDefecto;
+}
+
+} // namespace
+
+void HistorialAsistenciaScreenState::setCodEqu(qint64 codEqu) {
+    m_codEqu = codEqu;
+    emit argumentosChanged();
+}
+
+void HistorialAsistenciaScreenState::setCategoriasCoach(const QVariantList& codigos) {
+    // Codes given through QML arrive as JavaScript numbers (5 as 5.0).
+    m_categoriasCoach = Json::fromScript(QVariant(codigos)).toList();
+    emit argumentosChanged();
+}
+
+void HistorialAsistenciaScreenState::setNomEquipo(const QString& nombre) {
+    m_nomEquipo = nombre;
+    emit argumentosChanged();
+}
+
+QVariantList HistorialAsistenciaScreenState::historial() const {
+    QVariantList rows;
+    for (const QVariant& entry : m_historial) {
+        const QVariantMap map = entry.toMap();
+        const QString fecha = AsistenciaFormat::texto(map.value(QStringLiteral("fecha")));
+        const QVariant total = map.value(QStringLiteral("total"));
+        rows.append(QVariantMap{
+            {QStringLiteral("fecha"), fecha},
+            {QStringLiteral("fechaLegible"), AsistenciaFormat::fechaLegible(fecha)},
+            {QStringLiteral("total"),
+             total.isValid() && !Json::isNull(total) ? Json::textForm(total) : QStringLiteral("0")},
+            {QStringLiteral("asistieron"), entero(map.value(QStringLiteral("asistieron")), 0)},
+            {QStringLiteral("faltaron"), entero(map.value(QStringLiteral("faltaron")), 0)},
+            {QStringLiteral("excusados"), entero(map.value(QStringLiteral("excusados")), 0)}});
+    }
+    return rows;
+}
+
+QCoro::Task<> HistorialAsistenciaScreenState::_cargarCategoriasConNombres() {
+    QPointer<HistorialAsistenciaScreenState> self(this);
+    if (m_categoriasCoach.isEmpty()) {
+        m_cargando = false;
+        m_errorTexto = QStringLiteral("No tienes categorías asignadas.");
+        emit cambiado();
+        co_return;
+    }
+    try {
+        const QVariantMap body = equipoBody(m_codEqu);
+        const QVariant answer = co_await ApiService::instance().post(
+            QStringLiteral("categoria_listar_por_equipo.php"), body);
+        if (!self)
+            co_return;
+        QList<qint64> propias;
+        for (const QVariant& code : m_categoriasCoach)
+            propias.append(codigo(code));
+        m_categorias.clear();
+        for (const QVariant& row : categoriasDeRespuesta(answer)) {
+            const QVariantMap map = row.toMap();
+            const qint64 codCat = codigo(map.value(QStringLiteral("codCat")));
+            if (!propias.contains(codCat))
+                continue;
+            const QVariant nombre = map.value(QStringLiteral("nomCat"));
+            const bool conNombre = nombre.isValid() && !Json::isNull(nombre);
+            m_categorias.append(QVariantMap{
+                {QStringLiteral("codCat"), codCat},
+                {QStringLiteral("nomCat"), conNombre ? Json::textForm(nombre) : QString()},
+                {QStringLiteral("etiqueta"),
+                 conNombre ? Json::textForm(nombre)
+                           : QStringLiteral("Categoría ") + QString::number(codCat)}});
+        }
+        if (m_categorias.isEmpty()) {
+            m_cargando = false;
+            m_errorTexto = QStringLiteral("Tus categorías no coinciden con las del club.");
+            emit cambiado();
+            co_return;
+        }
+        m_elegida = m_categorias.first().toMap().value(QStringLiteral("codCat")).toLongLong();
+        emit cambiado();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_cargando = false;
+        m_errorTexto = QStringLiteral("Error al cargar los nombres de las categorías.");
+        emit cambiado();
+        co_return;
+    }
+    co_await _cargarHistorial();
+}
+
+QCoro::Task<> HistorialAsistenciaScreenState::_cargarHistorial() {
+    if (m_elegida == 0)
+        co_return;
+    QPointer<HistorialAsistenciaScreenState> self(this);
+    m_cargando = true;
+    m_errorTexto.clear();
+    emit cambiado();
+    const qint64 categoria = m_elegida;
+    try {
+        AsistenciaService service(ApiService::instance());
+        QVariantList entries = co_await service.obtenerHistorial(m_codEqu, categoria);
+        if (!self)
+            co_return;
+        m_historial = entries;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        m_errorTexto = errorTextForUser(error);
+    }
+    m_cargando = false;
+    emit cambiado();
+}
+
+void HistorialAsistenciaScreenState::cargar() {
+    QCoro::connect(_cargarCategoriasConNombres(), this, [] {});
+}
+
+void HistorialAsistenciaScreenState::recargar() {
+    QCoro::connect(_cargarHistorial(), this, [] {});
+}
+
+void HistorialAsistenciaScreenState::elegirCategoria(qint64 codCat) {
+    if (codCat == m_elegida)
+        return;
+    m_elegida = codCat;
+    emit cambiado();
+    recargar();
+}
+
+QVariantList DetalleAsistenciaScreenState::lineas() const {
+    QVariantList rows;
+    for (const QVariant& line : m_lineas) {
+        const QVariantMap map = line.toMap();
+        const int estado = entero(map.value(QStringLiteral("estado")), 1);
+        const QVariant nombre = map.value(QStringLiteral("nomUsu"));
+        const QString excusa = AsistenciaFormat::texto(map.value(QStringLiteral("excusa")));
+        rows.append(
+            QVariantMap{{QStringLiteral("nomUsu"), nombre.isValid() && !Json::isNull(nombre)
+                                                       ? Json::textForm(nombre)
+                                                       : QStringLiteral("Jugador")},
+                        {QStringLiteral("estado"), estado},
+                        {QStringLiteral("etiqueta"), AsistenciaFormat::etiquetaChip(estado)},
+                        {QStringLiteral("color"), estado == 3 || (estado != 1 && estado != 2)
+                                                      ? QColor(0xFFD97706)
+                                                      : AsistenciaFormat::color(estado)},
+                        {QStringLiteral("excusa"),
+                         estado == 3 && !excusa.trimmed().isEmpty() ? excusa : QString()}});
+    }
+    return rows;
+}
+
+QCoro::Task<> DetalleAsistenciaScreenState::_cargarDetalle() {
+    QPointer<DetalleAsistenciaScreenState> self(this);
+    try {
+        AsistenciaService service(ApiService::instance());
+        QVariantList lines =
+            co_await service.obtenerDetalleAsistencia(m_codEqu, m_codCategoria, m_fecha);
+        if (!self)
+            co_return;
+        m_lineas = lines;
+    } catch (...) {
+        // A failed detail shows an empty list.
+    }
+    if (!self)
+        co_return;
+    m_cargando = false;
+    emit cambiado();
+}
+
+void DetalleAsistenciaScreenState::cargar() {
+    QCoro::connect(_cargarDetalle(), this, [] {});
+}

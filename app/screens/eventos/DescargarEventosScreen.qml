@@ -1,0 +1,241 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Exportar eventos": a month of the team's events as a PDF, Excel or CSV
+// file, optionally limited to some categories.
+Page {
+    id: page
+
+    required property var codEqu
+    readonly property alias form: form
+
+    Component.onCompleted: form.cargar()
+
+    title: "Exportar eventos"
+
+    DescargarEventosScreenState {
+        id: form
+        objectName: "formState"
+        codEqui: Number(page.codEqu)
+        onSnackBar: (text, color) => SnackBars.show(page, text, color)
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: TitleBar {
+        title: page.title
+        color: "#0B63F6"
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: content.implicitHeight + 32
+        clip: true
+
+        ColumnLayout {
+            id: content
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 16
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: card.implicitHeight + 32
+                radius: 18
+                color: "white"
+
+                ColumnLayout {
+                    id: card
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 12
+
+                    Label {
+                        text: "Descarga tu agenda de eventos"
+                        font.bold: true
+                        font.pixelSize: 18
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Elige formato, mes y categorías para exportar los eventos."
+                        color: FootballTheme.greyText
+                        wrapMode: Text.Wrap
+                    }
+                    ComboBox {
+                        objectName: "formatBox"
+                        Layout.fillWidth: true
+                        model: form.formatos
+                        textRole: "label"
+                        valueRole: "value"
+                        Component.onCompleted: currentIndex = indexOfValue(form.formato)
+                        onActivated: form.formato = currentValue
+                    }
+                    Rectangle {
+                        objectName: "monthRow"
+                        Layout.fillWidth: true
+                        implicitHeight: 48
+                        radius: 12
+                        color: "#EEF4FF"
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.margins: 12
+                            AppIcon {
+                                name: "calendar_month"
+                                color: "#0B63F6"
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: "Mes a exportar: " + form.mesTexto
+                                font.bold: true
+                            }
+                            AppIcon {
+                                name: "calendar_today"
+                                color: "#0B63F6"
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: datePicker.open()
+                        }
+                    }
+                    Label {
+                        text: "Filtrar por categorías (opcional)"
+                        font.bold: true
+                    }
+                    ProgressBar {
+                        visible: form.cargandoCategorias
+                        indeterminate: true
+                        Layout.fillWidth: true
+                    }
+                    Label {
+                        objectName: "noCategories"
+                        visible: !form.cargandoCategorias && form.categorias.length === 0
+                        text: "Este equipo no tiene categorías asignadas."
+                        color: FootballTheme.greyText
+                    }
+                    Flow {
+                        visible: !form.cargandoCategorias && form.categorias.length > 0
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Repeater {
+                            model: form.categorias
+                            delegate: Rectangle {
+                                required property var modelData
+                                objectName: "chip_" + modelData.codCat
+                                radius: 16
+                                implicitWidth: chipText.implicitWidth + 24
+                                implicitHeight: 32
+                                color: modelData.seleccionada ? "#0B63F6" : "white"
+                                border.color: "#0B63F6"
+                                Label {
+                                    id: chipText
+                                    anchors.centerIn: parent
+                                    text: modelData.etiqueta
+                                    color: modelData.seleccionada ? "white" : "#0B63F6"
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: form.toggleCategoria(modelData.codCat)
+                                }
+                            }
+                        }
+                    }
+                    Button {
+                        objectName: "downloadButton"
+                        Layout.fillWidth: true
+                        enabled: !form.descargando
+                        highlighted: true
+                        Material.accent: "#0B63F6"
+                        onClicked: form.descargar()
+                        contentItem: RowLayout {
+                            spacing: 8
+                            Item {
+                                Layout.fillWidth: true
+                            }
+                            BusyIndicator {
+                                visible: form.descargando
+                                running: visible
+                                Layout.preferredWidth: 22
+                                Layout.preferredHeight: 22
+                            }
+                            AppIcon {
+                                visible: !form.descargando
+                                name: "download"
+                                color: "white"
+                            }
+                            Label {
+                                text: form.descargando ? "Preparando..." : "Descargar ahora"
+                                color: "white"
+                                font.bold: true
+                            }
+                            Item {
+                                Layout.fillWidth: true
+                            }
+                        }
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "URL generada de exportación oculta por seguridad"
+                        color: FootballTheme.greyText
+                        font.pixelSize: 11
+                    }
+                }
+            }
+
+            Repeater {
+                model: [{
+                        "icon": "picture_as_pdf",
+                        "title": "Ideal para imprimir",
+                        "text": "PDF ordenado por fecha y cancha."
+                    }, {
+                        "icon": "grid_on",
+                        "title": "Ideal para editar",
+                        "text": "Excel para filtrar y compartir."
+                    }]
+                delegate: Rectangle {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    implicitHeight: 64
+                    radius: 14
+                    color: "white"
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 12
+                        AppIcon {
+                            name: modelData.icon
+                            color: "#0B63F6"
+                        }
+                        ColumnLayout {
+                            spacing: 0
+                            Label {
+                                text: modelData.title
+                                font.bold: true
+                            }
+                            Label {
+                                text: modelData.text
+                                color: FootballTheme.greyText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    DatePickerPopup {
+        id: datePicker
+        objectName: "datePicker"
+        firstDate: form.primeraFecha()
+        lastDate: form.ultimaFecha()
+        initialDate: form.mes
+        primaryColor: "#0B63F6"
+        onAccepted: chosen => form.elegirFecha(chosen)
+    }
+}

@@ -1,0 +1,167 @@
+// Taking attendance, its history and detail, and the events export, opened on
+// the page stack; their loads are answered by the shots' fixture server.
+
+#include "models/user_model.h"
+#include "shots/shot_catalogue.h"
+#include "shots/shot_images.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+namespace {
+
+const QString kApi = QStringLiteral("/fulvane_api/");
+
+UserModel coach() {
+    return UserModel::fromJson({{QStringLiteral("codUsu"), 7},
+                                {QStringLiteral("docUsu"), 1003},
+                                {QStringLiteral("nomUsu"), QStringLiteral("Fernando Formador")},
+                                {QStringLiteral("codRol"), 3},
+                                {QStringLiteral("codEqu"), 3}});
+}
+
+void settle(int ms = 400) {
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QByteArray players() {
+    return R"([
+        {"codUsu":1,"nomUsu":"Ana María López","docUsu":"1002003001","telAcudiente":"3001112233","nomAcudiente":"Marta López"},
+        {"codUsu":2,"nomUsu":"Juliana Ruiz","docUsu":1002003002,"telAcudiente":"3002223344"},
+        {"codUsu":3,"nomUsu":"Pedro Gómez","docUsu":"1002003003"},
+        {"codUsu":4,"nomUsu":"Santiago Restrepo Villegas de la Torre","docUsu":"1002003004"},
+        {"codUsu":5,"nomUsu":"Valentina Mejía"},
+        {"codUsu":6,"nomUsu":"Tomás Arango","docUsu":"1002003006"}])";
+}
+
+QObject* openTaking(const ShotContext& shot, const QByteArray& answer, int delayMs = 0) {
+    ShotImages::answer(kApi + QStringLiteral("obtener_jugadores_categoria.php"), answer, delayMs);
+    QObject* page =
+        shot.openScreen(QStringLiteral("CrearAsistenciaScreen"),
+                        {{QStringLiteral("codEqu"), 3},
+                         {QStringLiteral("codCategoria"), 1},
+                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
+                         {QStringLiteral("user"), QVariant::fromValue(coach())}});
+    settle(delayMs > 0 ? 100 : 400);
+    return childNamed(page, "formState");
+}
+
+void marked(QObject* form) {
+    QMetaObject::invokeMethod(form, "cambiarEstado", Q_ARG(qint64, 2), Q_ARG(int, 2),
+                              Q_ARG(QString, QString()));
+    QMetaObject::invokeMethod(form, "cambiarEstado", Q_ARG(qint64, 3), Q_ARG(int, 3),
+                              Q_ARG(QString, QStringLiteral("Cita médica en la tarde")));
+}
+
+QObject* openHistory(const ShotContext& shot, const QByteArray& history, int delayMs = 0) {
+    ShotImages::answer(kApi + QStringLiteral("categoria_listar_por_equipo.php"),
+                       R"({"ok":true,"categorias":[{"codCat":1,"nomCat":"Sub 9"},
+                           {"codCat":2,"nomCat":"Sub 11"},{"codCat":5}]})");
+    ShotImages::answer(kApi + QStringLiteral("get_historial_asistencia.php"), history, delayMs);
+    QObject* page =
+        shot.openScreen(QStringLiteral("HistorialAsistenciaScreen"),
+                        {{QStringLiteral("codEqu"), 3},
+                         {QStringLiteral("categorias"), QVariantList{1, 2, 5}},
+                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")}});
+    settle(delayMs > 0 ? 100 : 400);
+    return page;
+}
+
+QObject* openExport(const ShotContext& shot, const QByteArray& categories) {
+    ShotImages::answer(kApi + QStringLiteral("categoria_listar_por_equipo.php"), categories);
+    QObject* page =
+        shot.openScreen(QStringLiteral("DescargarEventosScreen"), {{QStringLiteral("codEqu"), 3}});
+    settle();
+    return childNamed(page, "formState");
+}
+
+} // namespace
+
+const bool registered = [] {
+    const QString taking = QStringLiteral("crear-asistencia");
+    ShotCatalogue::add(taking, QStringLiteral("loading"),
+                       [](const ShotContext& shot) { openTaking(shot, players(), 600000); });
+    ShotCatalogue::add(taking, QStringLiteral("all-present"),
+                       [](const ShotContext& shot) { openTaking(shot, players()); });
+    ShotCatalogue::add(taking, QStringLiteral("marked"),
+                       [](const ShotContext& shot) { marked(openTaking(shot, players())); });
+    ShotCatalogue::add(taking, QStringLiteral("search"), [](const ShotContext& shot) {
+        openTaking(shot, players())->setProperty("busqueda", QStringLiteral("ana "));
+    });
+    ShotCatalogue::add(taking, QStringLiteral("no-results"), [](const ShotContext& shot) {
+        openTaking(shot, players())->setProperty("busqueda", QStringLiteral("zzz"));
+    });
+    ShotCatalogue::add(taking, QStringLiteral("no-players"),
+                       [](const ShotContext& shot) { openTaking(shot, "[]"); });
+    ShotCatalogue::add(taking, QStringLiteral("missing-excuse"), [](const ShotContext& shot) {
+        QObject* form = openTaking(shot, players());
+        QMetaObject::invokeMethod(form, "cambiarEstado", Q_ARG(qint64, 5), Q_ARG(int, 3),
+                                  Q_ARG(QString, QString()));
+        QMetaObject::invokeMethod(form, "guardar");
+        settle(200);
+    });
+    ShotCatalogue::add(taking, QStringLiteral("saving"), [](const ShotContext& shot) {
+        ShotImages::answer(kApi + QStringLiteral("guardar_asistencia_masiva.php"), R"({"ok":true})",
+                           600000);
+        QObject* form = openTaking(shot, players());
+        marked(form);
+        QMetaObject::invokeMethod(form, "guardar");
+        settle(200);
+    });
+
+    const QString history = QStringLiteral("historial-asistencia");
+    const QByteArray entries = R"({"ok":true,"data":[
+        {"fecha":"2025-11-02","total":18,"asistieron":15,"faltaron":2,"excusados":1},
+        {"fecha":"2025-10-28","total":18,"asistieron":18,"faltaron":0,"excusados":0},
+        {"fecha":"2025-10-21","total":17,"asistieron":12,"faltaron":3,"excusados":2}]})";
+    ShotCatalogue::add(history, QStringLiteral("loading"),
+                       [entries](const ShotContext& shot) { openHistory(shot, entries, 600000); });
+    ShotCatalogue::add(history, QStringLiteral("filled"),
+                       [entries](const ShotContext& shot) { openHistory(shot, entries); });
+    ShotCatalogue::add(history, QStringLiteral("empty"), [](const ShotContext& shot) {
+        openHistory(shot, R"({"ok":true,"data":[]})");
+    });
+    ShotCatalogue::add(history, QStringLiteral("error"), [](const ShotContext& shot) {
+        openHistory(shot, R"({"error":"No tienes permiso para esta operación."})");
+    });
+    ShotCatalogue::add(QStringLiteral("detalle-asistencia"), QStringLiteral("filled"),
+                       [](const ShotContext& shot) {
+                           ShotImages::answer(kApi + QStringLiteral("get_detalle_asistencia.php"),
+                                              R"([{"nomUsu":"Ana María López","estado":1},
+                                   {"nomUsu":"Juliana Ruiz","estado":2},
+                                   {"nomUsu":"Pedro Gómez","estado":3,"excusa":"Cita médica"},
+                                   {"nomUsu":"Tomás Arango","estado":3,"excusa":"  "},
+                                   {"estado":1}])");
+                           shot.openScreen(
+                               QStringLiteral("DetalleAsistenciaScreen"),
+                               {{QStringLiteral("codEqu"), 3},
+                                {QStringLiteral("codCategoria"), 1},
+                                {QStringLiteral("fecha"), QStringLiteral("2025-11-02")}});
+                           settle();
+                       });
+
+    const QString exporting = QStringLiteral("descargar-eventos");
+    const QByteArray categories = R"({"ok":true,"categorias":[{"codCat":1,"nomCat":"Sub 9"},
+        {"codCat":2,"nomCat":"Sub 11"},{"codCat":3,"nomCat":"Sub 13"},{"codCat":4}]})";
+    ShotCatalogue::add(exporting, QStringLiteral("initial"),
+                       [categories](const ShotContext& shot) { openExport(shot, categories); });
+    ShotCatalogue::add(exporting, QStringLiteral("categories-selected"),
+                       [categories](const ShotContext& shot) {
+                           QObject* form = openExport(shot, categories);
+                           form->setProperty("formato", QStringLiteral("Excel"));
+                           QMetaObject::invokeMethod(form, "toggleCategoria", Q_ARG(qint64, 3));
+                           QMetaObject::invokeMethod(form, "toggleCategoria", Q_ARG(qint64, 1));
+                       });
+    ShotCatalogue::add(exporting, QStringLiteral("no-categories"), [](const ShotContext& shot) {
+        openExport(shot, R"({"ok":true,"categorias":[]})");
+    });
+    ShotCatalogue::add(
+        exporting, QStringLiteral("downloading"), [categories](const ShotContext& shot) {
+            ShotImages::answer(kApi + QStringLiteral("export_eventos_pdf.php"), "{}", 600000);
+            QMetaObject::invokeMethod(openExport(shot, categories), "descargar");
+            settle(200);
+        });
+    return true;
+}();
