@@ -2,6 +2,7 @@
 // a database locked for too long gives a JSON 503 with Retry-After, a broken
 // uniqueness rule a 409, and the store refuses a file that cannot use WAL.
 #include "domain/password_hasher.h"
+#include "domain/secret_sealing.h"
 #include "http/dispatcher.h"
 #include "http/endpoint_registry.h"
 #include "http/request_context.h"
@@ -172,7 +173,8 @@ TEST_P(HandlerFailure, BecomesItsJsonAnswer) {
     const domain::PasswordHasher hasher(domain::PasswordHasher::Cost::Minimum);
     const http::TokenService tokens(std::string(32, 'k'), std::chrono::seconds(60));
     store::NoticeSignal notices;
-    const http::ServerServices services{hasher, tokens, {}, "/nonexistent", notices};
+    const domain::SecretSealer sealer(std::string(32, 's'));
+    const http::ServerServices services{hasher, tokens, {}, "/nonexistent", notices, sealer, {}};
     const http::Endpoint endpoint{"prueba.php",
                                   http::Method::Post,
                                   {.access = http::Access::Public},
