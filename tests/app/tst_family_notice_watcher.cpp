@@ -43,6 +43,12 @@ private slots:
     void initTestCase() { m_server = FakeServer::forClient(); }
     void cleanupTestCase() { m_server.reset(); }
     void init() {
+        // A stopped watcher's last long poll may still be on its way to the
+        // server; it must not count as this case's first request.
+        for (qsizetype seen = -1; seen != m_server->requests().size();) {
+            seen = m_server->requests().size();
+            QTest::qWait(100);
+        }
         m_server->clear();
         m_fakes = PlatformFakes::install();
         m_fakes.secureStore->values.insert("jwt_token", "tok");

@@ -294,7 +294,15 @@ private slots:
         QCOMPARE(snacks.last().at(1).toString(), QStringLiteral("error"));
         QVERIFY(snacks.last().at(0).toString().contains(QStringLiteral("ya finalizó")));
         QVERIFY(state->pendientes().isEmpty());
-        QCOMPARE(m_server->requests().size(), 1);
+        // Sent once, never retried (a late request of an earlier case may
+        // still reach the server, so only this event is counted).
+        int sent = 0;
+        for (const auto& request : m_server->requests())
+            if (request.path == kEventPath &&
+                Json::decode(request.body).toMap().value(QStringLiteral("tipo")) ==
+                    QStringLiteral("FALTA"))
+                ++sent;
+        QCOMPARE(sent, 1);
     }
 
     void theStartersAreSentOnce() {

@@ -53,8 +53,11 @@ class RoleDashboardsTest : public QObject {
     QString shownPage() const {
         QQuickItem* opened = m_app->currentPage();
         const QString className = QString::fromLatin1(opened->metaObject()->className());
-        return className.startsWith("VistaTemporal") ? "VistaTemporal " + opened->objectName()
-                                                     : opened->objectName();
+        if (className.startsWith("VistaTemporal"))
+            return "VistaTemporal " + opened->objectName();
+        // A screen without an object name is known by its QML type.
+        return opened->objectName().isEmpty() ? className.section("_QML", 0, 0)
+                                              : opened->objectName();
     }
 
     static QQuickItem* tileTitled(QQuickItem* root, const QString& title) {
@@ -101,10 +104,10 @@ private slots:
                                 << "PlantillaActivaScreen";
         QTest::newRow("categories") << "Categorías"
                                     << "CategoriesScreen";
-        QTest::newRow("requests, not built here") << "Solicitudes"
-                                                  << "VistaTemporal SolicitudesView";
-        QTest::newRow("upcoming events, not built here") << "Futuros eventos"
-                                                         << "VistaTemporal FuturosEventosScreen";
+        QTest::newRow("requests") << "Solicitudes"
+                                  << "SolicitudesView";
+        QTest::newRow("upcoming events") << "Futuros eventos"
+                                         << "FuturosEventosScreen";
     }
     void coachTileOpens() {
         QFETCH(QString, tile);
@@ -133,7 +136,7 @@ private slots:
         QVERIFY(
             QMetaObject::invokeMethod(view, "openLiveMatch", Q_ARG(QVariant, partidos.first())));
         QTRY_COMPARE(depth(), 2);
-        QCOMPARE(shownPage(), "VistaTemporal JuegoEnVivoScreen");
+        QCOMPARE(shownPage(), "JuegoEnVivoScreen");
         const int before = m_server->requests().size();
         m_app->call("pop");
         QTRY_COMPARE(depth(), 1);
@@ -177,7 +180,7 @@ private slots:
         QCOMPARE(depth(), 1);
         QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Eventos"), "tapped"));
         QTRY_COMPARE(depth(), 2);
-        QCOMPARE(shownPage(), "VistaTemporal FuturosEventosScreen");
+        QCOMPARE(shownPage(), "FuturosEventosScreen");
     }
 
     void playerBadge_data() {
@@ -206,7 +209,7 @@ private slots:
         QCOMPARE(depth(), 1);
         QVERIFY(QMetaObject::invokeMethod(named(view, "programarEvento"), "tapped"));
         QTRY_COMPARE(depth(), 2);
-        QCOMPARE(shownPage(), "VistaTemporal RegistrarEventoFuturoPage");
+        QCOMPARE(shownPage(), "RegistrarEventoFuturoPage");
     }
 };
 

@@ -56,7 +56,7 @@ DashboardPage {
             "user": view.user,
             "codCategoria": codCategoria,
             "codUsuCronista": codUsuCronista,
-            "jugadoresPresentes": []
+            "jugadores": []
         };
         return reloadAfter ? openThenReload("JuegoEnVivoScreen", args) : openScreen("JuegoEnVivoScreen", args);
     }
@@ -67,7 +67,12 @@ DashboardPage {
             "subtitle": "Partidos y entrenos",
             "icon": "calendar_today",
             "color": "#3B82F6",
-            "screen": "FuturosEventosScreen"
+            "screen": "FuturosEventosScreen",
+            "args": {
+                "rolCodigo": view.user.codRol,
+                "equipos": [view.user.codEqu],
+                "categorias": []
+            }
         },
         {
             "title": "Asistencia",
@@ -202,11 +207,7 @@ DashboardPage {
                 // Only "Eventos" has a screen; the other areas do nothing yet.
                 onTapped: {
                     if (modelData.screen)
-                        view.openScreen(modelData.screen, {
-                                "codRol": view.user.codRol,
-                                "equipos": [view.user.codEqu],
-                                "categorias": []
-                            });
+                        view.openScreen(modelData.screen, modelData.args);
                 }
             }
         }

@@ -60,7 +60,7 @@ DashboardPage {
                 "user": view.user,
                 "codCategoria": partido.codCategoria,
                 "codUsuCronista": partido.codUsuCronista,
-                "jugadoresPresentes": []
+                "jugadores": []
             });
     }
 
@@ -72,7 +72,7 @@ DashboardPage {
             "color": "#6366F1",
             "screen": "SolicitudesView",
             "args": {
-                "codRolSolicitante": view.user.codRol,
+                "rolSolicitante": view.user.codRol,
                 "codEqu": String(view.user.codEqu)
             }
         },
@@ -85,7 +85,7 @@ DashboardPage {
             "args": {
                 "codEqu": view.user.codEqu,
                 "categorias": view.user.categorias,
-                "nomEqu": view.user.nomEqu
+                "nomEquipo": view.user.nomEqu
             }
         },
         {
@@ -95,7 +95,7 @@ DashboardPage {
             "color": "#D97706",
             "screen": "FuturosEventosScreen",
             "args": {
-                "codRol": 3,
+                "rolCodigo": view.user.codRol,
                 "equipos": [view.user.codEqu],
                 "categorias": view.user.categorias
             }

@@ -38,8 +38,8 @@ DashboardPage {
         secondColor: "#38BDF8"
         onTapped: view.openScreen("RegistrarEventoFuturoPage", {
                 "codUsuCronista": view.user.codUsu,
-                "codEquLocal": view.user.codEqu,
-                "nomEqu": view.user.nomEqu
+                "codeQuLocal": view.user.codEqu,
+                "nomEquipo": view.user.nomEqu
             })
     }
 
