@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(FulvanePlugin)
 
@@ -69,6 +70,17 @@ class RoleDashboardsTest : public QObject {
                 return found;
         }
         return nullptr;
+    }
+
+    // Delegates are visual children only, so the search walks the item tree.
+    static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
+        QList<QQuickItem*> found;
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == name)
+                found << child;
+            found << itemsNamed(child, name);
+        }
+        return found;
     }
 
     static QQuickItem* named(QQuickItem* root, const char* name) {
@@ -181,6 +193,21 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Eventos"), "tapped"));
         QTRY_COMPARE(depth(), 2);
         QCOMPARE(shownPage(), "FuturosEventosScreen");
+    }
+
+    // The guardian's calendar starts its week on Sunday, with Spanish heads.
+    void theGuardiansCalendarNamesItsDaysInSpanish() {
+        QQuickItem* view = openDashboard("AcudienteView", userOf(4));
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Eventos"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QList<QQuickItem*> labels;
+        QTRY_VERIFY(!(labels = itemsNamed(m_app->currentPage(), "weekdayHead")).isEmpty());
+        std::sort(labels.begin(), labels.end(),
+                  [](QQuickItem* a, QQuickItem* b) { return a->x() < b->x(); });
+        QStringList heads;
+        for (QQuickItem* label : labels)
+            heads << label->property("text").toString();
+        QCOMPARE(heads, QStringList({"Dom", "Lun", "Mar", "Mié", "Jue", "Vie", "Sáb"}));
     }
 
     void playerBadge_data() {

@@ -82,8 +82,12 @@ ColumnLayout {
     DayOfWeekRow {
         Layout.fillWidth: true
         locale: calendar.mondayFirst ? calendar.spanish : Qt.locale("en_US")
+        // A Sunday-first row takes its week from the US locale, but its
+        // names are always Spanish ("Dom", "Lun"…).
         delegate: Label {
-            required property string shortName
+            required property int day
+            readonly property string shortName: calendar.spanish.dayName(day % 7, Locale.ShortFormat)
+            objectName: "weekdayHead"
             text: shortName.charAt(0).toUpperCase() + shortName.slice(1, 3)
             horizontalAlignment: Text.AlignHCenter
             color: "#64748B"
