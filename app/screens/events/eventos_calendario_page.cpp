@@ -1,5 +1,6 @@
 #include "eventos_calendario_page.h"
 
+#include "day_marks.h"
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
 #include "services/event_service.h"
@@ -11,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kMaxDots = 4;
 
 QString textOf(const QVariant& value, const QString& fallback = QString()) {
     return !value.isValid() || Json::isNull(value) ? fallback : Json::textForm(value);
@@ -163,10 +162,7 @@ void EventosCalendarioPageState::seleccionarDia(QDate day) {
 }
 
 QVariantMap EventosCalendarioPageState::marcas() const {
-    QVariantMap marks;
-    for (auto it = m_porDia.cbegin(); it != m_porDia.cend(); ++it)
-        marks.insert(it.key().toString(Qt::ISODate), std::min<int>(it.value().size(), kMaxDots));
-    return marks;
+    return dayMarks(m_porDia);
 }
 
 QVariantMap EventosCalendarioPageState::tile(const CalEvent& event) const {

@@ -1,5 +1,6 @@
 #include "futuros_eventos_screen.h"
 
+#include "day_marks.h"
 #include "futuros_eventos_rules.h"
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
@@ -15,7 +16,6 @@ using namespace FuturosEventosRules;
 
 namespace {
 
-constexpr int kMaxMarkers = 4;
 const QString kMapsHost = QStringLiteral("https://www.google.com");
 
 QList<qint64> codesOf(const QVariantList& list) {
@@ -159,10 +159,7 @@ void FuturosEventosScreenState::seleccionarDia(QDate day) {
 }
 
 QVariantMap FuturosEventosScreenState::marcas() const {
-    QVariantMap marks;
-    for (auto it = m_porDia.cbegin(); it != m_porDia.cend(); ++it)
-        marks.insert(it.key().toString(Qt::ISODate), std::min<int>(it.value().size(), kMaxMarkers));
-    return marks;
+    return dayMarks(m_porDia);
 }
 
 QVariantMap FuturosEventosScreenState::detalle(int index) const {
