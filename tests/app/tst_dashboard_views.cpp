@@ -39,6 +39,15 @@ class DashboardViewsTest : public QObject {
             [](const ReceivedRequest& request) { return request.path == kFeedPath; }));
     }
 
+    // Other requests of the dashboard may land after the feed's.
+    ReceivedRequest lastFeedRequest() const {
+        const auto& all = m_server->requests();
+        const auto found = std::find_if(all.rbegin(), all.rend(), [](const ReceivedRequest& r) {
+            return r.path == kFeedPath;
+        });
+        return found == all.rend() ? ReceivedRequest{} : *found;
+    }
+
     QQuickItem* openDashboard(const QString& view, qint64 codRol) {
         QJSValue properties = m_app->engine().newObject();
         properties.setProperty(
@@ -240,7 +249,7 @@ private slots:
     void announcementFormClosingReloadsTheFeed() {
         QQuickItem* view = openDashboard("AdminView", 7);
         QTRY_COMPARE(feedRequests(), 1);
-        QCOMPARE(m_server->lastRequest().query, "codRol=7");
+        QCOMPARE(lastFeedRequest().query, "codRol=7");
         QVERIFY(
             QMetaObject::invokeMethod(view, "open", Q_ARG(QVariant, "CrearAnuncioGlobalScreen")));
         QTRY_COMPARE(m_app->currentPage()->objectName(), "CrearAnuncioGlobalScreen");
