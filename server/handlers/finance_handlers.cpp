@@ -19,6 +19,10 @@ using http::Json;
 namespace {
 
 constexpr std::size_t kMaxConceptLength = 150;
+// The desk lists the latest movements only ("Últimos Movimientos"); the
+// totals cover the whole ledger, summed by the database, so a club with
+// years of movements still answers at once.
+constexpr int kLatestMovements = 200;
 constexpr std::size_t kMaxGatewayKeyLength = 200;
 
 Json queryJson(const http::RequestContext& request) {
@@ -42,10 +46,12 @@ store::Id queriedClub(const http::RequestContext& request) {
 
 http::Reply getFinances(http::RequestContext& request) {
     const store::Id club = queriedClub(request);
-    const auto ledger = request.store.clubLedger(club);
+    const auto ledger = request.store.clubLedger(club, kLatestMovements);
     if (ledger.movements.empty()) {
         Json body = http::statusEmpty("No hay movimientos registrados.");
         body["balance"] = 0;
+        body["ingresos"] = 0;
+        body["gastos"] = 0;
         return http::answer(std::move(body));
     }
     Json rows = Json::array();
@@ -57,6 +63,8 @@ http::Reply getFinances(http::RequestContext& request) {
     }
     Json body = http::statusSuccess(std::move(rows));
     body["balance"] = ledger.balance;
+    body["ingresos"] = ledger.ingresos;
+    body["gastos"] = ledger.gastos;
     return http::answer(std::move(body));
 }
 

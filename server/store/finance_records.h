@@ -17,8 +17,11 @@ struct LedgerMovement {
 };
 
 struct ClubLedger {
-    std::int64_t balance;                  // income minus expenses, summed by the database
-    std::vector<LedgerMovement> movements; // newest first
+    // Summed by the database over the whole ledger.
+    std::int64_t ingresos;
+    std::int64_t gastos;
+    std::int64_t balance;                  // ingresos - gastos
+    std::vector<LedgerMovement> movements; // the newest ones, newest first
 };
 
 struct FinancePlayer {

@@ -152,6 +152,14 @@ CREATE UNIQUE INDEX match_events_client_id ON match_events (cod_par, client_id);
 constexpr const char* kAttendanceExcuseV9 = R"sql(
 ALTER TABLE attendance ADD COLUMN excusa TEXT NOT NULL DEFAULT '';
 )sql";
+// The finance desk lists a club's newest movements and sums its whole
+// ledger: the newest come straight from an index (ties in order of entry),
+// the sums from an index that holds every value they read.
+constexpr const char* kLedgerIndexesV10 = R"sql(
+DROP INDEX ledger_movements_club;
+CREATE INDEX ledger_movements_latest ON ledger_movements (cod_equ, fecha, id);
+CREATE INDEX ledger_movements_totals ON ledger_movements (cod_equ, tipo, monto);
+)sql";
 
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
@@ -165,6 +173,7 @@ constexpr std::array kMigrations{
     Migration{7, "account requests and sign-up limits", kAccountsV7Sqlite, kAccountsV7Postgresql},
     Migration{8, "match event client ids", kMatchEventClientIdV8, kMatchEventClientIdV8},
     Migration{9, "attendance excuses", kAttendanceExcuseV9, kAttendanceExcuseV9},
+    Migration{10, "ledger indexes for the finance desk", kLedgerIndexesV10, kLedgerIndexesV10},
 };
 
 } // namespace

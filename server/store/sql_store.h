@@ -96,7 +96,7 @@ public:
     std::vector<MatchLogEntry> listMatchLog(Id codPar) override;
     std::vector<MatchHeader> listFinishedMatches(Id codCat, std::string_view from,
                                                  std::string_view to) override;
-    ClubLedger clubLedger(Id codEqu) override;
+    ClubLedger clubLedger(Id codEqu, int latest) override;
     std::vector<FinancePlayer> listFinancePlayers(Id codEqu) override;
     std::vector<PlayerAccount> listPlayerAccounts(Id codEqu) override;
     std::optional<PersonRef> findActivePersonByDocument(Id docUsu) override;
@@ -112,8 +112,7 @@ public:
     std::optional<PaymentAttempt> findPaymentAttempt(std::string_view referencia) override;
     void approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
                         std::string_view at) override;
-    void declinePayment(Id paymentId, std::string_view transactionId,
-                        std::string_view at) override;
+    void declinePayment(Id paymentId, std::string_view transactionId, std::string_view at) override;
     std::vector<Pitch> listPitches(Id codEqu) override;
     std::vector<Material> listMaterials(Id codEqu) override;
     InfrastructureCounts infrastructureCounts(Id codEqu) override;

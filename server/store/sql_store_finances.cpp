@@ -3,21 +3,32 @@
 
 namespace fulvane::store {
 
-ClubLedger SqlStore::clubLedger(Id codEqu) {
-    ClubLedger ledger{0, {}};
-    auto total = db_.prepare(
-        "SELECT CAST(COALESCE(SUM(CASE WHEN tipo = 'ingreso' THEN monto ELSE -monto END), 0) "
-        "AS BIGINT) FROM ledger_movements WHERE cod_equ = ?");
-    total.bind(1, codEqu);
-    if (total.step()) {
-        ledger.balance = total.integer(0);
-    }
-    auto query = db_.prepare("SELECT tipo, monto, concepto, fecha FROM ledger_movements "
-                             "WHERE cod_equ = ? ORDER BY fecha DESC, id DESC");
-    query.bind(1, codEqu);
+ClubLedger SqlStore::clubLedger(Id codEqu, int latest) {
+    // One statement, so the totals and the listed movements come from one
+    // snapshot even while a payment is being confirmed: every listed
+    // movement is in the totals. A club without movements gives one row of
+    // zero totals and no movement.
+    auto query = db_.prepare(
+        "SELECT t.ingresos, t.gastos, m.tipo, m.monto, m.concepto, m.fecha "
+        "FROM (SELECT CAST(COALESCE(SUM(CASE WHEN tipo = 'ingreso' THEN monto ELSE 0 END), 0) "
+        "                  AS BIGINT) AS ingresos, "
+        "             CAST(COALESCE(SUM(CASE WHEN tipo = 'ingreso' THEN 0 ELSE monto END), 0) "
+        "                  AS BIGINT) AS gastos "
+        "      FROM ledger_movements WHERE cod_equ = ?1) t "
+        "LEFT JOIN (SELECT id, tipo, monto, concepto, fecha FROM ledger_movements "
+        "           WHERE cod_equ = ?1 ORDER BY fecha DESC, id DESC LIMIT ?2) m ON TRUE "
+        "ORDER BY m.fecha DESC, m.id DESC");
+    query.bind(1, codEqu).bind(2, std::int64_t{latest});
+    ClubLedger ledger{0, 0, 0, {}};
     while (query.step()) {
-        ledger.movements.push_back({query.text(0), query.integer(1), query.text(2), query.text(3)});
+        ledger.ingresos = query.integer(0);
+        ledger.gastos = query.integer(1);
+        if (!query.isNull(2)) {
+            ledger.movements.push_back(
+                {query.text(2), query.integer(3), query.text(4), query.text(5)});
+        }
     }
+    ledger.balance = ledger.ingresos - ledger.gastos;
     return ledger;
 }
 

@@ -141,7 +141,8 @@ public:
     virtual std::vector<MatchHeader> listFinishedMatches(Id codCat, std::string_view from,
                                                          std::string_view to) = 0;
     // Club money, the gateway and the club's pitches and material.
-    virtual ClubLedger clubLedger(Id codEqu) = 0;
+    // The totals of the whole ledger and its `latest` newest movements.
+    virtual ClubLedger clubLedger(Id codEqu, int latest) = 0;
     virtual std::vector<FinancePlayer> listFinancePlayers(Id codEqu) = 0;
     // Players of the club with at least one charge, by name.
     virtual std::vector<PlayerAccount> listPlayerAccounts(Id codEqu) = 0;

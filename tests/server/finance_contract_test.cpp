@@ -1,9 +1,11 @@
 // Club money end to end on the real server: credentials, charges, the family
 // statement, the payment link and the gateway's signed confirmation.
+#include "club_database.h"
 #include "domain/payment_gateway.h"
 #include "support/demo_server.h"
 
 #include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -225,6 +227,49 @@ TEST(Charges, ForAnotherClubsPlayerOrAnUnknownDocumentAreRefused) {
           {"concepto", "x"},
           {"monto", 10}},
          demo::kManager, 404);
+}
+
+TEST(Ledger, ListsTheLatestMovementsWithTotalsOfTheWholeLedger) {
+    // Clubs of their own, so the demo club's ledger stays as the other tests see it.
+    demo::ClubDatabase db;
+    const std::string empty =
+        std::to_string(db.run("INSERT INTO clubs (nom_equ) VALUES ('Club Sin Movimientos') "
+                              "RETURNING cod_equ"));
+    const json none = get("get_finanzas.php?codEqu=" + empty, demo::kAdmin);
+    EXPECT_EQ(none["status"], "empty") << none;
+    for (const char* total : {"balance", "ingresos", "gastos"}) {
+        EXPECT_EQ(none[total], 0) << total;
+    }
+
+    const std::string club = std::to_string(
+        db.run("INSERT INTO clubs (nom_equ) VALUES ('Club Libro Mayor') RETURNING cod_equ"));
+    // 250 movements, ten to a day, so the newest are told apart by their order
+    // of entry as well; every fifth one is an expense.
+    constexpr int kMovements = 250;
+    long long income = 0;
+    long long expenses = 0;
+    for (int i = 0; i < kMovements; ++i) {
+        const bool expense = i % 5 == 4;
+        (expense ? expenses : income) += 1000 + i;
+        char day[32];
+        std::snprintf(day, sizeof day, "2026-01-%02d 10:00:00", 1 + i / 10);
+        db.run("INSERT INTO ledger_movements (cod_equ, tipo, monto, concepto, fecha) "
+               "VALUES (?, ?, ?, ?, ?)",
+               {club, expense ? "egreso" : "ingreso", std::to_string(1000 + i),
+                "Movimiento " + std::to_string(i), day});
+    }
+    const json answer = get("get_finanzas.php?codEqu=" + club, demo::kAdmin);
+    ASSERT_EQ(answer["status"], "success") << answer;
+    ASSERT_EQ(answer["data"].size(), 200u);
+    for (std::size_t row = 0; row < 200; ++row) {
+        const int i = kMovements - 1 - static_cast<int>(row);
+        ASSERT_EQ(answer["data"][row]["concepto"], "Movimiento " + std::to_string(i))
+            << "newest first, row " << row;
+        ASSERT_EQ(answer["data"][row]["monto"], 1000 + i);
+    }
+    EXPECT_EQ(answer["ingresos"], income);
+    EXPECT_EQ(answer["gastos"], expenses);
+    EXPECT_EQ(answer["balance"], income - expenses);
 }
 
 TEST(Payment, FromLinkToConfirmedIncomeOnce) {
