@@ -187,7 +187,9 @@ const bool registered = [] {
     ShotCatalogue::add(finanzas, QStringLiteral("movements"),
                        [](const ShotContext& shot) { deskWithMovements(shot); });
     ShotCatalogue::add(finanzas, QStringLiteral("charge-sheet"), [](const ShotContext& shot) {
-        openSheet(deskWithMovements(shot), "chargeSheet");
+        // As the "Cobrar" button does: every opening starts with no player chosen.
+        QMetaObject::invokeMethod(partOfPage(deskWithMovements(shot), "chargeSheet"), "abrir");
+        settle();
     });
     ShotCatalogue::add(finanzas, QStringLiteral("credentials-sheet"), [](const ShotContext& shot) {
         openSheet(deskWithMovements(shot), "credentialsSheet");

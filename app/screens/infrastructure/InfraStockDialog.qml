@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fulvane
 
@@ -57,6 +58,7 @@ Dialog {
             text: dialog.infra.ingresando ? "" : "Confirmar"
             enabled: !dialog.infra.ingresando
             highlighted: true
+            Material.background: "#10B981"
             onClicked: dialog.infra.confirmarIngreso(dialog.indice, cantidad.text)
             BusyIndicator {
                 anchors.centerIn: parent
