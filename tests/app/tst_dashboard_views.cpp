@@ -42,9 +42,8 @@ class DashboardViewsTest : public QObject {
     // Other requests of the dashboard may land after the feed's.
     ReceivedRequest lastFeedRequest() const {
         const auto& all = m_server->requests();
-        const auto found = std::find_if(all.rbegin(), all.rend(), [](const ReceivedRequest& r) {
-            return r.path == kFeedPath;
-        });
+        const auto found = std::find_if(
+            all.rbegin(), all.rend(), [](const ReceivedRequest& r) { return r.path == kFeedPath; });
         return found == all.rend() ? ReceivedRequest{} : *found;
     }
 
@@ -116,11 +115,10 @@ private slots:
     void adminTileOpens_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("page");
-        for (const char* built : {"CrearAnuncioGlobalScreen", "RegisterTeamScreen",
-                                  "TeamsListScreen", "RegisterCategoryScreen", "CategoriesScreen"})
+        for (const char* built :
+             {"CrearAnuncioGlobalScreen", "RegisterTeamScreen", "TeamsListScreen",
+              "RegisterCategoryScreen", "CategoriesScreen", "RegisterScreen"})
             QTest::newRow(built) << built << built;
-        QTest::newRow("user form, not built yet") << "RegisterScreen"
-                                                  << "VistaTemporal RegisterScreen";
     }
     void adminTileOpens() {
         QFETCH(QString, screen);
@@ -137,6 +135,8 @@ private slots:
     void managerTileOpens_data() {
         QTest::addColumn<QString>("tile");
         QTest::addColumn<QString>("page");
+        QTest::newRow("user form") << "Alta de Personal"
+                                   << "RegisterScreen";
         QTest::newRow("roster album") << "Plantilla Activa"
                                       << "PlantillaActivaScreen";
         QTest::newRow("new category") << "Nueva Categoría"
