@@ -119,32 +119,6 @@ Page {
                         }
                     }
                 }
-                Button {
-                    visible: profile.esGerencia
-                    anchors {
-                        left: parent.left
-                        bottom: parent.bottom
-                        margins: 16
-                    }
-                    enabled: !profile.videoUploading
-                    background: Rectangle {
-                        radius: 12
-                        color: page.teal
-                    }
-                    contentItem: Row {
-                        spacing: 6
-                        AppIcon {
-                            name: "videocam"
-                            color: "white"
-                            size: 18
-                        }
-                        Text {
-                            text: profile.videoUploading ? "Subiendo..." : "Cambiar Video"
-                            color: "white"
-                            font.bold: true
-                        }
-                    }
-                }
             }
 
             Rectangle {
