@@ -195,6 +195,11 @@ Page {
         property string error
         signal chosen(var code)
 
+        function labelOf(code) {
+            const found = rows.find(row => String(row.code) === String(code));
+            return found ? found.label : "";
+        }
+
         Layout.fillWidth: true
         spacing: 2
 
@@ -209,8 +214,9 @@ Page {
             textRole: "label"
             valueRole: "code"
             enabled: choice.rows.length > 0
-            currentIndex: indexOfValue(choice.current)
-            displayText: currentIndex >= 0 ? currentText : choice.loading ? choice.loadingHint : choice.rows.length > 0 ? choice.readyHint : choice.emptyHint
+            // The shown text follows the state's choice, not the box's own
+            // index, which jumps to the first entry whenever the list changes.
+            displayText: choice.labelOf(choice.current) || (choice.loading ? choice.loadingHint : choice.rows.length > 0 ? choice.readyHint : choice.emptyHint)
             onActivated: index => choice.chosen(choice.rows[index].code)
         }
         Text {
