@@ -161,6 +161,29 @@ private slots:
         QCOMPARE(shownPage(), page);
     }
 
+    // The profile's settings lead to "Eliminar Cuenta" with the account's
+    // data as the view's required texts.
+    void profileOpensDeletionRequest() {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user", m_app->engine().toScriptValue(QVariant::fromValue(
+                                           UserModel::fromJson({{"codUsu", 30},
+                                                                {"docUsu", 4455},
+                                                                {"codRol", 2},
+                                                                {"codEqu", 0},
+                                                                {"emaUsu", "ana@club.co"}}))));
+        properties.setProperty("loadOnOpen", false);
+        const QJSValue page =
+            m_app->call("push", {QmlModuleFiles::view("ProfileScreen").toString(), properties});
+        QVERIFY(page.toQObject());
+        QVERIFY(QMetaObject::invokeMethod(page.toQObject(), "openDeletionRequest"));
+        QTRY_COMPARE(shownPage(), "SolicitarEliminacionView");
+        QObject* eliminacion = m_app->currentPage()->findChild<QObject*>("eliminacionState");
+        QVERIFY(eliminacion);
+        QCOMPARE(eliminacion->property("codUsu").toString(), "30");
+        QCOMPARE(eliminacion->property("documento").toString(), "4455");
+        QCOMPARE(eliminacion->property("equipo").toString(), "Sin equipo");
+    }
+
     // A category card opens its screens with the category's own code: the
     // players list and the add-player form send it to the server.
     void categoryCardOpensItsScreens_data() {
