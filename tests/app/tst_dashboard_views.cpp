@@ -184,6 +184,34 @@ private slots:
         QCOMPARE(eliminacion->property("equipo").toString(), "Sin equipo");
     }
 
+    // A list shows the form's choice: a fresh list of positions reads its
+    // hint until one is chosen, though the box itself points at the first.
+    void registerListShowsTheChoice() {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(demoUser(1))));
+        properties.setProperty("loadOnOpen", false);
+        QVERIFY(m_app->call("push", {QmlModuleFiles::view("RegisterScreen").toString(), properties})
+                    .toQObject());
+        QObject* form = nullptr;
+        QTRY_VERIFY((form = m_app->currentPage()->findChild<QObject*>("registerState")));
+        QVERIFY(form);
+        const QVariantMap fixture{
+            {"roles", QVariantList{QVariantMap{{"codRol", 2}, {"nomRol", "Jugador"}}}},
+            {"posiciones", QVariantList{QVariantMap{{"codPos", 1}, {"nomPos", "Portero"}},
+                                        QVariantMap{{"codPos", 3}, {"nomPos", "Delantero"}}}}};
+        QMetaObject::invokeMethod(form, "mostrarDatos", Q_ARG(QVariantMap, fixture));
+        QMetaObject::invokeMethod(form, "seleccionarRol", Q_ARG(qint64, 2));
+        QMetaObject::invokeMethod(form, "mostrarDatos", Q_ARG(QVariantMap, fixture));
+        auto* choice = m_app->currentPage()->findChild<QQuickItem*>("positionChoice");
+        QVERIFY(choice);
+        QQuickItem* box = itemWithSignal(choice, "activated(int)");
+        QVERIFY(box);
+        QTRY_COMPARE(box->property("displayText").toString(), "Seleccione una posición");
+        QMetaObject::invokeMethod(form, "seleccionarPosicion", Q_ARG(QString, "Delantero"));
+        QCOMPARE(box->property("displayText").toString(), "Delantero");
+    }
+
     // A category card opens its screens with the category's own code: the
     // players list and the add-player form send it to the server.
     void categoryCardOpensItsScreens_data() {

@@ -376,6 +376,7 @@ Page {
                     onChosen: code => form.seleccionarEquipo(code)
                 }
                 Choice {
+                    objectName: "positionChoice"
                     visible: form.isJugadorSeleccionado
                     label: "Posición en campo"
                     rows: form.posiciones
