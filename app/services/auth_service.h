@@ -1,13 +1,17 @@
 #pragma once
 
+#include "models/role_model.h"
 #include "models/user_model.h"
+#include "services/direct_request.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 
 class ApiService;
 
-// Login against "login.php" and the session it leaves behind.
+// Login against "login.php" and the session it leaves behind; the roles,
+// guardians and registration that staff use to create accounts.
 class AuthService {
 public:
     explicit AuthService(ApiService& api);
@@ -21,6 +25,19 @@ public:
 
     // Sets every session value in memory, then writes them to the stores.
     static QCoro::Task<> saveSession(UserModel user, QString token);
+
+    // The roles the server offers: its "roles", or the answer itself when it
+    // is a bare list; any other answer gives none. Raises
+    // UnexpectedAnswerError for an entry that is not a map.
+    QCoro::Task<QList<RoleModel>> getRoles();
+
+    // Guardians of the caller's club matching the query (all when empty),
+    // at most 60.
+    QCoro::Task<QList<UserModel>> getAcudientes(QString query);
+
+    // One multipart post of the registration form to the given address; the
+    // registered user. The access layer's answer rules apply.
+    QCoro::Task<UserModel> registerMultipart(QList<MultipartPart> parts, QString address);
 
 private:
     ApiService& m_api;

@@ -28,9 +28,8 @@ const bool registered = [] {
         QStringLiteral("route"), QStringLiteral("home"), [](const ShotContext& shot) {
             shot.openRoute(QStringLiteral("/home"), QVariant::fromValue(demoManager()));
         });
-    // The manager's avatar opens the profile, still a placeholder: it has
-    // the way back.
-    ShotCatalogue::add(QStringLiteral("route"), QStringLiteral("profile-placeholder"),
+    // The manager's avatar opens the profile.
+    ShotCatalogue::add(QStringLiteral("route"), QStringLiteral("profile"),
                        [](const ShotContext& shot) {
                            const QVariant user = QVariant::fromValue(demoManager());
                            shot.openRoute(QStringLiteral("/home"), user);

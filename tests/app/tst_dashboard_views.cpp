@@ -42,9 +42,8 @@ class DashboardViewsTest : public QObject {
     // Other requests of the dashboard may land after the feed's.
     ReceivedRequest lastFeedRequest() const {
         const auto& all = m_server->requests();
-        const auto found = std::find_if(all.rbegin(), all.rend(), [](const ReceivedRequest& r) {
-            return r.path == kFeedPath;
-        });
+        const auto found = std::find_if(
+            all.rbegin(), all.rend(), [](const ReceivedRequest& r) { return r.path == kFeedPath; });
         return found == all.rend() ? ReceivedRequest{} : *found;
     }
 
@@ -116,11 +115,10 @@ private slots:
     void adminTileOpens_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("page");
-        for (const char* built : {"CrearAnuncioGlobalScreen", "RegisterTeamScreen",
-                                  "TeamsListScreen", "RegisterCategoryScreen", "CategoriesScreen"})
+        for (const char* built :
+             {"CrearAnuncioGlobalScreen", "RegisterTeamScreen", "TeamsListScreen",
+              "RegisterCategoryScreen", "CategoriesScreen", "RegisterScreen"})
             QTest::newRow(built) << built << built;
-        QTest::newRow("user form, not built yet") << "RegisterScreen"
-                                                  << "VistaTemporal RegisterScreen";
     }
     void adminTileOpens() {
         QFETCH(QString, screen);
@@ -137,6 +135,8 @@ private slots:
     void managerTileOpens_data() {
         QTest::addColumn<QString>("tile");
         QTest::addColumn<QString>("page");
+        QTest::newRow("user form") << "Alta de Personal"
+                                   << "RegisterScreen";
         QTest::newRow("roster album") << "Plantilla Activa"
                                       << "PlantillaActivaScreen";
         QTest::newRow("new category") << "Nueva Categoría"
@@ -159,6 +159,57 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
         QTRY_COMPARE(m_app->stack().property("depth").toInt(), 2);
         QCOMPARE(shownPage(), page);
+    }
+
+    // The profile's settings lead to "Eliminar Cuenta" with the account's
+    // data as the view's required texts.
+    void profileOpensDeletionRequest() {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user", m_app->engine().toScriptValue(QVariant::fromValue(
+                                           UserModel::fromJson({{"codUsu", 30},
+                                                                {"docUsu", 4455},
+                                                                {"codRol", 2},
+                                                                {"codEqu", 0},
+                                                                {"emaUsu", "ana@club.co"}}))));
+        properties.setProperty("loadOnOpen", false);
+        const QJSValue page =
+            m_app->call("push", {QmlModuleFiles::view("ProfileScreen").toString(), properties});
+        QVERIFY(page.toQObject());
+        QVERIFY(QMetaObject::invokeMethod(page.toQObject(), "openDeletionRequest"));
+        QTRY_COMPARE(shownPage(), "SolicitarEliminacionView");
+        QObject* eliminacion = m_app->currentPage()->findChild<QObject*>("eliminacionState");
+        QVERIFY(eliminacion);
+        QCOMPARE(eliminacion->property("codUsu").toString(), "30");
+        QCOMPARE(eliminacion->property("documento").toString(), "4455");
+        QCOMPARE(eliminacion->property("equipo").toString(), "Sin equipo");
+    }
+
+    // A list shows the form's choice: a fresh list of positions reads its
+    // hint until one is chosen, though the box itself points at the first.
+    void registerListShowsTheChoice() {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(demoUser(1))));
+        properties.setProperty("loadOnOpen", false);
+        QVERIFY(m_app->call("push", {QmlModuleFiles::view("RegisterScreen").toString(), properties})
+                    .toQObject());
+        QObject* form = nullptr;
+        QTRY_VERIFY((form = m_app->currentPage()->findChild<QObject*>("registerState")));
+        QVERIFY(form);
+        const QVariantMap fixture{
+            {"roles", QVariantList{QVariantMap{{"codRol", 2}, {"nomRol", "Jugador"}}}},
+            {"posiciones", QVariantList{QVariantMap{{"codPos", 1}, {"nomPos", "Portero"}},
+                                        QVariantMap{{"codPos", 3}, {"nomPos", "Delantero"}}}}};
+        QMetaObject::invokeMethod(form, "mostrarDatos", Q_ARG(QVariantMap, fixture));
+        QMetaObject::invokeMethod(form, "seleccionarRol", Q_ARG(qint64, 2));
+        QMetaObject::invokeMethod(form, "mostrarDatos", Q_ARG(QVariantMap, fixture));
+        auto* choice = m_app->currentPage()->findChild<QQuickItem*>("positionChoice");
+        QVERIFY(choice);
+        QQuickItem* box = itemWithSignal(choice, "activated(int)");
+        QVERIFY(box);
+        QTRY_COMPARE(box->property("displayText").toString(), "Seleccione una posición");
+        QMetaObject::invokeMethod(form, "seleccionarPosicion", Q_ARG(QString, "Delantero"));
+        QCOMPARE(box->property("displayText").toString(), "Delantero");
     }
 
     // A category card opens its screens with the category's own code: the

@@ -1,0 +1,420 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Mi Perfil": the user's card, the settings sheet and the way to the
+// account deletion request.
+Page {
+    id: page
+
+    required property userModel user
+    // Off where the data are given instead of loaded (the screenshot tool).
+    property bool loadOnOpen: true
+    readonly property alias state: profile
+    readonly property color teal: "#0EA5A4"
+
+    ProfileScreenState {
+        id: profile
+        objectName: "profileState"
+        user: page.user
+        loadOnOpen: page.loadOnOpen
+
+        onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onAjustesGuardados: settings.close()
+    }
+
+    component SheetField: TextField {
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+    }
+
+    function openSettings() {
+        profile.abrirAjustes();
+        settings.open();
+    }
+
+    function openDeletionRequest() {
+        settings.close();
+        page.StackView.view.openScreen("SolicitarEliminacionView", profile.datosEliminacion());
+    }
+
+    background: Rectangle {
+        color: "#F7F9FC"
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 24
+        clip: true
+
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 0
+
+            // The header: translucent black under a vertical shade.
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 260
+                color: Qt.rgba(0, 0, 0, 0.12)
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: Qt.rgba(0, 0, 0, 0.6)
+                    }
+                    GradientStop {
+                        position: 0.5
+                        color: Qt.rgba(0, 0, 0, 0.12)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Qt.rgba(0, 0, 0, 0.2)
+                    }
+                }
+
+                RowLayout {
+                    anchors {
+                        left: parent.left
+                        right: parent.right
+                        top: parent.top
+                        margins: 12
+                    }
+                    ToolButton {
+                        onClicked: page.StackView.view.pop()
+                        contentItem: AppIcon {
+                            name: "arrow_back"
+                            color: "white"
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Mi Perfil"
+                        color: "white"
+                        font.pixelSize: 20
+                        font.bold: true
+                    }
+                    Button {
+                        objectName: "settingsButton"
+                        flat: true
+                        onClicked: page.openSettings()
+                        background: Rectangle {
+                            radius: 18
+                            color: Qt.rgba(1, 1, 1, 0.2)
+                        }
+                        contentItem: Row {
+                            spacing: 6
+                            AppIcon {
+                                name: "settings"
+                                color: "white"
+                                size: 18
+                            }
+                            Text {
+                                text: "Ajustes"
+                                color: "white"
+                                font.bold: true
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: -24
+                implicitHeight: sheetColumn.implicitHeight + 80
+                radius: 24
+                color: "#F7F9FC"
+
+                CircleAvatar {
+                    id: avatar
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: -56
+                    width: 112
+                    height: 112
+                    source: profile.fotoUrl
+                    fallbackColor: "#94A3B8"
+                    borderColor: "white"
+                    borderWidth: 4
+                }
+                AppIcon {
+                    anchors.centerIn: avatar
+                    visible: !avatar.showsImage
+                    name: "person"
+                    color: "white"
+                    size: 56
+                }
+
+                ColumnLayout {
+                    id: sheetColumn
+                    anchors {
+                        left: parent.left
+                        right: parent.right
+                        top: parent.top
+                        topMargin: 68
+                        leftMargin: 16
+                        rightMargin: 16
+                    }
+                    spacing: 8
+
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: profile.nombre
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 24
+                        font.weight: Font.Black
+                        color: FootballTheme.darkText
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: profile.correo
+                        textFormat: Text.PlainText
+                        color: FootballTheme.greyText
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 12
+                        spacing: 12
+                        leftPadding: Math.max(0, (width - 2 * cardWidth - spacing) / 2)
+                        readonly property real cardWidth: page.width / 2 - 32
+
+                        Repeater {
+                            model: profile.tarjetas
+                            delegate: Rectangle {
+                                required property var modelData
+                                width: parent.cardWidth
+                                height: 72
+                                radius: 16
+                                color: "white"
+                                border.color: "#E2E8F0"
+
+                                RowLayout {
+                                    anchors.fill: parent
+                                    anchors.margins: 10
+                                    spacing: 8
+                                    Rectangle {
+                                        width: 36
+                                        height: 36
+                                        radius: 18
+                                        color: Qt.rgba(0.05, 0.65, 0.64, 0.12)
+                                        AppIcon {
+                                            anchors.centerIn: parent
+                                            name: modelData.icon
+                                            color: page.teal
+                                            size: 20
+                                        }
+                                    }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 0
+                                        Text {
+                                            text: modelData.label
+                                            color: FootballTheme.greyText
+                                            font.pixelSize: 11
+                                        }
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: modelData.value
+                                            textFormat: Text.PlainText
+                                            elide: Text.ElideRight
+                                            font.bold: true
+                                            color: FootballTheme.darkText
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    Button {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: 16
+                        flat: true
+                        onClicked: page.StackView.view.pop()
+                        background: Rectangle {
+                            radius: 12
+                            color: "transparent"
+                            border.color: FootballTheme.greyText
+                        }
+                        contentItem: Row {
+                            spacing: 6
+                            AppIcon {
+                                name: "arrow_back"
+                                color: FootballTheme.darkText
+                                size: 18
+                            }
+                            Text {
+                                text: "Volver al Inicio"
+                                color: FootballTheme.darkText
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    BottomSheet {
+        id: settings
+        objectName: "settingsSheet"
+
+        ColumnLayout {
+            width: settings.width
+            spacing: 10
+
+            Row {
+                Layout.leftMargin: 20
+                spacing: 8
+                AppIcon {
+                    name: "account_circle"
+                    color: page.teal
+                }
+                Text {
+                    text: "Configuración"
+                    font.pixelSize: 18
+                    font.bold: true
+                }
+            }
+            Item {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 84
+                implicitHeight: 84
+                CircleAvatar {
+                    anchors.fill: parent
+                    source: profile.fotoUrl
+                    fallbackColor: "#CCFBF1"
+                }
+                Rectangle {
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    width: 28
+                    height: 28
+                    radius: 14
+                    color: page.teal
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "camera_alt"
+                        color: "white"
+                        size: 16
+                    }
+                }
+                TapHandler {
+                    onTapped: photoSource.open()
+                }
+            }
+            SheetField {
+                placeholderText: "Correo"
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+                text: profile.correoEdit
+                onTextEdited: profile.correoEdit = text
+            }
+            SheetField {
+                placeholderText: "Nueva contraseña"
+                echoMode: TextInput.Password
+                text: profile.nuevaPassword
+                onTextEdited: profile.nuevaPassword = text
+            }
+            SheetField {
+                placeholderText: "Confirmar contraseña"
+                echoMode: TextInput.Password
+                text: profile.confirmarPassword
+                onTextEdited: profile.confirmarPassword = text
+            }
+            SheetField {
+                placeholderText: "Contraseña actual"
+                echoMode: TextInput.Password
+                text: profile.passwordActual
+                onTextEdited: profile.passwordActual = text
+            }
+            SheetField {
+                visible: profile.editaDatosPersonales
+                placeholderText: "Nombre completo"
+                text: profile.nombreEdit
+                onTextEdited: profile.nombreEdit = text
+            }
+            SheetField {
+                visible: profile.editaDatosPersonales
+                placeholderText: "Fecha nacimiento"
+                readOnly: true
+                text: profile.fechaEdit
+                onPressed: birthPicker.open()
+            }
+            Button {
+                objectName: "saveSettings"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                enabled: !profile.saving
+                onClicked: profile.guardarCambios()
+                background: Rectangle {
+                    radius: 12
+                    color: page.teal
+                }
+                contentItem: Text {
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Guardar Cambios"
+                    color: "white"
+                    font.bold: true
+                }
+            }
+            Button {
+                objectName: "deletionButton"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 20
+                flat: true
+                onClicked: page.openDeletionRequest()
+                background: Rectangle {
+                    radius: 12
+                    color: "transparent"
+                    border.color: "#EF4444"
+                }
+                contentItem: Text {
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Solicitar Eliminación de Cuenta"
+                    color: "#EF4444"
+                    font.bold: true
+                }
+            }
+        }
+    }
+
+    BottomSheet {
+        id: photoSource
+
+        ColumnLayout {
+            width: photoSource.width
+            ItemDelegate {
+                Layout.fillWidth: true
+                text: "Elegir de la Galería"
+                onClicked: {
+                    photoSource.close();
+                    profile.cambiarFoto(false);
+                }
+            }
+            ItemDelegate {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 16
+                text: "Tomar Foto con la Cámara"
+                onClicked: {
+                    photoSource.close();
+                    profile.cambiarFoto(true);
+                }
+            }
+        }
+    }
+
+    DatePickerPopup {
+        id: birthPicker
+        firstDate: new Date(1900, 0, 1)
+        lastDate: new Date()
+        initialDate: isNaN(Date.parse(profile.fechaEdit)) ? new Date(2000, 0, 1) : new Date(profile.fechaEdit + "T00:00:00")
+        primaryColor: page.teal
+        onAccepted: chosen => profile.fechaEdit = Qt.formatDate(chosen, "yyyy-MM-dd")
+    }
+}

@@ -1,0 +1,356 @@
+#include "profile_screen.h"
+
+#include "models/lenient_fields.h"
+#include "platform/platform.h"
+#include "services/api_errors.h"
+#include "services/api_service.h"
+#include "services/direct_request.h"
+#include "utils/constants.h"
+#include "utils/json_codec.h"
+#include "utils/session.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+const QColor kErrorRed(0xFFE53935);
+const QColor kSuccessGreen(0xFF16A34A);
+constexpr int kPhotoQuality = 85;
+
+bool isNoPhoto(const QString& name) {
+    return name.isEmpty() || name.compare(QLatin1String("default.png"), Qt::CaseInsensitive) == 0;
+}
+
+QVariantMap card(const char* label, const QString& value, const char* icon) {
+    return {{QStringLiteral("label"), QString::fromUtf8(label)},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("icon"), QString::fromLatin1(icon)}};
+}
+
+} // namespace
+
+ProfileScreenState::ProfileScreenState(QObject* parent) : QObject(parent) {}
+
+void ProfileScreenState::setUser(const UserModel& user) {
+    m_user = user;
+    emit userChanged();
+}
+
+QString ProfileScreenState::_effectiveFotUsu() const {
+    for (const QString& candidate : {m_user.fotUsu(), Session::fotoUsu()}) {
+        const QString name = UserModel::extractFilename(candidate.trimmed());
+        if (!isNoPhoto(name))
+            return name;
+    }
+    return {};
+}
+
+QString ProfileScreenState::fotoUrl() const {
+    const QString name = _effectiveFotUsu();
+    if (isNoPhoto(name))
+        return {};
+    if (name.startsWith(QLatin1String("http")))
+        return name;
+    return Constants::mediaFotoUsuarioUrl(name.section(QLatin1Char('/'), -1));
+}
+
+QString ProfileScreenState::videoUrl() const {
+    const QString video = m_user.vidEqu().trimmed();
+    if (video.isEmpty() || video.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+        return {};
+    return Constants::mediaVideoEquipoUrl(video);
+}
+
+bool ProfileScreenState::editaDatosPersonales() const {
+    const qint64 role = m_user.codRol();
+    return role != 2 && role != 3 && role != 4 && role != 6;
+}
+
+QString ProfileScreenState::_positionLabel() const {
+    if (!m_user.nomPos().trimmed().isEmpty())
+        return m_user.nomPos().trimmed();
+    if (!m_positionName.trimmed().isEmpty())
+        return m_positionName.trimmed();
+    return m_positionLoading ? QStringLiteral("Cargando...") : QStringLiteral("Sin posición");
+}
+
+QVariantList ProfileScreenState::tarjetas() const {
+    const QString birth = m_user.fecNacUsu();
+    QVariantList cards{
+        card("Nacimiento",
+             birth.isEmpty() || birth == QLatin1String("null") ? QStringLiteral("Sin registrar")
+                                                               : birth,
+             "cake"),
+        card("Rol", m_user.nomRol(), "badge"),
+    };
+    switch (m_user.codRol()) {
+    case 2:
+        cards.append(card("Posición", _positionLabel(), "sports_soccer"));
+        cards.append(card("Goles", QString::number(m_user.goles()), "emoji_events"));
+        break;
+    case 3:
+        cards.append(card(
+            "Categorías",
+            QString::number(m_user.categorias().size()) + QStringLiteral(" asignadas"), "groups"));
+        cards.append(card("Juegos Dirigidos", QStringLiteral("0"), "sports"));
+        break;
+    case 1:
+    case 7:
+        cards.append(card(
+            "Club Asignado",
+            m_user.nomEqu().isEmpty() ? QStringLiteral("No asignado") : m_user.nomEqu(), "shield"));
+        break;
+    default:
+        break;
+    }
+    return cards;
+}
+
+qint64 ProfileScreenState::codUsuToSend() const {
+    return m_user.codUsu() >= 1 ? m_user.codUsu() : Session::codUsu();
+}
+
+qint64 ProfileScreenState::docUsuToSend() const {
+    return m_user.docUsu() >= 1 ? m_user.docUsu() : Session::docUsu();
+}
+
+void ProfileScreenState::open() {
+    if (!m_loadOnOpen)
+        return;
+    QCoro::connect(_restoreSessionBasics(), this, [] {});
+    QCoro::connect(_fetchPositionName(), this, [] {});
+}
+
+QCoro::Task<> ProfileScreenState::_restoreSessionBasics() {
+    QPointer<ProfileScreenState> self(this);
+    co_await Session::restore();
+    if (!self)
+        co_return;
+    UserModel::Changes changes;
+    if (m_user.docUsu() < 1 && Session::docUsu() > 0)
+        changes.docUsu = Session::docUsu();
+    if (m_user.codUsu() < 1 && Session::codUsu() > 0)
+        changes.codUsu = Session::codUsu();
+    if (isNoPhoto(UserModel::extractFilename(m_user.fotUsu())) &&
+        !Session::fotoUsu().trimmed().isEmpty())
+        changes.fotUsu = Session::fotoUsu();
+    setUser(m_user.copyWith(changes));
+}
+
+QCoro::Task<> ProfileScreenState::_fetchPositionName() {
+    if (m_user.codRol() != 2 || !m_user.nomPos().trimmed().isEmpty() || !m_user.codPos())
+        co_return;
+    QPointer<ProfileScreenState> self(this);
+    m_positionLoading = true;
+    emit userChanged();
+    QString found;
+    try {
+        const QVariant answer =
+            co_await ApiService::instance().get(QStringLiteral("positions.php"));
+        QVariant list = answer;
+        if (list.typeId() != QMetaType::QVariantList) {
+            const QVariantMap map = answer.toMap();
+            list = map.contains(QStringLiteral("posiciones")) ? map.value("posiciones")
+                                                              : map.value("data");
+        }
+        for (const QVariant& entry : list.toList()) {
+            const QVariantMap position = entry.toMap();
+            if (LenientFields::integer(position.value(QStringLiteral("codPos"))) ==
+                *m_user.codPos()) {
+                found = LenientFields::text(position.value(QStringLiteral("nomPos")));
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        // The card then reads "Sin posición".
+    }
+    if (!self)
+        co_return;
+    m_positionName = found;
+    m_positionLoading = false;
+    emit userChanged();
+}
+
+QCoro::Task<bool> ProfileScreenState::_updateUser(QVariantMap body) {
+    QPointer<ProfileScreenState> self(this);
+    auto fill = [&](const char* key, const QVariant& value) {
+        const QString name = QString::fromLatin1(key);
+        if (Json::isNull(body.value(name)))
+            body.insert(name, value);
+    };
+    fill("codUsu", codUsuToSend());
+    fill("docUsu", docUsuToSend());
+    fill("emaUsu", m_user.emaUsu());
+    const bool sendsPhoto = body.contains(QStringLiteral("fotUsu"));
+    const QString sentPhoto =
+        UserModel::extractFilename(LenientFields::text(body.value(QStringLiteral("fotUsu"))));
+    if (sendsPhoto)
+        body.insert(QStringLiteral("fotUsu"), sentPhoto);
+    const qint64 sentCodUsu = LenientFields::integer(body.value(QStringLiteral("codUsu")));
+    const qint64 sentDocUsu = LenientFields::integer(body.value(QStringLiteral("docUsu")));
+    try {
+        const QVariant answer =
+            co_await ApiService::instance().post(QStringLiteral("update_user.php"), body);
+        if (sendsPhoto) {
+            Session::updateFoto(Constants::mediaFotoUsuarioUrl(sentPhoto));
+            if (self)
+                setUser(m_user.copyWith({.fotUsu = sentPhoto}));
+        }
+        const QVariantMap map = answer.toMap();
+        QVariant updated = map.value(QStringLiteral("data"));
+        if (!Json::isMap(updated))
+            updated = map.value(QStringLiteral("usuario"));
+        if (Json::isMap(updated)) {
+            const UserModel read = UserModel::fromJson(updated.toMap());
+            QString photo = read.fotUsu();
+            if (photo.isEmpty())
+                photo = sentPhoto.isEmpty() ? Session::fotoUsu() : sentPhoto;
+            const UserModel record =
+                read.copyWith({.codUsu = read.codUsu() > 0 ? read.codUsu() : sentCodUsu,
+                               .docUsu = read.docUsu() > 0 ? read.docUsu() : sentDocUsu,
+                               .fotUsu = photo});
+            Session::setCodUsu(sentCodUsu);
+            Session::setDocUsu(sentDocUsu);
+            Session::setNomUsu(record.nomUsu());
+            Session::setFotoUsu(Constants::mediaFotoUsuarioUrl(record.fotUsu()));
+            if (self)
+                setUser(record);
+        }
+        co_return true;
+    } catch (const std::exception& error) {
+        if (self)
+            showError(error);
+    }
+    co_return false;
+}
+
+void ProfileScreenState::abrirAjustes() {
+    m_correoEdit = m_user.emaUsu();
+    m_passwordActual.clear();
+    m_nuevaPassword.clear();
+    m_confirmarPassword.clear();
+    m_nombreEdit = m_user.nomUsu();
+    m_fechaEdit = m_user.fecNacUsu();
+    emit sheetChanged();
+}
+
+QCoro::Task<> ProfileScreenState::_guardarCambios() {
+    if (m_saving)
+        co_return;
+    const QString correo = m_correoEdit.trimmed();
+    const QString nueva = m_nuevaPassword.trimmed();
+    const QString confirmacion = m_confirmarPassword.trimmed();
+    const QString actual = m_passwordActual.trimmed();
+    if (correo.isEmpty() || !correo.contains(QLatin1Char('@'))) {
+        emit snackBar(QStringLiteral("Correo inválido"), kErrorRed);
+        co_return;
+    }
+    if (!nueva.isEmpty() && nueva != confirmacion) {
+        emit snackBar(QStringLiteral("Las contraseñas no coinciden"), kErrorRed);
+        co_return;
+    }
+    const bool protectedChange =
+        !nueva.isEmpty() || correo.compare(m_user.emaUsu().trimmed(), Qt::CaseInsensitive) != 0;
+    if (protectedChange && actual.isEmpty()) {
+        emit snackBar(QStringLiteral("Ingresa tu contraseña actual"), kErrorRed);
+        co_return;
+    }
+    QVariantMap body{{QStringLiteral("codUsu"), codUsuToSend()},
+                     {QStringLiteral("docUsu"), docUsuToSend()},
+                     {QStringLiteral("emaUsu"), correo},
+                     {QStringLiteral("fotUsu"), _effectiveFotUsu()}};
+    if (!nueva.isEmpty())
+        body.insert(QStringLiteral("passUsu"), nueva);
+    if (protectedChange)
+        body.insert(QStringLiteral("passActual"), actual);
+    if (editaDatosPersonales()) {
+        const QString nombre = m_nombreEdit.trimmed();
+        if (nombre.isEmpty()) {
+            emit snackBar(QStringLiteral("Nombre vacío"), kErrorRed);
+            co_return;
+        }
+        body.insert(QStringLiteral("nomUsu"), nombre);
+        body.insert(QStringLiteral("fecNacUsu"), m_fechaEdit.trimmed());
+        body.insert(QStringLiteral("codRol"), m_user.codRol());
+        body.insert(QStringLiteral("codEqu"), m_user.codEqu());
+    }
+    QPointer<ProfileScreenState> self(this);
+    setSaving(true);
+    const bool saved = co_await _updateUser(body);
+    if (!self)
+        co_return;
+    setSaving(false);
+    if (saved) {
+        emit ajustesGuardados();
+        emit snackBar(QStringLiteral("Perfil actualizado ✔"), kSuccessGreen);
+    }
+}
+
+void ProfileScreenState::guardarCambios() {
+    QCoro::connect(_guardarCambios(), this, [] {});
+}
+
+QCoro::Task<> ProfileScreenState::_pickAndUploadPhoto(MediaPicker::Source source) {
+    QPointer<ProfileScreenState> self(this);
+    const std::optional<PickedImage> picked =
+        co_await Platform::instance().mediaPicker().pickImage(source, kPhotoQuality);
+    if (!self || !picked)
+        co_return;
+    QList<MultipartPart> parts{
+        {QStringLiteral("codUsu"), QByteArray::number(codUsuToSend()), {}, {}},
+        {QStringLiteral("docUsu"), QByteArray::number(docUsuToSend()), {}, {}},
+    };
+    if (const QString old = _effectiveFotUsu(); !isNoPhoto(old))
+        parts.append({QStringLiteral("oldFilename"), old.toUtf8(), {}, {}});
+    parts.append({QStringLiteral("foto"), picked->bytes, picked->fileName, picked->contentType()});
+    QString base = Constants::baseUrl();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    try {
+        const DirectAnswer answer = co_await DirectRequest::postMultipart(
+            QUrl(base + QStringLiteral("/upload_foto.php")), parts);
+        const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
+        QString name = LenientFields::text(map.value(QStringLiteral("filename"))).trimmed();
+        if (name.isEmpty())
+            name =
+                UserModel::extractFilename(LenientFields::text(map.value(QStringLiteral("url"))));
+        if (name.isEmpty() || !self)
+            co_return;
+        setUser(m_user.copyWith({.fotUsu = name}));
+        Session::updateFoto(Constants::mediaFotoUsuarioUrl(name));
+        const QVariantMap body{{QStringLiteral("fotUsu"), name}};
+        co_await _updateUser(body);
+    } catch (const std::exception& error) {
+        if (self)
+            showError(error);
+    }
+}
+
+void ProfileScreenState::cambiarFoto(bool camera) {
+    QCoro::connect(
+        _pickAndUploadPhoto(camera ? MediaPicker::Source::Camera : MediaPicker::Source::Gallery),
+        this, [] {});
+}
+
+QVariantMap ProfileScreenState::datosEliminacion() const {
+    QString equipo = m_user.nomEqu().trimmed();
+    if (equipo.isEmpty())
+        equipo =
+            m_user.codEqu() < 1 ? QStringLiteral("Sin equipo") : QString::number(m_user.codEqu());
+    return {{QStringLiteral("codUsu"), QString::number(codUsuToSend())},
+            {QStringLiteral("cuenta"), m_user.emaUsu()},
+            {QStringLiteral("documento"), QString::number(m_user.docUsu())},
+            {QStringLiteral("equipo"), equipo}};
+}
+
+void ProfileScreenState::showError(const std::exception& error) {
+    emit snackBar(errorTextForUser(error), kErrorRed);
+}
+
+void ProfileScreenState::setSaving(bool saving) {
+    if (saving == m_saving)
+        return;
+    m_saving = saving;
+    emit savingChanged();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "models/user_model.h"
+#include "platform/media_picker.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration>
+
+// "Mi Perfil": the user's own card and the settings sheet (e-mail, new
+// password, photo; name and birth date for the roles that may change them).
+// Changing the e-mail or the password asks for the current password too: the
+// server refuses either change without it, so a stolen session cannot take
+// the account over. Keeps its own copy of the record and writes the photo,
+// name and codes back into the session.
+class ProfileScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(UserModel user READ user WRITE setUser NOTIFY userChanged)
+    Q_PROPERTY(bool loadOnOpen MEMBER m_loadOnOpen NOTIFY loadOnOpenChanged)
+
+    Q_PROPERTY(QString nombre READ nombre NOTIFY userChanged)
+    Q_PROPERTY(QString correo READ correo NOTIFY userChanged)
+    Q_PROPERTY(QString fotoUrl READ fotoUrl NOTIFY userChanged)
+    Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY userChanged)
+    Q_PROPERTY(bool esGerencia READ esGerencia NOTIFY userChanged)
+    Q_PROPERTY(bool editaDatosPersonales READ editaDatosPersonales NOTIFY userChanged)
+    // The info cards: {"label", "value", "icon"}, in the order shown.
+    Q_PROPERTY(QVariantList tarjetas READ tarjetas NOTIFY userChanged)
+    Q_PROPERTY(bool videoUploading READ videoUploading NOTIFY videoUploadingChanged)
+
+    // The settings sheet's fields.
+    Q_PROPERTY(QString correoEdit MEMBER m_correoEdit NOTIFY sheetChanged)
+    Q_PROPERTY(QString passwordActual MEMBER m_passwordActual NOTIFY sheetChanged)
+    Q_PROPERTY(QString nuevaPassword MEMBER m_nuevaPassword NOTIFY sheetChanged)
+    Q_PROPERTY(QString confirmarPassword MEMBER m_confirmarPassword NOTIFY sheetChanged)
+    Q_PROPERTY(QString nombreEdit MEMBER m_nombreEdit NOTIFY sheetChanged)
+    Q_PROPERTY(QString fechaEdit MEMBER m_fechaEdit NOTIFY sheetChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
+
+public:
+    explicit ProfileScreenState(QObject* parent = nullptr);
+
+    UserModel user() const { return m_user; }
+    void setUser(const UserModel& user);
+    QString nombre() const { return m_user.nomUsu(); }
+    QString correo() const { return m_user.emaUsu(); }
+    QString fotoUrl() const;
+    QString videoUrl() const;
+    bool esGerencia() const { return m_user.codRol() == 1 || m_user.codRol() == 7; }
+    bool editaDatosPersonales() const;
+    QVariantList tarjetas() const;
+    bool videoUploading() const { return m_videoUploading; }
+    bool saving() const { return m_saving; }
+
+    // The record's photo file name, else the session's; never "default.png".
+    QString _effectiveFotUsu() const;
+    // "Cargando..." while the lookup runs, "Sin posición" without a name.
+    QString _positionLabel() const;
+    qint64 codUsuToSend() const;
+    qint64 docUsuToSend() const;
+
+    void open();
+    QCoro::Task<> _restoreSessionBasics();
+    QCoro::Task<> _fetchPositionName();
+    // Posts the body (completed with the codes and e-mail) to
+    // "update_user.php"; true on success.
+    QCoro::Task<bool> _updateUser(QVariantMap body);
+    QCoro::Task<> _guardarCambios();
+    QCoro::Task<> _pickAndUploadPhoto(MediaPicker::Source source);
+
+    // Fills the sheet's fields from the record.
+    Q_INVOKABLE void abrirAjustes();
+    Q_INVOKABLE void guardarCambios();
+    Q_INVOKABLE void cambiarFoto(bool camera);
+    // The arguments of "Eliminar Cuenta": codUsu, cuenta, documento, equipo.
+    Q_INVOKABLE QVariantMap datosEliminacion() const;
+
+    void classBegin() override {}
+    void componentComplete() override { open(); }
+
+signals:
+    void userChanged();
+    void loadOnOpenChanged();
+    void sheetChanged();
+    void savingChanged();
+    void videoUploadingChanged();
+    void snackBar(const QString& text, const QColor& color);
+    // The settings sheet closes after a successful save.
+    void ajustesGuardados();
+
+private:
+    void setSaving(bool saving);
+    void showError(const std::exception& error);
+
+    UserModel m_user;
+    bool m_loadOnOpen = true;
+    QString m_positionName;
+    bool m_positionLoading = false;
+    bool m_videoUploading = false;
+    bool m_saving = false;
+    QString m_correoEdit;
+    QString m_passwordActual;
+    QString m_nuevaPassword;
+    QString m_confirmarPassword;
+    QString m_nombreEdit;
+    QString m_fechaEdit;
+};

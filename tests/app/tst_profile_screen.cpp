@@ -1,0 +1,250 @@
+#include "await_task.h"
+#include "fake_server.h"
+#include "multipart_parts.h"
+#include "platform/fakes/install_fakes.h"
+#include "screens/accounts/profile_screen.h"
+#include "services/api_service.h"
+#include "utils/json_codec.h"
+#include "utils/session.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString kUpdate = QStringLiteral("/fulvane_api/update_user.php");
+const QString kUpload = QStringLiteral("/fulvane_api/upload_foto.php");
+const QString kPositions = QStringLiteral("/fulvane_api/positions.php");
+
+QList<ReceivedRequest> requestsTo(const FakeServer& server, const QString& path) {
+    QList<ReceivedRequest> found;
+    for (const ReceivedRequest& request : server.requests())
+        if (request.path == path)
+            found.append(request);
+    return found;
+}
+
+UserModel record(const QVariantMap& changes) {
+    QVariantMap map{
+        {"codUsu", 20}, {"docUsu", 555},       {"nomUsu", "Ana Gil"}, {"emaUsu", "ana@club.co"},
+        {"codRol", 2},  {"nomRol", "Jugador"}, {"codEqu", 4},         {"fecNacUsu", "2011-02-03"}};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return UserModel::fromJson(map);
+}
+
+QStringList cardTexts(const QVariantList& cards) {
+    QStringList texts;
+    for (const QVariant& card : cards)
+        texts.append(card.toMap().value("label").toString() + "=" +
+                     card.toMap().value("value").toString());
+    return texts;
+}
+
+} // namespace
+
+// "Mi Perfil" against a real HTTPS server: the cards by role, the settings
+// sheet's save rules, the photo upload and the deletion request's data.
+class ProfileScreenTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+    PlatformFakes m_fakes;
+
+    std::unique_ptr<ProfileScreenState> openProfile(const UserModel& user) {
+        auto profile = std::make_unique<ProfileScreenState>();
+        profile->setUser(user);
+        profile->open();
+        return profile;
+    }
+
+private slots:
+    void initTestCase() { m_server = FakeServer::forClient(); }
+    void cleanupTestCase() { m_server.reset(); }
+    void init() {
+        m_server->clear();
+        m_fakes = PlatformFakes::install();
+        m_fakes.secureStore->values.insert(Session::tokenKey, "tok");
+        m_server->answer(kPositions, FakeAnswer::json(200, R"([{"codPos":3,"nomPos":"Volante"}])"));
+        m_server->answer(kUpdate, FakeAnswer::json(200, R"({"ok":true})"));
+    }
+
+    void cards_data() {
+        QTest::addColumn<QVariantMap>("changes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("player, position looked up")
+            << QVariantMap{{"codPos", 3}, {"goles", 7}}
+            << QStringList{"Nacimiento=2011-02-03", "Rol=Jugador", "Posición=Volante", "Goles=7"};
+        QTest::newRow("player, unknown position")
+            << QVariantMap{{"codPos", 9}, {"fecNacUsu", "null"}}
+            << QStringList{"Nacimiento=Sin registrar", "Rol=Jugador", "Posición=Sin posición",
+                           "Goles=0"};
+        QTest::newRow("coach with three categories")
+            << QVariantMap{{"codRol", 3}, {"nomRol", "Formador"}, {"categorias", "4,5,6"}}
+            << QStringList{"Nacimiento=2011-02-03", "Rol=Formador", "Categorías=3 asignadas",
+                           "Juegos Dirigidos=0"};
+        QTest::newRow("manager without club name")
+            << QVariantMap{{"codRol", 1}, {"nomRol", "Gerente"}, {"fecNacUsu", ""}}
+            << QStringList{"Nacimiento=Sin registrar", "Rol=Gerente", "Club Asignado=No asignado"};
+    }
+    void cards() {
+        QFETCH(QVariantMap, changes);
+        QFETCH(QStringList, expected);
+        auto profile = openProfile(record(changes));
+        QTRY_COMPARE(cardTexts(profile->tarjetas()), expected);
+    }
+
+    // The sheet's rules: what is refused before sending and what is sent.
+    void saveRules_data() {
+        QTest::addColumn<QVariantMap>("changes");
+        QTest::addColumn<QVariantMap>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("sentKeys");
+        QTest::newRow("only a changed e-mail")
+            << QVariantMap{}
+            << QVariantMap{{"correoEdit", "nueva@club.co"}, {"passwordActual", "vieja1"}}
+            << QString() << QStringList{"codUsu", "docUsu", "emaUsu", "fotUsu", "passActual"};
+        QTest::newRow("nothing changed needs no current password")
+            << QVariantMap{} << QVariantMap{} << QString()
+            << QStringList{"codUsu", "docUsu", "emaUsu", "fotUsu"};
+        QTest::newRow("new password, empty confirmation")
+            << QVariantMap{}
+            << QVariantMap{{"nuevaPassword", "nueva1"}, {"passwordActual", "vieja1"}}
+            << "Las contraseñas no coinciden" << QStringList{};
+        QTest::newRow("empty e-mail") << QVariantMap{} << QVariantMap{{"correoEdit", "  "}}
+                                      << "Correo inválido" << QStringList{};
+        QTest::newRow("e-mail without at")
+            << QVariantMap{} << QVariantMap{{"correoEdit", "ana.club.co"}} << "Correo inválido"
+            << QStringList{};
+        QTest::newRow("changed e-mail without current password")
+            << QVariantMap{} << QVariantMap{{"correoEdit", "otra@club.co"}}
+            << "Ingresa tu contraseña actual" << QStringList{};
+        QTest::newRow("new password without current password")
+            << QVariantMap{}
+            << QVariantMap{{"nuevaPassword", "nueva1"}, {"confirmarPassword", "nueva1"}}
+            << "Ingresa tu contraseña actual" << QStringList{};
+        QTest::newRow("manager: empty name")
+            << QVariantMap{{"codRol", 1}} << QVariantMap{{"nombreEdit", " "}} << "Nombre vacío"
+            << QStringList{};
+        QTest::newRow("manager: name, date and password")
+            << QVariantMap{{"codRol", 1}}
+            << QVariantMap{{"nombreEdit", "Ana María"},
+                           {"nuevaPassword", "nueva1"},
+                           {"confirmarPassword", "nueva1"},
+                           {"passwordActual", "vieja1"}}
+            << QString() << QStringList{"codEqu",    "codRol", "codUsu", "docUsu",     "emaUsu",
+                                        "fecNacUsu", "fotUsu", "nomUsu", "passActual", "passUsu"};
+    }
+    void saveRules() {
+        QFETCH(QVariantMap, changes);
+        QFETCH(QVariantMap, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, sentKeys);
+        auto profile = openProfile(record(changes));
+        profile->abrirAjustes();
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            profile->setProperty(it.key().toUtf8(), it.value());
+        QSignalSpy snacks(profile.get(), &ProfileScreenState::snackBar);
+        QSignalSpy saved(profile.get(), &ProfileScreenState::ajustesGuardados);
+        awaitTask(profile->_guardarCambios());
+        const auto sent = requestsTo(*m_server, kUpdate);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(snacks.size(), 1);
+            QCOMPARE(snacks.first().first().toString(), refusal);
+            QVERIFY(sent.isEmpty());
+            QCOMPARE(saved.size(), 0);
+            return;
+        }
+        QCOMPARE(sent.size(), 1);
+        QStringList keys = Json::decode(sent.first().body).toMap().keys();
+        keys.sort();
+        QCOMPARE(keys, sentKeys);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(snacks.last().first().toString(), "Perfil actualizado ✔");
+    }
+
+    // A refusal keeps the sheet open and says why, without "Exception: ".
+    void refusedUpdate() {
+        m_server->answer(
+            kUpdate, FakeAnswer::json(
+                         403, R"({"ok":false,"error":"La contraseña actual no es correcta."})"));
+        auto profile = openProfile(record({}));
+        profile->abrirAjustes();
+        profile->setProperty("correoEdit", "otra@club.co");
+        profile->setProperty("passwordActual", "mala");
+        QSignalSpy snacks(profile.get(), &ProfileScreenState::snackBar);
+        QSignalSpy saved(profile.get(), &ProfileScreenState::ajustesGuardados);
+        awaitTask(profile->_guardarCambios());
+        QCOMPARE(saved.size(), 0);
+        QCOMPARE(snacks.size(), 1);
+        QVERIFY2(!snacks.first().first().toString().contains("Exception"),
+                 qPrintable(snacks.first().first().toString()));
+        QCOMPARE(profile->correo(), "ana@club.co");
+    }
+
+    // A record opened without its code takes the session's.
+    void sessionFillsMissingCodes() {
+        m_fakes.preferences->setValue(Session::codUsuKey, 12);
+        m_fakes.preferences->setValue(Session::docUsuKey, 9090);
+        auto profile = std::make_unique<ProfileScreenState>();
+        profile->setUser(record({{"codUsu", 0}, {"docUsu", 0}}));
+        awaitTask(profile->_restoreSessionBasics());
+        profile->abrirAjustes();
+        awaitTask(profile->_guardarCambios());
+        const QVariantMap body = Json::decode(requestsTo(*m_server, kUpdate).first().body).toMap();
+        QCOMPARE(body.value("codUsu").toLongLong(), 12);
+        QCOMPARE(body.value("docUsu").toLongLong(), 9090);
+        QCOMPARE(profile->datosEliminacion().value("codUsu").toString(), "12");
+    }
+
+    // The upload answer's file name (or the name in its "url") becomes the
+    // photo, and the profile update carries it.
+    void photoUpload_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("filename") << QByteArray(R"({"ok":true,"filename":" nueva.jpg "})");
+        QTest::newRow("only url") << QByteArray("{\"ok\":true,\"url\":\"https://media.example/"
+                                                "fulvane_api/uploads/usuarios/nueva.jpg\"}");
+    }
+    void photoUpload() {
+        QFETCH(QByteArray, answer);
+        m_server->answer(kUpload, FakeAnswer::json(200, answer));
+        m_fakes.mediaPicker->picks.append(PickedImage{QByteArray("jpegbytes"), "yo.jpg"});
+        auto profile = openProfile(record({{"fotUsu", "vieja.png"}}));
+        awaitTask(profile->_pickAndUploadPhoto(MediaPicker::Source::Camera));
+        QCOMPARE(m_fakes.mediaPicker->calls.first().imageQuality, 85);
+        const auto uploads = requestsTo(*m_server, kUpload);
+        QCOMPARE(uploads.size(), 1);
+        QStringList names;
+        for (const ReceivedPart& part :
+             multipartParts(uploads.first().header("content-type"), uploads.first().body))
+            names.append(part.name);
+        QCOMPARE(names, (QStringList{"codUsu", "docUsu", "oldFilename", "foto"}));
+        QCOMPARE(profile->user().fotUsu(), "nueva.jpg");
+        QVERIFY(Session::fotoUsu().endsWith("/fulvane_api/uploads/usuarios/nueva.jpg"));
+        const QVariantMap body = Json::decode(requestsTo(*m_server, kUpdate).first().body).toMap();
+        QCOMPARE(body.value("fotUsu").toString(), "nueva.jpg");
+    }
+
+    // The team shown on "Eliminar Cuenta".
+    void deletionData_data() {
+        QTest::addColumn<QVariantMap>("changes");
+        QTest::addColumn<QString>("equipo");
+        QTest::newRow("team name") << QVariantMap{{"nomEqu", " Los Andes "}} << "Los Andes";
+        QTest::newRow("no team") << QVariantMap{{"codEqu", 0}} << "Sin equipo";
+        QTest::newRow("code only") << QVariantMap{{"codEqu", 8}} << "8";
+    }
+    void deletionData() {
+        QFETCH(QVariantMap, changes);
+        QFETCH(QString, equipo);
+        ProfileScreenState profile;
+        profile.setUser(record(changes));
+        const QVariantMap data = profile.datosEliminacion();
+        QCOMPARE(data.value("equipo").toString(), equipo);
+        QCOMPARE(data.value("cuenta").toString(), "ana@club.co");
+        QCOMPARE(data.value("documento").toString(), "555");
+        QCOMPARE(data.value("codUsu").toString(), "20");
+    }
+};
+
+QTEST_GUILESS_MAIN(ProfileScreenTest)
+#include "tst_profile_screen.moc"
