@@ -1,0 +1,1 @@
+// Compiled only to build a precompiled header the test targets reuse.
