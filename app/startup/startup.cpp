@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "qml/material_icons.h"
 #include "qml/soft_shadow_image_provider.h"
+#include "services/live/outbox_line.h"
 #include "startup/qt_translations.h"
 #include "utils/tls_trust.h"
 
@@ -13,6 +14,7 @@
 #include <QQmlNetworkAccessManagerFactory>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 
 // Qt carries the date-formatting data of every locale in its core library,
 // so the Spanish formats ("es", "es_ES") need nothing loaded here.
@@ -74,5 +76,10 @@ QQuickWindow* Startup::loadRootWindow(QQmlApplicationEngine& engine) {
 QQuickWindow* Startup::start(QQmlApplicationEngine& engine) {
     prepareToolkit();
     configurePush(Platform::instance().push(), QString::fromUtf8(BuildSettings::oneSignalAppId));
-    return loadRootWindow(engine);
+    QQuickWindow* window = loadRootWindow(engine);
+    // What the touchline recorded in an earlier run and the server has not
+    // confirmed goes out now, whichever screen opens; after the first frame,
+    // so the start-up does not wait on the outbox file.
+    QTimer::singleShot(0, [] { OutboxLine::drainWaiting(); });
+    return window;
 }

@@ -2,10 +2,12 @@
 #include "fake_server.h"
 #include "platform/fakes/install_fakes.h"
 #include "services/live/match_outbox.h"
+#include "services/live/outbox_line.h"
 #include "services/live/outbox_sender.h"
 #include "services/live/previa_partido_service.h"
 #include "utils/json_codec.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +154,40 @@ private slots:
                 bodies[0].value(QStringLiteral("idCliente")));
         QCOMPARE(m_server->requests().last().header("authorization"),
                  QByteArray("Bearer token-del-cronista"));
+    }
+
+    // What an earlier run left goes out when the app starts again, with no
+    // screen open, in order; with no outbox yet, nothing is made.
+    void drainsWhatAnEarlierRunLeft_data() {
+        QTest::addColumn<QList<int>>("minutes");
+        QTest::newRow("no outbox file yet") << QList<int>{};
+        QTest::newRow("three events waiting") << QList<int>{7, 3, 12};
+    }
+    void drainsWhatAnEarlierRunLeft() {
+        QFETCH(QList<int>, minutes);
+        m_server->answer(kEventPath, FakeAnswer::json(200, R"({"ok":true})"));
+        QStringList ids;
+        if (!minutes.isEmpty()) {
+            MatchOutbox earlierRun(outboxFile());
+            for (const int minute : minutes)
+                ids << earlierRun.enqueue(QStringLiteral("registrar_evento_vivo.php"), goal(minute))
+                           .idCliente;
+        }
+        QCOMPARE(OutboxLine::drainWaiting(outboxFile()), minutes.size());
+        if (minutes.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(outboxFile()));
+            return;
+        }
+        MatchOutbox& outbox = OutboxLine::forPath(outboxFile()).outbox();
+        QTRY_COMPARE(outbox.count(), 0);
+        QList<int> sentMinutes;
+        QStringList sentIds;
+        for (const QVariantMap& body : postedBodies(*m_server)) {
+            sentMinutes << body.value(QStringLiteral("minuto")).toInt();
+            sentIds << body.value(QStringLiteral("idCliente")).toString();
+        }
+        QCOMPARE(sentMinutes, minutes);
+        QCOMPARE(sentIds, ids);
     }
 
     void playersOfTheCallUp_data() {

@@ -75,12 +75,9 @@ Page {
                     radius: 5
                     anchors.verticalCenter: parent.verticalCenter
                     color: "#E11D48"
+                    // Switched, not faded: a fade would redraw the window for
+                    // 400 ms of every second while nothing else changes.
                     opacity: live.blink ? 1 : 0.2
-                    Behavior on opacity {
-                        NumberAnimation {
-                            duration: 400
-                        }
-                    }
                 }
                 Label {
                     text: "EN VIVO"

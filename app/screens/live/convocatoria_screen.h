@@ -40,7 +40,7 @@ public:
 
     Q_INVOKABLE void open();
     QCoro::Task<> _cargarJugadores();
-    void setJugadores(const QVariantList& rows);
+    Q_INVOKABLE void setJugadores(const QVariantList& rows);
     void _aplicarFiltroDeConvocatoria();
     Q_INVOKABLE void toggle(int index);
     Q_INVOKABLE void guardar();

@@ -3,6 +3,7 @@
 #include "services/api_service.h"
 #include "services/event_service.h"
 #include "services/live/match_outbox.h"
+#include "services/live/outbox_line.h"
 #include "services/live/outbox_sender.h"
 #include "utils/json_codec.h"
 
@@ -72,9 +73,11 @@ void JuegoEnVivoScreenState::setPuedeRegistrar(bool allowed) {
 void JuegoEnVivoScreenState::ensureOutbox() {
     if (m_outbox)
         return;
-    m_outbox = std::make_unique<MatchOutbox>(m_outboxPath.isEmpty() ? MatchOutbox::defaultPath()
-                                                                    : m_outboxPath);
-    m_sender = new OutboxSender(*m_outbox, this);
+    if (!m_outboxPath.isEmpty())
+        m_ownLine = std::make_unique<OutboxLine>(m_outboxPath);
+    OutboxLine& line = m_ownLine ? *m_ownLine : OutboxLine::forPath(MatchOutbox::defaultPath());
+    m_outbox = &line.outbox();
+    m_sender = &line.sender();
     connect(m_sender, &OutboxSender::delivered, this,
             [this](const MatchOutbox::Entry& entry, const QVariantMap&) {
                 onDelivered(entry.endpoint, entry.body);

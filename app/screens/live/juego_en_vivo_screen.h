@@ -14,6 +14,7 @@
 
 class MatchOutbox;
 class OutboxSender;
+class OutboxLine;
 
 // "PANEL TÁCTICO": follows the category's live match (a poll every 10 s and
 // a clock from the real kick-off) and, for whoever may record it, registers
@@ -157,6 +158,9 @@ private:
     QTimer m_clockTimer;
     QTimer m_pollTimer;
     QTimer m_hideTimer;
-    std::unique_ptr<MatchOutbox> m_outbox;
+    // The app's outbox is the process's shared line (the app's start drains
+    // it too); a file given by a test or a shot gets a line of its own.
+    std::unique_ptr<OutboxLine> m_ownLine;
+    MatchOutbox* m_outbox = nullptr;
     OutboxSender* m_sender = nullptr;
 };

@@ -145,6 +145,12 @@ void PreviaPartidoScreenState::elegirAcudiente(qint64 codUsu) {
     emit changed();
 }
 
+void PreviaPartidoScreenState::elegirAcudienteEn(int index) {
+    if (index >= 0 && index < m_acudientes.size())
+        elegirAcudiente(
+            LiveMatchRules::codeOf(m_acudientes[index].toMap().value(QStringLiteral("codUsu"))));
+}
+
 QVariantList PreviaPartidoScreenState::jugadoresPresentes() const {
     QVariantList present;
     for (const QVariant& row : m_convocados) {
@@ -199,6 +205,11 @@ QCoro::Task<> PreviaPartidoScreenState::_lanzar() {
         m_launching = false;
         emit changed();
     }
+}
+
+void PreviaPartidoScreenState::llamarA(int index) {
+    if (index >= 0 && index < m_acudientes.size())
+        llamar(m_acudientes[index].toMap());
 }
 
 void PreviaPartidoScreenState::llamar(const QVariantMap& acudiente) {

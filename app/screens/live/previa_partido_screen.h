@@ -48,10 +48,12 @@ public:
     Q_INVOKABLE void open();
     QCoro::Task<> _cargarDatosDeLaCategoria();
     // Applies the two answers of the load (the call-up's answer, the guardians).
-    void applyLoad(const QVariant& convocatoria, const QVariantList& acudientes);
+    Q_INVOKABLE void applyLoad(const QVariant& convocatoria, const QVariantList& acudientes);
     Q_INVOKABLE void togglePresente(int index);
     Q_INVOKABLE void setDelegacion(bool on);
     Q_INVOKABLE void elegirAcudiente(qint64 codUsu);
+    // The drop-down's choice by row: the rows went through QML, their codes did not.
+    Q_INVOKABLE void elegirAcudienteEn(int index);
     // The present players in call-up order, as the live screen takes them.
     Q_INVOKABLE QVariantList jugadoresPresentes() const;
     Q_INVOKABLE void lanzar();
@@ -59,6 +61,7 @@ public:
     // The directory's phone button: opens a tel: link, and says so only when
     // something opened it.
     Q_INVOKABLE void llamar(const QVariantMap& acudiente);
+    Q_INVOKABLE void llamarA(int index);
 
     void classBegin() override {}
     void componentComplete() override { open(); }

@@ -1,0 +1,288 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Armar Convocatoria": the category's players with this week's attendances;
+// the minimum pre-selects, the coach adjusts and sends. Closes with the
+// chosen codes once the call-up was saved.
+Page {
+    id: page
+
+    required property userModel user
+    property int codCategoria: 1
+    required property int codPar
+    property bool loadOnOpen: true
+    readonly property alias callUp: callUp
+
+    title: "Armar Convocatoria"
+
+    ConvocatoriaScreenState {
+        id: callUp
+        objectName: "callUpState"
+        user: page.user
+        codCategoria: page.codCategoria
+        codPar: page.codPar
+        loadOnOpen: page.loadOnOpen
+
+        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : kind === "success" ? "#10B981" : "#1E293B")
+        onCloseWith: seleccion => {
+            const stack = page.StackView.view;
+            if (stack)
+                stack.closeWithResult ? stack.closeWithResult(seleccion) : stack.pop();
+        }
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: TitleBar {
+        title: page.title
+        color: FootballTheme.darkGreen
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: callUp.loading
+        visible: callUp.loading
+    }
+
+    ListView {
+        id: list
+        objectName: "callUpList"
+        anchors.fill: parent
+        anchors.bottomMargin: 84
+        visible: !callUp.loading
+        opacity: callUp.loading ? 0 : 1
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 600
+                easing.type: Easing.OutExpo
+            }
+        }
+        clip: true
+        spacing: 6
+        model: callUp.filas
+        header: Column {
+            width: list.width
+            spacing: 8
+            topPadding: 12
+            bottomPadding: 8
+            RowLayout {
+                width: parent.width - 24
+                x: 12
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Label {
+                        text: "Plantilla Disponible"
+                        font.bold: true
+                        font.pixelSize: 16
+                    }
+                    Rectangle {
+                        radius: 10
+                        color: "#D1FAE5"
+                        implicitWidth: badgeText.implicitWidth + 16
+                        implicitHeight: badgeText.implicitHeight + 6
+                        Label {
+                            id: badgeText
+                            objectName: "selectionBadge"
+                            anchors.centerIn: parent
+                            text: callUp.badge
+                            color: "#047857"
+                            font.bold: true
+                            font.pixelSize: 12
+                        }
+                    }
+                }
+                ColumnLayout {
+                    spacing: 2
+                    Label {
+                        text: "Mín. Asistencias"
+                        color: "#64748B"
+                        font.pixelSize: 12
+                    }
+                    ComboBox {
+                        objectName: "minimumBox"
+                        model: ["Sin límite", "1 req.", "2 req.", "3 req.", "4 req.", "5 req."]
+                        currentIndex: callUp.minimo
+                        onActivated: index => callUp.minimo = index
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "emptyRoster"
+                visible: callUp.filas.length === 0
+                width: parent.width - 24
+                x: 12
+                height: 120
+                radius: 16
+                color: "white"
+                border.color: "#E2E8F0"
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 6
+                    AppIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "groups"
+                        size: 40
+                        color: "#CBD5E1"
+                    }
+                    Label {
+                        text: "Plantilla Vacía"
+                        font.bold: true
+                    }
+                }
+            }
+        }
+        delegate: ItemDelegate {
+            id: row
+            required property var modelData
+            required property int index
+            width: list.width - 24
+            x: 12
+            height: 72
+            enabled: modelData.elegible
+            onClicked: callUp.toggle(index)
+            scale: pressed ? 0.95 : 1
+            Behavior on scale {
+                NumberAnimation {
+                    duration: 150
+                }
+            }
+            opacity: 0
+            transform: Translate {
+                id: slide
+                x: 40
+            }
+            Component.onCompleted: entrance.start()
+            ParallelAnimation {
+                id: entrance
+                readonly property int ms: Math.min(400 + row.index * 60, 800)
+                NumberAnimation {
+                    target: row
+                    property: "opacity"
+                    to: row.modelData.elegible ? 1 : 0.6
+                    duration: entrance.ms
+                }
+                NumberAnimation {
+                    target: slide
+                    property: "x"
+                    to: 0
+                    duration: entrance.ms
+                    easing.type: Easing.OutCubic
+                }
+            }
+            background: Rectangle {
+                radius: 14
+                color: row.modelData.elegible ? "white" : "#F1F5F9"
+                border.color: row.modelData.seleccionado ? "#10B981" : "#E2E8F0"
+            }
+            contentItem: RowLayout {
+                spacing: 12
+                Rectangle {
+                    Layout.preferredWidth: 44
+                    Layout.preferredHeight: 44
+                    radius: 22
+                    color: row.modelData.elegible ? "#ECFDF5" : "#E2E8F0"
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: row.modelData.elegible ? "person" : "lock"
+                        color: row.modelData.elegible ? "#10B981" : "#94A3B8"
+                    }
+                    Rectangle {
+                        visible: row.modelData.seleccionado
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        width: 16
+                        height: 16
+                        radius: 8
+                        color: "#10B981"
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: "check"
+                            size: 12
+                            color: "white"
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.modelData.nomUsu
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        text: row.modelData.nomPos
+                        color: "#64748B"
+                        font.pixelSize: 12
+                    }
+                }
+                Rectangle {
+                    radius: 8
+                    color: row.modelData.elegible ? "#D1FAE5" : "#FFE4E6"
+                    implicitWidth: attended.implicitWidth + 12
+                    implicitHeight: attended.implicitHeight + 6
+                    Label {
+                        id: attended
+                        anchors.centerIn: parent
+                        text: row.modelData.asistencias + " Ast."
+                        color: row.modelData.elegible ? "#10B981" : "#E11D48"
+                        font.bold: true
+                        font.pixelSize: 12
+                    }
+                }
+                AppIcon {
+                    visible: row.modelData.seleccionado
+                    name: "check_circle"
+                    color: "#10B981"
+                }
+            }
+        }
+    }
+
+    Button {
+        objectName: "confirmButton"
+        visible: !callUp.loading
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        height: 60
+        Material.background: callUp.seleccion.length > 0 ? "#10B981" : "#E0E0E0"
+        Material.foreground: "white"
+        onClicked: callUp.guardar()
+        contentItem: RowLayout {
+            spacing: 8
+            Item {
+                Layout.fillWidth: true
+            }
+            BusyIndicator {
+                visible: callUp.saving
+                running: callUp.saving
+                Layout.preferredWidth: 28
+                Layout.preferredHeight: 28
+                Material.accent: "white"
+            }
+            AppIcon {
+                visible: !callUp.saving
+                name: "check"
+                color: "white"
+            }
+            Label {
+                visible: !callUp.saving
+                text: "Confirmar Convocatoria"
+                color: "white"
+                font.bold: true
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+}

@@ -1,0 +1,399 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Pizarra Táctica": presence of the called-up players, the hand-over of the
+// recording to a guardian, and the start, which replaces this page by the
+// live one with the present players.
+Page {
+    id: page
+
+    required property userModel user
+    required property int codCategoria
+    required property int codPar
+    property bool loadOnOpen: true
+    readonly property alias board: board
+
+    title: "Pizarra Táctica"
+
+    PreviaPartidoScreenState {
+        id: board
+        objectName: "boardState"
+        user: page.user
+        codCategoria: page.codCategoria
+        codPar: page.codPar
+        loadOnOpen: page.loadOnOpen
+
+        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : kind === "success" ? "#10B981" : "#1E293B")
+        onOpenLive: (cronista, jugadores) => {
+            const stack = page.StackView.view;
+            if (!stack)
+                return;
+            const target = ScreenOpener.page("JuegoEnVivoScreen", {
+                    "user": page.user,
+                    "codCategoria": page.codCategoria,
+                    "codUsuCronista": cronista,
+                    "jugadores": jugadores
+                });
+            stack.replace(page, target.source, target.properties);
+        }
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+
+    header: TitleBar {
+        title: page.title
+        color: "#0F172A"
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: board.loading
+        visible: board.loading
+    }
+
+    ListView {
+        id: list
+        objectName: "presenceList"
+        anchors.fill: parent
+        anchors.bottomMargin: 84
+        visible: !board.loading
+        opacity: board.loading ? 0 : 1
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 600
+                easing.type: Easing.OutExpo
+            }
+        }
+        clip: true
+        spacing: 8
+        model: board.convocados
+        header: Column {
+            width: list.width
+            spacing: 12
+            topPadding: 12
+            bottomPadding: 8
+            ItemDelegate {
+                objectName: "directoryBanner"
+                width: parent.width - 24
+                x: 12
+                height: 68
+                onClicked: directory.open()
+                background: Rectangle {
+                    radius: 16
+                    color: "#1E293B"
+                }
+                contentItem: RowLayout {
+                    spacing: 12
+                    AppIcon {
+                        name: "contacts"
+                        color: "white"
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            text: "Comunicación del Grupo"
+                            color: "white"
+                            font.bold: true
+                        }
+                        Label {
+                            text: "Revisa los contactos de acudientes."
+                            color: "#CBD5E1"
+                            font.pixelSize: 12
+                        }
+                    }
+                    AppIcon {
+                        name: "chevron_right"
+                        color: "white"
+                    }
+                }
+            }
+            Label {
+                x: 12
+                text: "Delegar Bitácora del Partido"
+                font.bold: true
+                font.pixelSize: 16
+            }
+            Rectangle {
+                objectName: "delegationCard"
+                width: parent.width - 24
+                x: 12
+                height: delegation.implicitHeight + 24
+                radius: 16
+                color: "white"
+                border.width: board.delegated ? 2 : 1
+                border.color: board.delegated ? "#2563EB" : "#E2E8F0"
+                ColumnLayout {
+                    id: delegation
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    RowLayout {
+                        Layout.fillWidth: true
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label {
+                                text: "Asignar Cronista"
+                                font.bold: true
+                            }
+                            Label {
+                                text: "Delega el registro de eventos"
+                                color: "#64748B"
+                                font.pixelSize: 12
+                            }
+                        }
+                        Switch {
+                            objectName: "delegateSwitch"
+                            checked: board.delegated
+                            onToggled: {
+                                board.setDelegacion(checked);
+                                checked = Qt.binding(() => board.delegated);
+                            }
+                        }
+                    }
+                    ComboBox {
+                        objectName: "guardianBox"
+                        visible: board.acudientes.length > 0
+                        enabled: !board.delegated && board.acudientes.length > 0
+                        Layout.fillWidth: true
+                        model: board.acudientes
+                        textRole: "nomUsu"
+                        displayText: board.acudienteNombre !== "" ? board.acudienteNombre : "Seleccionar acudiente"
+                        onActivated: index => board.elegirAcudienteEn(index)
+                    }
+                }
+            }
+            RowLayout {
+                width: parent.width - 24
+                x: 12
+                Label {
+                    text: "Plantilla Convocada"
+                    font.bold: true
+                    font.pixelSize: 16
+                    Layout.fillWidth: true
+                }
+                Rectangle {
+                    radius: 10
+                    color: "#DBEAFE"
+                    implicitWidth: presentText.implicitWidth + 16
+                    implicitHeight: presentText.implicitHeight + 6
+                    Label {
+                        id: presentText
+                        objectName: "presentBadge"
+                        anchors.centerIn: parent
+                        text: board.badge
+                        color: "#2563EB"
+                        font.bold: true
+                        font.pixelSize: 12
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "noCallUp"
+                visible: board.convocados.length === 0
+                width: parent.width - 24
+                x: 12
+                height: 100
+                radius: 16
+                color: "white"
+                border.color: "#E2E8F0"
+                Label {
+                    anchors.centerIn: parent
+                    text: "Aún no hay convocados"
+                    color: "#64748B"
+                    font.bold: true
+                }
+            }
+        }
+        delegate: ItemDelegate {
+            id: row
+            required property var modelData
+            required property int index
+            width: list.width - 24
+            x: 12
+            height: 68
+            onClicked: board.togglePresente(index)
+            scale: pressed ? 0.96 : 1
+            Behavior on scale {
+                NumberAnimation {
+                    duration: 120
+                }
+            }
+            opacity: 0
+            transform: Translate {
+                id: slide
+                y: 30
+            }
+            Component.onCompleted: entrance.start()
+            ParallelAnimation {
+                id: entrance
+                readonly property int ms: Math.min(400 + row.index * 40, 800)
+                NumberAnimation {
+                    target: row
+                    property: "opacity"
+                    to: 1
+                    duration: entrance.ms
+                }
+                NumberAnimation {
+                    target: slide
+                    property: "y"
+                    to: 0
+                    duration: entrance.ms
+                    easing.type: Easing.OutCubic
+                }
+            }
+            background: Rectangle {
+                radius: 14
+                color: "white"
+                border.color: row.modelData.presente ? "#10B981" : "#E2E8F0"
+            }
+            contentItem: RowLayout {
+                spacing: 12
+                Rectangle {
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
+                    radius: 20
+                    color: "#EFF6FF"
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "person"
+                        color: "#2563EB"
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.modelData.nomUsu
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        text: row.modelData.nomPos
+                        color: "#64748B"
+                        font.pixelSize: 12
+                    }
+                }
+                AppIcon {
+                    objectName: "presenceMark"
+                    name: row.modelData.presente ? "check_circle" : "radio_button_unchecked"
+                    color: row.modelData.presente ? "#10B981" : "#CBD5E1"
+                }
+            }
+        }
+    }
+
+    Button {
+        id: launch
+        objectName: "launchButton"
+        visible: !board.loading
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        height: 60
+        readonly property bool active: board.presentes > 0
+        // Inert, not disabled: a disabled button would wash out the grey.
+        Material.background: !active ? "#E0E0E0" : board.delegated ? "#10B981" : "#2563EB"
+        Material.foreground: "white"
+        onClicked: board.lanzar()
+        contentItem: RowLayout {
+            spacing: 8
+            Item {
+                Layout.fillWidth: true
+            }
+            BusyIndicator {
+                visible: board.launching
+                running: board.launching
+                Layout.preferredWidth: 28
+                Layout.preferredHeight: 28
+                Material.accent: "white"
+            }
+            AppIcon {
+                visible: !board.launching
+                name: board.delegated ? "podcasts" : "sports"
+                color: "white"
+            }
+            Label {
+                objectName: "launchText"
+                visible: !board.launching
+                text: board.delegated ? "Iniciar Transmisión Delegada" : "Entrar a la Cancha"
+                color: "white"
+                font.bold: true
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    BottomSheet {
+        id: directory
+        objectName: "guardianDirectory"
+        ColumnLayout {
+            width: parent ? parent.width : 0
+            spacing: 10
+            Label {
+                Layout.leftMargin: 20
+                text: "Directorio de Acudientes"
+                font.bold: true
+                font.pixelSize: 20
+            }
+            Label {
+                Layout.leftMargin: 20
+                text: "Contactos rápidos de la categoría"
+                color: "#64748B"
+            }
+            Label {
+                Layout.leftMargin: 20
+                Layout.bottomMargin: 20
+                visible: board.acudientes.length === 0
+                text: "No hay acudientes para esta categoría."
+            }
+            Repeater {
+                model: board.acudientes
+                delegate: RowLayout {
+                    id: guardian
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
+                    Layout.rightMargin: 20
+                    spacing: 12
+                    AppIcon {
+                        name: "person"
+                        color: "#64748B"
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            text: guardian.modelData.nomUsu || "Acudiente"
+                            font.bold: true
+                        }
+                        Label {
+                            text: "ID: " + (guardian.modelData.codUsu !== undefined && guardian.modelData.codUsu !== null ? guardian.modelData.codUsu : "N/A")
+                            color: "#64748B"
+                            font.pixelSize: 12
+                        }
+                    }
+                    RoundButton {
+                        objectName: "callButton"
+                        Material.background: "#D1FAE5"
+                        onClicked: board.llamarA(guardian.index)
+                        contentItem: AppIcon {
+                            name: "phone"
+                            color: "#10B981"
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,446 @@
+#include "fake_server.h"
+#include "models/user_model.h"
+#include "platform/fakes/fake_link_launcher.h"
+#include "platform/fakes/install_fakes.h"
+#include "screens/live/convocatorias_view.h"
+#include "stack_window.h"
+#include "startup/qml_module_files.h"
+#include "startup/startup.h"
+#include "utils/json_codec.h"
+
+#include <QQuickItem>
+#include <QStandardPaths>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(FulvanePlugin)
+
+namespace {
+
+const QString kPlayersPath = QStringLiteral("/fulvane_api/obtener_jugadores_categoria.php");
+const QString kCalledPath = QStringLiteral("/fulvane_api/obtener_convocados.php");
+const QString kGuardiansPath = QStringLiteral("/fulvane_api/obtener_acudientes.php");
+const QString kStartPath = QStringLiteral("/fulvane_api/iniciar_partido.php");
+const QString kHistoryPath = QStringLiteral("/fulvane_api/get_convocatorias.php");
+
+const QByteArray kThreePlayers = R"({"ok":true,"jugadores":[
+ {"codUsu":"11","nomUsu":"Ana","nomPos":"Portera","asistencias_semana":"3"},
+ {"codUsu":12,"nomUsu":"Bruno","asistencias_semana":1},
+ {"codUsu":13,"nomUsu":"Carla","asistencias_semana":2}]})";
+
+const QByteArray kCalledUp = R"({"ok":true,"data":[
+ {"codUsu":"21","nomUsu":"Dani","nomPos":"Defensa"},
+ {"codUsu":"abc","nomUsu":"Sin código"},
+ {"codUsu":23}]})";
+
+const QByteArray kTwoGuardians = R"({"ok":true,"acudientes":[
+ {"codUsu":"70","nomUsu":"Marta","telUsu":"300 123 4567"},
+ {"codUsu":71,"nomUsu":"Luis"}]})";
+
+UserModel coach() {
+    return UserModel::fromJson({{"codUsu", 50},
+                                {"codRol", 3},
+                                {"nomRol", "Formador"},
+                                {"codEqu", 4},
+                                {"nomEqu", "Fulvane"}});
+}
+
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            found << child;
+        found << itemsNamed(child, name);
+    }
+    return found;
+}
+
+QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
+    const QList<QQuickItem*> found = itemsNamed(root, name);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+} // namespace
+
+// The call-up, the pre-match board and the call-up history as the app shows
+// them: opened on the page stack, answered by the HTTPS fixture, tapped.
+class MatchDayViewsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+    std::unique_ptr<StackWindow> m_app;
+    PlatformFakes m_fakes;
+
+    QQuickItem* open(const QString& screen, const QVariantMap& args) {
+        QJSValue properties = m_app->engine().newObject();
+        for (auto it = args.begin(); it != args.end(); ++it)
+            properties.setProperty(it.key(), m_app->engine().toScriptValue(it.value()));
+        m_app->call("openScreen", {screen, properties});
+        // Taps land where the page rests, not where it slides in.
+        QTest::qWaitFor([this] { return !m_app->stack().property("busy").toBool(); });
+        return m_app->currentPage();
+    }
+
+    QQuickItem* openCallUp() {
+        return open("ConvocatoriaScreen",
+                    {{"user", QVariant::fromValue(coach())}, {"codCategoria", 3}, {"codPar", 9}});
+    }
+
+    QQuickItem* openBoard() {
+        return open("PreviaPartidoScreen",
+                    {{"user", QVariant::fromValue(coach())}, {"codCategoria", 3}, {"codPar", 9}});
+    }
+
+    int depth() const { return m_app->stack().property("depth").toInt(); }
+
+    void tap(QQuickItem* item) {
+        QVERIFY(item);
+        QVERIFY(item->isVisible());
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&m_app->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    int requestsTo(const QString& path) const {
+        return int(
+            std::count_if(m_server->requests().begin(), m_server->requests().end(),
+                          [&](const ReceivedRequest& request) { return request.path == path; }));
+    }
+
+    QString shownSnack() const {
+        QQuickItem* overlay = m_app->window().contentItem();
+        const QList<QQuickItem*> snacks = itemsNamed(overlay, "snackText");
+        return snacks.isEmpty() ? QString() : snacks.last()->property("text").toString();
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        m_server = FakeServer::forClient();
+        Startup::prepareToolkit();
+    }
+    void cleanupTestCase() { m_server.reset(); }
+    void init() {
+        m_server->clear();
+        m_fakes = PlatformFakes::install();
+        m_server->answer(kPlayersPath, FakeAnswer::json(200, kThreePlayers));
+        m_server->answer(kCalledPath, FakeAnswer::json(200, kCalledUp));
+        m_server->answer(kGuardiansPath, FakeAnswer::json(200, kTwoGuardians));
+        m_server->answer(kStartPath, FakeAnswer::json(200, R"({"ok":true})"));
+        m_server->answer(QStringLiteral("/fulvane_api/enviar_notificacion.php"),
+                         FakeAnswer::json(200, R"({"ok":true})"));
+        m_server->answer(QStringLiteral("/fulvane_api/get_partido_envivo.php"),
+                         FakeAnswer::json(200, R"({"ok":false,"error":"Sin partido"})"));
+        m_app = std::make_unique<StackWindow>();
+        QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+        // A page below, so that closing shows in the stack's depth.
+        QJSValue below = m_app->engine().newObject();
+        below.setProperty("screenName", "Inicio");
+        m_app->call("push", {QmlModuleFiles::view("PlaceholderPage").toString(), below});
+    }
+    void cleanup() { m_app.reset(); }
+
+    // What the call-up shows for each answer of the players' request: the
+    // service turns refusals into an empty roster.
+    void callUpRoster_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("players, minimum 2")
+            << 200 << kThreePlayers << QStringLiteral("2 Seleccionados / 3 Total") << false;
+        QTest::newRow("a bare list")
+            << 200 << QByteArray(R"([{"codUsu":5,"asistencias_semana":4}])")
+            << QStringLiteral("1 Seleccionados / 1 Total") << false;
+        QTest::newRow("error key") << 200 << QByteArray(R"({"error":"x","jugadores":[{}]})")
+                                   << QStringLiteral("0 Seleccionados / 0 Total") << true;
+        QTest::newRow("server refusal") << 500 << QByteArray(R"({"ok":false,"error":"x"})")
+                                        << QStringLiteral("0 Seleccionados / 0 Total") << true;
+    }
+    void callUpRoster() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, badge);
+        QFETCH(bool, empty);
+        m_server->answer(kPlayersPath, FakeAnswer::json(status, answer));
+        QQuickItem* page = openCallUp();
+        QTRY_VERIFY(itemNamed(page, "confirmButton")->isVisible());
+        QCOMPARE(itemNamed(page, "selectionBadge")->property("text").toString(), badge);
+        QCOMPARE(itemNamed(page, "emptyRoster")->isVisible(), empty);
+        const QVariantMap sent = Json::decode(m_server->lastRequest().body).toMap();
+        QCOMPARE(sent.value("codEqu").toLongLong(), 4);
+        QCOMPARE(sent.value("codCategoria").toLongLong(), 3);
+        QCOMPARE(itemNamed(page, "minimumBox")->property("displayText").toString(),
+                 QStringLiteral("2 req."));
+    }
+
+    // Saving closes the page only when the server said ok; an empty
+    // selection sends nothing.
+    void callUpConfirm_data() {
+        QTest::addColumn<QByteArray>("players");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("saves");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("saved") << kThreePlayers << 200 << 1 << true
+                               << QStringLiteral("Convocatoria guardada y notificada ✅");
+        QTest::newRow("refused keeps the page")
+            << kThreePlayers << 409 << 1 << false
+            << QStringLiteral("Error de conexión: Exception: No autorizado");
+        QTest::newRow("nobody selected")
+            << QByteArray(R"({"ok":true,"jugadores":[{"codUsu":1,"asistencias_semana":0}]})") << 200
+            << 0 << false << QString();
+    }
+    void callUpConfirm() {
+        QFETCH(QByteArray, players);
+        QFETCH(int, status);
+        QFETCH(int, saves);
+        QFETCH(bool, closes);
+        QFETCH(QString, snack);
+        m_server->answer(kPlayersPath, FakeAnswer::json(200, players));
+        m_server->answer(QStringLiteral("/fulvane_api/guardar_convocatoria.php"),
+                         FakeAnswer::json(status, status == 200
+                                                      ? R"({"ok":true})"
+                                                      : R"({"ok":false,"error":"No autorizado"})"));
+        QQuickItem* page = openCallUp();
+        QTRY_VERIFY(itemNamed(page, "confirmButton")->isVisible());
+        tap(itemNamed(page, "confirmButton"));
+        if (saves > 0)
+            QTRY_COMPARE(requestsTo(QStringLiteral("/fulvane_api/guardar_convocatoria.php")),
+                         saves);
+        QTRY_COMPARE(depth(), closes ? 1 : 2);
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(QStringLiteral("/fulvane_api/guardar_convocatoria.php")), saves);
+        QCOMPARE(shownSnack(), snack);
+    }
+
+    // The delegation switch and what the launch button says, with and
+    // without guardians.
+    void boardDelegation_data() {
+        QTest::addColumn<QByteArray>("guardians");
+        QTest::addColumn<bool>("delegated");
+        QTest::addColumn<QString>("launch");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("first guardian chosen at once")
+            << kTwoGuardians << true << QStringLiteral("Iniciar Transmisión Delegada")
+            << QStringLiteral("Acceso concedido a Marta 🚀");
+        QTest::newRow("no guardian: the switch refuses")
+            << QByteArray(R"({"ok":true,"acudientes":[]})") << false
+            << QStringLiteral("Entrar a la Cancha")
+            << QStringLiteral("Debes seleccionar un acudiente primero.");
+        QTest::newRow("refused guardians count as none")
+            << QByteArray(R"({"ok":false,"acudientes":[{"codUsu":1}]})") << false
+            << QStringLiteral("Entrar a la Cancha")
+            << QStringLiteral("Debes seleccionar un acudiente primero.");
+    }
+    void boardDelegation() {
+        QFETCH(QByteArray, guardians);
+        QFETCH(bool, delegated);
+        QFETCH(QString, launch);
+        QFETCH(QString, snack);
+        m_server->answer(kGuardiansPath, FakeAnswer::json(200, guardians));
+        QQuickItem* page = openBoard();
+        QTRY_VERIFY(itemNamed(page, "launchButton")->isVisible());
+        QCOMPARE(itemNamed(page, "presentBadge")->property("text").toString(),
+                 QStringLiteral("2 Presentes / 3"));
+        QCOMPARE(itemNamed(page, "launchText")->property("text").toString(),
+                 QStringLiteral("Entrar a la Cancha"));
+        QQuickItem* box = itemNamed(page, "guardianBox");
+        QCOMPARE(box->isVisible(), delegated);
+        tap(itemNamed(page, "delegateSwitch"));
+        QTRY_COMPARE(shownSnack(), snack);
+        QCOMPARE(itemNamed(page, "delegateSwitch")->property("checked").toBool(), delegated);
+        QCOMPARE(itemNamed(page, "launchText")->property("text").toString(), launch);
+        // The drop-down is locked while the recording is handed over.
+        if (delegated)
+            QVERIFY(!box->isEnabled());
+    }
+
+    // Starting replaces the board by the live screen with the present
+    // players; with nobody present the button does nothing.
+    void boardLaunch_data() {
+        QTest::addColumn<QList<int>>("untapped");
+        QTest::addColumn<QList<qint64>>("handed");
+        QTest::newRow("all present, the unreadable code stays behind")
+            << QList<int>{} << QList<qint64>{21, 23};
+        QTest::newRow("one unmarked") << QList<int>{0} << QList<qint64>{23};
+        QTest::newRow("nobody present") << QList<int>{0, 2} << QList<qint64>{};
+    }
+    void boardLaunch() {
+        QFETCH(QList<int>, untapped);
+        QFETCH(QList<qint64>, handed);
+        QQuickItem* page = openBoard();
+        QTRY_VERIFY(itemNamed(page, "launchButton")->isVisible());
+        QTRY_COMPARE(itemsNamed(page, "presenceMark").size(), 3);
+        QObject* board = page->findChild<QObject*>("boardState");
+        for (const int row : untapped)
+            QMetaObject::invokeMethod(board, "togglePresente", Q_ARG(int, row));
+        tap(itemNamed(page, "launchButton"));
+        if (handed.isEmpty()) {
+            QTest::qWait(100);
+            QCOMPARE(requestsTo(kStartPath), 0);
+            QCOMPARE(m_app->currentPage(), page);
+            return;
+        }
+        QTRY_COMPARE(m_app->currentPage()->objectName(), QStringLiteral("JuegoEnVivoScreen"));
+        QCOMPARE(depth(), 2);
+        QCOMPARE(requestsTo(kStartPath), 1);
+        QQuickItem* live = m_app->currentPage();
+        QList<qint64> codes;
+        for (const QVariant& row : live->property("jugadores").toList())
+            codes << Json::fromScript(row).toMap().value("codUsu").toLongLong();
+        QCOMPARE(codes, handed);
+        QVERIFY(Json::isNull(live->property("codUsuCronista")) ||
+                !live->property("codUsuCronista").isValid());
+    }
+
+    // The directory's phone button opens tel: and says so only then.
+    void directoryCall_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("launchable");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("dialler opens") << 0 << true << QStringLiteral("Llamando a Marta... 📞");
+        QTest::newRow("nothing opens tel:")
+            << 0 << false << QStringLiteral("No se pudo iniciar la llamada");
+        QTest::newRow("no phone") << 1 << true << QStringLiteral("Sin teléfono registrado");
+    }
+    void directoryCall() {
+        QFETCH(int, row);
+        QFETCH(bool, launchable);
+        QFETCH(QString, snack);
+        m_fakes.links->launchable = launchable;
+        QQuickItem* page = openBoard();
+        QTRY_VERIFY(itemNamed(page, "launchButton")->isVisible());
+        tap(itemNamed(page, "directoryBanner"));
+        QObject* sheet = page->findChild<QObject*>("guardianDirectory");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto* content = sheet->property("contentItem").value<QQuickItem*>();
+        const QList<QQuickItem*> buttons = itemsNamed(content, "callButton");
+        QCOMPARE(buttons.size(), 2);
+        tap(buttons.at(row));
+        QTRY_COMPARE(shownSnack(), snack);
+        QCOMPARE(m_fakes.links->launched.size(), launchable && row == 0 ? 1 : 0);
+    }
+
+    // Every caller's form of the arguments opens the real screen with the
+    // user it meant: the upcoming events and the calendar hand over a
+    // partial record as a map, the dashboards and the live board the record.
+    void openedAsItsCallersOpenIt_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("userAsMap");
+        QTest::addColumn<QString>("firstRequest");
+        QTest::newRow("call-up from the upcoming events")
+            << "ConvocatoriaScreen" << true << kPlayersPath;
+        QTest::newRow("pre-match from the upcoming events or the calendar")
+            << "PreviaPartidoScreen" << true << kGuardiansPath;
+        QTest::newRow("pre-match from the live board")
+            << "PreviaPartidoScreen" << false << kGuardiansPath;
+    }
+    void openedAsItsCallersOpenIt() {
+        QFETCH(QString, screen);
+        QFETCH(bool, userAsMap);
+        QFETCH(QString, firstRequest);
+        const QVariant user = userAsMap ? QVariant(coach().toJson()) : QVariant::fromValue(coach());
+        QQuickItem* page = open(screen, {{"user", user}, {"codCategoria", 3}, {"codPar", 9}});
+        QVERIFY(page);
+        QCOMPARE(page->objectName(), screen);
+        QTRY_VERIFY(requestsTo(firstRequest) > 0);
+        for (const ReceivedRequest& request : m_server->requests()) {
+            if (request.path != firstRequest)
+                continue;
+            const QVariantMap sent = Json::decode(request.body).toMap();
+            QCOMPARE(sent.value(sent.contains("codEqu") ? "codEqu" : "codequ").toLongLong(), 4);
+        }
+    }
+
+    void historyDateTile_data() {
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QStringList>("tile");
+        QTest::newRow("March") << "2026-03-07" << QStringList{"MAR", "07", "2026"};
+        QTest::newRow("December") << "2025-12-1" << QStringList{"DIC", "1", "2025"};
+        QTest::newRow("month 13") << "2026-13-07" << QStringList{"---", "07", "2026"};
+        QTest::newRow("month not a number") << "2026-xx-07" << QStringList{"---", "07", "2026"};
+        QTest::newRow("slashes") << "2026/03/07" << QStringList{"---", "--", ""};
+        QTest::newRow("two parts") << "2026-03" << QStringList{"---", "--", ""};
+        QTest::newRow("empty") << "" << QStringList{"---", "--", ""};
+    }
+    void historyDateTile() {
+        QFETCH(QString, fecha);
+        QFETCH(QStringList, tile);
+        const QVariantMap shown = ConvocatoriasViewState::dateTile(fecha);
+        QCOMPARE((QStringList{shown.value("mes").toString(), shown.value("dia").toString(),
+                              shown.value("anio").toString()}),
+                 tile);
+    }
+
+    void historyStatusChip_data() {
+        QTest::addColumn<QVariant>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("2 attended") << QVariant(2) << "Asistió al evento"
+                                    << "#059669";
+        QTest::newRow("\"3\" as text") << QVariant("3") << "Falta / Excusa"
+                                       << "#DC2626";
+        QTest::newRow("4") << QVariant(4) << "Pendiente"
+                           << "#2563EB";
+        QTest::newRow("absent") << QVariant() << "Pendiente"
+                                << "#2563EB";
+        QTest::newRow("not a number") << QVariant("dos") << "Pendiente"
+                                      << "#2563EB";
+    }
+    void historyStatusChip() {
+        QFETCH(QVariant, code);
+        QFETCH(QString, text);
+        QFETCH(QString, colour);
+        const QVariantMap chip = ConvocatoriasViewState::statusChip(code);
+        QCOMPARE(chip.value("estado").toString(), text);
+        QCOMPARE(chip.value("color").toString(), colour);
+    }
+
+    // The history on the page stack: the request and every way to the
+    // empty state.
+    void historyView_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("firstDescription");
+        QTest::newRow("two entries")
+            << 200
+            << QByteArray(
+                   R"({"ok":true,"data":[{"codEstAsi":"2","infEveAsi":"  Final Sub 11 ","fecEveAsi":"2026-03-07"},{"infEveAsi":""}]})")
+            << 2 << QStringLiteral("Final Sub 11");
+        QTest::newRow("no description") << 200 << QByteArray(R"({"ok":true,"data":[{}]})") << 1
+                                        << QStringLiteral("Convocatoria Oficial");
+        QTest::newRow("ok not true")
+            << 200 << QByteArray(R"({"ok":1,"data":[{}]})") << 0 << QString();
+        QTest::newRow("data not a list")
+            << 200 << QByteArray(R"({"ok":true,"data":{}})") << 0 << QString();
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << 0 << QString();
+        QTest::newRow("other status")
+            << 500 << QByteArray(R"({"ok":true,"data":[{}]})") << 0 << QString();
+    }
+    void historyView() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, cards);
+        QFETCH(QString, firstDescription);
+        m_server->answer(kHistoryPath, FakeAnswer::json(status, answer));
+        QQuickItem* page = open("ConvocatoriasView", {{"codUsu", 31}});
+        QTRY_VERIFY(!itemNamed(page, "historyLoading")->isVisible());
+        QCOMPARE(m_server->lastRequest().method, QByteArray("GET"));
+        QCOMPARE(m_server->lastRequest().queryItems().queryItemValue("codUsu"),
+                 QStringLiteral("31"));
+        QCOMPARE(itemNamed(page, "historyEmpty")->isVisible(), cards == 0);
+        QCOMPARE(itemNamed(page, "historyList")->isVisible(), cards > 0);
+        if (cards == 0)
+            return;
+        QCOMPARE(itemNamed(page, "historyTotal")->property("text").toString(),
+                 QString::number(cards) + " Eventos");
+        const QVariantList shown =
+            page->findChild<QObject*>("historyState")->property("tarjetas").toList();
+        QCOMPARE(shown.first().toMap().value("descripcion").toString(), firstDescription);
+    }
+};
+
+QTEST_MAIN(MatchDayViewsTest)
+#include "tst_match_day_views.moc"
