@@ -19,6 +19,7 @@ Item {
     signal addPlayerTapped
     signal attendanceTapped
     signal historyTapped
+    signal minutesTapped
 
     readonly property int radius: 16
 
@@ -106,6 +107,18 @@ Item {
                 onClicked: card.historyTapped()
                 contentItem: AppIcon {
                     name: "history"
+                    size: 22
+                    color: card.color
+                }
+            }
+            RoundButton {
+                objectName: "seasonMinutesButton"
+                implicitWidth: 40
+                implicitHeight: 40
+                flat: true
+                onClicked: card.minutesTapped()
+                contentItem: AppIcon {
+                    name: "timer"
                     size: 22
                     color: card.color
                 }
