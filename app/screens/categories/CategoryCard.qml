@@ -112,18 +112,6 @@ Item {
                 }
             }
             RoundButton {
-                objectName: "seasonMinutesButton"
-                implicitWidth: 40
-                implicitHeight: 40
-                flat: true
-                onClicked: card.minutesTapped()
-                contentItem: AppIcon {
-                    name: "timer"
-                    size: 22
-                    color: card.color
-                }
-            }
-            RoundButton {
                 objectName: "addPlayerButton"
                 implicitWidth: 40
                 implicitHeight: 40
@@ -221,6 +209,23 @@ Item {
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
+        }
+    }
+
+    // The season's playing time: the top row is full on narrow cards.
+    RoundButton {
+        objectName: "seasonMinutesButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        implicitWidth: 40
+        implicitHeight: 40
+        flat: true
+        onClicked: card.minutesTapped()
+        contentItem: AppIcon {
+            name: "timer"
+            size: 22
+            color: card.color
         }
     }
 }
