@@ -147,6 +147,8 @@ private slots:
                                         << "FormadoresScreen";
         QTest::newRow("competitions") << "Certámenes Activos"
                                       << "CompetitionsListScreen";
+        QTest::newRow("new competition") << "Nuevo Certamen"
+                                         << "RegisterCompetitionScreen";
     }
     void managerTileOpens() {
         QFETCH(QString, tile);
@@ -231,6 +233,10 @@ private slots:
                                          << "CrearAsistenciaScreen"
                                          << "formState"
                                          << "codCategoria";
+        QTest::newRow("season minutes") << "minutesTapped"
+                                        << "MinutosTemporadaScreen"
+                                        << "minutesState"
+                                        << "codCat";
     }
     void categoryCardOpensItsScreens() {
         QFETCH(QString, open);

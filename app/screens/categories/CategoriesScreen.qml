@@ -204,6 +204,7 @@ Page {
                             onAddPlayerTapped: screenState._navigateToAddPlayer(cell.modelData.row)
                             onAttendanceTapped: screenState._openAsistencia(cell.modelData.row)
                             onHistoryTapped: screenState._openHistorialAsistencia(cell.modelData.row)
+                            onMinutesTapped: screenState._openMinutosTemporada(cell.modelData.row)
                         }
                     }
                 }

@@ -19,6 +19,7 @@ Item {
     signal addPlayerTapped
     signal attendanceTapped
     signal historyTapped
+    signal minutesTapped
 
     readonly property int radius: 16
 
@@ -208,6 +209,23 @@ Item {
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
+        }
+    }
+
+    // The season's playing time: the top row is full on narrow cards.
+    RoundButton {
+        objectName: "seasonMinutesButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        implicitWidth: 40
+        implicitHeight: 40
+        flat: true
+        onClicked: card.minutesTapped()
+        contentItem: AppIcon {
+            name: "timer"
+            size: 22
+            color: card.color
         }
     }
 }

@@ -158,6 +158,14 @@ void CategoriesScreenState::_openHistorialAsistencia(const QVariantMap& cardRow)
                     addPlayerFadeMs);
 }
 
+void CategoriesScreenState::_openMinutosTemporada(const QVariantMap& cardRow) {
+    const QVariantMap row = Json::fromScript(cardRow).toMap();
+    emit openScreen(QStringLiteral("MinutosTemporadaScreen"),
+                    {{QStringLiteral("codCat"), CategoryRow::codCat(row)},
+                     {QStringLiteral("nomCategoria"), screenName(row)}},
+                    addPlayerFadeMs);
+}
+
 void CategoriesScreenState::screenReturned(const QString& screen, const QVariant& result) {
     const bool saved = result.typeId() == QMetaType::Bool && result.toBool();
     if (screen == addPlayerScreen && saved)

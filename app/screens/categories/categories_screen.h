@@ -69,6 +69,8 @@ public:
     // Taking the category's attendance, and its attendance history.
     Q_INVOKABLE void _openAsistencia(const QVariantMap& row);
     Q_INVOKABLE void _openHistorialAsistencia(const QVariantMap& row);
+    // The category's season playing time, least played first.
+    Q_INVOKABLE void _openMinutosTemporada(const QVariantMap& row);
 
     // A screen opened through openScreen has closed with this result.
     Q_INVOKABLE void screenReturned(const QString& screen, const QVariant& result);

@@ -3,6 +3,7 @@
 #include "day_marks.h"
 #include "futuros_eventos_rules.h"
 #include "models/lenient_fields.h"
+#include "models/user_model.h"
 #include "platform/platform.h"
 #include "services/event_service.h"
 #include "utils/constants.h"
@@ -224,7 +225,9 @@ void FuturosEventosScreenState::ejecutarAccion(int index, const QString& id) {
                         {{QStringLiteral("codEqu"), atLeastOne(_equipoId(event))},
                          {QStringLiteral("codCategoria"), categoria},
                          {QStringLiteral("nomEquipo"), nombreEquipo(event)},
-                         {QStringLiteral("user"), userRecord(event, false)}});
+                         // The attendance screen requires a user record, not its map.
+                         {QStringLiteral("user"),
+                          QVariant::fromValue(UserModel::fromJson(userRecord(event, false)))}});
     } else if (id == QStringLiteral("convocatoria") || id == QStringLiteral("previa") ||
                id == QStringLiteral("enVivo")) {
         const bool spectator = id == QStringLiteral("enVivo");

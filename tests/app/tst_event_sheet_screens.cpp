@@ -1,0 +1,166 @@
+#include "fake_server.h"
+#include "platform/fakes/install_fakes.h"
+#include "stack_window.h"
+#include "startup/qml_module_files.h"
+#include "startup/startup.h"
+#include "utils/session.h"
+
+#include <QDate>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(FulvanePlugin)
+
+namespace {
+
+const QString kEventsPath = QStringLiteral("/fulvane_api/obtener_partidos.php");
+
+// Today's events of category 4: a finished match, a live one, a scheduled
+// one and a training, so every tile of the action sheet shows for some role.
+QByteArray todaysEvents() {
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    return QStringLiteral(
+               R"({"ok":true,"eventos":[)"
+               R"({"codPar":21,"tipoEvento":"PARTIDO","codCategoria":4,"fecPar":"%1 08:00:00","nomRivalExt":"Pinos","estPar":"FINALIZADO","marcadorLocal":2,"marcadorVis":1},)"
+               R"({"codPar":22,"tipoEvento":"PARTIDO","codCategoria":4,"fecPar":"%1 10:00:00","nomRivalExt":"Robles","estPar":"EN_VIVO"},)"
+               R"({"codPar":23,"tipoEvento":"PARTIDO","codCategoria":4,"fecPar":"%1 12:00:00","nomRivalExt":"Cedros"},)"
+               R"({"codPar":24,"tipoEvento":"ENTRENAMIENTO","codCategoria":4,"fecPar":"%1 16:00:00"}]})")
+        .arg(day)
+        .toUtf8();
+}
+
+} // namespace
+
+// Each tile of the upcoming events' action sheet, tapped on the app's page
+// stack, pushes its screen with the property names that screen requires: a
+// wrong or missing name leaves the stack as it was.
+class EventSheetScreensTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> m_server;
+    std::unique_ptr<StackWindow> m_app;
+
+    int depth() const { return m_app->stack().property("depth").toInt(); }
+
+    // The event cards are delegates: found by the title they show.
+    static QQuickItem* cardTitled(QQuickItem* root, const QString& rival) {
+        for (QQuickItem* child : root->childItems()) {
+            const QVariantMap data = child->property("modelData").toMap();
+            if (data.value("titulo").toString().endsWith(rival) &&
+                child->metaObject()->indexOfSignal("clicked()") >= 0)
+                return child;
+            if (QQuickItem* found = cardTitled(child, rival))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem* found = itemNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        m_server = FakeServer::forClient();
+        Startup::prepareToolkit();
+    }
+    void cleanupTestCase() { m_server.reset(); }
+    void init() {
+        m_server->clear();
+        PlatformFakes::install();
+        Session::setCodUsu(41);
+        m_server->answer(kEventsPath, FakeAnswer::json(200, todaysEvents()));
+        m_app = std::make_unique<StackWindow>();
+        QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+    }
+    void cleanup() { m_app.reset(); }
+
+    void tileOpensItsScreen_data() {
+        QTest::addColumn<int>("rol");
+        QTest::addColumn<QString>("rival");
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("screen");
+        // The state to read and the arguments it must have received; empty
+        // where the screen belongs to match day and is checked there.
+        QTest::addColumn<QString>("stateName");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::newRow("finished match: summary")
+            << 3 << "Pinos"
+            << "resumen"
+            << "ResumenPartidoScreen"
+            << "summaryState" << QVariantMap{{"codPar", 21}, {"nomCategoria", "Sub 4"}};
+        QTest::newRow("family, finished match: summary")
+            << 4 << "Pinos"
+            << "resumen"
+            << "ResumenPartidoScreen"
+            << "summaryState" << QVariantMap{{"codPar", 21}, {"nomCategoria", "Sub 4"}};
+        QTest::newRow("training: attendance") << 3 << "Entreno: Mi Equipo"
+                                              << "asistencia"
+                                              << "CrearAsistenciaScreen"
+                                              << "formState" << QVariantMap{{"codCategoria", 4}};
+        QTest::newRow("scheduled match: call-up")
+            << 3 << "Cedros"
+            << "convocatoria"
+            << "ConvocatoriaScreen" << QString() << QVariantMap();
+        QTest::newRow("scheduled match: pre-match")
+            << 3 << "Cedros"
+            << "previa"
+            << "PreviaPartidoScreen" << QString() << QVariantMap();
+        QTest::newRow("family, live match: spectator")
+            << 4 << "Robles"
+            << "enVivo"
+            << "PreviaPartidoScreen" << QString() << QVariantMap();
+    }
+    void tileOpensItsScreen() {
+        QFETCH(int, rol);
+        QFETCH(QString, rival);
+        QFETCH(QString, tile);
+        QFETCH(QString, screen);
+        QFETCH(QString, stateName);
+        QFETCH(QVariantMap, arguments);
+
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("rolCodigo", rol);
+        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
+        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
+        m_app->call("openScreen", {"FuturosEventosScreen", properties});
+        QTRY_COMPARE(depth(), 1);
+        QQuickItem* events = m_app->currentPage();
+        QCOMPARE(events->objectName(), "FuturosEventosScreen");
+
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = cardTitled(events, rival)));
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
+        QQuickItem* action = nullptr;
+        QTRY_VERIFY((action = itemNamed(m_app->window().contentItem(), "accion_" + tile)));
+        QVERIFY(QMetaObject::invokeMethod(action, "clicked"));
+
+        QTRY_COMPARE(depth(), 2);
+        QQuickItem* opened = m_app->currentPage();
+        QCOMPARE(opened->objectName(), screen);
+        // Once the screen has its view, the placeholder must not stand in.
+        const bool built = !QmlModuleFiles::view(screen).isEmpty();
+        const bool placeholder =
+            QString::fromLatin1(opened->metaObject()->className()).startsWith("VistaTemporal");
+        QCOMPARE(placeholder, !built);
+        if (stateName.isEmpty())
+            return;
+        QVERIFY(built);
+        QObject* state = opened->findChild<QObject*>(stateName);
+        QVERIFY2(state, qPrintable(stateName));
+        for (auto it = arguments.begin(); it != arguments.end(); ++it)
+            QCOMPARE(state->property(it.key().toLatin1()).toString(), it.value().toString());
+    }
+};
+
+QTEST_MAIN(EventSheetScreensTest)
+#include "tst_event_sheet_screens.moc"
