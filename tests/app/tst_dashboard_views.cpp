@@ -42,9 +42,8 @@ class DashboardViewsTest : public QObject {
     // Other requests of the dashboard may land after the feed's.
     ReceivedRequest lastFeedRequest() const {
         const auto& all = m_server->requests();
-        const auto found = std::find_if(all.rbegin(), all.rend(), [](const ReceivedRequest& r) {
-            return r.path == kFeedPath;
-        });
+        const auto found = std::find_if(
+            all.rbegin(), all.rend(), [](const ReceivedRequest& r) { return r.path == kFeedPath; });
         return found == all.rend() ? ReceivedRequest{} : *found;
     }
 
@@ -244,6 +243,11 @@ private slots:
         QObject* state = m_app->currentPage()->findChild<QObject*>("formState");
         QVERIFY(state);
         QCOMPARE(state->property("codEqui").toLongLong(), 4);
+        // Its month picker tells what to choose.
+        QObject* picker = m_app->currentPage()->findChild<QObject*>("datePicker");
+        QVERIFY(picker);
+        QCOMPARE(picker->property("helpText").toString(),
+                 QStringLiteral("Selecciona una fecha del mes a exportar"));
     }
 
     void announcementFormClosingReloadsTheFeed() {
