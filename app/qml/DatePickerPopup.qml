@@ -8,7 +8,7 @@ import Fulvane
 // "Aceptar"; "Cancelar" or a tap outside leaves things as they were. The
 // year in the header (or the month's title) opens the list of years, so a
 // birth date decades back is two taps away, as on phones. `dark` matches
-// dark forms.
+// dark forms; `helpText`, when set, tells above the date what to choose.
 Popup {
     id: picker
 
@@ -17,6 +17,7 @@ Popup {
     property date initialDate: new Date()
     property color primaryColor: FootballTheme.darkGreen
     property bool dark: false
+    property string helpText: ""
     // The list of years is shown instead of the month.
     property bool choosingYear: false
 
@@ -85,7 +86,7 @@ Popup {
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: 92
+            implicitHeight: picker.helpText === "" ? 92 : 112
             radius: 20
             color: picker.primaryColor
 
@@ -105,6 +106,13 @@ Popup {
                     verticalCenter: parent.verticalCenter
                 }
                 spacing: 4
+                Text {
+                    objectName: "helpText"
+                    visible: picker.helpText !== ""
+                    text: picker.helpText
+                    color: Qt.rgba(1, 1, 1, 0.85)
+                    font.pixelSize: 12
+                }
                 Text {
                     objectName: "yearButton"
                     text: picker.selected.getFullYear() + "  ▾"

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QQuickItem>
 
 namespace {
 
@@ -36,7 +37,8 @@ QByteArray players() {
         {"codUsu":6,"nomUsu":"Tomás Arango","docUsu":"1002003006"}])";
 }
 
-QObject* openTaking(const ShotContext& shot, const QByteArray& answer, int delayMs = 0) {
+// The taking screen's page, its players loaded.
+QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int delayMs = 0) {
     ShotImages::answer(kApi + QStringLiteral("obtener_jugadores_categoria.php"), answer, delayMs);
     QObject* page =
         shot.openScreen(QStringLiteral("CrearAsistenciaScreen"),
@@ -45,14 +47,38 @@ QObject* openTaking(const ShotContext& shot, const QByteArray& answer, int delay
                          {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
                          {QStringLiteral("user"), QVariant::fromValue(coach())}});
     settle(delayMs > 0 ? 100 : 400);
-    return childNamed(page, "formState");
+    return page;
 }
 
-void marked(QObject* form) {
-    QMetaObject::invokeMethod(form, "cambiarEstado", Q_ARG(qint64, 2), Q_ARG(int, 2),
-                              Q_ARG(QString, QString()));
-    QMetaObject::invokeMethod(form, "cambiarEstado", Q_ARG(qint64, 3), Q_ARG(int, 3),
+QObject* openTaking(const ShotContext& shot, const QByteArray& answer, int delayMs = 0) {
+    return childNamed(openTakingPage(shot, answer, delayMs), "formState");
+}
+
+// The state of a player's card. Cards are list delegates, in the page's
+// item tree only.
+QObject* cardOf(QObject* page, qint64 codUsu) {
+    const QString name = QStringLiteral("tarjeta_%1").arg(codUsu);
+    QList<QQuickItem*> pending{qobject_cast<QQuickItem*>(page)};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (!item)
+            continue;
+        if (item->objectName() == name)
+            return item->property("tarjeta").value<QObject*>();
+        pending.append(item->childItems());
+    }
+    throw std::runtime_error("no card " + name.toStdString() + " in the view");
+}
+
+// Marks as the coach does, on the cards: each card keeps its own state and
+// reports it to the screen, so changing only the screen's state would leave
+// the cards showing "Presente".
+void marked(QObject* page) {
+    QMetaObject::invokeMethod(cardOf(page, 2), "marcarFalto");
+    bool saved = false;
+    QMetaObject::invokeMethod(cardOf(page, 3), "guardarExcusa", Q_RETURN_ARG(bool, saved),
                               Q_ARG(QString, QStringLiteral("Cita médica en la tarde")));
+    settle(300);
 }
 
 QObject* openHistory(const ShotContext& shot, const QByteArray& history, int delayMs = 0) {
@@ -86,7 +112,7 @@ const bool registered = [] {
     ShotCatalogue::add(taking, QStringLiteral("all-present"),
                        [](const ShotContext& shot) { openTaking(shot, players()); });
     ShotCatalogue::add(taking, QStringLiteral("marked"),
-                       [](const ShotContext& shot) { marked(openTaking(shot, players())); });
+                       [](const ShotContext& shot) { marked(openTakingPage(shot, players())); });
     ShotCatalogue::add(taking, QStringLiteral("search"), [](const ShotContext& shot) {
         openTaking(shot, players())->setProperty("busqueda", QStringLiteral("ana "));
     });
@@ -96,7 +122,12 @@ const bool registered = [] {
     ShotCatalogue::add(taking, QStringLiteral("no-players"),
                        [](const ShotContext& shot) { openTaking(shot, "[]"); });
     ShotCatalogue::add(taking, QStringLiteral("missing-excuse"), [](const ShotContext& shot) {
-        QObject* form = openTaking(shot, players());
+        // A card reports an excuse only with its text, so the screen's rule
+        // is shown with the card put in that state by hand, as a reported
+        // change without a text would leave it.
+        QObject* page = openTakingPage(shot, players());
+        QObject* form = childNamed(page, "formState");
+        cardOf(page, 5)->setProperty("estadoActivo", 3);
         QMetaObject::invokeMethod(form, "cambiarEstado", Q_ARG(qint64, 5), Q_ARG(int, 3),
                                   Q_ARG(QString, QString()));
         QMetaObject::invokeMethod(form, "guardar");
@@ -105,9 +136,9 @@ const bool registered = [] {
     ShotCatalogue::add(taking, QStringLiteral("saving"), [](const ShotContext& shot) {
         ShotImages::answer(kApi + QStringLiteral("guardar_asistencia_masiva.php"), R"({"ok":true})",
                            600000);
-        QObject* form = openTaking(shot, players());
-        marked(form);
-        QMetaObject::invokeMethod(form, "guardar");
+        QObject* page = openTakingPage(shot, players());
+        marked(page);
+        QMetaObject::invokeMethod(childNamed(page, "formState"), "guardar");
         settle(200);
     });
 

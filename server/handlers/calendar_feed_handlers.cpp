@@ -2,6 +2,7 @@
 
 #include "domain/icalendar.h"
 #include "domain/roles.h"
+#include "handlers/calendar_feed_cache.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -9,6 +10,7 @@
 #include "store/store.h"
 
 #include <array>
+#include <memory>
 #include <sodium.h>
 
 namespace fulvane::handlers {
@@ -81,7 +83,7 @@ std::optional<store::FeedScope> scopeOf(store::Store& store, const store::Caller
     }
 }
 
-http::Reply serveFeed(http::RequestContext& request) {
+http::Reply serveFeed(http::RequestContext& request, CalendarFeedCache& cache) {
     // Unknown, revoked and malformed secrets, and deactivated owners, all
     // get the same answer.
     const auto notFound = http::notFound("Calendario no encontrado.");
@@ -95,18 +97,26 @@ http::Reply serveFeed(http::RequestContext& request) {
         throw notFound;
     }
     const auto scope = scopeOf(request.store, *owner);
-    const auto events =
-        scope ? request.store.listFeedEvents(*scope) : std::vector<store::FeedEvent>{};
-    std::string body = domain::calendarFeed(events, "Fulvane");
-    const std::string etag = "\"" + sha256Hex(body).substr(0, 32) + "\"";
+    // Someone with no club or role to show has an empty calendar.
+    const store::FeedScope shown =
+        scope.value_or(store::FeedScope{.codEqu = 0, .wholeClub = false, .categories = {}});
+    // The version is read before the events: a change committed in between
+    // leaves a newer feed under the older version, which the next fetch
+    // renders again, never an older feed under the newer version.
+    const std::int64_t version = scope ? request.store.calendarVersion(scope->codEqu) : 0;
+    const auto feed = cache.feedOf(shown, version, [&] {
+        const auto events =
+            scope ? request.store.listFeedEvents(*scope) : std::vector<store::FeedEvent>{};
+        return domain::calendarFeed(events, "Fulvane");
+    });
     http::Reply reply;
     reply.contentType = "text/calendar; charset=utf-8";
-    reply.headers = {{"ETag", etag}, {"Cache-Control", "private, no-cache"}};
-    if (request.ifNoneMatch == etag) {
+    reply.headers = {{"ETag", feed.etag}, {"Cache-Control", "private, no-cache"}};
+    if (request.ifNoneMatch == feed.etag) {
         reply.status = 304;
         return reply;
     }
-    reply.serializedBody = std::move(body);
+    reply.sharedBody = feed.body;
     return reply;
 }
 
@@ -114,7 +124,10 @@ http::Reply serveFeed(http::RequestContext& request) {
 
 void registerCalendarFeedHandlers(http::EndpointRegistry& api) {
     api.post("calendario_suscripcion.php", newFeedAddress);
-    api.get("calendario.ics", serveFeed, {.access = http::Access::Public});
+    const auto cache = std::make_shared<CalendarFeedCache>();
+    api.get("calendario.ics",
+            [cache](http::RequestContext& request) { return serveFeed(request, *cache); },
+            {.access = http::Access::Public});
 }
 
 } // namespace fulvane::handlers

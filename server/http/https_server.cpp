@@ -166,7 +166,9 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
         response.append_header(restinio::http_field::retry_after,
                                std::to_string(reply.retryAfterSeconds));
     }
-    if (reply.status != 304) {
+    if (reply.status != 304 && reply.sharedBody) {
+        response.set_body(reply.sharedBody);
+    } else if (reply.status != 304) {
         response.set_body(json && reply.serializedBody.empty() ? serialized(reply.body)
                                                                : reply.serializedBody);
     }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +38,9 @@ struct Reply {
     // With `contentType`, a file download: sent as an attachment named
     // `fileName`.
     std::string fileName = {};
+    // When set, sent instead of `serializedBody` without a copy: a large
+    // cached answer (the calendar feed) shared by every request for it.
+    std::shared_ptr<const std::string> sharedBody = nullptr;
 };
 
 inline Reply answer(Json body) {

@@ -161,6 +161,75 @@ CREATE INDEX ledger_movements_latest ON ledger_movements (cod_equ, fecha, id);
 CREATE INDEX ledger_movements_totals ON ledger_movements (cod_equ, tipo, monto);
 )sql";
 
+// Each club's calendar version, raised by the database on every change of
+// what a subscribed calendar shows (events, category and club names), so
+// every instance can tell whether a feed it rendered is still current.
+constexpr const char* kCalendarVersionV11Sqlite = R"sql(
+CREATE TABLE calendar_versions (
+    cod_equ  INTEGER PRIMARY KEY,
+    version  INTEGER NOT NULL
+);
+CREATE TRIGGER calendar_version_event_added AFTER INSERT ON events BEGIN
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (NEW.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER calendar_version_event_removed AFTER DELETE ON events BEGIN
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (OLD.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER calendar_version_event_changed AFTER UPDATE OF
+    cod_equ, cod_cat, tipo_evento, nom_rival_ext, lugar, fec_par, notas, estado, secuencia,
+    updated_at, created_at, cancelado_at ON events
+BEGIN
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (OLD.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (NEW.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER calendar_version_category_changed AFTER UPDATE OF nom_cat, cod_equ ON categories
+BEGIN
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (OLD.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (NEW.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER calendar_version_category_removed AFTER DELETE ON categories BEGIN
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (OLD.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER calendar_version_club_renamed AFTER UPDATE OF nom_equ ON clubs BEGIN
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (NEW.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+END;
+)sql";
+constexpr const char* kCalendarVersionV11Postgresql = R"sql(
+CREATE TABLE calendar_versions (
+    cod_equ  BIGINT PRIMARY KEY,
+    version  BIGINT NOT NULL
+);
+CREATE FUNCTION calendar_version_raise() RETURNS trigger LANGUAGE plpgsql AS $fn$
+BEGIN
+    IF TG_OP <> 'INSERT' THEN
+        INSERT INTO calendar_versions (cod_equ, version) VALUES (OLD.cod_equ, 1)
+        ON CONFLICT (cod_equ) DO UPDATE SET version = calendar_versions.version + 1;
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+        INSERT INTO calendar_versions (cod_equ, version) VALUES (NEW.cod_equ, 1)
+        ON CONFLICT (cod_equ) DO UPDATE SET version = calendar_versions.version + 1;
+    END IF;
+    RETURN NULL;
+END
+$fn$;
+CREATE TRIGGER calendar_version_events AFTER INSERT OR DELETE OR UPDATE OF
+    cod_equ, cod_cat, tipo_evento, nom_rival_ext, lugar, fec_par, notas, estado, secuencia,
+    updated_at, created_at, cancelado_at ON events
+    FOR EACH ROW EXECUTE FUNCTION calendar_version_raise();
+CREATE TRIGGER calendar_version_categories AFTER DELETE OR UPDATE OF nom_cat, cod_equ
+    ON categories FOR EACH ROW EXECUTE FUNCTION calendar_version_raise();
+CREATE TRIGGER calendar_version_clubs AFTER UPDATE OF nom_equ ON clubs
+    FOR EACH ROW EXECUTE FUNCTION calendar_version_raise();
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
@@ -174,6 +243,7 @@ constexpr std::array kMigrations{
     Migration{8, "match event client ids", kMatchEventClientIdV8, kMatchEventClientIdV8},
     Migration{9, "attendance excuses", kAttendanceExcuseV9, kAttendanceExcuseV9},
     Migration{10, "ledger indexes for the finance desk", kLedgerIndexesV10, kLedgerIndexesV10},
+    Migration{11, "calendar versions", kCalendarVersionV11Sqlite, kCalendarVersionV11Postgresql},
 };
 
 } // namespace

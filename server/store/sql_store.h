@@ -168,6 +168,7 @@ public:
     std::vector<TrainingAttendanceLine> listTrainingAttendance(Id codCat,
                                                                std::string_view fecha) override;
     std::vector<ExportedEvent> listEventsForExport(const EventExportFilter& filter) override;
+    std::int64_t calendarVersion(Id codEqu) override;
 
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none

@@ -65,4 +65,10 @@ std::vector<FeedEvent> SqlStore::listFeedEvents(const FeedScope& scope) {
     return events;
 }
 
+std::int64_t SqlStore::calendarVersion(Id codEqu) {
+    auto query = db_.prepare("SELECT version FROM calendar_versions WHERE cod_equ = ?");
+    query.bind(1, codEqu);
+    return query.step() ? query.integer(0) : 0;
+}
+
 } // namespace fulvane::store

@@ -242,6 +242,10 @@ public:
                                                                        std::string_view fecha) = 0;
     // By day, then pitch, then time.
     virtual std::vector<ExportedEvent> listEventsForExport(const EventExportFilter& filter) = 0;
+    // Calendar feeds.
+    // Raised by the database on every change a subscribed calendar of the
+    // club would show; 0 before the first.
+    virtual std::int64_t calendarVersion(Id codEqu) = 0;
 };
 
 } // namespace fulvane::store

@@ -301,6 +301,11 @@ private slots:
         QObject* state = m_app->currentPage()->findChild<QObject*>("formState");
         QVERIFY(state);
         QCOMPARE(state->property("codEqui").toLongLong(), 4);
+        // Its month picker tells what to choose.
+        QObject* picker = m_app->currentPage()->findChild<QObject*>("datePicker");
+        QVERIFY(picker);
+        QCOMPARE(picker->property("helpText").toString(),
+                 QStringLiteral("Selecciona una fecha del mes a exportar"));
     }
 
     void announcementFormClosingReloadsTheFeed() {

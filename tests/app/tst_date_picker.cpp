@@ -117,6 +117,27 @@ private slots:
         QCOMPARE(accepted.first().first().toDateTime().date(), chosen);
     }
 
+    // A help text, when the form gives one, shows above the date.
+    void helpTextShownWhenGiven_data() {
+        QTest::addColumn<QString>("helpText");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("none") << QString() << false;
+        QTest::newRow("the export's month")
+            << QStringLiteral("Selecciona una fecha del mes a exportar") << true;
+    }
+    void helpTextShownWhenGiven() {
+        QFETCH(QString, helpText);
+        QFETCH(bool, shown);
+        m_picker->setProperty("helpText", helpText);
+        QVERIFY(QMetaObject::invokeMethod(m_picker, "open"));
+        QTRY_VERIFY(m_picker->property("opened").toBool());
+        QQuickItem* help = named(window()->contentItem(), "helpText");
+        QVERIFY(help);
+        QCOMPARE(help->isVisible(), shown);
+        if (shown)
+            QCOMPARE(help->property("text").toString(), helpText);
+    }
+
     // The years offered are exactly those of the range, newest first.
     void yearsOfTheRange() {
         m_picker->setProperty("firstDate", QDateTime(QDate(1995, 5, 1), QTime(0, 0)));

@@ -229,6 +229,58 @@ private slots:
         QCOMPARE(m_app->currentPage()->property("title").toString(), "Mis Estadísticas");
     }
 
+    // Each event tile opens its screen with the logged-in user's codes under
+    // the names the screen's state reads.
+    void eventTileHandsItsScreenTheUser_data() {
+        QTest::addColumn<QString>("dashboard");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("stateName");
+        QTest::addColumn<QVariantMap>("expected");
+        QTest::newRow("scheduler, Programar Evento")
+            << "ProgramadorView" << 6 << "Programar Evento"
+            << "RegistrarEventoFuturoPage"
+            << "registrarEventoState"
+            << QVariantMap{{"codUsuCronista", 30}, {"codeQuLocal", 4}, {"nomEquipo", "Fulvane"}};
+        QTest::newRow("coach, Futuros eventos")
+            << "FormadorView" << 3 << "Futuros eventos"
+            << "FuturosEventosScreen"
+            << "futurosState" << QVariantMap{{"rolCodigo", 3}, {"equipos", QVariantList{4}}};
+        QTest::newRow("guardian, Eventos")
+            << "AcudienteView" << 4 << "Eventos"
+            << "FuturosEventosScreen"
+            << "futurosState" << QVariantMap{{"rolCodigo", 4}, {"equipos", QVariantList{4}}};
+    }
+    void eventTileHandsItsScreenTheUser() {
+        QFETCH(QString, dashboard);
+        QFETCH(int, role);
+        QFETCH(QString, tile);
+        QFETCH(QString, page);
+        QFETCH(QString, stateName);
+        QFETCH(QVariantMap, expected);
+        QQuickItem* view = openDashboard(dashboard, userOf(role));
+        QVERIFY(view);
+        QQuickItem* card = tileTitled(view, tile);
+        QVERIFY2(card, qPrintable(tile));
+        QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), page);
+        QObject* state = m_app->currentPage()->findChild<QObject*>(stateName);
+        QVERIFY(state);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QVariant actual = state->property(it.key().toLatin1());
+            if (it.value().typeId() == QMetaType::QVariantList) {
+                const QVariantList list = actual.toList();
+                QCOMPARE(list.size(), it.value().toList().size());
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    QCOMPARE(list[i].toLongLong(), it.value().toList()[i].toLongLong());
+            } else {
+                QCOMPARE(actual.toString(), it.value().toString());
+            }
+        }
+    }
+
     void schedulerSampleTilesStayInert() {
         QQuickItem* view = openDashboard("ProgramadorView", userOf(6));
         QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Ver Calendario Completo"), "tapped"));

@@ -146,6 +146,84 @@ TEST(CalendarFeed, StaffSeeTheWholeClubAndNoOtherClub) {
     EXPECT_EQ(lineOf(output, demo::otherClub().match), "<absent>");
 }
 
+// A change the club's calendar must show at the next fetch, even though the
+// server rendered the feed before it: `change` runs straight on the
+// database (as another instance's writer would), with {event}, {category}
+// and {club} replaced by the fixture's codes.
+struct FeedChange {
+    const char* name;
+    const char* change;
+    const char* shown;    // text the new feed holds, "" for none
+    const char* notShown; // text the new feed no longer holds, "" for none
+};
+
+class FeedFollowsChange : public ::testing::TestWithParam<FeedChange> {};
+
+std::string withCodes(std::string sql, long long event, long long category) {
+    const std::pair<std::string, std::string> codes[] = {{"{event}", std::to_string(event)},
+                                                         {"{category}", std::to_string(category)},
+                                                         {"{club}", std::to_string(demoClub())}};
+    for (const auto& [name, value] : codes) {
+        for (auto at = sql.find(name); at != std::string::npos; at = sql.find(name)) {
+            sql.replace(at, name.size(), value);
+        }
+    }
+    return sql;
+}
+
+TEST_P(FeedFollowsChange, AtTheNextFetch) {
+    const auto& row = GetParam();
+    const std::string club = std::to_string(demoClub());
+    const std::string clubName =
+        ClubDatabase().text("SELECT nom_equ FROM clubs WHERE cod_equ = ?", {club});
+    const long long category = ClubDatabase().run(
+        "INSERT INTO categories (cod_equ, nom_cat, ano_cat) VALUES (?, ?, 2012) RETURNING cod_cat",
+        {club, std::string("Sub 13 ") + row.name});
+    const long long event = eventIn(category, "PARTIDO", "2031-05-10 09:00:00");
+    const std::string path = feedPath(kScheduler);
+    const auto before = fetch(path);
+    ASSERT_EQ(before.status, 200);
+    // Served from what the server rendered: the same ETag.
+    ASSERT_EQ(fetch(path, before.headers.at("etag")).status, 304);
+
+    ClubDatabase().run(withCodes(row.change, event, category));
+    const auto after = fetch(path, before.headers.at("etag"));
+    // Other suites read the demo club's name.
+    ClubDatabase().run("UPDATE clubs SET nom_equ = ? WHERE cod_equ = ? AND nom_equ <> ?",
+                       {clubName, club, clubName});
+    ASSERT_EQ(after.status, 200) << "a stale feed was confirmed";
+    EXPECT_NE(after.headers.at("etag"), before.headers.at("etag"));
+    if (*row.shown != '\0') {
+        EXPECT_NE(after.body.find(withCodes(row.shown, event, category)), std::string::npos)
+            << after.body.substr(0, 2000);
+    }
+    if (*row.notShown != '\0') {
+        EXPECT_EQ(after.body.find(withCodes(row.notShown, event, category)), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FeedFollowsChange,
+    ::testing::Values(
+        FeedChange{"new_event",
+                   "INSERT INTO events (cod_equ, cod_cat, tipo_evento, lugar, fec_par) VALUES "
+                   "({club}, {category}, 'OTROS', 'Sede Recien Creada', '2031-05-11 10:00:00')",
+                   "LOCATION:Sede Recien Creada", ""},
+        FeedChange{"moved_event",
+                   "UPDATE events SET lugar = 'Sede Sur Movida' WHERE cod_par = {event}",
+                   "LOCATION:Sede Sur Movida", ""},
+        FeedChange{"removed_event", "DELETE FROM events WHERE cod_par = {event}", "",
+                   "UID:evento-{event}@fulvane"},
+        FeedChange{"renamed_category",
+                   "UPDATE categories SET nom_cat = 'Sub 13 Renombrada' WHERE cod_cat = {category}",
+                   "DESCRIPTION:Sub 13 Renombrada", ""},
+        FeedChange{"removed_category", "DELETE FROM categories WHERE cod_cat = {category}", "",
+                   "DESCRIPTION:Sub 13 removed_category"},
+        FeedChange{"renamed_club",
+                   "UPDATE clubs SET nom_equ = 'Club Renombrado' WHERE cod_equ = {club}",
+                   "SUMMARY:Club Renombrado vs Club Los Pinos", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct MissingFeed {
     const char* name;
     std::string path;

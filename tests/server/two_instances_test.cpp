@@ -133,4 +133,39 @@ TEST_F(TwoInstances, StoppingOneLosesNothingItAcknowledged) {
     }
 }
 
+TEST_F(TwoInstances, ACalendarFeedShowsAnEventRegisteredThroughTheOther) {
+    constexpr support::DemoLogin kScheduler{"programador@demo.fulvane.test",
+                                            "Demo-Programador-2025"};
+    const auto signedIn = login(*first_, kScheduler, kScheduler.password).json();
+    const std::string token = signedIn["token"];
+    const json& user = signedIn["usuario"];
+    const std::string route =
+        clientOf(*first_).post("calendario_suscripcion.php", "{}", token).json()["ruta"];
+    const auto fetchFeed = [&route](const ServerProcess& server, const std::string& etag) {
+        support::HttpRequest request{"GET", "/fulvane_api/" + route, "", ""};
+        request.headers.emplace_back("If-None-Match", etag);
+        return clientOf(server).send(request);
+    };
+    const auto before = fetchFeed(*first_, "\"none\"");
+    ASSERT_EQ(before.status, 200);
+    const std::string etag = before.headers.at("etag");
+    ASSERT_EQ(fetchFeed(*first_, etag).status, 304);
+
+    const auto categories = clientOf(*second_).post("categorias_listar.php", "{}", token).json();
+    const json event{{"codUsuCronista", user["codUsu"]},
+                     {"tipoEvento", "OTROS"},
+                     {"codeQuLocal", user["codEqu"]},
+                     {"nomRivalExt", "Asamblea de familias"},
+                     {"lugar", "Sede Segunda Instancia"},
+                     {"fecPar", localTimeIn(5 * 24 * 3600).substr(0, 16) + ":00"},
+                     {"codCategoria", categories["data"][0]["codCat"]},
+                     {"notas", nullptr}};
+    ASSERT_EQ(clientOf(*second_).post("guardar_evento.php", event.dump(), token).status, 200);
+
+    // The first instance rendered the feed before; it must not confirm it.
+    const auto after = fetchFeed(*first_, etag);
+    ASSERT_EQ(after.status, 200);
+    EXPECT_NE(after.body.find("LOCATION:Sede Segunda Instancia"), std::string::npos);
+}
+
 } // namespace

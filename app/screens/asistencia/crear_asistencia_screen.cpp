@@ -5,6 +5,7 @@
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/asistencia_service.h"
+#include "services/live/previa_partido_service.h"
 #include "utils/json_codec.h"
 #include "utils/whatsapp_links.h"
 
@@ -23,31 +24,6 @@ QString nombreDe(const QVariantMap& jugador) {
 QString utilizable(const QVariant& value) {
     const QString text = AsistenciaFormat::texto(value);
     return text == QLatin1String("null") ? QString() : text;
-}
-
-QVariantMap jugadoresBody(qint64 codEqu, qint64 codCategoria) {
-    return {{QStringLiteral("codEqu"), codEqu}, {QStringLiteral("codCategoria"), codCategoria}};
-}
-
-// The players answer: a list, or the list under "jugadores" of an answer whose
-// "ok" is true; anything else (and every failure) is no player at all.
-QCoro::Task<QVariantList> obtenerJugadoresCategoria(qint64 codEqu, qint64 codCategoria) {
-    const QVariantMap body = jugadoresBody(codEqu, codCategoria);
-    try {
-        const QVariant answer = co_await ApiService::instance().post(
-            QStringLiteral("obtener_jugadores_categoria.php"), body);
-        if (answer.typeId() == QMetaType::QVariantList)
-            co_return answer.toList();
-        if (Json::isMap(answer)) {
-            const QVariantMap map = answer.toMap();
-            if (!map.contains(QStringLiteral("error")) &&
-                map.value(QStringLiteral("ok")) == QVariant(true) &&
-                map.value(QStringLiteral("jugadores")).typeId() == QMetaType::QVariantList)
-                co_return map.value(QStringLiteral("jugadores")).toList();
-        }
-    } catch (...) {
-    }
-    co_return QVariantList();
 }
 
 // Each element must be a map whose codUsu is an integer.
@@ -173,7 +149,8 @@ QCoro::Task<> CrearAsistenciaScreenState::_cargarJugadores() {
     QPointer<CrearAsistenciaScreenState> self(this);
     m_fecha = AsistenciaFormat::fechaDeHoy();
     emit argumentosChanged();
-    const QVariantList rows = co_await obtenerJugadoresCategoria(m_codEqu, m_codCategoria);
+    PreviaPartidoService players;
+    const QVariantList rows = co_await players.getJugadoresPorCategoria(m_codEqu, m_codCategoria);
     if (!self)
         co_return;
     try {

@@ -235,6 +235,7 @@ Page {
         firstDate: form.primeraFecha()
         lastDate: form.ultimaFecha()
         initialDate: form.mes
+        helpText: "Selecciona una fecha del mes a exportar"
         primaryColor: "#0B63F6"
         onAccepted: chosen => form.elegirFecha(chosen)
     }
