@@ -27,3 +27,14 @@ function(fulvane_add_pch_carrier carrier)
     target_link_libraries(${carrier} PRIVATE ${ARG_LINK})
     target_precompile_headers(${carrier} PRIVATE ${ARG_HEADERS})
 endfunction()
+
+# fulvane_reuse_pch(TARGET CARRIER): TARGET reuses CARRIER's precompiled
+# header. A test includes its own moc output, so the generated
+# mocs_compilation.cpp is empty: loading the header there would cost more
+# than the file itself.
+function(fulvane_reuse_pch target carrier)
+    target_precompile_headers(${target} REUSE_FROM ${carrier})
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
