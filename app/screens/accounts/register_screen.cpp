@@ -273,17 +273,40 @@ QCoro::Task<> RegisterScreenState::_cargarCategoriasSiAplica() {
 
 void RegisterScreenState::clearPlayerChoices() {
     m_posiciones.clear();
+    m_selectedPosicion.clear();
+    emit posicionesChanged();
+    clearTeamChoices();
+}
+
+void RegisterScreenState::clearTeamChoices() {
     m_categorias.clear();
     m_resultados.clear();
-    m_selectedPosicion.clear();
     m_codCat.clear();
     m_acudiente.reset();
     m_searchTimer.stop();
     m_busqueda.clear();
-    emit posicionesChanged();
     emit categoriasChanged();
     emit acudientesChanged();
     emit busquedaAcudienteChanged();
+}
+
+void RegisterScreenState::loadPlayerLists(bool withPositions) {
+    QPointer<RegisterScreenState> self(this);
+    // One chain, so the requests leave in this order: positions, the team's
+    // categories, then the first guardian list.
+    QCoro::connect(
+        [](QPointer<RegisterScreenState> state, bool positions) -> QCoro::Task<> {
+            if (positions) {
+                co_await state->_loadPosiciones();
+                if (!state)
+                    co_return;
+            }
+            co_await state->_cargarCategoriasSiAplica();
+            if (!state)
+                co_return;
+            co_await state->_buscarAcudientes(QString());
+        }(self, withPositions),
+        this, [] {});
 }
 
 void RegisterScreenState::seleccionarRol(qint64 codRol) {
@@ -296,46 +319,17 @@ void RegisterScreenState::seleccionarRol(qint64 codRol) {
     emit selectionChanged();
     if (!isJugadorSeleccionado() || !m_loadOnOpen)
         return;
-    QPointer<RegisterScreenState> self(this);
-    // Positions, then categories, then the first guardian list, as one chain
-    // so the requests leave in that order.
-    QCoro::connect(
-        [](QPointer<RegisterScreenState> state) -> QCoro::Task<> {
-            co_await state->_loadPosiciones();
-            if (!state)
-                co_return;
-            co_await state->_cargarCategoriasSiAplica();
-            if (!state)
-                co_return;
-            co_await state->_buscarAcudientes(QString());
-        }(self),
-        this, [] {});
+    loadPlayerLists(true);
 }
 
 void RegisterScreenState::seleccionarEquipo(const QString& codEqu) {
     m_selectedEquipo = codEqu;
-    m_categorias.clear();
-    m_codCat.clear();
-    m_resultados.clear();
-    m_acudiente.reset();
-    m_searchTimer.stop();
-    m_busqueda.clear();
     m_lastQuery.clear();
-    emit categoriasChanged();
-    emit acudientesChanged();
-    emit busquedaAcudienteChanged();
+    clearTeamChoices();
     emit selectionChanged();
     if (!isJugadorSeleccionado() || !m_loadOnOpen)
         return;
-    QPointer<RegisterScreenState> self(this);
-    QCoro::connect(
-        [](QPointer<RegisterScreenState> state) -> QCoro::Task<> {
-            co_await state->_cargarCategoriasSiAplica();
-            if (!state)
-                co_return;
-            co_await state->_buscarAcudientes(QString());
-        }(self),
-        this, [] {});
+    loadPlayerLists(false);
 }
 
 void RegisterScreenState::seleccionarPosicion(const QString& nomPos) {

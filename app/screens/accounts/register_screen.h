@@ -189,6 +189,9 @@ private:
     QString firstBlockingCheck() const;
     void _showResult(bool success, const QString& message);
     void clearPlayerChoices();
+    // What depends on the chosen team: categories, guardian search and choice.
+    void clearTeamChoices();
+    void loadPlayerLists(bool withPositions);
     void setSaving(bool saving);
     void setBuscando(bool buscando);
     void startSearch();
