@@ -56,7 +56,13 @@ QCoro::Task<> KeychainSecureStore::remove(QString key) {
 }
 
 QCoro::Task<bool> KeychainSecureStore::isReachable() {
-    auto job = makeJob<QKeychain::ReadPasswordJob>(QStringLiteral("fulvane-keyring-probe"));
-    co_await run(*job);
-    co_return job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+    const QString probeKey = QStringLiteral("fulvane-keyring-probe");
+    auto write = makeJob<QKeychain::WritePasswordJob>(probeKey);
+    write->setTextData(QStringLiteral("probe"));
+    co_await run(*write);
+    if (write->error() != QKeychain::NoError)
+        co_return false;
+    auto remove = makeJob<QKeychain::DeletePasswordJob>(probeKey);
+    co_await run(*remove);
+    co_return true;
 }

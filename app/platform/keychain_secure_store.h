@@ -10,7 +10,8 @@ public:
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
 
-    // True when a keyring answers: reading a key that is not there ends in
-    // "not found" rather than in "no backend".
+    // True when the keyring can keep a value. A keyring service may answer
+    // reads while it has no collection to write to (a fresh session without a
+    // default keyring), so the probe writes and removes a value of its own.
     static QCoro::Task<bool> isReachable();
 };

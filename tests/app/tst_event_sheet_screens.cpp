@@ -1,4 +1,5 @@
 #include "fake_server.h"
+#include "models/user_model.h"
 #include "platform/fakes/install_fakes.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
@@ -76,6 +77,7 @@ private slots:
         m_server->clear();
         PlatformFakes::install();
         Session::setCodUsu(41);
+        Session::setDocUsu(1041);
         m_server->answer(kEventsPath, FakeAnswer::json(200, todaysEvents()));
         m_app = std::make_unique<StackWindow>();
         QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));
@@ -159,6 +161,32 @@ private slots:
         QVERIFY2(state, qPrintable(stateName));
         for (auto it = arguments.begin(); it != arguments.end(); ++it)
             QCOMPARE(state->property(it.key().toLatin1()).toString(), it.value().toString());
+    }
+
+    // The server checks the registering user's document, so the attendance
+    // opened from the sheet must carry the session's document, not the user
+    // code in its place: otherwise every save is refused.
+    void attendanceRegistersWithTheSessionDocument() {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("rolCodigo", 3);
+        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
+        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
+        m_app->call("openScreen", {"FuturosEventosScreen", properties});
+        QTRY_COMPARE(depth(), 1);
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = cardTitled(m_app->currentPage(), "Entreno: Mi Equipo")));
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
+        QQuickItem* action = nullptr;
+        QTRY_VERIFY((action = itemNamed(m_app->window().contentItem(), "accion_asistencia")));
+        QVERIFY(QMetaObject::invokeMethod(action, "clicked"));
+
+        QTRY_COMPARE(depth(), 2);
+        QObject* state = m_app->currentPage()->findChild<QObject*>("formState");
+        QVERIFY(state);
+        const auto registrador = state->property("registrador").value<UserModel>();
+        QCOMPARE(registrador.codUsu(), 41);
+        QCOMPARE(registrador.docUsu(), 1041);
     }
 };
 

@@ -201,8 +201,12 @@ QVariantList FuturosEventosScreenState::acciones(int index) const {
 }
 
 QVariantMap FuturosEventosScreenState::userRecord(const QVariantMap& event, bool spectator) const {
+    // The attendance the record registers is checked against the user's
+    // document on the server, so it carries the session's document; the user
+    // code stands in only when the session has none.
+    const qint64 documento = Session::docUsu() > 0 ? Session::docUsu() : Session::codUsu();
     return {{QStringLiteral("codUsu"), Session::codUsu()},
-            {QStringLiteral("docUsu"), Session::codUsu()},
+            {QStringLiteral("docUsu"), documento},
             {QStringLiteral("nomUsu"),
              spectator ? QStringLiteral("Espectador") : QStringLiteral("Formador")},
             {QStringLiteral("codRol"), spectator ? actingRole() : qint64(3)},
