@@ -51,11 +51,15 @@ http::Reply listCallUpCandidates(http::RequestContext& request) {
     const auto [monday, sunday] = currentWeek();
     Json rows = Json::array();
     for (const auto& player : request.store.listCallUpCandidates(category.codCat, monday, sunday)) {
-        rows.push_back({{"codUsu", player.codUsu},
-                        {"nomUsu", player.nomUsu},
-                        {"nomPos", player.nomPos},
-                        {"fotUsu", player.fotUsu},
-                        {"asistencias_semana", player.asistenciasSemana}});
+        rows.push_back(
+            {{"codUsu", player.codUsu},
+             {"nomUsu", player.nomUsu},
+             {"nomPos", player.nomPos},
+             {"fotUsu", player.fotUsu},
+             {"asistencias_semana", player.asistenciasSemana},
+             {"docUsu", player.docUsu},
+             {"nomAcudiente", player.nomAcudiente ? Json(*player.nomAcudiente) : Json(nullptr)},
+             {"telAcudiente", player.telAcudiente ? Json(*player.telAcudiente) : Json(nullptr)}});
     }
     return http::answer(http::okBody({{"jugadores", std::move(rows)}}));
 }

@@ -16,6 +16,10 @@ struct CallUpCandidate {
     std::string nomPos;
     std::string fotUsu;
     std::int64_t asistenciasSemana;
+    Id docUsu;
+    // The guardian that an absence message goes to: one with a phone first.
+    std::optional<std::string> nomAcudiente;
+    std::optional<std::string> telAcudiente;
 };
 
 struct GuardianContact {

@@ -41,17 +41,25 @@ std::vector<CallUpCandidate> SqlStore::listCallUpCandidates(Id codCat, std::stri
         "SELECT u.cod_usu, u.nom_usu, COALESCE(p.nom_pos, ''), u.fot_usu, "
         "       (SELECT COUNT(*) FROM attendance a "
         "        WHERE a.cod_cat = cp.cod_cat AND a.cod_usu = u.cod_usu AND a.cod_est_asi = 1 "
-        "          AND substr(a.fecha, 1, 10) BETWEEN ?2 AND ?3) "
+        "          AND substr(a.fecha, 1, 10) BETWEEN ?2 AND ?3), "
+        "       u.doc_usu, g.nom_usu, g.tel_usu "
         "FROM category_players cp "
         "JOIN users u ON u.cod_usu = cp.cod_usu "
         "LEFT JOIN positions p ON p.cod_pos = u.cod_pos "
+        "LEFT JOIN users g ON g.cod_usu = "
+        "       (SELECT gd.cod_acudiente FROM guardians gd "
+        "        JOIN users ga ON ga.cod_usu = gd.cod_acudiente AND ga.estado = 'activo' "
+        "        WHERE gd.cod_jugador = u.cod_usu "
+        "        ORDER BY CASE WHEN ga.tel_usu = '' THEN 1 ELSE 0 END, ga.cod_usu LIMIT 1) "
         "WHERE cp.cod_cat = ?1 AND u.cod_rol = ?4 AND u.estado = 'activo' "
         "ORDER BY u.nom_usu COLLATE NOCASE, u.cod_usu");
     query.bindAll(codCat, firstDay, lastDay, kPlayerRole);
     std::vector<CallUpCandidate> players;
     while (query.step()) {
-        players.push_back(
-            {query.integer(0), query.text(1), query.text(2), query.text(3), query.integer(4)});
+        players.push_back({query.integer(0), query.text(1), query.text(2), query.text(3),
+                           query.integer(4), query.integer(5),
+                           query.isNull(6) ? std::nullopt : std::optional(query.text(6)),
+                           query.isNull(7) ? std::nullopt : std::optional(query.text(7))});
     }
     return players;
 }
@@ -71,7 +79,6 @@ std::vector<GuardianContact> SqlStore::listCategoryGuardians(Id codCat) {
     }
     return guardians;
 }
-
 
 bool SqlStore::isCategoryGuardian(Id codCat, Id codUsu) {
     auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM category_players cp "

@@ -134,6 +134,54 @@ TEST(CallUpCandidates, CountOnlyThisWeeksAttendances) {
     EXPECT_EQ(attended[players[2]], 0);
 }
 
+// The attendance screen reads the same list: each player's document is sent
+// back with the attendance, and the guardian's phone gets the absence message.
+TEST(CallUpCandidates, CarryTheDocumentAndTheGuardianToMessage) {
+    ClubDatabase db;
+    const auto players = sub9Players();
+    const std::string orphan = std::to_string(players[0]);
+    const std::string silent = std::to_string(players[1]);
+    const std::string orphansGuardian = std::to_string(
+        db.number("SELECT cod_acudiente FROM guardians WHERE cod_jugador = ?", {orphan}));
+    db.run("DELETE FROM guardians WHERE cod_jugador = ?", {orphan});
+    // A second guardian without a phone must not take the place of one with it.
+    db.run("INSERT INTO users (doc_usu, nom_usu, cod_rol, cod_equ, tel_usu) "
+           "VALUES (990001, 'Aaron Sin Teléfono', 4, ?, '')",
+           {club()});
+    db.run("INSERT INTO guardians (cod_acudiente, cod_jugador) "
+           "SELECT cod_usu, ? FROM users WHERE doc_usu = 990001",
+           {silent});
+
+    const auto response = post("obtener_jugadores_categoria.php",
+                               {{"codEqu", std::stoll(club())}, {"codCategoria", sub9()}});
+    ASSERT_EQ(response.status, 200) << response.body;
+    const json rows = response.json()["jugadores"];
+    ASSERT_EQ(rows.size(), players.size());
+    for (const auto& row : rows) {
+        const std::string code = std::to_string(row["codUsu"].get<long long>());
+        EXPECT_EQ(row["docUsu"].get<long long>(),
+                  db.number("SELECT doc_usu FROM users WHERE cod_usu = ?", {code}));
+        if (code == orphan) {
+            EXPECT_TRUE(row["telAcudiente"].is_null()) << row;
+            EXPECT_TRUE(row["nomAcudiente"].is_null()) << row;
+            continue;
+        }
+        const std::string guardianPhone = db.text(
+            "SELECT g.tel_usu FROM guardians gd JOIN users g ON g.cod_usu = gd.cod_acudiente "
+            "WHERE gd.cod_jugador = ? AND g.tel_usu <> ''",
+            {code});
+        EXPECT_EQ(row["telAcudiente"], guardianPhone) << row;
+        EXPECT_FALSE(row["nomAcudiente"].get<std::string>().empty()) << row;
+    }
+
+    // The suite shares one club: the guardians' directory is checked next.
+    db.run("DELETE FROM guardians WHERE cod_acudiente IN "
+           "(SELECT cod_usu FROM users WHERE doc_usu = 990001)");
+    db.run("DELETE FROM users WHERE doc_usu = 990001");
+    db.run("INSERT INTO guardians (cod_acudiente, cod_jugador) VALUES (?, ?)",
+           {orphansGuardian, orphan});
+}
+
 TEST(Guardians, EachGuardianOfTheCategoryOnceWithTheirPhone) {
     const auto response =
         post("obtener_acudientes.php", {{"codCategoria", sub9()}, {"codequ", std::stoll(club())}});
