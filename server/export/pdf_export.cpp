@@ -30,10 +30,12 @@ constexpr Colour kRuleColour{0.80, 0.83, 0.88};
 template <typename T, void (*Free)(T*)> struct Deleter {
     void operator()(T* object) const { Free(object); }
 };
-void unrefObject(PangoLayout* layout) {
-    g_object_unref(layout);
+template <typename T> void unrefObject(T* object) {
+    g_object_unref(object);
 }
-using LayoutPtr = std::unique_ptr<PangoLayout, Deleter<PangoLayout, unrefObject>>;
+using LayoutPtr = std::unique_ptr<PangoLayout, Deleter<PangoLayout, unrefObject<PangoLayout>>>;
+using TextContextPtr =
+    std::unique_ptr<PangoContext, Deleter<PangoContext, unrefObject<PangoContext>>>;
 using FontPtr = std::unique_ptr<PangoFontDescription,
                                 Deleter<PangoFontDescription, pango_font_description_free>>;
 using SurfacePtr =
@@ -60,7 +62,12 @@ public:
             width_[i] = (kPageWidth - 2 * kMargin) * kColumnShares[i] / total;
             x += width_[i];
         }
-        layout_.reset(pango_cairo_create_layout(cr_));
+        // The page is measured in points, so fonts are sized at 72 dpi: at
+        // Pango's default of 96 every text came out a third larger than its
+        // size and dates broke across two lines of their cell.
+        text_.reset(pango_cairo_create_context(cr_));
+        pango_cairo_context_set_resolution(text_.get(), 72);
+        layout_.reset(pango_layout_new(text_.get()));
         pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
     }
 
@@ -126,7 +133,7 @@ private:
         key += font == bold_.get() ? 'b' : 'r';
         auto found = cells_.find(key);
         if (found == cells_.end()) {
-            LayoutPtr layout(pango_cairo_create_layout(cr_));
+            LayoutPtr layout(pango_layout_new(text_.get()));
             pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
             pango_layout_set_font_description(layout.get(), font);
             pango_layout_set_width(
@@ -203,6 +210,7 @@ private:
     cairo_t* cr_;
     const EventSheet& sheet_;
     FontPtr body_, bold_, title_, small_;
+    TextContextPtr text_;
     LayoutPtr layout_;
     std::array<double, 9> left_{};
     std::array<double, 9> width_{};

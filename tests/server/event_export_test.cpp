@@ -264,6 +264,15 @@ TEST(EventExport, ThePdfListsTheEventsByDayAndPitchWithTheHeaderOnEveryPage) {
         at = found;
     }
     EXPECT_EQ(text.find("Abril"), std::string::npos);
+    // Dates and column names are never broken across lines of a cell.
+    for (int d = 1; d <= 31; ++d) {
+        char day[16];
+        std::snprintf(day, sizeof day, "%04d-03-%02d", thisYear(), d);
+        EXPECT_NE(text.find(day), std::string::npos) << day << " whole";
+    }
+    for (const char* column : {"Fecha", "Categoría", "Estado", "Marcador", "Programado"}) {
+        EXPECT_NE(text.find(column), std::string::npos) << column << " whole";
+    }
 
     std::vector<std::string> pages;
     std::size_t start = 0;
