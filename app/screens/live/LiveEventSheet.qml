@@ -24,7 +24,8 @@ BottomSheet {
     }
 
     ColumnLayout {
-        width: parent ? parent.width : 0
+        x: 16
+        width: sheet.width - 32
         spacing: 10
         Label {
             text: "Registrar Evento"
@@ -37,17 +38,48 @@ BottomSheet {
         }
         GridLayout {
             columns: 4
+            columnSpacing: 8
+            rowSpacing: 8
             Layout.fillWidth: true
             Repeater {
                 model: sheet.kinds
-                delegate: Button {
+                // The chosen kind is tinted with its colour; the others stay
+                // light and grey until chosen.
+                delegate: AbstractButton {
+                    id: option
                     required property var modelData
+                    readonly property color tint: LiveEventStyle.colorOf(modelData[0])
                     objectName: "kind_" + modelData[0]
                     Layout.fillWidth: true
-                    text: modelData[1]
+                    Layout.preferredWidth: 1
+                    implicitHeight: 64
                     checkable: true
                     checked: sheet.kind === modelData[0]
                     onClicked: sheet.kind = modelData[0]
+                    background: Rectangle {
+                        radius: 12
+                        color: option.checked ? Qt.rgba(option.tint.r, option.tint.g, option.tint.b, 0.15) : "#F8FAFC"
+                        border.width: option.checked ? 2 : 1
+                        border.color: option.checked ? option.tint : "#E2E8F0"
+                    }
+                    contentItem: Column {
+                        spacing: 4
+                        topPadding: 8
+                        AppIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: LiveEventStyle.iconOf(option.modelData[0])
+                            color: option.checked ? option.tint : "#94A3B8"
+                        }
+                        Label {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            text: option.modelData[1]
+                            font.pixelSize: 12
+                            font.bold: option.checked
+                            color: option.checked ? option.tint : "#475569"
+                        }
+                    }
                 }
             }
         }
@@ -90,10 +122,12 @@ BottomSheet {
         }
         RowLayout {
             visible: sheet.kind === "PENAL"
+            Layout.fillWidth: true
             Repeater {
                 model: [["GOL", "Gol ✅"], ["ATAJADA", "Atajada 🧤"], ["FALLO", "Afuera ❌"]]
                 delegate: Button {
                     required property var modelData
+                    Layout.fillWidth: true
                     text: modelData[1]
                     checkable: true
                     checked: sheet.penaltyResult === modelData[0]
@@ -104,6 +138,7 @@ BottomSheet {
         Button {
             objectName: "publishButton"
             Layout.fillWidth: true
+            Layout.bottomMargin: 16
             text: "Publicar Evento"
             onClicked: {
                 const code = box => box.currentIndex >= 0 && sheet.options.length > 0 ? sheet.options[box.currentIndex].code : 0;

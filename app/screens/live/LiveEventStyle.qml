@@ -13,7 +13,10 @@ QtObject {
             "SALIDA": ["#E11D48", "SUSTITUIDO", "🔽", "arrow_downward"],
             "TITULAR": ["#0B63F6", "TITULAR", "🏃‍♂️", "directions_run"],
             "LESION": ["#E11D48", "ASISTENCIA MÉDICA", "🚑", "medical_services"],
-            "FUERA_JUEGO": ["#FF9800", "FUERA DE JUEGO", "🚩", "flag"]
+            "FUERA_JUEGO": ["#FF9800", "FUERA DE JUEGO", "🚩", "flag"],
+            // Only the event sheet's option: a substitution is logged as its
+            // two halves, SALIDA and INGRESO.
+            "CAMBIO": ["#0B63F6", "SUSTITUCIÓN", "🔄", "swap_horiz"]
         })
     readonly property var other: ["#64748B", "FALTA", "", "sports"]
 
