@@ -1,9 +1,11 @@
+#include "platform/platform.h"
 #include "startup/self_test.h"
 #include "startup/startup.h"
 #include "startup/startup_probe.h"
+#include "system_tray_messages.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -12,9 +14,12 @@ Q_IMPORT_QML_PLUGIN(FulvanePlugin)
 
 int main(int argc, char* argv[]) {
     StartupProbe::markMainEntry();
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Fulvane"));
-    QGuiApplication::setApplicationName(QStringLiteral("Fulvane"));
+    // A widgets application: family notices fall back to the system tray's
+    // messages where the desktop has no notification service, and the tray
+    // is made of widgets.
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Fulvane"));
+    QApplication::setApplicationName(QStringLiteral("Fulvane"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -29,11 +34,12 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(selfTest))
         return SelfTest::run();
 
+    Platform::instance().setNotifier(SystemTrayMessages::desktopNotifier());
     QQmlApplicationEngine engine;
     QQuickWindow* window = Startup::start(engine);
     if (!window)
         return 1;
     if (parser.isSet(startupProbe))
         StartupProbe::reportFirstFrame(window);
-    return QGuiApplication::exec();
+    return QApplication::exec();
 }

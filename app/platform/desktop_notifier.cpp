@@ -1,45 +1,29 @@
 #include "platform/desktop_notifier.h"
 
-#include <QCoreApplication>
-#include <QDebug>
-#include <QtGlobal>
+#include "platform/dbus_notification_service.h"
 
-#if QT_CONFIG(dbus)
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCall>
-#include <QDBusPendingCallWatcher>
-#include <QVariantMap>
-#endif
+#include <QLoggingCategory>
 
-namespace {
+// Info, not debug: a notice nobody saw outside the window must leave a trace
+// even where debug output is switched off. The title only: the message may
+// speak of a child, and the app lists it anyway.
+Q_LOGGING_CATEGORY(lcDesktopNotices, "fulvane.notices")
 
-constexpr int kShownMilliseconds = 10000;
+DesktopNotifier::DesktopNotifier()
+    : DesktopNotifier(std::make_shared<DBusNotificationService>(), nullptr) {}
 
-} // namespace
+DesktopNotifier::DesktopNotifier(std::shared_ptr<NotificationService> service,
+                                 std::shared_ptr<TrayMessages> tray)
+    : m_service(std::move(service)), m_tray(std::move(tray)) {}
 
 void DesktopNotifier::notify(const QString& title, const QString& body) {
-#if QT_CONFIG(dbus)
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.Notifications"),
-            QStringLiteral("/org/freedesktop/Notifications"),
-            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-        call << QCoreApplication::applicationName() << quint32(0) << QString() << title << body
-             << QStringList() << QVariantMap() << qint32(kShownMilliseconds);
-        // Asynchronous: a notification service that is slow to start must
-        // not hold the interface thread.
-        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                         [title](QDBusPendingCallWatcher* done) {
-                             if (done->isError())
-                                 qDebug() << "Notificación no mostrada:" << title
-                                          << done->error().message();
-                             done->deleteLater();
-                         });
-        return;
-    }
-#endif
-    qDebug() << "Notificación (sin servicio de escritorio):" << title;
+    m_service->send(title, body, [tray = m_tray, title, body](bool shown) {
+        if (shown)
+            return;
+        if (tray && tray->available())
+            tray->show(title, body);
+        else
+            qCInfo(lcDesktopNotices).noquote()
+                << "Aviso sin servicio de notificaciones ni bandeja:" << title;
+    });
 }

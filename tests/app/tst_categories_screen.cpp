@@ -7,6 +7,7 @@
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/json_codec.h"
+#include "visual_tree.h"
 
 #include <QColor>
 #include <QJSEngine>
@@ -41,16 +42,6 @@ QStringList namesOf(const QVariantList& cards) {
     for (const QVariant& card : cards)
         names.append(card.toMap().value("nombre").toString());
     return names;
-}
-
-// Grid delegates hang in the visual tree only, out of findChild's reach.
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
 }
 
 QVariantMap rowOf(const QByteArray& json) {
@@ -384,7 +375,7 @@ private slots:
         auto* grid = page->findChild<QQuickItem*>("categoryGrid");
         QVERIFY(grid && grid->isVisible());
 
-        auto* addButton = findItem(page, "addPlayerButton");
+        auto* addButton = itemNamed(page, "addPlayerButton");
         QVERIFY(addButton);
         QVERIFY(QMetaObject::invokeMethod(addButton, "clicked"));
         QTRY_COMPARE(m_app->currentPage()->objectName(), "AgregarJugadorScreen");
@@ -409,7 +400,7 @@ private slots:
         auto* state = page->findChild<CategoriesScreenState*>("categoriesState");
         QTRY_COMPARE(state->cards().size(), 3);
         QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        auto* openArea = findItem(page, "openArea");
+        auto* openArea = itemNamed(page, "openArea");
         QVERIFY(openArea);
         const QPointF point = openArea->mapToScene(QPointF(openArea->width() / 2, 150));
         QTest::mouseClick(&m_app->window(), Qt::LeftButton, {}, point.toPoint());

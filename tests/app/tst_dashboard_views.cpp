@@ -5,6 +5,7 @@
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/json_codec.h"
+#include "visual_tree.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -89,24 +90,16 @@ private slots:
     }
 
     static QQuickItem* tileTitled(QQuickItem* root, const QString& title) {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->property("title").toString() == title &&
-                child->metaObject()->indexOfSignal("tapped()") >= 0)
-                return child;
-            if (QQuickItem* found = tileTitled(child, title))
-                return found;
-        }
-        return nullptr;
+        return findItem(root, [&title](QQuickItem* item) {
+            return item->property("title").toString() == title &&
+                   item->metaObject()->indexOfSignal("tapped()") >= 0;
+        });
     }
 
     static QQuickItem* itemWithSignal(QQuickItem* root, const char* signal) {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->metaObject()->indexOfSignal(signal) >= 0)
-                return child;
-            if (QQuickItem* found = itemWithSignal(child, signal))
-                return found;
-        }
-        return nullptr;
+        return findItem(root, [signal](QQuickItem* item) {
+            return item->metaObject()->indexOfSignal(signal) >= 0;
+        });
     }
 
     // The administrator's tiles open the built screens with the arguments
@@ -459,26 +452,6 @@ private slots:
         QTRY_VERIFY(dialog->property("opened").toBool());
     }
 
-    static QQuickItem* visualItemNamed(QQuickItem* root, const QString& name) {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = visualItemNamed(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    static QList<QQuickItem*> visualItemsNamed(QQuickItem* root, const QString& name) {
-        QList<QQuickItem*> found;
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name)
-                found.append(child);
-            found.append(visualItemsNamed(child, name));
-        }
-        return found;
-    }
-
     QQuickItem* openManagerHome() {
         QJSValue properties = m_app->engine().newObject();
         properties.setProperty("user",
@@ -499,9 +472,9 @@ private slots:
         m_app->window().requestActivate();
         QTest::keyClick(&m_app->window(), Qt::Key_Escape);
         QTRY_VERIFY(dialog->property("opened").toBool());
-        QQuickItem* backdrop = visualItemNamed(m_app->window().contentItem(), "exitBackdrop");
+        QQuickItem* backdrop = itemNamed(m_app->window().contentItem(), "exitBackdrop");
         QVERIFY(backdrop);
-        QQuickItem* dashboard = visualItemNamed(home, "dashboardScroll")->parentItem();
+        QQuickItem* dashboard = itemNamed(home, "dashboardScroll")->parentItem();
         QCOMPARE(backdrop->mapRectToScene(QRectF(0, 0, backdrop->width(), backdrop->height())),
                  dashboard->mapRectToScene(QRectF(0, 0, dashboard->width(), dashboard->height())));
         QVERIFY(dashboard->mapToScene(QPointF(0, 0)).y() >= 56);
@@ -512,7 +485,7 @@ private slots:
         QQuickItem* home = openManagerHome();
         QVERIFY(home);
         QQuickItem* scroll = nullptr;
-        QTRY_VERIFY((scroll = visualItemNamed(home, "dashboardScroll")));
+        QTRY_VERIFY((scroll = itemNamed(home, "dashboardScroll")));
         QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         QTRY_VERIFY(scroll->property("contentHeight").toReal() > scroll->height() + 150);
         scroll->setProperty("contentY", 150);
@@ -539,7 +512,7 @@ private slots:
         QQuickItem* dashboard = openDashboard(view, view == "AdminView" ? 7 : 1);
         QVERIFY(dashboard);
         QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        const QList<QQuickItem*> titles = visualItemsNamed(dashboard, "tileTitle");
+        const QList<QQuickItem*> titles = itemsNamed(dashboard, "tileTitle");
         QVERIFY(titles.size() >= 5);
         for (QQuickItem* title : titles)
             QVERIFY2(!title->property("truncated").toBool(),

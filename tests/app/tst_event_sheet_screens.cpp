@@ -5,6 +5,7 @@
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/session.h"
+#include "visual_tree.h"
 
 #include <QDate>
 #include <QQuickItem>
@@ -46,25 +47,10 @@ class EventSheetScreensTest : public QObject {
 
     // The event cards are delegates: found by the title they show.
     static QQuickItem* cardTitled(QQuickItem* root, const QString& rival) {
-        for (QQuickItem* child : root->childItems()) {
-            const QVariantMap data = child->property("modelData").toMap();
-            if (data.value("titulo").toString().endsWith(rival) &&
-                child->metaObject()->indexOfSignal("clicked()") >= 0)
-                return child;
-            if (QQuickItem* found = cardTitled(child, rival))
-                return found;
-        }
-        return nullptr;
-    }
-
-    static QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = itemNamed(child, name))
-                return found;
-        }
-        return nullptr;
+        return findItem(root, [&rival](QQuickItem* item) {
+            return item->property("modelData").toMap().value("titulo").toString().endsWith(rival) &&
+                   item->metaObject()->indexOfSignal("clicked()") >= 0;
+        });
     }
 
 private slots:

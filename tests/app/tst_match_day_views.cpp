@@ -7,6 +7,7 @@
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/json_codec.h"
+#include "visual_tree.h"
 
 #include <QQuickItem>
 #include <QStandardPaths>
@@ -43,21 +44,6 @@ UserModel coach() {
                                 {"nomRol", "Formador"},
                                 {"codEqu", 4},
                                 {"nomEqu", "Fulvane"}});
-}
-
-QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == name)
-            found << child;
-        found << itemsNamed(child, name);
-    }
-    return found;
-}
-
-QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
-    const QList<QQuickItem*> found = itemsNamed(root, name);
-    return found.isEmpty() ? nullptr : found.first();
 }
 
 } // namespace

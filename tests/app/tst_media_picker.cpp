@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "platform/desktop_media_picker.h"
 #include "startup/startup.h"
+#include "visual_tree.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -55,13 +56,9 @@ class MediaPickerTest : public QObject {
     }
 
     static QQuickItem* itemWith(QQuickItem* root, const char* property, const QVariant& value) {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->property(property) == value && child->isVisible())
-                return child;
-            if (QQuickItem* found = itemWith(child, property, value))
-                return found;
-        }
-        return nullptr;
+        return findItem(root, [property, &value](QQuickItem* item) {
+            return item->property(property) == value && item->isVisible();
+        });
     }
 
     static void click(QQuickWindow* window, QQuickItem* item) {
