@@ -76,7 +76,10 @@ Page {
                     }
                 }
             }
-            RowLayout {
+            // The counters and the players' pill wrap onto a second line on a
+            // narrow phone rather than run off the edge.
+            Flow {
+                Layout.fillWidth: true
                 spacing: 8
                 Repeater {
                     model: [{
@@ -96,8 +99,8 @@ Page {
                         required property var modelData
                         radius: 12
                         color: modelData.color
-                        implicitWidth: chipLabel.implicitWidth + 20
-                        implicitHeight: 26
+                        width: chipLabel.implicitWidth + 20
+                        height: 26
                         Label {
                             id: chipLabel
                             anchors.centerIn: parent
@@ -107,14 +110,11 @@ Page {
                         }
                     }
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
                 Rectangle {
                     radius: 12
                     color: Qt.rgba(1, 1, 1, 0.2)
-                    implicitWidth: pill.implicitWidth + 20
-                    implicitHeight: 26
+                    width: pill.implicitWidth + 20
+                    height: 26
                     Label {
                         id: pill
                         objectName: "playersPill"
