@@ -53,15 +53,6 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
-QList<QQuickItem*> findItems(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    if (root->objectName() == name)
-        found.append(root);
-    for (QQuickItem* child : root->childItems())
-        found.append(findItems(child, name));
-    return found;
-}
-
 QVariantMap rowOf(const QByteArray& json) {
     return Json::decode(json).toMap();
 }
@@ -349,6 +340,16 @@ class CategoriesWindowTest : public QObject {
     std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
+    // Every item of the visual tree under root (root too) with that name.
+    static QList<QQuickItem*> findItems(QQuickItem* root, const QString& name) {
+        QList<QQuickItem*> found;
+        if (root->objectName() == name)
+            found.append(root);
+        for (QQuickItem* child : root->childItems())
+            found.append(findItems(child, name));
+        return found;
+    }
+
     int listRequests() const {
         return static_cast<int>(std::count_if(
             m_server->requests().begin(), m_server->requests().end(),
@@ -439,7 +440,7 @@ private slots:
             const QRectF inside(0, 0, card->width(), card->height());
             QList<QRectF> taken;
             for (const QString& name : actions) {
-                QQuickItem* button = findItem(card, name);
+                QQuickItem* button = findItems(card, name).value(0);
                 QVERIFY2(button && button->isVisible(), qPrintable(name));
                 const QRectF rect =
                     button->mapRectToItem(card, QRectF(0, 0, button->width(), button->height()));
