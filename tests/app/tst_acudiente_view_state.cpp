@@ -6,6 +6,7 @@
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -18,6 +19,11 @@ UserModel guardian() {
     return UserModel::fromJson(
         {{"codUsu", 50}, {"codRol", 4}, {"codEqu", 4}, {"nomEqu", "Fulvane"}});
 }
+
+const QByteArray kClubMatch =
+    R"({"ok":true,"partidos":[{"codPar":9,"codCategoria":7,"nomRivalExt":"Pinos","marcadorLocal":1,"marcadorVis":0}]})";
+const QByteArray kNotices =
+    R"({"ok":true,"notificaciones":[{"titulo":"Gol","codCategoria":"x"},{"titulo":"Reunión"}]})";
 
 const QByteArray kChronicler =
     R"({"ok":true,"partido_activos":true,"partido":{"codCategoria":"7","codUsuCronista":50},"soy_cronista":true})";
@@ -180,6 +186,83 @@ private slots:
         QVERIFY(!state.avisosCargando());
         QCOMPARE(state.avisos().size(), 3);
         QCOMPARE(state.avisos().at(2).toMap().value("titulo").toString(), "c");
+    }
+
+    // Each row: a first load of one kind, then the same load as the timer
+    // runs it; how often that part of the dashboard reports a change.
+    void pollsReportOnlyChanges_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("poll");
+        QTest::addColumn<int>("changes");
+        QByteArray spectator = kChronicler;
+        spectator.replace(R"("soy_cronista":true)", R"("soy_cronista":false)");
+        QByteArray goal = kClubMatch;
+        goal.replace(R"("marcadorVis":0)", R"("marcadorVis":1)");
+        QByteArray moreNotices = kNotices;
+        moreNotices.replace(R"({"titulo":"Reunión"})", R"({"titulo":"Reunión"},{"titulo":"Pago"})");
+        QTest::newRow("same live check") << kFamilyPath << kChronicler << kChronicler << 0;
+        QTest::newRow("still no live match")
+            << kFamilyPath << QByteArray(R"({"ok":true,"partido_activos":false})")
+            << QByteArray(R"({"ok":true,"partido_activo":false})") << 0;
+        QTest::newRow("refused check")
+            << kFamilyPath << kChronicler << QByteArray(R"({"ok":false})") << 0;
+        QTest::newRow("no longer the chronicler") << kFamilyPath << kChronicler << spectator << 1;
+        QTest::newRow("the match ended")
+            << kFamilyPath << kChronicler << QByteArray(R"({"ok":true,"partido_activos":false})")
+            << 1;
+        QTest::newRow("same club matches") << kClubPath << kClubMatch << kClubMatch << 0;
+        QTest::newRow("still no club match")
+            << kClubPath << QByteArray(R"({"ok":true,"partidos":[]})")
+            << QByteArray(R"({"ok":true})") << 0;
+        QTest::newRow("a goal in the club") << kClubPath << kClubMatch << goal << 1;
+        QTest::newRow("same notices") << kNoticesPath << kNotices << kNotices << 0;
+        QTest::newRow("a new notice") << kNoticesPath << kNotices << moreNotices << 1;
+    }
+    void pollsReportOnlyChanges() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, poll);
+        QFETCH(int, changes);
+        AcudienteViewState state;
+        state.setUser(guardian());
+        const auto load = [&state, &path](bool silencioso) {
+            if (path == kFamilyPath)
+                return state._verificarPartidoEnVivo();
+            if (path == kClubPath)
+                return state._obtenerPartidosEnVivoClub(silencioso);
+            return state._cargarAvisos(silencioso);
+        };
+        m_server->answer(path, FakeAnswer::json(200, first));
+        awaitTask(load(false));
+        QSignalSpy partido(&state, &AcudienteViewState::partidoChanged);
+        QSignalSpy club(&state, &AcudienteViewState::partidosClubChanged);
+        QSignalSpy avisos(&state, &AcudienteViewState::avisosChanged);
+        m_server->answer(path, FakeAnswer::json(200, poll));
+        awaitTask(load(true));
+        QCOMPARE(partido.count() + club.count() + avisos.count(), changes);
+    }
+
+    // A notice whose category cannot be read opens the live match's
+    // category, so a new live category changes its row though the notices
+    // stayed the same.
+    void aNewLiveCategoryRedrawsTheNotices() {
+        AcudienteViewState state;
+        state.setUser(guardian());
+        m_server->answer(kNoticesPath, FakeAnswer::json(200, kNotices));
+        m_server->answer(kFamilyPath, FakeAnswer::json(200, kChronicler));
+        awaitTask(state._cargarAvisos(false));
+        awaitTask(state._verificarPartidoEnVivo());
+        QCOMPARE(state.avisos().at(0).toMap().value("codCategoria").toLongLong(), 7);
+        QSignalSpy avisos(&state, &AcudienteViewState::avisosChanged);
+        QByteArray otherCategory = kChronicler;
+        otherCategory.replace(R"("codCategoria":"7")", R"("codCategoria":"3")");
+        m_server->answer(kFamilyPath, FakeAnswer::json(200, otherCategory));
+        awaitTask(state._verificarPartidoEnVivo());
+        QCOMPARE(avisos.count(), 1);
+        QCOMPARE(state.avisos().at(0).toMap().value("codCategoria").toLongLong(), 3);
+        awaitTask(state._cargarAvisos(true));
+        QCOMPARE(avisos.count(), 1);
     }
 
     void timerEvery8Seconds() {

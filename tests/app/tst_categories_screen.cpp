@@ -331,6 +331,16 @@ class CategoriesWindowTest : public QObject {
     std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
+    // Every item of the visual tree under root (root too) with that name.
+    static QList<QQuickItem*> findItems(QQuickItem* root, const QString& name) {
+        QList<QQuickItem*> found;
+        if (root->objectName() == name)
+            found.append(root);
+        for (QQuickItem* child : root->childItems())
+            found.append(findItems(child, name));
+        return found;
+    }
+
     int listRequests() const {
         return static_cast<int>(std::count_if(
             m_server->requests().begin(), m_server->requests().end(),
@@ -388,6 +398,50 @@ private slots:
         QTRY_COMPARE(listRequests(), loads);
         QTRY_VERIFY(!state->loading());
         QCOMPARE(state->cards().size(), 3);
+    }
+
+    // Phones give the grid two narrow columns: every action of every card
+    // must lie inside its card, wide enough to tap, and clear of the others.
+    void cardActionsFitTheWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("small phone") << 320;
+        QTest::newRow("phone") << 360;
+        QTest::newRow("large phone") << 412;
+        QTest::newRow("tablet") << 800;
+    }
+    void cardActionsFitTheWindow() {
+        QFETCH(int, width);
+        m_app->window().resize(width, 800);
+        m_app->stack().setSize(QSizeF(width, 800));
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(userOfTeam(4))));
+        auto* page = qobject_cast<QQuickItem*>(
+            m_app->call("openScreen", {"CategoriesScreen", properties}).toQObject());
+        QVERIFY(page);
+        auto* state = page->findChild<CategoriesScreenState*>("categoriesState");
+        QTRY_COMPARE(state->cards().size(), 3);
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QCOMPARE(page->width(), width);
+        const QStringList actions{"addPlayerButton", "attendanceButton", "attendanceHistoryButton",
+                                  "seasonMinutesButton"};
+        const QList<QQuickItem*> cards = findItems(page, "categoryCard");
+        QCOMPARE(cards.size(), 3);
+        for (QQuickItem* card : cards) {
+            const QRectF inside(0, 0, card->width(), card->height());
+            QList<QRectF> taken;
+            for (const QString& name : actions) {
+                QQuickItem* button = findItems(card, name).value(0);
+                QVERIFY2(button && button->isVisible(), qPrintable(name));
+                const QRectF rect =
+                    button->mapRectToItem(card, QRectF(0, 0, button->width(), button->height()));
+                QVERIFY2(inside.contains(rect), qPrintable(name));
+                QVERIFY2(rect.width() >= 28 && rect.height() >= 28, qPrintable(name));
+                for (const QRectF& other : taken)
+                    QVERIFY2(!rect.intersects(other), qPrintable(name));
+                taken.append(rect);
+            }
+        }
     }
 
     void tappingACardOpensItsPlayers() {

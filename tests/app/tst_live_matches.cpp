@@ -105,6 +105,46 @@ private slots:
         QVERIFY(!state.cargando());
     }
 
+    // Each row: a first load, then a poll; how often the list reports a change.
+    void pollsReportOnlyChanges_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<FakeAnswer>("poll");
+        QTest::addColumn<int>("changes");
+        const QByteArray none = R"({"ok":true,"partidos":[]})";
+        QByteArray scored = kOneMatch;
+        scored.replace(R"("marcadorLocal":1)", R"("marcadorLocal":2)");
+        QByteArray scoreAsText = kOneMatch;
+        scoreAsText.replace(R"("marcadorLocal":1)", R"("marcadorLocal":"1")");
+        const QByteArray noChronicler =
+            R"({"ok":true,"partidos":[{"codPar":9,"codUsuCronista":"x"}]})";
+        QTest::newRow("same matches") << kOneMatch << FakeAnswer::json(200, kOneMatch) << 0;
+        QTest::newRow("same card from a text score")
+            << kOneMatch << FakeAnswer::json(200, scoreAsText) << 0;
+        QTest::newRow("unreadable chronicler twice")
+            << noChronicler << FakeAnswer::json(200, noChronicler) << 0;
+        QTest::newRow("still none") << none << FakeAnswer::json(200, none) << 0;
+        QTest::newRow("no partidos after none")
+            << none << FakeAnswer::json(200, R"({"ok":true})") << 0;
+        QTest::newRow("refusal keeps the list")
+            << kOneMatch << FakeAnswer::json(403, R"({"ok":false,"error":"No"})") << 0;
+        QTest::newRow("a goal") << kOneMatch << FakeAnswer::json(200, scored) << 1;
+        QTest::newRow("the match ended") << kOneMatch << FakeAnswer::json(200, none) << 1;
+        QTest::newRow("a match started") << none << FakeAnswer::json(200, kOneMatch) << 1;
+    }
+    void pollsReportOnlyChanges() {
+        QFETCH(QByteArray, first);
+        QFETCH(FakeAnswer, poll);
+        QFETCH(int, changes);
+        LiveMatchesState state;
+        state.setUser(coach());
+        m_server->answer(kPath, FakeAnswer::json(200, first));
+        awaitTask(state.cargar(false));
+        QSignalSpy changed(&state, &LiveMatchesState::partidosChanged);
+        m_server->answer(kPath, poll);
+        awaitTask(state.cargar(true));
+        QCOMPARE(changed.count(), changes);
+    }
+
     void silentLoadsNeverShowTheSpinner() {
         LiveMatchesState state;
         state.setUser(coach());

@@ -63,7 +63,11 @@ class MatchDayViewsTest : public QObject {
             properties.setProperty(it.key(), m_app->engine().toScriptValue(it.value()));
         m_app->call("openScreen", {screen, properties});
         // Taps land where the page rests, not where it slides in.
-        QTest::qWaitFor([this] { return !m_app->stack().property("busy").toBool(); });
+        // QVERIFY returns from the function it stands in, so it stands in a
+        // lambda here: a stack that never settles fails the test.
+        [this] {
+            QVERIFY(QTest::qWaitFor([this] { return !m_app->stack().property("busy").toBool(); }));
+        }();
         return m_app->currentPage();
     }
 

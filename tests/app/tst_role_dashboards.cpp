@@ -181,6 +181,27 @@ private slots:
         QCOMPARE(shownPage(), "PartidosEnVivoScreen");
     }
 
+    // The board's "EN DIRECTO" dot takes each blink's opacity at once: a fade
+    // would keep the window drawing between blinks while nothing changes.
+    void boardDotSwitchesWithoutFading() {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(userOf(4))));
+        auto* board = qobject_cast<QQuickItem*>(
+            m_app->call("openScreen", {"PartidosEnVivoScreen", properties}).toQObject());
+        QVERIFY(board);
+        QObject* blink = board->findChild<QObject*>("blinkTimer");
+        const QList<QQuickItem*> dots = itemsNamed(board, "liveDot");
+        QVERIFY(blink);
+        QCOMPARE(dots.size(), 1);
+        QCOMPARE(blink->property("interval").toInt(), 500);
+        blink->setProperty("running", false);
+        for (const bool on : {false, true, false}) {
+            blink->setProperty("on", on);
+            QCOMPARE(dots.first()->opacity(), on ? 1.0 : 0.2);
+        }
+    }
+
     void guardianInertTilesDoNothing() {
         QQuickItem* view = openDashboard("AcudienteView", userOf(4));
         for (const char* tile : {"Asistencia", "Progreso", "Ficha Médica", "Palmarés"}) {

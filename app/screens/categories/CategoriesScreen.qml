@@ -193,6 +193,7 @@ Page {
                         height: grid.cellHeight
 
                         CategoryCard {
+                            objectName: "categoryCard"
                             width: parent.width - grid.gap
                             height: 200
                             nombre: cell.modelData.nombre

@@ -61,12 +61,34 @@ Item {
         onClicked: card.openTapped()
     }
 
+    // A flat icon button in the category's colour; it gives up width down to
+    // 30 so a row of them still fits the narrowest card.
+    component CardAction: RoundButton {
+        id: action
+        property string iconName
+        Layout.preferredWidth: 40
+        Layout.minimumWidth: 30
+        Layout.fillWidth: true
+        Layout.maximumWidth: 40
+        implicitHeight: 36
+        padding: 0
+        flat: true
+        contentItem: AppIcon {
+            name: action.iconName
+            size: 22
+            color: card.color
+        }
+    }
+
     ColumnLayout {
         anchors {
             fill: face
-            margins: 14
+            leftMargin: 14
+            rightMargin: 8
+            topMargin: 12
+            bottomMargin: 6
         }
-        spacing: 6
+        spacing: 4
 
         RowLayout {
             Layout.fillWidth: true
@@ -87,47 +109,16 @@ Item {
             Item {
                 Layout.fillWidth: true
             }
-            RoundButton {
-                objectName: "attendanceButton"
-                implicitWidth: 40
-                implicitHeight: 40
-                flat: true
-                onClicked: card.attendanceTapped()
-                contentItem: AppIcon {
-                    name: "fact_check"
-                    size: 22
-                    color: card.color
-                }
-            }
-            RoundButton {
-                objectName: "attendanceHistoryButton"
-                implicitWidth: 40
-                implicitHeight: 40
-                flat: true
-                onClicked: card.historyTapped()
-                contentItem: AppIcon {
-                    name: "history"
-                    size: 22
-                    color: card.color
-                }
-            }
-            RoundButton {
+            CardAction {
                 objectName: "addPlayerButton"
-                implicitWidth: 40
-                implicitHeight: 40
-                flat: true
+                iconName: "person_add"
                 onClicked: card.addPlayerTapped()
-                contentItem: AppIcon {
-                    name: "person_add"
-                    size: 22
-                    color: card.color
-                }
             }
         }
 
         Text {
             Layout.fillWidth: true
-            Layout.topMargin: 4
+            Layout.topMargin: 2
             text: card.nombre
             color: "#0F172A"
             font.pixelSize: 17
@@ -154,6 +145,9 @@ Item {
             orientation: ListView.Horizontal
             spacing: 6
             clip: true
+            // Scrolls only when the logos overflow; otherwise a tap beside
+            // them opens the category like the rest of the card.
+            interactive: contentWidth > width
             boundsBehavior: Flickable.StopAtBounds
             model: card.competiciones
 
@@ -193,8 +187,11 @@ Item {
                 }
             }
         }
+        // Shrinks with the card: a row wider than the narrowest card would
+        // widen the whole column and push the buttons out of it.
         RowLayout {
             visible: card.competiciones.length === 0
+            Layout.fillWidth: true
             implicitHeight: 32
             spacing: 6
 
@@ -204,28 +201,40 @@ Item {
                 color: "#94A3B8"
             }
             Text {
+                Layout.fillWidth: true
+                elide: Text.ElideRight
                 text: "Sin competición"
                 color: "#94A3B8"
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }
         }
-    }
 
-    // The season's playing time: the top row is full on narrow cards.
-    RoundButton {
-        objectName: "seasonMinutesButton"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 8
-        implicitWidth: 40
-        implicitHeight: 40
-        flat: true
-        onClicked: card.minutesTapped()
-        contentItem: AppIcon {
-            name: "timer"
-            size: 22
-            color: card.color
+        // The category's day-to-day actions under its competitions: a phone's
+        // two-column grid leaves no room for them beside the icon.
+        RowLayout {
+            objectName: "cardActions"
+            Layout.fillWidth: true
+            spacing: 0
+
+            CardAction {
+                objectName: "attendanceButton"
+                iconName: "fact_check"
+                onClicked: card.attendanceTapped()
+            }
+            CardAction {
+                objectName: "attendanceHistoryButton"
+                iconName: "history"
+                onClicked: card.historyTapped()
+            }
+            CardAction {
+                objectName: "seasonMinutesButton"
+                iconName: "timer"
+                onClicked: card.minutesTapped()
+            }
+            Item {
+                Layout.fillWidth: true
+            }
         }
     }
 }

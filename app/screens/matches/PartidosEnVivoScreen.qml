@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Fulvane
 
 // "MULTIPANEL LIVE": every match of the club being played now, refreshed
-// every 10 seconds, with the red dot of "EN DIRECTO" blinking every 500 ms.
+// every 10 seconds, with the red dot of "EN DIRECTO" switching on and off
+// every 500 ms.
 // A card opens the pre-match screen; coming back refreshes the board.
 Page {
     id: page
@@ -93,12 +94,9 @@ Page {
                 height: 10
                 radius: 5
                 color: "#E11D48"
+                // Switched, not faded: a fade kept the window drawing some
+                // 26 frames a second while nothing else changed.
                 opacity: blink.on ? 1.0 : 0.2
-                Behavior on opacity {
-                    NumberAnimation {
-                        duration: 200
-                    }
-                }
             }
             Label {
                 Layout.rightMargin: 16

@@ -119,17 +119,32 @@ void AcudienteViewState::aplicarPartidoAcudiente(const QVariant& answer) {
         return;
     }
     const QVariant partido = map.value(QStringLiteral("partido"));
-    m_partidoActivo = activo;
+    bool soyCronista = m_soyCronista;
+    qint64 codCategoria = m_codCategoria;
+    QVariant codUsuCronista = m_codUsuCronista;
     if (activo && Json::isMap(partido)) {
         const QVariantMap match = partido.toMap();
         const QVariant cronista = map.value(QStringLiteral("soy_cronista"));
-        m_soyCronista = cronista.typeId() == QMetaType::Bool && cronista.toBool();
-        m_codCategoria =
+        soyCronista = cronista.typeId() == QMetaType::Bool && cronista.toBool();
+        codCategoria =
             LiveMatchCard::parseCode(match.value(QStringLiteral("codCategoria"))).value_or(0);
         const auto codigo = LiveMatchCard::parseCode(match.value(QStringLiteral("codUsuCronista")));
-        m_codUsuCronista = codigo ? QVariant(*codigo) : QVariant();
+        codUsuCronista = codigo ? QVariant(*codigo) : QVariant();
     }
+    // The check runs every 8 seconds and nearly always answers the same:
+    // only a real change redraws the alert.
+    if (activo == m_partidoActivo && soyCronista == m_soyCronista &&
+        codCategoria == m_codCategoria && codUsuCronista == m_codUsuCronista)
+        return;
+    const bool categoriaCambia = codCategoria != m_codCategoria;
+    m_partidoActivo = activo;
+    m_soyCronista = soyCronista;
+    m_codCategoria = codCategoria;
+    m_codUsuCronista = codUsuCronista;
     emit partidoChanged();
+    // A notice with an unreadable category opens the live match's.
+    if (categoriaCambia)
+        emit avisosChanged();
 }
 
 QCoro::Task<> AcudienteViewState::_verificarPartidoEnVivo() {
@@ -178,12 +193,17 @@ QCoro::Task<> AcudienteViewState::_cargarAvisos(bool silencioso) {
 }
 
 void AcudienteViewState::aplicarPartidosClub(const QVariant& answer) {
-    m_partidosClub = LiveMatchCard::readAll(
+    QVariantList partidos = LiveMatchCard::readAll(
         LiveMatchCard::partidosOf(answer).value_or(QVariantList()), m_user.nomEqu());
+    if (partidos == m_partidosClub)
+        return;
+    m_partidosClub = std::move(partidos);
     emit partidosClubChanged();
 }
 
 void AcudienteViewState::aplicarAvisos(const QVariantList& avisos) {
+    if (avisos == m_avisos && !m_avisosCargando)
+        return;
     m_avisos = avisos;
     m_avisosCargando = false;
     emit avisosChanged();

@@ -60,8 +60,13 @@ QCoro::Task<> LiveMatchesState::cargar(bool silencioso) {
 
 void LiveMatchesState::aplicarRespuesta(const QVariant& answer) {
     setCargando(false);
-    m_partidos = LiveMatchCard::readAll(LiveMatchCard::partidosOf(answer).value_or(QVariantList()),
-                                        m_user.nomEqu());
+    QVariantList partidos = LiveMatchCard::readAll(
+        LiveMatchCard::partidosOf(answer).value_or(QVariantList()), m_user.nomEqu());
+    // Polls mostly bring the same matches: a change signal would rebuild
+    // every card for nothing.
+    if (partidos == m_partidos)
+        return;
+    m_partidos = std::move(partidos);
     emit partidosChanged();
 }
 
