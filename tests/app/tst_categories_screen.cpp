@@ -331,16 +331,6 @@ class CategoriesWindowTest : public QObject {
     std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
-    // Every item of the visual tree under root (root too) with that name.
-    static QList<QQuickItem*> findItems(QQuickItem* root, const QString& name) {
-        QList<QQuickItem*> found;
-        if (root->objectName() == name)
-            found.append(root);
-        for (QQuickItem* child : root->childItems())
-            found.append(findItems(child, name));
-        return found;
-    }
-
     int listRequests() const {
         return static_cast<int>(std::count_if(
             m_server->requests().begin(), m_server->requests().end(),
@@ -425,13 +415,13 @@ private slots:
         QCOMPARE(page->width(), width);
         const QStringList actions{"addPlayerButton", "attendanceButton", "attendanceHistoryButton",
                                   "seasonMinutesButton"};
-        const QList<QQuickItem*> cards = findItems(page, "categoryCard");
+        const QList<QQuickItem*> cards = itemsNamed(page, "categoryCard");
         QCOMPARE(cards.size(), 3);
         for (QQuickItem* card : cards) {
             const QRectF inside(0, 0, card->width(), card->height());
             QList<QRectF> taken;
             for (const QString& name : actions) {
-                QQuickItem* button = findItems(card, name).value(0);
+                QQuickItem* button = itemNamed(card, name);
                 QVERIFY2(button && button->isVisible(), qPrintable(name));
                 const QRectF rect =
                     button->mapRectToItem(card, QRectF(0, 0, button->width(), button->height()));
