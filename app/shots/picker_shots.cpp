@@ -20,7 +20,7 @@ namespace {
 // The picker as the desktop media picker opens it over the app's window.
 void openPicturePicker(const ShotContext& shot, bool withChoice) {
     QQmlEngine* engine = qmlEngine(&shot.navigation);
-    QQmlComponent component(engine, QmlModuleFiles::view(QStringLiteral("ImageFilePicker")));
+    QQmlComponent component(engine, QmlModuleFiles::view(QStringLiteral("MediaFilePicker")));
     const QString folder = ShotImages::pictureFolder();
     QObject* picker = component.createWithInitialProperties(
         {{QStringLiteral("parent"), QVariant::fromValue(shot.window.contentItem())},

@@ -119,6 +119,47 @@ Page {
                         }
                     }
                 }
+                // The team's presentation video, for the manager group.
+                Button {
+                    objectName: "videoButton"
+                    anchors {
+                        left: parent.left
+                        bottom: parent.bottom
+                        leftMargin: 16
+                        bottomMargin: 36
+                    }
+                    visible: profile.esGerencia
+                    enabled: !profile.videoUploading
+                    onClicked: profile.cambiarVideo()
+                    background: Rectangle {
+                        radius: 18
+                        color: page.teal
+                        opacity: parent.enabled ? 1 : 0.7
+                    }
+                    contentItem: Row {
+                        spacing: 6
+                        BusyIndicator {
+                            objectName: "videoSpinner"
+                            visible: profile.videoUploading
+                            running: visible
+                            width: 18
+                            height: 18
+                            padding: 0
+                            Material.accent: "white"
+                        }
+                        AppIcon {
+                            visible: !profile.videoUploading
+                            name: "videocam"
+                            color: "white"
+                            size: 18
+                        }
+                        Text {
+                            text: profile.videoUploading ? "Subiendo..." : "Cambiar Video"
+                            color: "white"
+                            font.bold: true
+                        }
+                    }
+                }
             }
 
             Rectangle {
