@@ -25,10 +25,21 @@ Page {
         onAjustesGuardados: settings.close()
     }
 
+    // A settings field whose name stays readable above it once it holds
+    // text: the style's hint disappears as soon as the field is filled.
     component SheetField: TextField {
+        id: field
         Layout.fillWidth: true
         Layout.leftMargin: 20
         Layout.rightMargin: 20
+        Layout.topMargin: 6
+        Label {
+            y: -6
+            visible: field.text.length > 0
+            text: field.placeholderText
+            color: "#0EA5A4"
+            font.pixelSize: 11
+        }
     }
 
     function openSettings() {
@@ -325,9 +336,17 @@ Page {
                 implicitWidth: 84
                 implicitHeight: 84
                 CircleAvatar {
+                    id: sheetAvatar
                     anchors.fill: parent
                     source: profile.fotoUrl
                     fallbackColor: "#CCFBF1"
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: !sheetAvatar.showsImage
+                    name: "person"
+                    color: page.teal
+                    size: 44
                 }
                 Rectangle {
                     anchors.right: parent.right
