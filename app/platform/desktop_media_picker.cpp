@@ -53,11 +53,14 @@ QQuickWindow* appWindow() {
     return nullptr;
 }
 
-// Where the choice starts: the user's pictures, else their home folder.
-QUrl startFolder() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QDir(pictures).exists())
-        return QUrl::fromLocalFile(pictures);
+// Where the choice starts: the user's pictures (or videos), else their home
+// folder.
+QUrl startFolder(DesktopMediaPicker::FileKind kind) {
+    const QString usual = QStandardPaths::writableLocation(
+        kind == DesktopMediaPicker::FileKind::Video ? QStandardPaths::MoviesLocation
+                                                    : QStandardPaths::PicturesLocation);
+    if (!usual.isEmpty() && QDir(usual).exists())
+        return QUrl::fromLocalFile(usual);
     return QUrl::fromLocalFile(QDir::homePath());
 }
 
@@ -69,10 +72,28 @@ DesktopMediaPicker::DesktopMediaPicker(ChooseFile chooseFile)
     : m_chooseFile(std::move(chooseFile)) {}
 
 QCoro::Task<std::optional<PickedImage>> DesktopMediaPicker::pickImage(Source, int imageQuality) {
-    const std::optional<QString> path = co_await m_chooseFile();
+    const std::optional<QString> path = co_await m_chooseFile(FileKind::Picture);
     if (!path)
         co_return std::nullopt;
     co_return readPicture(*path, imageQuality);
+}
+
+QCoro::Task<std::optional<PickedVideo>> DesktopMediaPicker::pickVideo(qint64 maxBytes) {
+    const std::optional<QString> path = co_await m_chooseFile(FileKind::Video);
+    if (!path)
+        co_return std::nullopt;
+    co_return readVideo(*path, maxBytes);
+}
+
+std::optional<PickedVideo> DesktopMediaPicker::readVideo(const QString& path, qint64 maxBytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    PickedVideo picked{{}, QFileInfo(path).fileName(), file.size()};
+    // A film of gigabytes is refused by its size, not read into memory.
+    if (picked.size <= maxBytes)
+        picked.bytes = file.readAll();
+    return picked;
 }
 
 std::optional<PickedImage> DesktopMediaPicker::readPicture(const QString& path, int imageQuality) {
@@ -104,7 +125,7 @@ std::optional<PickedImage> DesktopMediaPicker::readPicture(const QString& path, 
     return PickedImage{jpeg, fileName};
 }
 
-QCoro::Task<std::optional<QString>> DesktopMediaPicker::chooseInFileDialog() {
+QCoro::Task<std::optional<QString>> DesktopMediaPicker::chooseInFileDialog(FileKind kind) {
     QQuickWindow* window = appWindow();
     QQmlEngine* engine = window ? qmlEngine(window) : nullptr;
     if (!engine) {
@@ -113,10 +134,11 @@ QCoro::Task<std::optional<QString>> DesktopMediaPicker::chooseInFileDialog() {
     }
     // Our own picker rather than Qt's drawn file dialog, which does not fit
     // a phone-sized window: its columns overlap and its filter is cut.
-    QQmlComponent component(engine, QmlModuleFiles::view(QStringLiteral("ImageFilePicker")));
+    QQmlComponent component(engine, QmlModuleFiles::view(QStringLiteral("MediaFilePicker")));
     QVariantMap properties;
     properties.insert(QStringLiteral("parent"), QVariant::fromValue(window->contentItem()));
-    properties.insert(QStringLiteral("currentFolder"), startFolder());
+    properties.insert(QStringLiteral("currentFolder"), startFolder(kind));
+    properties.insert(QStringLiteral("videos"), kind == FileKind::Video);
     QPointer<QObject> dialog = component.createWithInitialProperties(properties);
     if (!dialog) {
         qWarning("media picker: %s", qPrintable(component.errorString()));

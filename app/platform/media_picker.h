@@ -19,6 +19,18 @@ struct PickedImage {
     QUrl dataUrl() const;
 };
 
+// A video the user chose. Its bytes are read only when the file is within
+// the size the caller asked for; size is always the file's.
+struct PickedVideo {
+    QByteArray bytes;
+    QString fileName;
+    qint64 size = 0;
+
+    // "video/mp4" or "video/webm" by the container's signature, else
+    // "application/octet-stream", for upload parts.
+    QString contentType() const;
+};
+
 // Lets the user choose a picture from the gallery or take one with the
 // camera. Pictures come re-encoded as JPEG at the given quality (percent),
 // except PNG pictures, which come unchanged; the file name stays the
@@ -29,4 +41,6 @@ public:
 
     virtual ~MediaPicker() = default;
     virtual QCoro::Task<std::optional<PickedImage>> pickImage(Source source, int imageQuality) = 0;
+    // A video from the gallery, unchanged; its bytes only up to maxBytes.
+    virtual QCoro::Task<std::optional<PickedVideo>> pickVideo(qint64 maxBytes) = 0;
 };

@@ -57,6 +57,8 @@ Popup {
         Label {
             Layout.fillWidth: true
             text: dialog.title
+            // The texts carry names typed by users: never read as markup.
+            textFormat: Text.PlainText
             color: FootballTheme.darkText
             font.pixelSize: 20
             font.bold: true
@@ -65,6 +67,7 @@ Popup {
         Label {
             Layout.fillWidth: true
             text: dialog.text
+            textFormat: Text.PlainText
             color: FootballTheme.greyText
             font.pixelSize: 15
             wrapMode: Text.Wrap

@@ -172,6 +172,16 @@ Rectangle {
                            stack.property(QStringLiteral("push"))
                                .callWithInstance(stack, {engine->newQObject(kit)});
                        });
+    // Three accounts wait for the manager's decision on their deletion.
+    ShotCatalogue::add(gerente, QStringLiteral("deletion-requests"), [](const ShotContext& shot) {
+        QQuickItem* view =
+            openDashboard(shot, QStringLiteral("GerenteView"), 1, QStringLiteral("Laura Gómez"));
+        const QVariantList waiting{QVariantMap{{QStringLiteral("id"), 1}},
+                                   QVariantMap{{QStringLiteral("id"), 2}},
+                                   QVariantMap{{QStringLiteral("id"), 3}}};
+        QMetaObject::invokeMethod(view->property("eliminaciones").value<QObject*>(),
+                                  "mostrarSolicitudes", Q_ARG(QVariantList, waiting));
+    });
     return true;
 }();
 

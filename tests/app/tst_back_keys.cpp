@@ -215,7 +215,7 @@ private slots:
         m_app->call("openScreen", {"RegisterTeamScreen", args({})});
         QTRY_COMPARE(depth(), 2);
         QTRY_VERIFY(settled());
-        QQmlComponent component(&m_app->engine(), QmlModuleFiles::view("ImageFilePicker"));
+        QQmlComponent component(&m_app->engine(), QmlModuleFiles::view("MediaFilePicker"));
         QObject* picker = component.createWithInitialProperties(
             {{"parent", QVariant::fromValue(m_app->window().contentItem())}});
         QVERIFY2(picker, qPrintable(component.errorString()));

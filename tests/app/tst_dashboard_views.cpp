@@ -1,5 +1,6 @@
 #include "fake_server.h"
 #include "models/user_model.h"
+#include "platform/fakes/fake_media_picker.h"
 #include "platform/fakes/install_fakes.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
@@ -177,6 +178,48 @@ private slots:
         QCOMPARE(eliminacion->property("codUsu").toString(), "30");
         QCOMPARE(eliminacion->property("documento").toString(), "4455");
         QCOMPARE(eliminacion->property("equipo").toString(), "Sin equipo");
+    }
+
+    // "Cambiar Video" shows for the manager group only; tapped, it sends the
+    // picked video and reads "Subiendo..." until the answer comes.
+    void profileVideoButton_data() {
+        QTest::addColumn<qint64>("codRol");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("manager") << qint64(1) << true;
+        QTest::newRow("administrator") << qint64(7) << true;
+        QTest::newRow("player") << qint64(2) << false;
+        QTest::newRow("coach") << qint64(3) << false;
+    }
+    void profileVideoButton() {
+        QFETCH(qint64, codRol);
+        QFETCH(bool, shown);
+        const QByteArray mp4 = QByteArray("\0\0\0\x18", 4) + "ftypisom" + QByteArray(24, 'v');
+        PlatformFakes fakes = PlatformFakes::install();
+        fakes.mediaPicker->videoPicks.append(PickedVideo{mp4, "club.mp4", mp4.size()});
+        m_server->answer("/fulvane_api/upload_video.php",
+                         FakeAnswer{.status = 200,
+                                    .body = R"({"ok":true,"vidEqu":"v_1.mp4"})",
+                                    .headers = {{"Content-Type", "application/json"}},
+                                    .delay = std::chrono::milliseconds(300)});
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty(
+            "user", m_app->engine().toScriptValue(QVariant::fromValue(
+                        UserModel::fromJson({{"codUsu", 30}, {"codRol", codRol}, {"codEqu", 4}}))));
+        properties.setProperty("loadOnOpen", false);
+        QVERIFY(m_app->call("push", {QmlModuleFiles::view("ProfileScreen").toString(), properties})
+                    .toQObject());
+        auto* button = m_app->currentPage()->findChild<QQuickItem*>("videoButton");
+        QVERIFY(button);
+        QCOMPARE(button->isVisible(), shown);
+        if (!shown)
+            return;
+        QObject* profile = m_app->currentPage()->findChild<QObject*>("profileState");
+        QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        QTRY_VERIFY(profile->property("videoUploading").toBool());
+        QVERIFY(!button->isEnabled());
+        QTRY_VERIFY(!profile->property("videoUploading").toBool());
+        QVERIFY(button->isEnabled());
+        QVERIFY(profile->property("videoUrl").toString().endsWith("/equipos/v_1.mp4"));
     }
 
     // A list shows the form's choice: a fresh list of positions reads its

@@ -68,8 +68,19 @@ class MediaPickerTest : public QObject {
 
     static std::optional<PickedImage> pick(const std::optional<QString>& path, int quality) {
         DesktopMediaPicker picker(
-            [path]() -> QCoro::Task<std::optional<QString>> { co_return path; });
+            [path](DesktopMediaPicker::FileKind kind) -> QCoro::Task<std::optional<QString>> {
+                co_return kind == DesktopMediaPicker::FileKind::Picture ? path : std::nullopt;
+            });
         return awaitTask(picker.pickImage(MediaPicker::Source::Gallery, quality));
+    }
+
+    static std::optional<PickedVideo> pickVideo(const std::optional<QString>& path,
+                                                qint64 maxBytes) {
+        DesktopMediaPicker picker(
+            [path](DesktopMediaPicker::FileKind kind) -> QCoro::Task<std::optional<QString>> {
+                co_return kind == DesktopMediaPicker::FileKind::Video ? path : std::nullopt;
+            });
+        return awaitTask(picker.pickVideo(maxBytes));
     }
 
 private slots:
@@ -127,6 +138,46 @@ private slots:
         QVERIFY(!pick(m_folder.filePath("no-existe.png"), 70));
     }
 
+    // Videos come unchanged, their bytes only within the size asked for;
+    // their kind is told by the container's signature, not the name.
+    void videoPick_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("contentType");
+        const QByteArray mp4 = QByteArray("\0\0\0\x18", 4) + "ftypisom" + QByteArray(20, 'm');
+        const QByteArray webm = QByteArray("\x1a\x45\xdf\xa3", 4) + QByteArray(28, 'w');
+        QTest::newRow("mp4 within") << "gol.mp4" << mp4 << qint64(1000) << true << "video/mp4";
+        QTest::newRow("webm named mp4")
+            << "gol.mp4" << webm << qint64(1000) << true << "video/webm";
+        QTest::newRow("exactly the size")
+            << "gol.webm" << webm << qint64(webm.size()) << true << "video/webm";
+        QTest::newRow("over the size is not read")
+            << "largo.mp4" << mp4 << qint64(mp4.size() - 1) << false << "application/octet-stream";
+        QTest::newRow("no video") << "notas.mp4" << QByteArray("<html>no</html>") << qint64(1000)
+                                  << true << "application/octet-stream";
+    }
+    void videoPick() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, maxBytes);
+        QFETCH(bool, read);
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        const std::optional<PickedVideo> picked = pickVideo(path, maxBytes);
+        QVERIFY(picked);
+        QCOMPARE(picked->fileName, name);
+        QCOMPARE(picked->size, content.size());
+        QCOMPARE(picked->bytes, read ? content : QByteArray());
+        QTEST(picked->contentType(), "contentType");
+        QVERIFY(!pickVideo(std::nullopt, maxBytes));
+        QVERIFY(!pickVideo(m_folder.filePath("no-existe.mp4"), maxBytes));
+    }
+
     // The real picker over an app window, used as a user does: into the
     // folder, a tap on the picture, "Abrir"; or "Cancelar".
     void fileDialogAnswers_data() {
@@ -152,7 +203,7 @@ private slots:
         QTimer user;
         user.setInterval(20);
         connect(&user, &QTimer::timeout, this, [&] {
-            QObject* dialog = window->findChild<QObject*>("imageFileDialog");
+            QObject* dialog = window->findChild<QObject*>("mediaFileDialog");
             if (!dialog || !dialog->property("opened").toBool())
                 return;
             QQuickItem* layer = window->contentItem();

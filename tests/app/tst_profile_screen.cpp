@@ -15,6 +15,8 @@ namespace {
 const QString kUpdate = QStringLiteral("/fulvane_api/update_user.php");
 const QString kUpload = QStringLiteral("/fulvane_api/upload_foto.php");
 const QString kPositions = QStringLiteral("/fulvane_api/positions.php");
+const QString kVideoUpload = QStringLiteral("/fulvane_api/upload_video.php");
+const QByteArray kMp4 = QByteArray("\0\0\0\x18", 4) + "ftypisom" + QByteArray(40, 'v');
 
 QList<ReceivedRequest> requestsTo(const FakeServer& server, const QString& path) {
     QList<ReceivedRequest> found;
@@ -223,6 +225,93 @@ private slots:
         QVERIFY(Session::fotoUsu().endsWith("/fulvane_api/uploads/usuarios/nueva.jpg"));
         const QVariantMap body = Json::decode(requestsTo(*m_server, kUpdate).first().body).toMap();
         QCOMPARE(body.value("fotUsu").toString(), "nueva.jpg");
+    }
+
+    // The manager's team video: one multipart post with the team code and
+    // the picked file; the answer's "vidEqu" becomes the record's video.
+    void teamVideoUpload_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("snack");
+        QTest::addColumn<QString>("vidEqu");
+        QTest::newRow("accepted") << 200 << QByteArray(R"({"ok":true,"vidEqu":"v_9.mp4"})")
+                                  << "Video actualizado correctamente ✔"
+                                  << "v_9.mp4";
+        QTest::newRow("refused by its bytes")
+            << 400 << QByteArray(R"({"ok":false,"error":"El video debe ser MP4 o WebM."})")
+            << "El video debe ser MP4 o WebM."
+            << "antes.mp4";
+        QTest::newRow("too large for the server")
+            << 413 << QByteArray(R"({"ok":false,"error":"El video no puede superar los 15 MB."})")
+            << "El video no puede superar los 15 MB."
+            << "antes.mp4";
+        QTest::newRow("ok missing, no error")
+            << 200 << QByteArray(R"({"vidEqu":"x.mp4"})") << "Error al subir video"
+            << "antes.mp4";
+        QTest::newRow("ok missing, an error")
+            << 200 << QByteArray(R"({"error":"Sin espacio"})") << "Sin espacio"
+            << "antes.mp4";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "*"
+                                  << "antes.mp4";
+    }
+    void teamVideoUpload() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        m_server->answer(kVideoUpload, FakeAnswer::json(status, answer));
+        m_fakes.mediaPicker->videoPicks.append(PickedVideo{kMp4, "gol.mp4", kMp4.size()});
+        auto profile = openProfile(record({{"codRol", 1}, {"codEqu", 6}, {"vidEqu", "antes.mp4"}}));
+        QSignalSpy snacks(profile.get(), &ProfileScreenState::snackBar);
+        QSignalSpy uploading(profile.get(), &ProfileScreenState::videoUploadingChanged);
+        awaitTask(profile->_pickAndUploadTeamVideo());
+
+        QCOMPARE(uploading.count(), 2); // on while sending, then off
+        QVERIFY(!profile->videoUploading());
+        QCOMPARE(m_fakes.mediaPicker->videoCalls, QList<qint64>{15 * 1024 * 1024});
+        const auto uploads = requestsTo(*m_server, kVideoUpload);
+        QCOMPARE(uploads.size(), 1);
+        QCOMPARE(uploads.first().header("authorization"), "Bearer tok");
+        const auto parts =
+            multipartParts(uploads.first().header("content-type"), uploads.first().body);
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts.at(0).name, "codEqu");
+        QCOMPARE(parts.at(0).content, "6");
+        QCOMPARE(parts.at(1).name, "video");
+        QCOMPARE(parts.at(1).fileName, "gol.mp4");
+        QCOMPARE(parts.at(1).contentType, "video/mp4");
+        QCOMPARE(parts.at(1).content, kMp4);
+
+        QCOMPARE(snacks.count(), 1);
+        QFETCH(QString, snack);
+        if (snack == "*")
+            QVERIFY(!snacks.first().at(0).toString().isEmpty());
+        else
+            QCOMPARE(snacks.first().at(0).toString(), snack);
+        QTEST(profile->user().vidEqu(), "vidEqu");
+        QFETCH(QString, vidEqu);
+        QCOMPARE(profile->videoUrl().endsWith("/fulvane_api/uploads/equipos/" + vidEqu), true);
+    }
+
+    // Nothing is sent for a cancelled pick or a file over the limit.
+    void teamVideoNotSent_data() {
+        QTest::addColumn<bool>("picked");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("cancelled") << false << qint64(0) << "";
+        QTest::newRow("over 15 MB")
+            << true << qint64(15 * 1024 * 1024 + 1) << "El video no puede superar los 15 MB.";
+    }
+    void teamVideoNotSent() {
+        QFETCH(bool, picked);
+        QFETCH(qint64, size);
+        if (picked)
+            m_fakes.mediaPicker->videoPicks.append(PickedVideo{kMp4, "largo.mp4", size});
+        auto profile = openProfile(record({{"codRol", 7}, {"codEqu", 6}}));
+        QSignalSpy snacks(profile.get(), &ProfileScreenState::snackBar);
+        awaitTask(profile->_pickAndUploadTeamVideo());
+        QVERIFY(requestsTo(*m_server, kVideoUpload).isEmpty());
+        QVERIFY(!profile->videoUploading());
+        QFETCH(QString, snack);
+        QCOMPARE(snacks.isEmpty() ? QString() : snacks.first().at(0).toString(), snack);
     }
 
     // The team shown on "Eliminar Cuenta".

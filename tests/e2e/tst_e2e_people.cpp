@@ -1,7 +1,8 @@
 // Accounts against the real club server with its demo club: the manager
 // registers a player with photo and guardian on "Registro de Personal", the
 // player changes their e-mail on the profile with the current password, and
-// a deletion request approved by the manager stops the player's token.
+// a deletion request approved by the manager on "Solicitudes de Eliminación"
+// stops the player's token, and the manager changes the team's video.
 
 #include "await_task.h"
 #include "fixture_images.h"
@@ -9,6 +10,7 @@
 #include "screens/accounts/profile_screen.h"
 #include "screens/accounts/register_screen.h"
 #include "screens/accounts/solicitar_eliminacion_view.h"
+#include "screens/accounts/solicitudes_eliminacion_view.h"
 #include "server_process.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
@@ -113,23 +115,51 @@ private slots:
         QVERIFY(request.enviado());
 
         loginDemo(1);
-        const QVariantList waiting =
-            awaitTask(ApiService::instance().get("obtener_solicitudes_eliminacion.php"))
-                .toMap()
-                .value("solicitudes")
-                .toList();
+        SolicitudesEliminacionViewState decisions;
+        awaitTask(decisions._cargarSolicitudes());
+        const QVariantList waiting = decisions.solicitudes();
         const auto mine = std::find_if(waiting.cbegin(), waiting.cend(), [&](const QVariant& row) {
             return row.toMap().value("codUsu").toLongLong() == player.codUsu();
         });
         QVERIFY(mine != waiting.cend());
-        const QVariantMap decision{{"id", mine->toMap().value("id")}, {"accion", "aprobar"}};
-        awaitTask(ApiService::instance().post("procesar_eliminacion.php", decision));
+        QCOMPARE(SolicitudesEliminacionViewState::nombre(mine->toMap()), player.nomUsu());
+        QSignalSpy snacks(&decisions, &SolicitudesEliminacionViewState::snackBar);
+        awaitTask(decisions._procesarSolicitud(mine->toMap().value("id").toLongLong(), "aprobar"));
+        QCOMPARE(snacks.count(), 1);
+        QCOMPARE(snacks.first().first().toString(), "✅ Cuenta desactivada");
+        QCOMPARE(decisions.pendientes(), waiting.size() - 1);
 
         // The player's own token no longer opens anything.
         m_fakes.secureStore->values.insert(Session::tokenKey, playerToken);
         QVERIFY_THROWS_EXCEPTION(ApiException,
                                  awaitTask(ApiService::instance().get("get_roles.php")));
         QVERIFY_THROWS_EXCEPTION(ApiException, login(kChangedEmail, kPlayerPassword));
+    }
+
+    // The server judges the video by its bytes: an MP4 becomes the team's
+    // video, a picture named .mp4 is refused and the video stays.
+    void managerChangesTheTeamVideo() {
+        const UserModel manager = loginDemo(1);
+        const QByteArray mp4 = QByteArray("\0\0\0\x18", 4) + "ftypisom" +
+                               QByteArray("\0\0\x02\0isomiso2mp41", 16) + QByteArray(64, '\0');
+        m_fakes.mediaPicker->videoPicks.append(PickedVideo{mp4, "club.mp4", mp4.size()});
+        const QByteArray picture = FixtureImages::portrait(QColor("#2E7D32"));
+        m_fakes.mediaPicker->videoPicks.append(PickedVideo{picture, "falso.mp4", picture.size()});
+        ProfileScreenState profile;
+        profile.setUser(manager);
+        QSignalSpy snacks(&profile, &ProfileScreenState::snackBar);
+
+        awaitTask(profile._pickAndUploadTeamVideo());
+        QCOMPARE(snacks.last().first().toString(), "Video actualizado correctamente ✔");
+        const QString stored = profile.user().vidEqu();
+        QVERIFY(stored.endsWith(".mp4"));
+        QVERIFY(stored != "club.mp4"); // the server names its files
+
+        awaitTask(profile._pickAndUploadTeamVideo());
+        QCOMPARE(snacks.last().first().toString(), "El video debe ser MP4 o WebM.");
+        QCOMPARE(profile.user().vidEqu(), stored);
+        QCOMPARE(login(m_server.demoLogin(1).email, m_server.demoLogin(1).password).vidEqu(),
+                 stored);
     }
 };
 

@@ -5,7 +5,8 @@
 #include <QList>
 
 // Media picker for tests: hands over the scripted picks in order (none once
-// the script runs out, as a cancel) and records what it was asked for.
+// the script runs out, as a cancel) and records what it was asked for;
+// pictures and videos have a script each.
 class FakeMediaPicker : public MediaPicker {
 public:
     struct Call {
@@ -20,6 +21,19 @@ public:
         co_return picks.takeFirst();
     }
 
+    QCoro::Task<std::optional<PickedVideo>> pickVideo(qint64 maxBytes) override {
+        videoCalls.append(maxBytes);
+        if (videoPicks.isEmpty())
+            co_return std::nullopt;
+        std::optional<PickedVideo> picked = videoPicks.takeFirst();
+        // As a real picker: a file over the size comes without its bytes.
+        if (picked && picked->size > maxBytes)
+            picked->bytes.clear();
+        co_return picked;
+    }
+
     QList<std::optional<PickedImage>> picks;
     QList<Call> calls;
+    QList<std::optional<PickedVideo>> videoPicks;
+    QList<qint64> videoCalls;
 };

@@ -25,10 +25,21 @@ Page {
         onAjustesGuardados: settings.close()
     }
 
+    // A settings field whose name stays readable above it once it holds
+    // text: the style's hint disappears as soon as the field is filled.
     component SheetField: TextField {
+        id: field
         Layout.fillWidth: true
         Layout.leftMargin: 20
         Layout.rightMargin: 20
+        Layout.topMargin: 6
+        Label {
+            y: -6
+            visible: field.text.length > 0
+            text: field.placeholderText
+            color: "#0EA5A4"
+            font.pixelSize: 11
+        }
     }
 
     function openSettings() {
@@ -116,6 +127,47 @@ Page {
                                 color: "white"
                                 font.bold: true
                             }
+                        }
+                    }
+                }
+                // The team's presentation video, for the manager group.
+                Button {
+                    objectName: "videoButton"
+                    anchors {
+                        left: parent.left
+                        bottom: parent.bottom
+                        leftMargin: 16
+                        bottomMargin: 36
+                    }
+                    visible: profile.esGerencia
+                    enabled: !profile.videoUploading
+                    onClicked: profile.cambiarVideo()
+                    background: Rectangle {
+                        radius: 18
+                        color: page.teal
+                        opacity: parent.enabled ? 1 : 0.7
+                    }
+                    contentItem: Row {
+                        spacing: 6
+                        BusyIndicator {
+                            objectName: "videoSpinner"
+                            visible: profile.videoUploading
+                            running: visible
+                            width: 18
+                            height: 18
+                            padding: 0
+                            Material.accent: "white"
+                        }
+                        AppIcon {
+                            visible: !profile.videoUploading
+                            name: "videocam"
+                            color: "white"
+                            size: 18
+                        }
+                        Text {
+                            text: profile.videoUploading ? "Subiendo..." : "Cambiar Video"
+                            color: "white"
+                            font.bold: true
                         }
                     }
                 }
@@ -284,9 +336,17 @@ Page {
                 implicitWidth: 84
                 implicitHeight: 84
                 CircleAvatar {
+                    id: sheetAvatar
                     anchors.fill: parent
                     source: profile.fotoUrl
                     fallbackColor: "#CCFBF1"
+                }
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: !sheetAvatar.showsImage
+                    name: "person"
+                    color: page.teal
+                    size: 44
                 }
                 Rectangle {
                     anchors.right: parent.right

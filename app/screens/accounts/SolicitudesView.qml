@@ -31,36 +31,9 @@ Page {
         color: "#F7F9FA"
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: "#E5E7EB"
-            }
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                visible: page.StackView.index > 0
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: FootballTheme.darkText
-                }
-            }
-            Label {
-                Layout.fillWidth: true
-                Layout.leftMargin: page.StackView.index > 0 ? 0 : 16
-                text: page.title
-                font.pixelSize: 20
-                font.bold: true
-                color: FootballTheme.darkText
-            }
-        }
+    header: SolicitudesTitleBar {
+        page: page
+        title: page.title
     }
 
     BusyIndicator {
@@ -94,52 +67,14 @@ Page {
             onRechazar: solicitudes.rechazar(modelData.codUsu)
         }
 
-        ColumnLayout {
+        SolicitudesVacias {
             objectName: "todoAlDia"
             anchors.centerIn: parent
             visible: list.count === 0
-            spacing: 12
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 96
-                implicitHeight: 96
-                radius: 48
-                color: "#E8F7EE"
-                AppIcon {
-                    anchors.centerIn: parent
-                    name: "check_circle"
-                    size: 52
-                    color: "#00B140"
-                }
-            }
-            Label {
-                Layout.alignment: Qt.AlignHCenter
-                text: "¡Todo al día!"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            Label {
-                Layout.alignment: Qt.AlignHCenter
-                text: "No hay solicitudes pendientes en este momento."
-                color: "grey"
-            }
         }
     }
 
-    // The modal progress indicator of a decision: it cannot be dismissed.
-    Popup {
-        objectName: "procesando"
-        anchors.centerIn: Overlay.overlay
+    ProcesandoPopup {
         visible: solicitudes.procesando
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        background: Rectangle {
-            radius: 12
-            color: "white"
-        }
-        contentItem: BusyIndicator {
-            running: true
-            Material.accent: "#00B140"
-        }
     }
 }

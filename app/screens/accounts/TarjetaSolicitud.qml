@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Fulvane
 
-// One pending sign-up: avatar, name, role tag and document, and the two
-// decisions.
+// One pending request: avatar, name, role tag, document and any further
+// lines (detalle), and the two decisions.
 Rectangle {
     id: tarjeta
 
@@ -13,6 +13,7 @@ Rectangle {
     required property string documento
     required property string etiqueta
     required property string fotoUrl
+    property string detalle
 
     signal aprobar
     signal rechazar
@@ -76,6 +77,16 @@ Rectangle {
                     text: tarjeta.documento
                     textFormat: Text.PlainText
                     color: "grey"
+                }
+                Label {
+                    objectName: "detalle"
+                    Layout.fillWidth: true
+                    visible: tarjeta.detalle !== ""
+                    text: tarjeta.detalle
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: "grey"
+                    font.pixelSize: 13
                 }
             }
         }

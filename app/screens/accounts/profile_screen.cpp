@@ -17,6 +17,9 @@ namespace {
 const QColor kErrorRed(0xFFE53935);
 const QColor kSuccessGreen(0xFF16A34A);
 constexpr int kPhotoQuality = 85;
+// The server refuses larger team videos (server/README.md); we say so before
+// sending them.
+constexpr qint64 kMaxVideoBytes = 15 * 1024 * 1024;
 
 bool isNoPhoto(const QString& name) {
     return name.isEmpty() || name.compare(QLatin1String("default.png"), Qt::CaseInsensitive) == 0;
@@ -26,6 +29,15 @@ QVariantMap card(const char* label, const QString& value, const char* icon) {
     return {{QStringLiteral("label"), QString::fromUtf8(label)},
             {QStringLiteral("value"), value},
             {QStringLiteral("icon"), QString::fromLatin1(icon)}};
+}
+
+// The uploads' address: the API base and the endpoint with exactly one "/"
+// between them.
+QUrl uploadAddress(const QString& endpoint) {
+    QString base = Constants::baseUrl();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + QLatin1Char('/') + endpoint);
 }
 
 } // namespace
@@ -304,12 +316,9 @@ QCoro::Task<> ProfileScreenState::_pickAndUploadPhoto(MediaPicker::Source source
     if (const QString old = _effectiveFotUsu(); !isNoPhoto(old))
         parts.append({QStringLiteral("oldFilename"), old.toUtf8(), {}, {}});
     parts.append({QStringLiteral("foto"), picked->bytes, picked->fileName, picked->contentType()});
-    QString base = Constants::baseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
+    const QUrl address = uploadAddress(QStringLiteral("upload_foto.php"));
     try {
-        const DirectAnswer answer = co_await DirectRequest::postMultipart(
-            QUrl(base + QStringLiteral("/upload_foto.php")), parts);
+        const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
         const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
         QString name = LenientFields::text(map.value(QStringLiteral("filename"))).trimmed();
         if (name.isEmpty())
@@ -331,6 +340,58 @@ void ProfileScreenState::cambiarFoto(bool camera) {
     QCoro::connect(
         _pickAndUploadPhoto(camera ? MediaPicker::Source::Camera : MediaPicker::Source::Gallery),
         this, [] {});
+}
+
+QCoro::Task<> ProfileScreenState::_pickAndUploadTeamVideo() {
+    if (m_videoUploading)
+        co_return;
+    QPointer<ProfileScreenState> self(this);
+    const std::optional<PickedVideo> picked =
+        co_await Platform::instance().mediaPicker().pickVideo(kMaxVideoBytes);
+    if (!self || !picked)
+        co_return;
+    if (picked->size > kMaxVideoBytes) {
+        emit snackBar(QStringLiteral("El video no puede superar los 15 MB."), kErrorRed);
+        co_return;
+    }
+    const QList<MultipartPart> parts{
+        {QStringLiteral("codEqu"), QByteArray::number(m_user.codEqu()), {}, {}},
+        {QStringLiteral("video"), picked->bytes, picked->fileName, picked->contentType()},
+    };
+    setVideoUploading(true);
+    const QUrl address = uploadAddress(QStringLiteral("upload_video.php"));
+    try {
+        const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
+        const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
+        if (self) {
+            const QVariant ok = map.value(QStringLiteral("ok"));
+            if (ok.typeId() == QMetaType::Bool && ok.toBool()) {
+                setUser(m_user.copyWith(
+                    {.vidEqu = LenientFields::text(map.value(QStringLiteral("vidEqu")))}));
+                emit snackBar(QStringLiteral("Video actualizado correctamente ✔"), kSuccessGreen);
+            } else {
+                const QString error = LenientFields::text(map.value(QStringLiteral("error")));
+                emit snackBar(error.isEmpty() ? QStringLiteral("Error al subir video") : error,
+                              kErrorRed);
+            }
+        }
+    } catch (const std::exception& error) {
+        if (self)
+            showError(error);
+    }
+    if (self)
+        setVideoUploading(false);
+}
+
+void ProfileScreenState::cambiarVideo() {
+    QCoro::connect(_pickAndUploadTeamVideo(), this, [] {});
+}
+
+void ProfileScreenState::setVideoUploading(bool uploading) {
+    if (uploading == m_videoUploading)
+        return;
+    m_videoUploading = uploading;
+    emit videoUploadingChanged();
 }
 
 QVariantMap ProfileScreenState::datosEliminacion() const {

@@ -73,11 +73,16 @@ public:
     QCoro::Task<bool> _updateUser(QVariantMap body);
     QCoro::Task<> _guardarCambios();
     QCoro::Task<> _pickAndUploadPhoto(MediaPicker::Source source);
+    // The manager group's team video: picked from the gallery, sent as is.
+    QCoro::Task<> _pickAndUploadTeamVideo();
 
     // Fills the sheet's fields from the record.
     Q_INVOKABLE void abrirAjustes();
     Q_INVOKABLE void guardarCambios();
     Q_INVOKABLE void cambiarFoto(bool camera);
+    Q_INVOKABLE void cambiarVideo();
+    // Shows the video button as while a video is sent (fixture pictures).
+    Q_INVOKABLE void mostrarSubiendoVideo() { setVideoUploading(true); }
     // The arguments of "Eliminar Cuenta": codUsu, cuenta, documento, equipo.
     Q_INVOKABLE QVariantMap datosEliminacion() const;
 
@@ -96,6 +101,7 @@ signals:
 
 private:
     void setSaving(bool saving);
+    void setVideoUploading(bool uploading);
     void showError(const std::exception& error);
 
     UserModel m_user;

@@ -78,6 +78,20 @@ DashboardPage {
         }
     ]
 
+    // Only for the count of the deletion requests' row; the screen it opens
+    // loads its own.
+    readonly property SolicitudesEliminacionViewState eliminaciones: SolicitudesEliminacionViewState {
+        objectName: "eliminacionesState"
+    }
+
+    Connections {
+        target: view.dashboard
+        function onRefreshingChanged() {
+            if (view.dashboard.refreshing)
+                view.eliminaciones.cargar();
+        }
+    }
+
     ExitConfirmation {
         id: exitConfirmation
         objectName: "exitConfirmation"
@@ -85,6 +99,19 @@ DashboardPage {
         // Not the page stack: a blur whose source holds the dialog's own
         // page crashed the window's teardown while the dialog was open.
         blurSource: view.content
+    }
+
+    // Accounts whose owners asked for their deletion; out of sight while
+    // none waits.
+    LargeActionCard {
+        objectName: "eliminacionesRow"
+        Layout.fillWidth: true
+        visible: view.eliminaciones.pendientes > 0
+        title: "Solicitudes de Eliminación"
+        subtitle: view.eliminaciones.resumen(view.eliminaciones.pendientes)
+        icon: "person_remove"
+        color: "#E53935"
+        onTapped: view.openScreen("SolicitudesEliminacionView", {}, () => view.eliminaciones.cargar())
     }
 
     SectionHeader {

@@ -5,15 +5,18 @@ import QtQuick.Layouts
 import Qt.labs.folderlistmodel
 import Fulvane
 
-// Choosing a picture on a desktop, in Spanish and sized for the app's
-// phone-shaped window: the folders first, then the pictures of the folder
-// with a thumbnail and their size. "Abrir" hands over the chosen one;
+// Choosing a picture or a video on a desktop, in Spanish and sized for the
+// app's phone-shaped window: the folders first, then the pictures (with a
+// thumbnail) or the videos of the folder and their size. "Abrir" hands over
+// the chosen one;
 // "Cancelar", a tap outside or the back key hands over nothing. Made by
 // the desktop media picker with the window's content item as its parent.
 Popup {
     id: picker
 
     property url currentFolder
+    // Videos (MP4, WebM) instead of pictures.
+    property bool videos: false
     property url selectedFile
     readonly property alias entries: files
 
@@ -52,7 +55,7 @@ Popup {
         }
     }
 
-    objectName: "imageFileDialog"
+    objectName: "mediaFileDialog"
     anchors.centerIn: parent
     width: parent ? Math.min(parent.width - 24, 480) : 388
     height: parent ? parent.height * 0.85 : 700
@@ -73,7 +76,7 @@ Popup {
     FolderListModel {
         id: files
         folder: picker.currentFolder
-        nameFilters: ["*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif"]
+        nameFilters: picker.videos ? ["*.mp4", "*.m4v", "*.webm"] : ["*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif"]
         caseSensitive: false
         showDirsFirst: true
         showDotAndDotDot: false
@@ -107,7 +110,7 @@ Popup {
 
                 Label {
                     Layout.fillWidth: true
-                    text: "Seleccionar imagen"
+                    text: picker.videos ? "Seleccionar video" : "Seleccionar imagen"
                     color: "white"
                     font.pixelSize: 18
                     font.bold: true
@@ -115,7 +118,7 @@ Popup {
                 Label {
                     objectName: "filterLabel"
                     Layout.fillWidth: true
-                    text: "Imágenes: PNG, JPG, JPEG, BMP o GIF"
+                    text: picker.videos ? "Videos: MP4 o WebM" : "Imágenes: PNG, JPG, JPEG, BMP o GIF"
                     color: Qt.rgba(1, 1, 1, 0.8)
                     font.pixelSize: 13
                     wrapMode: Text.Wrap
@@ -196,15 +199,15 @@ Popup {
                         AppIcon {
                             anchors.centerIn: parent
                             visible: entry.fileIsDir || thumbnail.status !== Image.Ready
-                            name: entry.fileIsDir ? "folder" : "image"
+                            name: entry.fileIsDir ? "folder" : picker.videos ? "movie" : "image"
                             size: 30
                             color: entry.fileIsDir ? "#F59E0B" : "#90A4AE"
                         }
                         Image {
                             id: thumbnail
                             anchors.fill: parent
-                            visible: !entry.fileIsDir
-                            source: entry.fileIsDir ? "" : entry.fileUrl
+                            visible: !entry.fileIsDir && !picker.videos
+                            source: entry.fileIsDir || picker.videos ? "" : entry.fileUrl
                             sourceSize.width: 80
                             sourceSize.height: 80
                             fillMode: Image.PreserveAspectCrop
@@ -232,7 +235,7 @@ Popup {
                 width: parent.width - 48
                 visible: list.count === 0 && files.status === FolderListModel.Ready
                 horizontalAlignment: Text.AlignHCenter
-                text: "No hay imágenes ni carpetas aquí"
+                text: picker.videos ? "No hay videos ni carpetas aquí" : "No hay imágenes ni carpetas aquí"
                 color: FootballTheme.greyText
                 font.pixelSize: 15
                 wrapMode: Text.Wrap
