@@ -72,7 +72,6 @@ std::vector<GuardianContact> SqlStore::listCategoryGuardians(Id codCat) {
     return guardians;
 }
 
-
 bool SqlStore::isCategoryGuardian(Id codCat, Id codUsu) {
     auto query = db_.prepare("SELECT EXISTS (SELECT 1 FROM category_players cp "
                              "JOIN guardians gd ON gd.cod_jugador = cp.cod_usu "
@@ -167,6 +166,14 @@ Id SqlStore::addMatchEvent(const NewMatchEvent& event) {
     insert.bindAll(event.codPar, event.tipo, event.minuto, event.codUsu, event.descripcion,
                    event.idCliente);
     return returnedId(insert);
+}
+
+std::pair<std::int64_t, Id> SqlStore::matchEventsMark(Id codPar) {
+    auto query = db_.prepare(
+        "SELECT COUNT(*), COALESCE(MAX(id_evento), 0) FROM match_events WHERE cod_par = ?");
+    query.bind(1, codPar);
+    query.step();
+    return {query.integer(0), query.integer(1)};
 }
 
 std::vector<CallUpHistoryEntry> SqlStore::listCallUpHistory(Id codUsu) {
