@@ -18,8 +18,8 @@ namespace fulvane::handlers {
 // through any instance makes the next answer here fresh.
 class LiveMatchAnswerCache {
 public:
-    // Matches live at once in the whole club server; past it the oldest
-    // answers are simply dropped.
+    // Matches live at once in the whole club server; past it the answer of
+    // the lowest match code (the oldest match) is dropped.
     static constexpr std::size_t kMostMatches = 256;
 
     // The answer of `codPar` at `version`, from the cache or made by `build`
