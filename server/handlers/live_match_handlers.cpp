@@ -3,6 +3,7 @@
 #include "domain/match_score.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
+#include "handlers/live_match_answer_cache.h"
 #include "handlers/match_day_rules.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
@@ -13,6 +14,7 @@
 #include "store/store.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace fulvane::handlers {
 
@@ -117,15 +119,27 @@ http::Reply startMatch(http::RequestContext& request) {
                                       {"hora_inicio_real", *started.horaInicioReal}}));
 }
 
-http::Reply liveMatch(http::RequestContext& request) {
+// What the answer of a live match is made of, as read now: its row and the
+// mark of its events.
+std::string answerVersion(const store::MatchState& match, std::pair<std::int64_t, store::Id> mark) {
+    return Json::array({match.estado, match.codUsuCronista.value_or(0),
+                        match.horaInicioReal.value_or(""), match.marcadorLocal, match.marcadorVis,
+                        match.nomRivalExt, match.codCat.value_or(0), mark.first, mark.second})
+        .dump();
+}
+
+http::Reply liveMatch(http::RequestContext& request, LiveMatchAnswerCache& cache) {
     const store::Id codCat = http::requireId(request.body, "codCategoria");
     requireCategoryInScope(request.store, request.who(), codCat);
     const auto match = request.store.findLiveMatchOfCategory(codCat);
     if (!match) {
         return http::answer(http::okBody({{"partido", nullptr}}));
     }
-    return http::answer(http::okBody(
-        {{"partido", matchJson(*match, request.store.listMatchEvents(match->codPar))}}));
+    const std::string version = answerVersion(*match, request.store.matchEventsMark(match->codPar));
+    return http::serializedAnswer(cache.answerOf(match->codPar, version, [&] {
+        return http::serialized(http::okBody(
+            {{"partido", matchJson(*match, request.store.listMatchEvents(match->codPar))}}));
+    }));
 }
 
 struct EventInput {
@@ -265,7 +279,9 @@ http::Reply finishMatch(http::RequestContext& request) {
 
 void registerLiveMatchHandlers(http::EndpointRegistry& api) {
     api.post("iniciar_partido.php", startMatch);
-    api.post("get_partido_envivo.php", liveMatch);
+    const auto answers = std::make_shared<LiveMatchAnswerCache>();
+    api.post("get_partido_envivo.php",
+             [answers](http::RequestContext& request) { return liveMatch(request, *answers); });
     api.post("registrar_evento_vivo.php", recordEvent);
     api.post("finalizar_partido.php", finishMatch);
 }

@@ -169,6 +169,7 @@ public:
                                                                std::string_view fecha) override;
     std::vector<ExportedEvent> listEventsForExport(const EventExportFilter& filter) override;
     std::int64_t calendarVersion(Id codEqu) override;
+    std::pair<std::int64_t, Id> matchEventsMark(Id codPar) override;
 
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none

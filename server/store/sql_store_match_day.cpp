@@ -176,6 +176,14 @@ Id SqlStore::addMatchEvent(const NewMatchEvent& event) {
     return returnedId(insert);
 }
 
+std::pair<std::int64_t, Id> SqlStore::matchEventsMark(Id codPar) {
+    auto query = db_.prepare(
+        "SELECT COUNT(*), COALESCE(MAX(id_evento), 0) FROM match_events WHERE cod_par = ?");
+    query.bind(1, codPar);
+    query.step();
+    return {query.integer(0), query.integer(1)};
+}
+
 std::vector<CallUpHistoryEntry> SqlStore::listCallUpHistory(Id codUsu) {
     auto query = db_.prepare(
         "SELECT v.cod_par, v.tipo_evento, COALESCE(v.nom_rival_ext, ''), v.fec_par, cu.presente, "

@@ -11,6 +11,7 @@
 #include "store/store_errors.h"
 
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -246,6 +247,10 @@ public:
     // Raised by the database on every change a subscribed calendar of the
     // club would show; 0 before the first.
     virtual std::int64_t calendarVersion(Id codEqu) = 0;
+    // Live match answers: how many events the match holds and the newest
+    // one's id. Events are only ever added, so with the match's own row this
+    // tells whether an answer built earlier (by any instance) still holds.
+    virtual std::pair<std::int64_t, Id> matchEventsMark(Id codPar) = 0;
 };
 
 } // namespace fulvane::store

@@ -282,6 +282,26 @@ private slots:
         }
     }
 
+    void aScreenOpenedAgainShowsWhatTheLastOneLeftWaiting() {
+        FakeAnswer down;
+        down.drop = true;
+        m_server->answer(kEventPath, down);
+        QVariantList waiting;
+        {
+            auto closing = recorder(players(2));
+            closing->publicarEvento(QStringLiteral("GOL"), 101, 101, 102, QStringLiteral("GOL"));
+            closing->publicarEvento(QStringLiteral("FALTA"), 102, 101, 102, QStringLiteral("GOL"));
+            waiting = closing->pendientes();
+        }
+        QCOMPARE(waiting.size(), 2);
+        // The banner counts them as soon as the reopened screen knows its
+        // match, before the sender has tried anything.
+        auto reopened = recorder(players(2));
+        QCOMPARE(reopened->pendientes(), waiting);
+        QCOMPARE(reopened->bannerPendientes(),
+                 QStringLiteral("Sin conexión: 2 eventos pendientes"));
+    }
+
     void aRefusalIsShownAndDropped() {
         m_server->answer(
             kEventPath,

@@ -9,10 +9,13 @@
 #include "utils/json_codec.h"
 #include "visual_tree.h"
 
+#include <QColor>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(FulvanePlugin)
 
@@ -96,6 +99,17 @@ class MatchDayViewsTest : public QObject {
                           [&](const ReceivedRequest& request) { return request.path == path; }));
     }
 
+    // The colour the window shows at the middle of `item`.
+    QColor shownColourAt(QQuickItem* item) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return m_app->window().grabWindow().pixelColor(centre.toPoint());
+    }
+
+    static bool closeColours(const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+               std::abs(a.blue() - b.blue()) <= 8;
+    }
+
     QString shownSnack() const {
         QQuickItem* overlay = m_app->window().contentItem();
         const QList<QQuickItem*> snacks = itemsNamed(overlay, "snackText");
@@ -137,26 +151,42 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("badge");
         QTest::addColumn<bool>("empty");
+        QTest::addColumn<QColor>("confirmColour");
+        const QColor green(0x10B981);
+        const QColor grey(0xE0E0E0);
         QTest::newRow("players, minimum 2")
-            << 200 << kThreePlayers << QStringLiteral("2 Seleccionados / 3 Total") << false;
+            << 200 << kThreePlayers << QStringLiteral("2 Seleccionados / 3 Total") << false
+            << green;
         QTest::newRow("a bare list")
             << 200 << QByteArray(R"([{"codUsu":5,"asistencias_semana":4}])")
-            << QStringLiteral("1 Seleccionados / 1 Total") << false;
+            << QStringLiteral("1 Seleccionados / 1 Total") << false << green;
+        QTest::newRow("nobody eligible")
+            << 200 << QByteArray(R"({"ok":true,"jugadores":[{"codUsu":1,"asistencias_semana":0}]})")
+            << QStringLiteral("0 Seleccionados / 1 Total") << false << grey;
         QTest::newRow("error key") << 200 << QByteArray(R"({"error":"x","jugadores":[{}]})")
-                                   << QStringLiteral("0 Seleccionados / 0 Total") << true;
-        QTest::newRow("server refusal") << 500 << QByteArray(R"({"ok":false,"error":"x"})")
-                                        << QStringLiteral("0 Seleccionados / 0 Total") << true;
+                                   << QStringLiteral("0 Seleccionados / 0 Total") << true << grey;
+        QTest::newRow("server refusal")
+            << 500 << QByteArray(R"({"ok":false,"error":"x"})")
+            << QStringLiteral("0 Seleccionados / 0 Total") << true << grey;
     }
     void callUpRoster() {
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
         QFETCH(QString, badge);
         QFETCH(bool, empty);
+        QFETCH(QColor, confirmColour);
         m_server->answer(kPlayersPath, FakeAnswer::json(status, answer));
         QQuickItem* page = openCallUp();
         QTRY_VERIFY(itemNamed(page, "confirmButton")->isVisible());
         QCOMPARE(itemNamed(page, "selectionBadge")->property("text").toString(), badge);
         QCOMPARE(itemNamed(page, "emptyRoster")->isVisible(), empty);
+        // Green as soon as anybody is selected, grey with nobody, and shown
+        // at full strength in either case.
+        QQuickItem* confirm = itemNamed(page, "confirmButton");
+        QCOMPARE(
+            confirm->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
+            confirmColour);
+        QCOMPARE(confirm->opacity(), 1.0);
         const QVariantMap sent = Json::decode(m_server->lastRequest().body).toMap();
         QCOMPARE(sent.value("codEqu").toLongLong(), 4);
         QCOMPARE(sent.value("codCategoria").toLongLong(), 3);
@@ -240,6 +270,12 @@ private slots:
         tap(itemNamed(page, "delegateSwitch"));
         QTRY_COMPARE(shownSnack(), snack);
         QCOMPARE(itemNamed(page, "delegateSwitch")->property("checked").toBool(), delegated);
+        // The thumb shows where it rests, on or off, whatever draws the scene.
+        QQuickItem* thumb = itemNamed(page, "switchThumb");
+        QVERIFY(thumb);
+        const QColor thumbColour = thumb->property("color").value<QColor>();
+        QTRY_VERIFY2(closeColours(shownColourAt(thumb), thumbColour),
+                     qPrintable(shownColourAt(thumb).name() + " instead of " + thumbColour.name()));
         QCOMPARE(itemNamed(page, "launchText")->property("text").toString(), launch);
         // The drop-down is locked while the recording is handed over.
         if (delegated)

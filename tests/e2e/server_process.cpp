@@ -32,7 +32,8 @@ bool ServerProcess::start() {
     }
 
     // The server prints "listening on https://HOST:PORT" once it accepts.
-    static const QRegularExpression listening(QStringLiteral("listening on https://[^:\\s]+:(\\d+)"));
+    static const QRegularExpression listening(
+        QStringLiteral("listening on https://[^:\\s]+:(\\d+)"));
     QByteArray output;
     QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
@@ -66,7 +67,8 @@ std::vector<DemoLogin> ServerProcess::demoLogins() const {
     print.start(serverBinary, {QStringLiteral("--print-demo-logins")});
     print.waitForFinished(10000);
     std::vector<DemoLogin> logins;
-    const auto lines = QString::fromUtf8(print.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const auto lines =
+        QString::fromUtf8(print.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QStringList fields = line.split(u'\t');
         if (fields.size() == 3)

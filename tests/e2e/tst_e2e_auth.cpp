@@ -1,15 +1,14 @@
 // The client's login and authenticated requests against the real club
 // server with its demo club.
 
-#include "server_process.h"
-
+#include "await_task.h"
 #include "platform/fakes/install_fakes.h"
+#include "server_process.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/auth_service.h"
 #include "utils/session.h"
 
-#include "await_task.h"
 #include <QtTest>
 
 class E2eAuthTest : public QObject {
@@ -88,8 +87,8 @@ void E2eAuthTest::loggedOutRequestsAreRefused() {
     awaitTask(auth.login(demo.email, demo.password));
     awaitTask(Session::clear());
 
-    QVERIFY_THROWS_EXCEPTION(ApiException,
-                             awaitTask(ApiService::instance().get(QStringLiteral("get_roles.php"))));
+    QVERIFY_THROWS_EXCEPTION(
+        ApiException, awaitTask(ApiService::instance().get(QStringLiteral("get_roles.php"))));
 }
 
 QTEST_GUILESS_MAIN(E2eAuthTest)

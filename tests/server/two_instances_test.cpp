@@ -168,4 +168,45 @@ TEST_F(TwoInstances, ACalendarFeedShowsAnEventRegisteredThroughTheOther) {
     EXPECT_NE(after.body.find("LOCATION:Sede Segunda Instancia"), std::string::npos);
 }
 
+// Families poll the live match through one instance while the touchline
+// records through the other: each poll shows what was stored by then,
+// whichever instance stored it, though the answers are kept per match.
+TEST_F(TwoInstances, TheLiveMatchAnswerFollowsWritesThroughTheOther) {
+    const json coachLogin = login(*first_, support::kCoach, support::kCoach.password).json();
+    const std::string coach = coachLogin["token"].get<std::string>();
+    const std::string family = tokenFrom(*first_, support::kGuardian);
+    const json kSub9 = {{"codEqu", 1}, {"codCategoria", 1}};
+    const auto players =
+        clientOf(*first_).post("obtener_jugadores_categoria.php", kSub9.dump(), coach);
+    ASSERT_EQ(players.status, 200) << players.body;
+    const json player = players.json()["jugadores"][0]["codUsu"];
+    const json callUp{{"codPar", 1},
+                      {"jugadores", json::array({player})},
+                      {"codUsuEmisor", coachLogin["usuario"]["codUsu"]}};
+    ASSERT_EQ(clientOf(*first_).post("guardar_convocatoria.php", callUp.dump(), coach).status, 200);
+    const json startBody{{"codPar", 1}, {"codCategoria", 1}, {"codUsuCronista", 0}};
+    ASSERT_EQ(clientOf(*first_).post("iniciar_partido.php", startBody.dump(), coach).status, 200);
+
+    auto poll = [&] {
+        const auto response = clientOf(*first_).post("get_partido_envivo.php",
+                                                     json{{"codCategoria", 1}}.dump(), family);
+        EXPECT_EQ(response.status, 200) << response.body;
+        return response.json()["partido"];
+    };
+    EXPECT_EQ(poll()["eventos"].size(), 0u);
+    const std::pair<const char*, int> recorded[] = {{"GOL", 1}, {"FALTA", 1}, {"GOL", 2}};
+    int minute = 0;
+    for (const auto& [kind, goals] : recorded) {
+        const json body{{"codPar", 1},        {"tipo", kind},
+                        {"codUsu", player},   {"minuto", ++minute},
+                        {"descripcion", "x"}, {"idCliente", "dos-" + std::to_string(minute)}};
+        ASSERT_EQ(clientOf(*second_).post("registrar_evento_vivo.php", body.dump(), coach).status,
+                  200);
+        const json seen = poll();
+        EXPECT_EQ(seen["eventos"].size(), static_cast<std::size_t>(minute)) << kind;
+        EXPECT_EQ(seen["eventos"][0]["minuto"], minute);
+        EXPECT_EQ(seen["marcadorLocal"], goals);
+    }
+}
+
 } // namespace

@@ -148,7 +148,43 @@ Page {
                             }
                         }
                         Switch {
+                            id: delegateSwitch
                             objectName: "delegateSwitch"
+                            // The style draws its thumb through a shadow layer,
+                            // which the software scene graph (screenshots,
+                            // desktops without a GPU driver) leaves out: the
+                            // switch showed a track and no thumb. The same
+                            // shapes and colours, with a hairline for the shadow.
+                            indicator: Item {
+                                implicitWidth: 38
+                                implicitHeight: 32
+                                x: delegateSwitch.leftPadding + (delegateSwitch.availableWidth - width) / 2
+                                y: delegateSwitch.topPadding + (delegateSwitch.availableHeight - height) / 2
+                                Rectangle {
+                                    width: parent.width
+                                    height: 14
+                                    radius: height / 2
+                                    y: (parent.height - height) / 2
+                                    color: delegateSwitch.checked ? delegateSwitch.Material.switchCheckedTrackColor : delegateSwitch.Material.switchUncheckedTrackColor
+                                }
+                                Rectangle {
+                                    objectName: "switchThumb"
+                                    x: Math.max(0, Math.min(parent.width - width, delegateSwitch.visualPosition * parent.width - width / 2))
+                                    y: (parent.height - height) / 2
+                                    width: 20
+                                    height: 20
+                                    radius: width / 2
+                                    color: delegateSwitch.checked ? delegateSwitch.Material.switchCheckedHandleColor : delegateSwitch.Material.switchUncheckedHandleColor
+                                    border.width: 1
+                                    border.color: "#1F000000"
+                                    Behavior on x {
+                                        enabled: !delegateSwitch.pressed
+                                        SmoothedAnimation {
+                                            duration: 300
+                                        }
+                                    }
+                                }
+                            }
                             checked: board.delegated
                             onToggled: {
                                 board.setDelegacion(checked);

@@ -135,6 +135,8 @@ void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
     if (ok && partido.typeId() == QMetaType::QVariantMap) {
         m_partido = partido.toMap();
         emit partidoChanged();
+        // What an earlier session left waiting counts once the match is known.
+        refreshPendientes();
         const qint64 cronista =
             LiveMatchRules::codeOf(m_partido.value(QStringLiteral("codUsuCronista")));
         setPuedeRegistrar(coach || cronista == m_user.codUsu());
