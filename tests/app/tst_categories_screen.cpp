@@ -331,6 +331,20 @@ class CategoriesWindowTest : public QObject {
     std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
+    // Opens the categories screen of team 4 and waits for its three cards.
+    void openTeamCategories(QQuickItem*& page) {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(userOfTeam(4))));
+        page = qobject_cast<QQuickItem*>(
+            m_app->call("openScreen", {"CategoriesScreen", properties}).toQObject());
+        QVERIFY(page);
+        auto* state = page->findChild<CategoriesScreenState*>("categoriesState");
+        QVERIFY(state);
+        QTRY_COMPARE(state->cards().size(), 3);
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+    }
+
     int listRequests() const {
         return static_cast<int>(std::count_if(
             m_server->requests().begin(), m_server->requests().end(),
@@ -362,16 +376,11 @@ private slots:
     void addPlayerRoundTrip() {
         QFETCH(bool, saved);
         QFETCH(int, loads);
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("user",
-                               m_app->engine().toScriptValue(QVariant::fromValue(userOfTeam(4))));
-        const QJSValue opened = m_app->call("openScreen", {"CategoriesScreen", properties});
-        auto* page = qobject_cast<QQuickItem*>(opened.toQObject());
-        QVERIFY(page);
+        QQuickItem* page = nullptr;
+        openTeamCategories(page);
+        if (QTest::currentTestFailed())
+            return;
         auto* state = page->findChild<CategoriesScreenState*>("categoriesState");
-        QVERIFY(state);
-        QTRY_COMPARE(state->cards().size(), 3);
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         auto* grid = page->findChild<QQuickItem*>("categoryGrid");
         QVERIFY(grid && grid->isVisible());
 
@@ -403,15 +412,10 @@ private slots:
         QFETCH(int, width);
         m_app->window().resize(width, 800);
         m_app->stack().setSize(QSizeF(width, 800));
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("user",
-                               m_app->engine().toScriptValue(QVariant::fromValue(userOfTeam(4))));
-        auto* page = qobject_cast<QQuickItem*>(
-            m_app->call("openScreen", {"CategoriesScreen", properties}).toQObject());
-        QVERIFY(page);
-        auto* state = page->findChild<CategoriesScreenState*>("categoriesState");
-        QTRY_COMPARE(state->cards().size(), 3);
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QQuickItem* page = nullptr;
+        openTeamCategories(page);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(page->width(), width);
         const QStringList actions{"addPlayerButton", "attendanceButton", "attendanceHistoryButton",
                                   "seasonMinutesButton"};
@@ -435,15 +439,10 @@ private slots:
     }
 
     void tappingACardOpensItsPlayers() {
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("user",
-                               m_app->engine().toScriptValue(QVariant::fromValue(userOfTeam(4))));
-        auto* page = qobject_cast<QQuickItem*>(
-            m_app->call("openScreen", {"CategoriesScreen", properties}).toQObject());
-        QVERIFY(page);
-        auto* state = page->findChild<CategoriesScreenState*>("categoriesState");
-        QTRY_COMPARE(state->cards().size(), 3);
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QQuickItem* page = nullptr;
+        openTeamCategories(page);
+        if (QTest::currentTestFailed())
+            return;
         auto* openArea = itemNamed(page, "openArea");
         QVERIFY(openArea);
         const QPointF point = openArea->mapToScene(QPointF(openArea->width() / 2, 150));
