@@ -26,7 +26,7 @@ UserModel coach() {
 }
 
 QVariantList players() {
-    const char* names[] = {"Santiago Gómez", "Valentina Ruiz", "Mateo López",  "Isabella Díaz",
+    const char* names[] = {"<b>Santiago</b> Gómez", "Valentina Ruiz", "Mateo López",  "Isabella Díaz",
                            "Samuel Pérez",   "Mariana Torres", "Tomás García", "Lucía Sánchez",
                            "Gabriela Mora",  "Sebastián Rey",  "Martín Vélez", "Sara Ríos"};
     QVariantList list;
