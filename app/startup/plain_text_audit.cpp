@@ -66,12 +66,27 @@ QString describe(const QQmlError& place) {
     return QStringLiteral("%1:%2:%3").arg(place.url().toString()).arg(place.line()).arg(place.column());
 }
 
+// The item around this one; a popup's own item sits in the window's
+// overlay, so from there the way goes on at the item the popup belongs to.
+QQuickItem* outerItem(QQuickItem& item) {
+    for (QObject* owner = item.parent(); owner; owner = owner->parent()) {
+        if (owner->inherits("QQuickPopup")) {
+            if (auto* holder = owner->property("parent").value<QQuickItem*>(); holder != &item)
+                return holder;
+            break;
+        }
+        if (qobject_cast<QQuickItem*>(owner))
+            break;
+    }
+    return item.parentItem();
+}
+
 // The declaration of the item, or of the nearest item of ours around it.
 std::pair<QQmlError, bool> placeOf(QQuickItem& item) {
     QQmlError own = declaration(item);
     if (isOurs(own))
         return {own, true};
-    for (QQuickItem* outer = item.parentItem(); outer; outer = outer->parentItem()) {
+    for (QQuickItem* outer = outerItem(item); outer; outer = outerItem(*outer)) {
         const QQmlError around = declaration(*outer);
         if (isOurs(around))
             return {around, false};

@@ -57,6 +57,7 @@ Page {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: page.title
                     color: "white"
                     font.pixelSize: 20
@@ -83,10 +84,12 @@ Page {
                         ColumnLayout {
                             spacing: 0
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.nombre
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.equipo
                                 font.pixelSize: 12
                                 color: FootballTheme.greyText
@@ -117,6 +120,7 @@ Page {
             color: FootballTheme.greyText
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "mensajeError"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -158,6 +162,7 @@ Page {
                 tarjeta: finanzas.tarjeta
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Por Pagar"
                 font.pixelSize: 18
                 font.bold: true
@@ -187,11 +192,13 @@ Page {
                         color: "#F59E0B"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "¡Todo en orden!"
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "No tienes saldos vencidos."
                         color: FootballTheme.greyText
@@ -199,11 +206,13 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Historial Reciente"
                 font.pixelSize: 18
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 visible: finanzas.pagados.length === 0
                 text: "Aún no hay registros de pagos completados."
                 font.italic: true
@@ -225,16 +234,19 @@ Page {
                             Layout.fillWidth: true
                             spacing: 0
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.concepto
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.linea
                                 font.pixelSize: 12
                                 color: FootballTheme.greyText
                             }
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: modelData.montoTexto
                             color: "#10B981"
                             font.bold: true

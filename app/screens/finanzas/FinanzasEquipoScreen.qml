@@ -58,6 +58,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 color: FootballTheme.darkText
@@ -148,6 +149,7 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Últimos Movimientos"
                     font.pixelSize: 18
@@ -168,6 +170,7 @@ Page {
                 radius: 16
                 color: "white"
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: "No hay movimientos aún"
                     color: FootballTheme.greyText

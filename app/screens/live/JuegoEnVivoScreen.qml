@@ -61,6 +61,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 color: "white"
@@ -80,6 +81,7 @@ Page {
                     opacity: live.blink ? 1 : 0.2
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: "EN VIVO"
                     color: "white"
                     font.bold: true
@@ -126,6 +128,7 @@ Page {
                 radius: 10
                 color: "#FEF3C7"
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: live.finalizando ? live.bannerPendientes + " · el final del partido espera conexión" : live.bannerPendientes
                     color: "#92400E"
@@ -139,6 +142,7 @@ Page {
                 x: 12
                 spacing: 6
                 Label {
+                    textFormat: Text.PlainText
                     text: "Modo Cronista Activo (Puedes agregar eventos)"
                     color: "#0B63F6"
                     font.bold: true
@@ -166,11 +170,13 @@ Page {
                 width: parent.width - 24
                 x: 12
                 Label {
+                    textFormat: Text.PlainText
                     text: "Formación y Posicionamiento"
                     font.bold: true
                     Layout.fillWidth: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: Object.keys(live.destacado).length > 0
                     text: "● EN DIRECTO"
                     color: "#E11D48"
@@ -188,11 +194,13 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 text: "Bitácora del Partido"
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 visible: live.eventos.length === 0 && live.pendientes.length === 0
                 text: "Aún no hay sucesos registrados."

@@ -77,12 +77,14 @@ Page {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     text: page.title
                     color: "white"
                     font.pixelSize: 18
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: "Monitoreo global del club"
                     color: "#94A3B8"
                     font.pixelSize: 12
@@ -99,6 +101,7 @@ Page {
                 opacity: blink.on ? 1.0 : 0.2
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.rightMargin: 16
                 text: "EN DIRECTO"
                 color: "#E11D48"
@@ -129,6 +132,7 @@ Page {
             color: "#475569"
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "Silencio en las canchas"
@@ -137,6 +141,7 @@ Page {
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -189,6 +194,7 @@ Page {
                         color: "#94A3B8"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCategoria
                         color: "#CBD5E1"
@@ -202,6 +208,7 @@ Page {
                         implicitHeight: pulse.implicitHeight + 6
                         Label {
                             id: pulse
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: "PULSO LIVE"
                             color: "white"
@@ -214,6 +221,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 10
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomEqu
                         wrapMode: Text.Wrap
@@ -229,6 +237,7 @@ Page {
                         implicitHeight: boardScore.implicitHeight + 10
                         Label {
                             id: boardScore
+                            textFormat: Text.PlainText
                             objectName: "boardScore"
                             anchors.centerIn: parent
                             text: card.modelData.marcadorLocal + " : " + card.modelData.marcadorVis
@@ -238,6 +247,7 @@ Page {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignRight
                         text: card.modelData.nomRivalExt
@@ -256,12 +266,14 @@ Page {
                         color: "#94A3B8"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCancha
                         color: "#94A3B8"
                         elide: Text.ElideRight
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: "Entrar al panel"
                         color: "#38BDF8"
                         font.bold: true
