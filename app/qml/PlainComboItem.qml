@@ -15,7 +15,7 @@ MenuItem {
     text: combo ? combo.textAt(row) : ""
     highlighted: combo !== null && combo.highlightedIndex === row
     hoverEnabled: combo !== null && combo.hoverEnabled
-    Material.foreground: combo !== null && combo.currentIndex === row ? combo.Material.accent : combo.Material.foreground
+    Material.foreground: combo === null ? undefined : combo.currentIndex === row ? combo.Material.accent : combo.Material.foreground
 
     contentItem: Text {
         textFormat: Text.PlainText
