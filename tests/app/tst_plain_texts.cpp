@@ -163,11 +163,11 @@ private slots:
                        return item->property("text").toString() == text && item->isVisible();
                    }) != nullptr;
         };
+        QCOMPARE(connections, 0);
         QVERIFY(shows(message));
         QVERIFY(shows(title));
         const QStringList unsafe = PlainTextAudit::findings(app.window());
         QVERIFY2(unsafe.isEmpty(), qPrintable(unsafe.join('\n')));
-        QCOMPARE(connections, 0);
     }
 };
 
