@@ -29,9 +29,10 @@ UserModel coach() {
 }
 
 QVariantList players() {
-    const char* names[] = {"<b>Santiago</b> Gómez", "Valentina Ruiz", "Mateo López",  "Isabella Díaz",
-                           "Samuel Pérez",   "Mariana Torres", "Tomás García", "Lucía Sánchez",
-                           "Gabriela Mora",  "Sebastián Rey",  "Martín Vélez", "Sara Ríos"};
+    const char* names[] = {"<b>Santiago</b> Gómez", "Valentina Ruiz", "Mateo López",
+                           "Isabella Díaz",         "Samuel Pérez",   "Mariana Torres",
+                           "Tomás García",          "Lucía Sánchez",  "Gabriela Mora",
+                           "Sebastián Rey",         "Martín Vélez",   "Sara Ríos"};
     QVariantList list;
     for (int i = 0; i < 12; ++i)
         list.append(QVariantMap{{QStringLiteral("codUsu"), 100 + i},
@@ -135,11 +136,11 @@ const bool sheets = [] {
     ShotCatalogue::add(QStringLiteral("JuegoEnVivoScreen"), QStringLiteral("sheet-gol-players"),
                        [](const ShotContext& shot) {
                            sheetOn(shot, "GOL");
-                           const QList<QQuickItem*> items =
-                               shot.window.findChildren<QQuickItem*>();
-                           const auto box = std::find_if(items.begin(), items.end(), [](auto* item) {
-                               return item->inherits("QQuickComboBox") && item->isVisible();
-                           });
+                           const QList<QQuickItem*> items = shot.window.findChildren<QQuickItem*>();
+                           const auto box =
+                               std::find_if(items.begin(), items.end(), [](auto* item) {
+                                   return item->inherits("QQuickComboBox") && item->isVisible();
+                               });
                            if (box == items.end())
                                throw std::runtime_error("no players' box in the sheet");
                            auto* popup = (*box)->property("popup").value<QObject*>();

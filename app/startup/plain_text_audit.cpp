@@ -57,13 +57,17 @@ QQmlError declaration(QObject& object) {
 }
 
 bool isOurs(const QQmlError& place) {
-    static const QString module =
-        QStringLiteral("qrc") + QString::fromLatin1(QmlModuleFiles::moduleFolder) + QLatin1Char('/');
+    static const QString module = QStringLiteral("qrc") +
+                                  QString::fromLatin1(QmlModuleFiles::moduleFolder) +
+                                  QLatin1Char('/');
     return place.url().toString().startsWith(module);
 }
 
 QString describe(const QQmlError& place) {
-    return QStringLiteral("%1:%2:%3").arg(place.url().toString()).arg(place.line()).arg(place.column());
+    return QStringLiteral("%1:%2:%3")
+        .arg(place.url().toString())
+        .arg(place.line())
+        .arg(place.column());
 }
 
 // The item around this one; a popup's own item sits in the window's

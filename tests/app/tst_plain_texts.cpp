@@ -51,23 +51,29 @@ private slots:
         QTest::newRow("a text left to guess") << R"(Text { text: "Ana" })"
                                               << "ProbeOfPlainTexts.qml:3:1: ";
         QTest::newRow("plain text holding tags")
-            << R"(Text { textFormat: Text.PlainText; text: "<b>Ana</b>" })" << "";
+            << R"(Text { textFormat: Text.PlainText; text: "<b>Ana</b>" })"
+            << "";
         QTest::newRow("own markup, marked")
             << R"(Text { property bool ownMarkup: true; textFormat: Text.StyledText; text: "<b>Hoy</b>" })"
             << "";
         QTest::newRow("the mark does not let it guess")
-            << R"(Text { property bool ownMarkup: true; text: "Hoy" })" << "AutoText";
+            << R"(Text { property bool ownMarkup: true; text: "Hoy" })"
+            << "AutoText";
         QTest::newRow("styled text, unmarked")
-            << R"(Text { textFormat: Text.StyledText; text: "Ana" })" << "StyledText";
-        QTest::newRow("a label left to guess") << R"(Label { text: "Ana" })" << "AutoText";
+            << R"(Text { textFormat: Text.StyledText; text: "Ana" })"
+            << "StyledText";
+        QTest::newRow("a label left to guess") << R"(Label { text: "Ana" })"
+                                               << "AutoText";
         QTest::newRow("a text area set to guess")
-            << R"(TextArea { textFormat: TextEdit.AutoText; text: "Ana" })" << "AutoText";
+            << R"(TextArea { textFormat: TextEdit.AutoText; text: "Ana" })"
+            << "AutoText";
         QTest::newRow("a plain text area") << R"(TextArea { textFormat: TextEdit.PlainText })"
                                            << "";
-        QTest::newRow("a button with our words") << R"(Button { text: "Guardar" })" << "";
-        QTest::newRow("a button showing tags")
-            << R"(Button { text: "<b>Ana</b>" })"
-            << "ProbeOfPlainTexts.qml:3:1: a style's text in QQuickMnemonicLabel AutoText \"<b>Ana</b>\"";
+        QTest::newRow("a button with our words") << R"(Button { text: "Guardar" })"
+                                                 << "";
+        QTest::newRow("a button showing tags") << R"(Button { text: "<b>Ana</b>" })"
+                                               << "ProbeOfPlainTexts.qml:3:1: a style's text in "
+                                                  "QQuickMnemonicLabel AutoText \"<b>Ana</b>\"";
     }
     void auditFindsEachUnsafeText() {
         QFETCH(QString, item);
@@ -106,7 +112,8 @@ private slots:
                 socket->deleteLater();
         });
         const QString picture =
-            QString::fromLatin1("<img src=\"https://127.0.0.1:%1/x.png\" width=\"40\" height=\"40\">")
+            QString::fromLatin1(
+                "<img src=\"https://127.0.0.1:%1/x.png\" width=\"40\" height=\"40\">")
                 .arg(tracker.serverPort());
         const QString title = "Reunión <b>hoy</b>" + picture;
         const QString message = "<b>Traer</b> uniforme " + picture;
@@ -121,10 +128,11 @@ private slots:
                                                    jsonText(title) + R"(","mensaje":")" +
                                                    jsonText(message) +
                                                    R"(","fecha":"2026-12-18"}]})"));
-        m_server->answer(kFeedPath,
-                         FakeAnswer::json(200, R"({"ok":true,"data":[{"tipo_alerta":"info","titulo":")" +
-                                                   jsonText(title) + R"(","mensaje":")" +
-                                                   jsonText(message) + R"("}]})"));
+        m_server->answer(
+            kFeedPath,
+            FakeAnswer::json(200, R"({"ok":true,"data":[{"tipo_alerta":"info","titulo":")" +
+                                      jsonText(title) + R"(","mensaje":")" + jsonText(message) +
+                                      R"("}]})"));
         m_server->answer(kFamilyPath,
                          FakeAnswer::json(200, R"({"ok":true,"partido_activos":false})"));
         m_server->answer(kClubPath, FakeAnswer::json(200, R"({"ok":true,"partidos":[]})"));
