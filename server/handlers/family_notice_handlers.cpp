@@ -3,6 +3,7 @@
 #include "domain/local_date_time.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
+#include "handlers/event_notice_texts.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -82,7 +83,11 @@ std::string localTimeOf(const std::string& utc) {
 Json noticeRow(const store::FamilyNotice& notice) {
     return {{"id", notice.id},           {"titulo", notice.titulo},
             {"mensaje", notice.mensaje}, {"fecha", localTimeOf(notice.createdAt)},
-            {"tipo", notice.tipo},       {"codCategoria", notice.codCat.value_or(0)}};
+            {"tipo", notice.tipo},       {"codCategoria", notice.codCat.value_or(0)},
+            // The event the notice is about (0: none), and whether the app
+            // should offer "Asistiré" / "No asistiré" / "Tal vez" on it.
+            {"codPar", notice.codPar.value_or(0)},
+            {"pideDisponibilidad", notice.codPar.has_value() && asksAvailability(notice.tipo)}};
 }
 
 http::Reply sendNotice(http::RequestContext& request) {
