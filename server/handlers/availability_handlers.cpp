@@ -44,7 +44,7 @@ Json answerRow(const store::AvailabilityLine& line) {
             {"estadoTexto", kAnswerTexts.at(static_cast<std::size_t>(line.estado))},
             {"motivo", line.motivo},
             {"respondidoPor", line.nomRespondio},
-            {"fecha", line.answeredAt}};
+            {"fecha", line.answeredAt.empty() ? "" : localTimeOfUtc(line.answeredAt)}};
 }
 
 http::Reply saveAvailability(http::RequestContext& request) {

@@ -53,15 +53,6 @@ Json optionalJson(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
-// A stored UTC "yyyy-MM-dd HH:mm:ss" as the club's local time.
-std::string localOfUtc(const std::string& utc) {
-    std::tm parts{};
-    if (utc.size() != 19 || strptime(utc.c_str(), "%Y-%m-%d %H:%M:%S", &parts) == nullptr) {
-        return utc;
-    }
-    return domain::formatLocalDateTime(timegm(&parts));
-}
-
 struct FieldChange {
     const char* campo;
     std::optional<std::string> antes;
@@ -208,7 +199,7 @@ http::Reply eventHistory(http::RequestContext& request) {
                         {"despues", optionalJson(change.despues)},
                         {"codUsu", change.changedBy.value_or(0)},
                         {"nomUsu", change.nomUsu},
-                        {"fecha", localOfUtc(change.changedAt)}});
+                        {"fecha", localTimeOfUtc(change.changedAt)}});
     }
     return http::answer(http::okBody({{"codPar", codPar},
                                       {"cancelado", event.cancelado},
@@ -243,7 +234,7 @@ Json reminderRow(const store::Reminder& reminder) {
             {"mensaje", reminder.mensaje},
             {"enviarEn", domain::formatLocalDateTime(static_cast<std::time_t>(reminder.sendAt))},
             {"estado", reminder.resultado.value_or("pendiente")},
-            {"enviadoEn", reminder.sentAt ? Json(localOfUtc(*reminder.sentAt)) : Json(nullptr)}};
+            {"enviadoEn", reminder.sentAt ? Json(localTimeOfUtc(*reminder.sentAt)) : Json(nullptr)}};
 }
 
 http::Reply scheduleReminder(http::RequestContext& request) {

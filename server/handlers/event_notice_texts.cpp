@@ -60,6 +60,14 @@ std::string whenAndWhere(std::string_view fecPar, std::string_view lugar) {
     return text;
 }
 
+std::string localTimeOfUtc(const std::string& utc) {
+    std::tm parts{};
+    if (utc.size() != 19 || strptime(utc.c_str(), "%Y-%m-%d %H:%M:%S", &parts) == nullptr) {
+        return utc;
+    }
+    return domain::formatLocalDateTime(timegm(&parts));
+}
+
 std::optional<std::time_t> eventStart(std::string_view fecPar) {
     return domain::parseLocalDateTime(fecPar);
 }

@@ -38,6 +38,9 @@ std::string shownMoment(std::string_view fecPar);
 // "el 08/03/2031 a las 16:30 en Cancha Norte".
 std::string whenAndWhere(std::string_view fecPar, std::string_view lugar);
 
+// A stored UTC "yyyy-MM-dd HH:mm:ss" in the server's (the club's) local time.
+std::string localTimeOfUtc(const std::string& utc);
+
 // The moment an event starts; none when its stored text names none.
 std::optional<std::time_t> eventStart(std::string_view fecPar);
 bool hasStarted(std::string_view fecPar, std::time_t now);

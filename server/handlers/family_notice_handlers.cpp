@@ -71,18 +71,9 @@ store::Id requireCodeOrZero(const Json& body, const char* key) {
     return code;
 }
 
-// Stored in UTC (the column's default); the app shows the club's time.
-std::string localTimeOf(const std::string& utc) {
-    std::tm parts{};
-    if (utc.size() != 19 || strptime(utc.c_str(), "%Y-%m-%d %H:%M:%S", &parts) == nullptr) {
-        return utc;
-    }
-    return domain::formatLocalDateTime(timegm(&parts));
-}
-
 Json noticeRow(const store::FamilyNotice& notice) {
     return {{"id", notice.id},           {"titulo", notice.titulo},
-            {"mensaje", notice.mensaje}, {"fecha", localTimeOf(notice.createdAt)},
+            {"mensaje", notice.mensaje}, {"fecha", localTimeOfUtc(notice.createdAt)},
             {"tipo", notice.tipo},       {"codCategoria", notice.codCat.value_or(0)},
             // The event the notice is about (0: none), and whether the app
             // should offer "Asistiré" / "No asistiré" / "Tal vez" on it.
