@@ -1,6 +1,5 @@
 #include "handlers/family_notice_handlers.h"
 
-#include "domain/local_date_time.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
 #include "handlers/event_notice_texts.h"
@@ -14,7 +13,6 @@
 #include "store/store.h"
 
 #include <charconv>
-#include <ctime>
 
 namespace fulvane::handlers {
 
