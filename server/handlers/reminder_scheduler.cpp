@@ -41,6 +41,9 @@ ReminderScheduler::~ReminderScheduler() {
 
 int ReminderScheduler::sendDue(store::Store& store, std::time_t now, const std::string& instance) {
     int sent = 0;
+    if (!store.hasDueReminders(now)) {
+        return sent;
+    }
     for (;;) {
         std::size_t claimed = 0;
         store.inTransaction([&] {

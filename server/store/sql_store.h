@@ -186,6 +186,7 @@ public:
     std::vector<Reminder> claimDueReminders(std::int64_t now, std::string_view instance,
                                             std::string_view atUtc, int limit) override;
     void setReminderOutcome(Id id, std::string_view resultado) override;
+    bool hasDueReminders(std::int64_t now) override;
     void saveAvailability(Id codPar, Id codUsu, std::int64_t estado, std::string_view motivo,
                           Id answeredBy) override;
     std::vector<AvailabilityLine> listEventAvailability(Id codPar, std::optional<Id> codCat,

@@ -172,6 +172,13 @@ void SqlStore::setReminderOutcome(Id id, std::string_view resultado) {
         .run();
 }
 
+bool SqlStore::hasDueReminders(std::int64_t now) {
+    auto query =
+        db_.prepare("SELECT 1 FROM event_reminders WHERE sent_at IS NULL AND send_at <= ? LIMIT 1");
+    query.bind(1, now);
+    return query.step();
+}
+
 void SqlStore::saveAvailability(Id codPar, Id codUsu, std::int64_t estado,
                                 std::string_view motivo, Id answeredBy) {
     db_.prepare(forEngine(

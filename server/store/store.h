@@ -278,6 +278,9 @@ public:
     virtual std::vector<Reminder> claimDueReminders(std::int64_t now, std::string_view instance,
                                                     std::string_view atUtc, int limit) = 0;
     virtual void setReminderOutcome(Id id, std::string_view resultado) = 0;
+    // Whether any unsent reminder is due at `now`: a read, so a pass with
+    // nothing to send takes no write lock.
+    virtual bool hasDueReminders(std::int64_t now) = 0;
     virtual void saveAvailability(Id codPar, Id codUsu, std::int64_t estado,
                                   std::string_view motivo, Id answeredBy) = 0;
     // The active players of the category (none: of the club) with their
