@@ -53,6 +53,16 @@ Json optionalJson(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
 }
 
+// The event the query's (or body's) `codPar` names, for its planners.
+store::EventDetails requireStaffEventOfQuery(http::RequestContext& request) {
+    const auto& caller = request.who();
+    requireEventStaffRole(caller);
+    const store::Id codPar = http::requireId(inputOf(request), "codPar");
+    auto event = requireClubEvent(request.store, caller, codPar);
+    requireEventStaff(request.store, caller, event);
+    return event;
+}
+
 struct FieldChange {
     const char* campo;
     std::optional<std::string> antes;
@@ -186,11 +196,8 @@ http::Reply cancelEvent(http::RequestContext& request) {
 }
 
 http::Reply eventHistory(http::RequestContext& request) {
-    const auto& caller = request.who();
-    requireEventStaffRole(caller);
-    const store::Id codPar = http::requireId(inputOf(request), "codPar");
-    const auto event = requireClubEvent(request.store, caller, codPar);
-    requireEventStaff(request.store, caller, event);
+    const auto event = requireStaffEventOfQuery(request);
+    const store::Id codPar = event.codPar;
     Json rows = Json::array();
     for (const auto& change : request.store.listEventChanges(codPar)) {
         rows.push_back({{"accion", change.accion},
@@ -281,11 +288,8 @@ http::Reply scheduleReminder(http::RequestContext& request) {
 }
 
 http::Reply listReminders(http::RequestContext& request) {
-    const auto& caller = request.who();
-    requireEventStaffRole(caller);
-    const store::Id codPar = http::requireId(inputOf(request), "codPar");
-    const auto event = requireClubEvent(request.store, caller, codPar);
-    requireEventStaff(request.store, caller, event);
+    const auto event = requireStaffEventOfQuery(request);
+    const store::Id codPar = event.codPar;
     Json rows = Json::array();
     for (const auto& reminder : request.store.listReminders(codPar)) {
         rows.push_back(reminderRow(reminder));
