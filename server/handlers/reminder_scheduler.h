@@ -23,7 +23,7 @@ class ReminderScheduler {
 public:
     struct Settings {
         // How often the database is asked for due reminders.
-        std::chrono::milliseconds tick{std::chrono::seconds(15)};
+        std::chrono::milliseconds tick{std::chrono::seconds(5)};
         // The scheduler's clock runs this far ahead of the real one (tests).
         std::chrono::seconds clockAhead{0};
         // Who claimed a reminder, as kept with it: host and process.

@@ -99,7 +99,7 @@ std::string optionsHelp() {
                             window after which its wrong answers wait 250 ms (default 10);
                             the right password is never refused for this count
   --login-window SECONDS    window of the failed-login counters (default 900)
-  --reminder-tick-ms MS     how often due event reminders are looked for (default 15000)
+  --reminder-tick-ms MS     how often due event reminders are looked for (default 5000)
   --reminder-clock-ahead SECONDS
                             the reminder clock runs this far ahead (tests only; default 0)
   --quiet                   no per-request log lines
