@@ -55,12 +55,17 @@ int publish(const ServerProcess& server, const std::string& token, const std::st
         .status;
 }
 
-std::set<std::string> storedTitles(const std::string& dbFile) {
-    store::SqliteConnection db(dbFile);
-    auto query = db.prepare("SELECT titulo FROM announcements WHERE titulo LIKE 'Escrito %'");
+// The test's announcements as the server answers them to the administrator.
+std::set<std::string> servedTitles(const ServerProcess& server) {
+    const auto response = HttpsClient(server.port(), server.certFile())
+                              .get("obtener_anuncios_activos.php?codRol=1", adminToken(server));
+    EXPECT_EQ(response.status, 200) << response.body;
     std::set<std::string> titles;
-    while (query.step()) {
-        titles.insert(query.text(0));
+    for (const auto& announcement : response.json()["data"]) {
+        const auto title = announcement["titulo"].get<std::string>();
+        if (title.rfind("Escrito ", 0) == 0) {
+            titles.insert(title);
+        }
     }
     return titles;
 }
@@ -112,8 +117,7 @@ TEST(Backup, ACopyTakenUnderWritesRestoresEveryAcknowledgedWrite) {
     // The restored database serves: a login works and it holds a prefix of
     // the writes, at least every one acknowledged before the copy began.
     ServerProcess restored(fresh, {"--hash-cost", "minimum"});
-    adminToken(restored);
-    const auto titles = storedTitles(restored.dbFile());
+    const auto titles = servedTitles(restored);
     for (int n = 0; n < before; ++n) {
         EXPECT_TRUE(titles.count(title(n))) << title(n) << " was acknowledged before the copy";
     }
@@ -198,7 +202,7 @@ TEST(Backup, ARestoreOverARunningServerChangesNothing) {
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.errors.find("in use by a running server"), std::string::npos)
         << result.errors;
-    EXPECT_EQ(storedTitles(running.dbFile()).count(title(0)), 1u);
+    EXPECT_EQ(servedTitles(running).count(title(0)), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedCopy, ::testing::ValuesIn(kRefusals),
