@@ -60,8 +60,9 @@ std::set<std::string> servedTitles(const ServerProcess& server) {
     const auto response = HttpsClient(server.port(), server.certFile())
                               .get("obtener_anuncios_activos.php?codRol=1", adminToken(server));
     EXPECT_EQ(response.status, 200) << response.body;
+    const json answer = response.json();
     std::set<std::string> titles;
-    for (const auto& announcement : response.json()["data"]) {
+    for (const auto& announcement : answer["data"]) {
         const auto title = announcement["titulo"].get<std::string>();
         if (title.rfind("Escrito ", 0) == 0) {
             titles.insert(title);
@@ -118,6 +119,7 @@ TEST(Backup, ACopyTakenUnderWritesRestoresEveryAcknowledgedWrite) {
     // the writes, at least every one acknowledged before the copy began.
     ServerProcess restored(fresh, {"--hash-cost", "minimum"});
     const auto titles = servedTitles(restored);
+
     for (int n = 0; n < before; ++n) {
         EXPECT_TRUE(titles.count(title(n))) << title(n) << " was acknowledged before the copy";
     }
