@@ -44,12 +44,7 @@ demo::HttpResponse get(const std::string& endpoint, const DemoLogin& as) {
 
 // A local "yyyy-MM-dd HH:mm:00" some minutes from now.
 std::string localMomentIn(long minutes) {
-    const std::time_t at = std::time(nullptr) + minutes * 60;
-    std::tm fields{};
-    localtime_r(&at, &fields);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:00", &fields);
-    return text;
+    return demo::localMinuteIn(minutes * 60);
 }
 
 constexpr long kDay = 24 * 60;

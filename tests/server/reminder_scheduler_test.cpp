@@ -29,12 +29,7 @@ constexpr int kReminders = 12;
 constexpr const char* kClockAhead = "150";
 
 std::string localMomentIn(long seconds) {
-    const std::time_t at = std::time(nullptr) + seconds;
-    std::tm fields{};
-    localtime_r(&at, &fields);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:00", &fields);
-    return text;
+    return support::localMinuteIn(seconds);
 }
 
 std::vector<std::string> instanceArgs(const char* clockAhead, const char* tickMs) {
