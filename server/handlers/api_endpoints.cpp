@@ -8,6 +8,7 @@
 #include "handlers/category_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/family_notice_handlers.h"
+#include "handlers/family_panel_handlers.h"
 #include "handlers/health_handlers.h"
 #include "handlers/competition_handlers.h"
 #include "handlers/match_board_handlers.h"
@@ -56,6 +57,7 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerAttendanceHandlers(api);
     registerEventExportHandlers(api);
     registerHealthHandlers(api);
+    registerFamilyPanelHandlers(api);
 }
 
 } // namespace fulvane::handlers
