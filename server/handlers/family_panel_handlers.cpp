@@ -104,8 +104,8 @@ struct AttendanceCount {
 http::Reply playerAttendance(http::RequestContext& request) {
     const Json query = request.query;
     const store::Id codUsu = http::requireId(query, "codUsu");
-    requirePanelAccess(request, codUsu, true);
     const std::int64_t season = requireSeason(query);
+    requirePanelAccess(request, codUsu, true);
 
     AttendanceCount total;
     std::map<std::string, std::pair<AttendanceCount, Json>> months; // "yyyy-MM"
@@ -163,8 +163,8 @@ MatchFigures figuresOf(const std::vector<store::MatchLogEntry>& log, store::Id c
 http::Reply playerProgress(http::RequestContext& request) {
     const Json query = request.query;
     const store::Id codUsu = http::requireId(query, "codUsu");
-    requirePanelAccess(request, codUsu, true);
     const std::int64_t season = requireSeason(query);
+    requirePanelAccess(request, codUsu, true);
 
     std::int64_t minutes = 0;
     std::int64_t started = 0;

@@ -307,6 +307,8 @@ CREATE TABLE event_availability (
     answered_at  TEXT   NOT NULL DEFAULT (to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS')),
     PRIMARY KEY (cod_par, cod_usu)
 );
+)sql";
+
 // A player's medical file, sealed with the server's key (health data of
 // minors is never stored in clear), and who on the staff read it when.
 constexpr const char* kMedicalFilesV13Sqlite = R"sql(
