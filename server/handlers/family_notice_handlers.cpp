@@ -1,6 +1,7 @@
 #include "handlers/family_notice_handlers.h"
 
 #include "domain/local_date_time.h"
+#include "domain/match_score.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
 #include "http/api_error.h"
@@ -82,7 +83,16 @@ std::string localTimeOf(const std::string& utc) {
 Json noticeRow(const store::FamilyNotice& notice) {
     return {{"id", notice.id},           {"titulo", notice.titulo},
             {"mensaje", notice.mensaje}, {"fecha", localTimeOf(notice.createdAt)},
-            {"tipo", notice.tipo},       {"codCategoria", notice.codCat.value_or(0)}};
+            {"tipo", notice.tipo},       {"codCategoria", notice.codCat.value_or(0)},
+            {"codPar", notice.codPar ? Json(*notice.codPar) : Json(nullptr)}};
+}
+
+// The server tells the families of a live match's kick-off, events and
+// whistle itself, when it stores them. An app that still sends those
+// notices gets its usual answer and nothing is stored twice.
+bool madeByTheLiveMatch(std::string_view kind) {
+    return kind == "INICIO" || kind == "FINALIZADO" || kind == "CAMBIO" ||
+           (kind != "TITULAR" && domain::isMatchEventKind(kind));
 }
 
 http::Reply sendNotice(http::RequestContext& request) {
@@ -126,6 +136,9 @@ http::Reply sendNotice(http::RequestContext& request) {
             throw http::forbidden();
         }
         recipients = request.store.countNoticeRecipients(club, category);
+        if (madeByTheLiveMatch(kind)) {
+            return;
+        }
         request.store.createFamilyNotice({.codEqu = club,
                                           .codCat = category,
                                           .codPar = std::nullopt,

@@ -94,6 +94,8 @@ struct CalledUpPlayer {
     Id codUsu;
     std::string nomUsu;
     std::string nomPos;
+    std::string fotUsu;
+    bool presente; // marked present when the match started
 };
 
 struct NewFamilyNotice {

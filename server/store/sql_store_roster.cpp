@@ -98,7 +98,8 @@ std::optional<EventRef> SqlStore::findEvent(Id codPar) {
 }
 
 std::vector<CalledUpPlayer> SqlStore::listCallUps(Id codPar) {
-    auto query = db_.prepare("SELECT u.cod_usu, u.nom_usu, COALESCE(p.nom_pos, '') "
+    auto query = db_.prepare("SELECT u.cod_usu, u.nom_usu, COALESCE(p.nom_pos, ''), "
+                             "       COALESCE(u.fot_usu, ''), cu.presente "
                              "FROM call_ups cu "
                              "JOIN users u ON u.cod_usu = cu.cod_usu "
                              "LEFT JOIN positions p ON p.cod_pos = u.cod_pos "
@@ -107,7 +108,8 @@ std::vector<CalledUpPlayer> SqlStore::listCallUps(Id codPar) {
     query.bind(1, codPar);
     std::vector<CalledUpPlayer> players;
     while (query.step()) {
-        players.push_back({query.integer(0), query.text(1), query.text(2)});
+        players.push_back({query.integer(0), query.text(1), query.text(2), query.text(3),
+                           query.integer(4) != 0});
     }
     return players;
 }
@@ -124,6 +126,15 @@ void SqlStore::replaceCallUps(Id codPar, const std::vector<Id>& players) {
         .run();
     for (const Id player : players) {
         db_.prepare("INSERT INTO call_ups (cod_par, cod_usu) VALUES (?, ?) ON CONFLICT DO NOTHING")
+            .bindAll(codPar, player)
+            .run();
+    }
+}
+
+void SqlStore::markCallUpsPresent(Id codPar, const std::vector<Id>& present) {
+    db_.prepare("UPDATE call_ups SET presente = 0 WHERE cod_par = ?").bind(1, codPar).run();
+    for (const Id player : present) {
+        db_.prepare("UPDATE call_ups SET presente = 1 WHERE cod_par = ? AND cod_usu = ?")
             .bindAll(codPar, player)
             .run();
     }

@@ -193,7 +193,8 @@ TEST(CallUp, SavingReplacesTheListAndNotifiesTheFamilies) {
         for (const auto& [key, value] : row.items()) {
             keys.push_back(key);
         }
-        EXPECT_EQ(keys, (std::vector<std::string>{"codUsu", "nomPos", "nomUsu"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"codUsu", "fotUsu", "nomPos", "nomUsu", "presente"}));
     }
     EXPECT_EQ(noticeCount(match), 1);
     EXPECT_EQ(ClubDatabase().number("SELECT cod_cat FROM family_notices WHERE cod_par = ?",
