@@ -232,13 +232,21 @@ void FuturosEventosScreenState::ejecutarAccion(int index, const QString& id) {
                          // The attendance screen requires a user record, not its map.
                          {QStringLiteral("user"),
                           QVariant::fromValue(UserModel::fromJson(userRecord(event, false)))}});
-    } else if (id == QStringLiteral("convocatoria") || id == QStringLiteral("previa") ||
-               id == QStringLiteral("enVivo")) {
-        const bool spectator = id == QStringLiteral("enVivo");
+    } else if (id == QStringLiteral("enVivo") ||
+               (id == QStringLiteral("previa") &&
+                _determinarEstadoReal(event) == QStringLiteral("EN_VIVO"))) {
+        // A live match is followed on the live screen, never prepared again;
+        // a family follows it as a spectator.
+        emit openScreen(QStringLiteral("JuegoEnVivoScreen"),
+                        {{QStringLiteral("user"), userRecord(event, id == QStringLiteral("enVivo"))},
+                         {QStringLiteral("codCategoria"), categoria},
+                         {QStringLiteral("codUsuCronista"), QVariant()},
+                         {QStringLiteral("jugadores"), QVariantList()}});
+    } else if (id == QStringLiteral("convocatoria") || id == QStringLiteral("previa")) {
         emit openScreen(id == QStringLiteral("convocatoria")
                             ? QStringLiteral("ConvocatoriaScreen")
                             : QStringLiteral("PreviaPartidoScreen"),
-                        {{QStringLiteral("user"), userRecord(event, spectator)},
+                        {{QStringLiteral("user"), userRecord(event, false)},
                          {QStringLiteral("codCategoria"), categoria},
                          {QStringLiteral("codPar"), codPar}});
     } else if (id == QStringLiteral("resumen")) {

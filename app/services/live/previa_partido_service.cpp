@@ -33,3 +33,19 @@ QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresPorCategoria(qint64 
         co_return QVariantList{};
     }
 }
+
+QVariantList PreviaPartidoService::jugadoresEnCanchaFrom(const QVariant& answer) {
+    const QVariantList rows = answer.toMap().value(QStringLiteral("data")).toList();
+    QVariantList present;
+    for (const QVariant& row : rows) {
+        if (row.toMap().value(QStringLiteral("presente")).toBool())
+            present.append(row);
+    }
+    return present.isEmpty() ? rows : present;
+}
+
+QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresEnCancha(qint64 codPar) {
+    const QVariantMap body{{QStringLiteral("codPar"), codPar}};
+    const QVariant answer = co_await m_api.post(QStringLiteral("obtener_convocados.php"), body);
+    co_return jugadoresEnCanchaFrom(answer);
+}
