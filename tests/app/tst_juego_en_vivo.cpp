@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "fake_server.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/live/juego_en_vivo_screen.h"
@@ -15,6 +16,8 @@ namespace {
 const QString kEventPath = QStringLiteral("/fulvane_api/registrar_evento_vivo.php");
 const QString kFinishPath = QStringLiteral("/fulvane_api/finalizar_partido.php");
 const QString kLivePath = QStringLiteral("/fulvane_api/get_partido_envivo.php");
+const QString kCalledUpPath = QStringLiteral("/fulvane_api/obtener_convocados.php");
+const QString kNoticePath = QStringLiteral("/fulvane_api/enviar_notificacion.php");
 
 QVariantList players(int count) {
     QVariantList list;
@@ -356,6 +359,115 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(closed.size() == 1, 10000);
         QCOMPARE(closed.first().at(0).toString(),
                  QStringLiteral("Partido finalizado oficialmente 🏆"));
+        // The server tells the families of the whistle, not the app.
+        for (const auto& request : m_server->requests())
+            QVERIFY(request.path != kNoticePath);
+    }
+
+    // "Enviando eventos pendientes..." only when something waits before the
+    // finish: the finish itself being sent is not worth a word.
+    void theFinishSpeaksOfPendingEventsOnlyWhenThereAreSome_data() {
+        QTest::addColumn<bool>("eventWaiting");
+        QTest::newRow("nothing waits") << false;
+        QTest::newRow("an event waits") << true;
+    }
+    void theFinishSpeaksOfPendingEventsOnlyWhenThereAreSome() {
+        QFETCH(bool, eventWaiting);
+        FakeAnswer down;
+        down.drop = true;
+        m_server->answer(kEventPath, down);
+        m_server->answer(kFinishPath, down);
+        auto state = recorder(players(2));
+        if (eventWaiting)
+            state->publicarEvento(QStringLiteral("GOL"), 101, 101, 102, QStringLiteral("GOL"));
+        QSignalSpy snacks(state.get(), &JuegoEnVivoScreenState::snack);
+        state->finalizar();
+        bool spoke = false;
+        for (const auto& snack : snacks)
+            spoke = spoke || snack.at(0).toString() ==
+                                 QStringLiteral("Enviando eventos pendientes antes del final...");
+        QCOMPARE(spoke, eventWaiting);
+    }
+
+    // Opened without players (a dashboard card, the guardian's "Abrir
+    // Cabina de Narración", a restart), the screen loads the match's
+    // present players once it knows the match.
+    void aScreenOpenedWithoutPlayersLoadsThoseOnThePitch_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("the present ones")
+            << QByteArray(R"({"ok":true,"data":[{"codUsu":101,"nomUsu":"Ana","presente":true},)"
+                          R"({"codUsu":102,"nomUsu":"Bea","presente":false},)"
+                          R"({"codUsu":103,"nomUsu":"Caro","presente":true}]})")
+            << QList<qint64>{101, 103};
+        QTest::newRow("nobody marked: the whole call-up")
+            << QByteArray(R"({"ok":true,"data":[{"codUsu":101,"nomUsu":"Ana"},)"
+                          R"({"codUsu":102,"nomUsu":"Bea"}]})")
+            << QList<qint64>{101, 102};
+    }
+    void aScreenOpenedWithoutPlayersLoadsThoseOnThePitch() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QList<qint64>, expected);
+        m_server->answer(kCalledUpPath, FakeAnswer::json(200, answer));
+        auto state = recorder({});
+        QTRY_COMPARE(state->jugadores().size(), expected.size());
+        QList<qint64> codes;
+        for (const QVariant& player : state->jugadores())
+            codes << LiveMatchRules::codeOf(player.toMap().value(QStringLiteral("codUsu")));
+        QCOMPARE(codes, expected);
+        // The sheet offers them before the rival.
+        const QVariantList options = state->opcionesJugadores();
+        QCOMPARE(options.size(), expected.size() + 1);
+        QCOMPARE(options.first().toMap().value(QStringLiteral("code")).toLongLong(),
+                 expected.first());
+        int loads = 0;
+        for (const auto& request : m_server->requests()) {
+            if (request.path != kCalledUpPath)
+                continue;
+            ++loads;
+            QCOMPARE(Json::decode(request.body).toMap().value(QStringLiteral("codPar")).toInt(), 7);
+        }
+        QCOMPARE(loads, 1);
+        // Later polls do not load them again.
+        state->applyAnswer(answerWith(0, {}));
+        QTest::qWait(50);
+        int after = 0;
+        for (const auto& request : m_server->requests())
+            after += request.path == kCalledUpPath ? 1 : 0;
+        QCOMPARE(after, 1);
+    }
+
+    // After the whistle a follower's screen shows the end: the clock stands
+    // at the last minute, nobody records, and the polls follow the match by
+    // its code.
+    void theWhistleShowsTheFinalState() {
+        m_server->answer(kCalledUpPath, FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
+        JuegoEnVivoScreenState state;
+        state.setProperty("user", QVariant::fromValue(userWith(QStringLiteral("Formador"), 5)));
+        state.setProperty("codCategoria", 3);
+        state.applyAnswer(answerWith(5, {eventRow(3, "GOL")}));
+        QVERIFY(state.puedeRegistrar());
+        QVERIFY(!state.finalizado());
+        awaitTask(state._cargarDatosPartido(true));
+        bool followedByCode = false;
+        for (const auto& request : m_server->requests())
+            if (request.path == kLivePath)
+                followedByCode =
+                    Json::decode(request.body).toMap().value(QStringLiteral("codPar")).toInt() == 7;
+        QVERIFY(followedByCode);
+
+        QVariantMap finished = answerWith(5, {eventRow(3, "GOL")});
+        QVariantMap partido = finished.value(QStringLiteral("partido")).toMap();
+        partido.insert(QStringLiteral("estado_juego"), QStringLiteral("FINALIZADO"));
+        partido.insert(QStringLiteral("hora_fin_real"), QStringLiteral("2025-05-01 11:02:10"));
+        finished.insert(QStringLiteral("partido"), partido);
+        state.applyAnswer(finished);
+        QVERIFY(state.finalizado());
+        QVERIFY(!state.puedeRegistrar());
+        QCOMPARE(state.clockText(), QStringLiteral("62:10"));
+        QCOMPARE(state.marcador(), QStringLiteral("1 - 0"));
+        state.tick(QDateTime(QDate(2025, 5, 1), QTime(12, 0, 0), Qt::UTC));
+        QCOMPARE(state.clockText(), QStringLiteral("62:10"));
     }
 };
 

@@ -132,7 +132,7 @@ void JuegoEnVivoScreenState::open() {
     }
     [](QPointer<JuegoEnVivoScreenState> self) -> QCoro::Task<> {
         co_await self->_cargarDatosPartido(false);
-        if (self)
+        if (self && !self->finalizado())
             self->m_clockTimer.start();
     }(this);
     m_pollTimer.start();

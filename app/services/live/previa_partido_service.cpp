@@ -1,6 +1,7 @@
 #include "services/live/previa_partido_service.h"
 
 #include "services/api_service.h"
+#include "utils/json_codec.h"
 
 PreviaPartidoService::PreviaPartidoService(ApiService& api) : m_api(api) {}
 PreviaPartidoService::PreviaPartidoService() : m_api(ApiService::instance()) {}
@@ -35,11 +36,18 @@ QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresPorCategoria(qint64 
 }
 
 QVariantList PreviaPartidoService::jugadoresEnCanchaFrom(const QVariant& answer) {
-    const QVariantList rows = answer.toMap().value(QStringLiteral("data")).toList();
+    // A row without a readable code is never a player on the pitch (0 is
+    // the rival's code), as the pre-match never hands one over.
+    QVariantList rows;
     QVariantList present;
-    for (const QVariant& row : rows) {
-        if (row.toMap().value(QStringLiteral("presente")).toBool())
-            present.append(row);
+    for (const QVariant& row : answer.toMap().value(QStringLiteral("data")).toList()) {
+        const QVariantMap map = row.toMap();
+        const QVariant code = map.value(QStringLiteral("codUsu"));
+        if ((Json::isInteger(code) ? code.toLongLong() : code.toString().trimmed().toLongLong()) <= 0)
+            continue;
+        rows.append(map);
+        if (map.value(QStringLiteral("presente")).toBool())
+            present.append(map);
     }
     return present.isEmpty() ? rows : present;
 }
