@@ -53,6 +53,7 @@ Json eventRow(const store::EventSummary& event) {
             {"marcadorVis", event.marcadorVis},
             {"lugar", event.lugar},
             {"codCategoria", event.codCat ? Json(*event.codCat) : Json(nullptr)},
+            {"nomCategoria", event.nomCat},
             {"fecPar", event.fecPar}};
 }
 

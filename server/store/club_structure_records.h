@@ -78,6 +78,7 @@ struct EventSummary {
     std::string lugar;
     std::optional<Id> codCat;
     std::string fecPar;
+    std::string nomCat; // empty without a category
 };
 
 struct EventRef {

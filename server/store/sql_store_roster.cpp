@@ -63,8 +63,10 @@ std::vector<EventSummary> SqlStore::listEvents(const EventFilter& filter) {
     auto query = db_.prepare(
         std::string(
             "SELECT v.cod_par, v.tipo_evento, v.cod_equ, e.nom_equ, COALESCE(v.nom_rival_ext, ''), "
-            "       v.estado, v.marcador_local, v.marcador_vis, v.lugar, v.cod_cat, v.fec_par "
+            "       v.estado, v.marcador_local, v.marcador_vis, v.lugar, v.cod_cat, v.fec_par, "
+            "       COALESCE(c.nom_cat, '') "
             "FROM events v JOIN clubs e ON e.cod_equ = v.cod_equ "
+            "LEFT JOIN categories c ON c.cod_cat = v.cod_cat "
             "WHERE v.cod_equ = ?1 ") +
         forEngine(
             "AND (json_array_length(?2) = 0 OR v.cod_cat IN (SELECT value FROM json_each(?2))) ",
@@ -79,7 +81,8 @@ std::vector<EventSummary> SqlStore::listEvents(const EventFilter& filter) {
     while (query.step()) {
         events.push_back({query.integer(0), query.text(1), query.integer(2), query.text(3),
                           query.text(4), query.text(5), query.integer(6), query.integer(7),
-                          query.text(8), query.optionalInteger(9), query.text(10)});
+                          query.text(8), query.optionalInteger(9), query.text(10),
+                          query.text(11)});
     }
     return events;
 }

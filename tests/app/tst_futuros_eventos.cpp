@@ -308,6 +308,23 @@ private slots:
         QCOMPARE(body.value("codUsuEmisor").toLongLong(), 41);
     }
 
+    // The category's name is the server's when it gives one; the name from
+    // the code ("Sub " and the code) only stands in for an older server.
+    void theCategoryNameIsTheServers() {
+        const QString date = QDate::currentDate().toString("yyyy-MM-dd");
+        m_server->answer(kEventsPath,
+                         FakeAnswer::json(200, QStringLiteral(R"({"ok":true,"eventos":[)"
+                                                              R"({"codPar":2,"tipoEvento":"PARTIDO","codCategoria":2,)"
+                                                              R"("nomCategoria":"Sub 11","fecPar":"%1 09:00:00"},)"
+                                                              R"({"codPar":3,"tipoEvento":"PARTIDO","codCategoria":5,)"
+                                                              R"("fecPar":"%1 10:00:00"}]})")
+                                                   .arg(date)
+                                                   .toUtf8()));
+        const auto screen = loaded(3);
+        QCOMPARE(screen->detalle(0).value("categoria").toString(), "Sub 11");
+        QCOMPARE(screen->detalle(1).value("categoria").toString(), "Sub 5");
+    }
+
     void navigationArguments() {
         const auto screen = loaded(3);
         QSignalSpy opened(screen.get(), &FuturosEventosScreenState::openScreen);

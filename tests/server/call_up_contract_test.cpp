@@ -72,8 +72,8 @@ TEST(Events, TheDemoMatchesByDateWithTheEventKeys) {
     const json list = events(eventsRequest(demo::kManager));
     ASSERT_EQ(list.size(), 4u);
     const std::vector<std::string> keys{
-        "codCategoria",  "codEquLocal", "codPar",    "estado_juego", "fecPar",    "lugar",
-        "marcadorLocal", "marcadorVis", "nomEquipo", "nomRivalExt",  "tipoEvento"};
+        "codCategoria", "codEquLocal", "codPar",       "estado_juego", "fecPar",     "lugar",
+        "marcadorLocal", "marcadorVis", "nomCategoria", "nomEquipo",   "nomRivalExt", "tipoEvento"};
     std::string previous;
     for (const auto& event : list) {
         std::vector<std::string> found;
@@ -91,6 +91,7 @@ TEST(Events, TheDemoMatchesByDateWithTheEventKeys) {
         previous = when;
     }
     EXPECT_EQ(list[0]["codCategoria"], categoryCode("Sub 9"));
+    EXPECT_EQ(list[0]["nomCategoria"], "Sub 9");
     EXPECT_EQ(list[0]["estado_juego"], "PROGRAMADO");
 }
 

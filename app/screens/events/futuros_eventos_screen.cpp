@@ -174,7 +174,7 @@ QVariantMap FuturosEventosScreenState::detalle(int index) const {
                                          ? when.toDateTime().toString(QStringLiteral("HH:mm"))
                                          : QString()},
             {QStringLiteral("lugar"), _lugarLimpio(event)},
-            {QStringLiteral("categoria"), _obtenerNombreCategoria(_categoriaId(event))},
+            {QStringLiteral("categoria"), nombreCategoria(event)},
             {QStringLiteral("color"), _colorIndicador(event)},
             {QStringLiteral("estado"), _determinarEstadoReal(event)},
             {QStringLiteral("esPartido"), esPartido(event)},
@@ -253,13 +253,13 @@ void FuturosEventosScreenState::ejecutarAccion(int index, const QString& id) {
         emit openScreen(
             QStringLiteral("ResumenPartidoScreen"),
             {{QStringLiteral("codPar"), codPar},
-             {QStringLiteral("nomCategoria"), _obtenerNombreCategoria(_categoriaId(event))}});
+             {QStringLiteral("nomCategoria"), nombreCategoria(event)}});
     } else if (id == QStringLiteral("estadoConvocatoria")) {
         emit snackBar(QStringLiteral("Buscando lista de convocados..."), false);
     } else if (id == QStringLiteral("miAsistencia")) {
         emit snackBar(QStringLiteral("Buscando estado de asistencia..."), false);
     } else if (id == QStringLiteral("recordatorio")) {
-        const QString nombre = _obtenerNombreCategoria(_categoriaId(event));
+        const QString nombre = nombreCategoria(event);
         emit recordatorioRequested(index, QStringLiteral("Notificar a Padres\n") + nombre,
                                    QStringLiteral("Aviso Importante: ") + nombre);
     }
