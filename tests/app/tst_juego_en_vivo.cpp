@@ -145,23 +145,19 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("tipos");
         QTest::addColumn<QStringList>("descripciones");
-        QTest::addColumn<QString>("titulo");
         QTest::newRow("goal") << "GOL" << qint64(101) << "GOL" << QStringList{"GOL"}
-                              << QStringList{"Ana"} << "¡GOL!";
+                              << QStringList{"Ana"};
         QTest::newRow("rival") << "GOL" << qint64(0) << "GOL" << QStringList{"GOL"}
-                               << QStringList{"Equipo Rival"} << "¡GOL!";
-        QTest::newRow("penalty saved")
-            << "PENAL" << qint64(101) << "ATAJADA" << QStringList{"PENAL"}
-            << QStringList{"Ana (ATAJADA)"} << "Penal Atajado";
+                               << QStringList{"Equipo Rival"};
+        QTest::newRow("penalty saved") << "PENAL" << qint64(101) << "ATAJADA"
+                                       << QStringList{"PENAL"} << QStringList{"Ana (ATAJADA)"};
         QTest::newRow("penalty scored") << "PENAL" << qint64(101) << "GOL" << QStringList{"PENAL"}
-                                        << QStringList{"Ana (GOL)"} << "¡Gol de Penal!";
+                                        << QStringList{"Ana (GOL)"};
         QTest::newRow("substitution: off then on")
             << "CAMBIO" << qint64(101) << "GOL" << QStringList{"SALIDA", "INGRESO"}
-            << QStringList{"Sustitución - Sale del campo", "Sustitución - Entra al campo"}
-            << "Sustitución";
+            << QStringList{"Sustitución - Sale del campo", "Sustitución - Entra al campo"};
         QTest::newRow("red card") << "TARJETA_ROJA" << qint64(101) << "GOL"
-                                  << QStringList{"TARJETA_ROJA"} << QStringList{"Ana"}
-                                  << "Tarjeta Roja Directa";
+                                  << QStringList{"TARJETA_ROJA"} << QStringList{"Ana"};
     }
     void publication() {
         QFETCH(QString, kind);
@@ -169,7 +165,6 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QStringList, tipos);
         QFETCH(QStringList, descripciones);
-        QFETCH(QString, titulo);
         const Choice chosen{main,
                             main == 0 ? QStringLiteral("Equipo Rival") : QStringLiteral("Ana")};
         const auto out = LiveMatchRules::publication(kind, chosen, {101, QStringLiteral("Ana")},
@@ -182,11 +177,9 @@ private slots:
         }
         QCOMPARE(sentKinds, tipos);
         QCOMPARE(sentTexts, descripciones);
-        QCOMPARE(out.titulo, titulo);
         if (kind == u"CAMBIO") {
             QCOMPARE(out.bodies[0].value(QStringLiteral("codUsu")).toLongLong(), 101);
             QCOMPARE(out.bodies[1].value(QStringLiteral("codUsu")).toLongLong(), 102);
-            QCOMPARE(out.mensaje, QStringLiteral("Entra: Beto | Sale: Ana"));
         } else {
             QCOMPARE(out.bodies[0].value(QStringLiteral("codUsu")).toLongLong(), main);
         }

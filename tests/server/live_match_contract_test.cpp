@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <tuple>
 
 using fulvane::test::ClubDatabase;
 using fulvane::test::DemoLogin;
@@ -470,6 +471,25 @@ TEST(LiveMatchNotices, OneNoticePerStoredEventAndOneWhistle) {
         return db.text("SELECT nom_usu FROM users WHERE cod_usu = ?", {std::to_string(code)});
     };
     EXPECT_EQ(change, "Entra: " + nameOf(players[4]) + " | Sale: " + nameOf(players[3]));
+    // Each kind's title, after the minute.
+    const std::vector<std::tuple<std::string, std::string, std::string>> kinds{
+        {"PENAL", "Dos (GOL)", "¡Gol de Penal!"},
+        {"PENAL", "Tres (FALLO)", "Penal Fallado"},
+        {"TARJETA_AMARILLA", "Cuatro", "Tarjeta Amarilla"},
+        {"TARJETA_ROJA", "Cinco", "Tarjeta Roja Directa"},
+        {"LESION", "Seis", "Asistencia Médica"},
+        {"FUERA_JUEGO", "Siete", "Fuera de Juego"},
+        {"FALTA", "Ocho", "Falta Cometida"}};
+    int minute = 50;
+    for (const auto& [kind, description, title] : kinds) {
+        ASSERT_EQ(post("registrar_evento_vivo.php",
+                       event(match, kind, players[5], ++minute, description), demo::kGuardian)
+                      .status,
+                  200);
+        EXPECT_EQ(db.text("SELECT titulo FROM family_notices WHERE cod_par = ? AND mensaje = ?",
+                          {id, description}),
+                  "⏱️ " + std::to_string(minute) + "' - " + title);
+    }
 
     // The notice an older app still sends after its event is not stored again.
     const auto old = post("enviar_notificacion.php",
