@@ -93,15 +93,14 @@ std::optional<store::Id> chroniclerOf(http::RequestContext& request, store::Id c
 }
 
 // The called-up players the coach marked present; each must be called up.
-std::vector<store::Id> presentPlayers(http::RequestContext& request, store::Id codPar) {
-    std::vector<store::Id> present = http::optionalIdList(request.body, "presentes");
+void requireCalledUp(http::RequestContext& request, store::Id codPar,
+                     const std::vector<store::Id>& present) {
     for (const store::Id player : present) {
         if (!request.store.isCalledUp(codPar, player)) {
             throw http::badRequest("El jugador " + std::to_string(player) +
                                    " no está convocado para este partido.");
         }
     }
-    return present;
 }
 
 // The families hear of the kick-off once, when the match goes live.
@@ -127,6 +126,7 @@ http::Reply startMatch(http::RequestContext& request) {
     const auto& caller = request.who();
     const store::Id codPar = http::requireId(request.body, "codPar");
     const store::Id codCat = http::requireId(request.body, "codCategoria");
+    const std::vector<store::Id> present = http::optionalIdList(request.body, "presentes");
     store::MatchState started{};
     bool already = false;
     request.store.inTransaction([&] {
@@ -136,7 +136,7 @@ http::Reply startMatch(http::RequestContext& request) {
             throw http::badRequest("La categoría no corresponde al partido.");
         }
         const auto chronicler = chroniclerOf(request, *match.codCat);
-        const auto present = presentPlayers(request, codPar);
+        requireCalledUp(request, codPar, present);
         if (match.estado == kFinished) {
             throw http::ApiError(409, "El partido ya finalizó: no puede iniciarse de nuevo.");
         }
