@@ -67,7 +67,7 @@ std::vector<EventSummary> SqlStore::listEvents(const EventFilter& filter) {
             "       COALESCE(c.nom_cat, '') "
             "FROM events v JOIN clubs e ON e.cod_equ = v.cod_equ "
             "LEFT JOIN categories c ON c.cod_cat = v.cod_cat "
-            "WHERE v.cod_equ = ?1 ") +
+            "WHERE v.cod_equ = ?1 AND v.cancelado_at IS NULL ") +
         forEngine(
             "AND (json_array_length(?2) = 0 OR v.cod_cat IN (SELECT value FROM json_each(?2))) ",
             "AND (jsonb_array_length(?2::jsonb) = 0 "
@@ -147,8 +147,10 @@ Id SqlStore::createFamilyNotice(const NewFamilyNotice& notice) {
     auto insert =
         db_.prepare("INSERT INTO family_notices (cod_equ, cod_cat, cod_par, titulo, mensaje, tipo, "
                     "created_by) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id");
+    // 0: written by the server itself (a scheduled reminder whose author left).
     insert.bindAll(notice.codEqu, notice.codCat, notice.codPar, notice.titulo, notice.mensaje,
-                   notice.tipo, notice.createdBy);
+                   notice.tipo,
+                   notice.createdBy > 0 ? std::optional<Id>(notice.createdBy) : std::nullopt);
     const Id id = returnedId(insert);
     noticesChanged(notice.codEqu);
     return id;
