@@ -249,8 +249,10 @@ private slots:
             if (notice.value("codPar").toLongLong() == codPar)
                 ++notices[notice.value("tipo").toString()];
         }
-        const QMap<QString, int> expected{{"convocatoria", 1}, {"INICIO", 1}, {"GOL", 1},
-                                          {"TARJETA_AMARILLA", 1}, {"FINALIZADO", 1}};
+        // The registration's own notice, then the match day's.
+        const QMap<QString, int> expected{{"NUEVO_EVENTO", 1}, {"convocatoria", 1}, {"INICIO", 1},
+                                          {"GOL", 1},          {"TARJETA_AMARILLA", 1},
+                                          {"FINALIZADO", 1}};
         QCOMPARE(notices, expected);
     }
 
