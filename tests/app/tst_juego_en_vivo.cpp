@@ -430,6 +430,38 @@ private slots:
         QCOMPARE(after, 1);
     }
 
+    // A refused load is tried on a few polls, then no more; an empty
+    // call-up is loaded once.
+    void aRefusedPlayerLoadIsNotRepeatedForEver_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("loads");
+        QTest::newRow("refused")
+            << 403 << QByteArray(R"({"ok":false,"error":"No tienes permiso."})") << 3;
+        QTest::newRow("empty call-up") << 200 << QByteArray(R"({"ok":true,"data":[]})") << 1;
+    }
+    void aRefusedPlayerLoadIsNotRepeatedForEver() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, loads);
+        m_server->answer(kCalledUpPath, FakeAnswer::json(status, answer));
+        auto state = recorder({});
+        const auto sent = [this] {
+            int count = 0;
+            for (const auto& request : m_server->requests())
+                count += request.path == kCalledUpPath ? 1 : 0;
+            return count;
+        };
+        for (int poll = 0; poll < 6; ++poll) {
+            QTRY_VERIFY(sent() >= std::min(poll + 1, loads));
+            QTest::qWait(30);
+            state->applyAnswer(answerWith(0, {}));
+        }
+        QTest::qWait(50);
+        QCOMPARE(sent(), loads);
+        QVERIFY(state->jugadores().isEmpty());
+    }
+
     // After the whistle a follower's screen shows the end: the clock stands
     // at the last minute, nobody records, and the polls follow the match by
     // its code.

@@ -16,6 +16,8 @@ const QString kEventEndpoint = QStringLiteral("registrar_evento_vivo.php");
 const QString kFinishEndpoint = QStringLiteral("finalizar_partido.php");
 const QString kCoachRole = QStringLiteral("Formador");
 const QString kFinished = QStringLiteral("FINALIZADO");
+// How many polls may try to load the match's players before giving up.
+constexpr int kPlayerLoadAttempts = 3;
 
 QString textOr(const QVariant& value, const QString& fallback) {
     const QString text = Json::isNull(value) ? QString() : value.toString().trimmed();
@@ -72,12 +74,15 @@ QCoro::Task<> JuegoEnVivoScreenState::cargarJugadores(qint64 codPar) {
             co_await PreviaPartidoService().getJugadoresEnCancha(codPar);
         if (!self)
             co_return;
+        m_jugadoresCargados = true;
         if (m_jugadores.isEmpty())
             setJugadores(players);
     } catch (const std::exception& error) {
-        // The next poll tries again.
+        // The next polls try again, a few times: a refusal stays one.
         qDebug().noquote() << "Error cargando jugadores del partido: "
                            << QString::fromUtf8(error.what());
+        if (self)
+            ++m_intentosJugadores;
     }
     if (self)
         m_cargandoJugadores = false;
@@ -186,7 +191,8 @@ void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
         const qint64 cronista =
             LiveMatchRules::codeOf(m_partido.value(QStringLiteral("codUsuCronista")));
         setPuedeRegistrar(!finalizado() && (coach || cronista == m_user.codUsu()));
-        if (m_jugadores.isEmpty() && !m_cargandoJugadores && codPar() > 0)
+        if (m_jugadores.isEmpty() && !m_cargandoJugadores && !m_jugadoresCargados &&
+            m_intentosJugadores < kPlayerLoadAttempts && codPar() > 0)
             cargarJugadores(codPar());
         const QVariant eventos = m_partido.value(QStringLiteral("eventos"));
         if (eventos.typeId() != QMetaType::QVariantList) {

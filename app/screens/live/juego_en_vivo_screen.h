@@ -164,6 +164,9 @@ private:
     int m_titularesPorConfirmar = 0;
     bool m_finalizando = false;
     bool m_cargandoJugadores = false;
+    // Loaded once (even an empty call-up); failed attempts so far.
+    bool m_jugadoresCargados = false;
+    int m_intentosJugadores = 0;
     // The "published" message waits for the server's confirmation of the
     // publication's last request (the server tells the families then):
     // by that request's client id.
