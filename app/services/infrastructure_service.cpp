@@ -71,6 +71,8 @@ QCoro::Task<InfrastructureData> InfrastructureService::getInfrastructure(qint64 
                            ? resumen.toMap()
                            : QVariantMap{{"canchas", 0}, {"materiales", 0}};
         co_return data;
+    } catch (const ServerRefusal&) {
+        throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {
         throw wrapped(error);
     }
@@ -81,6 +83,8 @@ QCoro::Task<bool> InfrastructureService::createCancha(QVariantMap body) {
         const DirectAnswer answer =
             co_await DirectRequest::postJson(address("add_cancha.php"), body);
         co_return registered(answer, QStringLiteral("Error al registrar la cancha"));
+    } catch (const ServerRefusal&) {
+        throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {
         throw wrapped(error);
     }
@@ -91,6 +95,8 @@ QCoro::Task<bool> InfrastructureService::createMaterial(QVariantMap body) {
         const DirectAnswer answer =
             co_await DirectRequest::postJson(address("add_inventario.php"), body);
         co_return registered(answer, QStringLiteral("Error al registrar el material"));
+    } catch (const ServerRefusal&) {
+        throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {
         throw wrapped(error);
     }
@@ -110,6 +116,8 @@ QCoro::Task<MaterialModel> InfrastructureService::ingresarStock(qint64 idMateria
                 why.isValid() && !why.isNull() ? why : QVariant("Error al registrar el ingreso"));
         }
         co_return MaterialModel::fromJson(result.value(QStringLiteral("material")).toMap());
+    } catch (const ServerRefusal&) {
+        throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {
         throw wrapped(error);
     }

@@ -13,7 +13,8 @@ struct InfrastructureData {
 };
 
 // The three requests under "/infrastructure/" and the stock entry, sent
-// directly with JSON headers and no time-out. Every failure becomes
+// directly with JSON headers. A refusal with the server's reason is raised as
+// ServerRefusal; every other failure becomes
 // ApiException("Error de conexión: " + the first failure's text form).
 class InfrastructureService {
 public:

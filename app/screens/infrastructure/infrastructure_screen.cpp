@@ -87,7 +87,7 @@ QCoro::Task<> InfrastructureScreenState::_loadData() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar("Error: " + errorText(error), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error: " + errorText(error)), kRojo, 0);
     }
     setCargando(false);
 }
@@ -159,7 +159,7 @@ QCoro::Task<bool> InfrastructureScreenState::_saveData(QString tipo, QVariantMap
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar("Error al guardar: " + errorText(error), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
     }
     setGuardando(false);
     co_return saved;
@@ -186,7 +186,7 @@ QCoro::Task<bool> InfrastructureScreenState::_registrarIngreso(qint64 idMaterial
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar("Error al guardar: " + errorText(error), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
     }
     setIngresando(false);
     co_return stored;
