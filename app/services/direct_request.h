@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/api_errors.h"
+#include "services/request_parts.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -11,21 +12,6 @@
 #include <chrono>
 #include <optional>
 #include <utility>
-
-// What the server answered to a direct request: any status, the whole body.
-struct DirectAnswer {
-    int status = 0;
-    QByteArray body;
-};
-
-// One part of a multipart/form-data body; an empty fileName makes it a
-// plain text field.
-struct MultipartPart {
-    QString name;
-    QByteArray content;
-    QString fileName;
-    QString contentType;
-};
 
 // Requests sent straight to the server instead of through the access layer's
 // answer rules: the services read the status and the body themselves. They

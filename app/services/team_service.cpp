@@ -44,6 +44,7 @@ QList<MultipartPart> teamParts(const QString& nomEqu, qint64 nitEqu, const QStri
 } // namespace
 
 TeamService::TeamService(ApiService& api) : m_api(api) {}
+TeamService::TeamService() : TeamService(ApiService::instance()) {}
 
 QCoro::Task<QList<TeamModel>> TeamService::getEquipos() {
     const QVariant answer = co_await m_api.get(QStringLiteral("get_equipos.php"));

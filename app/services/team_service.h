@@ -15,6 +15,7 @@ class ApiService;
 class TeamService {
 public:
     explicit TeamService(ApiService& api);
+    TeamService();
 
     // Every team the server lists under "equipos" (else "data"), in its
     // order; entries that are not maps are skipped, and an answer without a

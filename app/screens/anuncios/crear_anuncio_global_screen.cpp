@@ -2,7 +2,7 @@
 
 #include "screens/dashboard/widgets/alert_kinds.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
+#include "services/announcement_service.h"
 #include "utils/json_codec.h"
 #include "utils/spanish_time.h"
 
@@ -181,21 +181,17 @@ QCoro::Task<> CrearAnuncioGlobalScreenState::_publicarAnuncio() {
     QPointer<CrearAnuncioGlobalScreenState> self(this);
     setPublicando(true);
     try {
-        const QVariant answer = co_await ApiService::instance().post(
-            QStringLiteral("crear_anuncio_global.php"), cuerpo());
+        const QVariantMap anuncio = cuerpo();
+        const std::optional<QString> refused = co_await AnnouncementService().publicar(anuncio);
         if (!self)
             co_return;
-        const QVariantMap map = answer.toMap();
-        const QVariant ok = map.value(QStringLiteral("ok"));
-        if (ok.typeId() == QMetaType::Bool && ok.toBool()) {
+        if (!refused) {
             emit snackBar(QStringLiteral("📢 Anuncio publicado con éxito"), kSuccessGreen);
             setPublicando(false);
             emit closeRequested(true);
             co_return;
         }
-        const QVariant error = map.value(QStringLiteral("error"));
-        showError(Json::isNull(error) ? QStringLiteral("Error al publicar")
-                                      : Json::textForm(error));
+        showError(*refused);
     } catch (const std::exception& error) {
         if (!self)
             co_return;

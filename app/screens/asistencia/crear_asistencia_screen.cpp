@@ -3,7 +3,6 @@
 #include "asistencia_format.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/asistencia_service.h"
 #include "services/live/previa_partido_service.h"
 #include "utils/json_codec.h"
@@ -240,7 +239,7 @@ QCoro::Task<> CrearAsistenciaScreenState::_guardarAsistencia() {
             if (estado == AsistenciaEstado::ausente)
                 ausentes.append(map);
         }
-        AsistenciaService service(ApiService::instance());
+        AsistenciaService service;
         const QVariantMap respuesta = co_await service.guardarAsistenciaMasiva(
             lineas, m_registrador.codUsu(), m_registrador.docUsu(), m_fecha, m_informacion);
         if (!self)

@@ -2,7 +2,8 @@
 
 #include "asistencia_format.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
+#include "models/lenient_fields.h"
+#include "services/category_service.h"
 #include "services/asistencia_service.h"
 #include "utils/json_codec.h"
 
@@ -11,33 +12,11 @@
 
 namespace {
 
-qint64 codigo(const QVariant& value) {
-    const QString text =
-        value.isValid() && !Json::isNull(value) ? Json::textForm(value) : QStringLiteral("0");
-    return Json::parseInteger(text).value_or(0);
-}
-
-// The club's categories: a list, or a map's "data", "categorias" or "rows".
-QVariantList categoriasDeRespuesta(const QVariant& answer) {
-    if (answer.typeId() == QMetaType::QVariantList)
-        return answer.toList();
-    if (!Json::isMap(answer))
-        return {};
-    const QVariantMap map = answer.toMap();
-    for (const char* key : {"data", "categorias", "rows"}) {
-        const QVariant rows = map.value(QLatin1String(key));
-        if (rows.typeId() == QMetaType::QVariantList)
-            return rows.toList();
-    }
-    return {};
-}
-
-QVariantMap equipoBody(qint64 codEqu) {
-    return {{QStringLiteral("codEqu"), codEqu}};
-}
+using LenientFields::integer;
 
 int entero(const QVariant& value, int porDefecto) {
-    return Json::isInteger(value) ? value.toInt() : porDefecto;
+    return int(LenientFields::integerOr(value, porDefecto,
+                                        LenientFields::IntegerRule::JsonIntegerOnly));
 }
 
 } // namespace
@@ -85,18 +64,16 @@ QCoro::Task<> HistorialAsistenciaScreenState::_cargarCategoriasConNombres() {
         co_return;
     }
     try {
-        const QVariantMap body = equipoBody(m_codEqu);
-        const QVariant answer = co_await ApiService::instance().post(
-            QStringLiteral("categoria_listar_por_equipo.php"), body);
+        const QVariantList filas = co_await CategoryService().categoriasDelEquipoOFallo(m_codEqu);
         if (!self)
             co_return;
         QList<qint64> propias;
         for (const QVariant& code : m_categoriasCoach)
-            propias.append(codigo(code));
+            propias.append(integer(code));
         m_categorias.clear();
-        for (const QVariant& row : categoriasDeRespuesta(answer)) {
+        for (const QVariant& row : filas) {
             const QVariantMap map = row.toMap();
-            const qint64 codCat = codigo(map.value(QStringLiteral("codCat")));
+            const qint64 codCat = integer(map.value(QStringLiteral("codCat")));
             if (!propias.contains(codCat))
                 continue;
             const QVariant nombre = map.value(QStringLiteral("nomCat"));
@@ -136,7 +113,7 @@ QCoro::Task<> HistorialAsistenciaScreenState::_cargarHistorial() {
     emit cambiado();
     const qint64 categoria = m_elegida;
     try {
-        AsistenciaService service(ApiService::instance());
+        AsistenciaService service;
         QVariantList entries = co_await service.obtenerHistorial(m_codEqu, categoria);
         if (!self)
             co_return;
@@ -191,7 +168,7 @@ QVariantList DetalleAsistenciaScreenState::lineas() const {
 QCoro::Task<> DetalleAsistenciaScreenState::_cargarDetalle() {
     QPointer<DetalleAsistenciaScreenState> self(this);
     try {
-        AsistenciaService service(ApiService::instance());
+        AsistenciaService service;
         QVariantList lines =
             co_await service.obtenerDetalleAsistencia(m_codEqu, m_codCategoria, m_fecha);
         if (!self)

@@ -3,7 +3,6 @@
 #include "models/category_row.h"
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/category_service.h"
 #include "utils/json_codec.h"
 
@@ -94,7 +93,7 @@ QCoro::Task<> CategoriesScreenState::_loadCategorias() {
     setLoading(true);
     setCategorias({});
     try {
-        CategoryService service(ApiService::instance());
+        CategoryService service;
         const QVariantList rows = co_await service.getCategoriasPorEquipo(m_codEqu);
         if (!self)
             co_return;

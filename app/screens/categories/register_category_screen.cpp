@@ -2,7 +2,6 @@
 
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/category_service.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
@@ -107,7 +106,7 @@ QCoro::Task<> RegisterCategoryScreenState::_loadFormadores() {
     QPointer<RegisterCategoryScreenState> self(this);
     setCargandoFormadores(true);
     try {
-        CategoryService service(ApiService::instance());
+        CategoryService service;
         const QVariantList rows = co_await service.getFormadoresMiEquipo();
         if (!self)
             co_return;
@@ -181,7 +180,7 @@ QCoro::Task<> RegisterCategoryScreenState::_save() {
     QPointer<RegisterCategoryScreenState> self(this);
     setGuardando(true);
     try {
-        CategoryService service(ApiService::instance());
+        CategoryService service;
         const QVariantMap created = co_await service.createCategoriaWithFormadores(
             anio, codEqu, m_colorCat, m_seleccionados, nombre);
         if (!self)

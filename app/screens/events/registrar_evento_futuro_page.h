@@ -63,7 +63,6 @@ public:
     QVariantMap cuerpoOtros() const;
     // The message of a failed status: the answer's "error", else its
     // "message", else "HTTP " and the status.
-    static QString _parseApiError(int status, const QByteArray& body);
 
     void classBegin() override {}
     void componentComplete() override;

@@ -3,7 +3,6 @@
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/call_up_service.h"
 #include "services/category_service.h"
 #include "services/player_service.h"
@@ -280,7 +279,7 @@ QCoro::Task<> PlayersByCategoryScreenState::_asignarCategoriaJugador(qint64 codU
         co_return;
     }
     QPointer<PlayersByCategoryScreenState> self(this);
-    CategoryService service(ApiService::instance());
+    CategoryService service;
     const QVariantList rows = co_await service.getCategoriasPorEquipo(codEqu);
     if (!self)
         co_return;

@@ -2,7 +2,6 @@
 
 #include "models/category_row.h"
 #include "models/lenient_fields.h"
-#include "services/api_service.h"
 #include "services/category_service.h"
 #include "utils/json_codec.h"
 
@@ -11,7 +10,7 @@
 namespace {
 
 QCoro::Task<QVariantList> categoriasDelEquipo(qint64 codEqu) {
-    CategoryService service(ApiService::instance());
+    CategoryService service;
     co_return co_await service.getCategoriasPorEquipo(codEqu);
 }
 

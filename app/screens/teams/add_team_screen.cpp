@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/team_service.h"
 #include "utils/json_codec.h"
 
@@ -135,7 +134,7 @@ QCoro::Task<> AddTeamScreenState::doSaveTeam() {
     const qint64 nit = Json::parseInteger(m_nit.trimmed()).value_or(0);
     try {
         const QVariantMap answer =
-            co_await TeamService(ApiService::instance())
+            co_await TeamService()
                 .createTeam(m_fecha.trimmed(), m_foto->bytes, nombreArchivo(nit, m_foto->fileName),
                             m_lugar.trimmed(), nit, m_nombre.trimmed(), m_representante.trimmed());
         if (!self)
