@@ -3,7 +3,10 @@
 #include "models/team_model.h"
 
 #include <QByteArray>
+#include "services/request_parts.h"
+
 #include <QCoroTask>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -29,6 +32,23 @@ public:
     QCoro::Task<QVariantMap> createTeam(QString anoCreEqu, QByteArray photo, QString photoFileName,
                                         QString lugEqu, qint64 nitEqu, QString nomEqu,
                                         QString repEqu);
+
+    // The club registration form ("Registrar Nuevo Club"): the texts are sent
+    // trimmed, the year as "yyyy-MM-dd", the logo only when one was picked.
+    struct NewClub {
+        QString nomEqu;
+        QString nitEqu;
+        QString repEqu;
+        QString lugEqu;
+        QString anoCreEqu;
+        std::optional<MultipartPart> logo; // sent as "fotEqu"
+    };
+    static QList<MultipartPart> partsOf(const NewClub& club);
+    // Registered only by a 200 answer whose "ok" is true; otherwise
+    // ApiException with the server's "error" or "Error desconocido en el
+    // servidor". Sent directly, so a refusal with its reason raises
+    // ServerRefusal.
+    QCoro::Task<> crearEquipo(NewClub club);
 
     // Archives the team on the server ("eliminar_equipo.php"); its refusal
     // arrives as the access layer's ApiException with the server's text.

@@ -2,7 +2,7 @@
 
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
+#include "services/roster_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
@@ -20,30 +20,15 @@ const QString kRequerido = QStringLiteral("Requerido");
 // 3650 days before now: a child of about ten.
 constexpr qint64 kInitialAgeSeconds = 315'360'000;
 
-bool isTrue(const QVariant& value) {
-    return value.typeId() == QMetaType::Bool && value.toBool();
-}
-
-QString textOr(const QVariant& value, const QString& fallback) {
-    return Json::isNull(value) ? fallback : Json::textForm(value);
-}
+using LenientFields::isTrue;
+using LenientFields::textOr;
 
 // The server's message where the screen shows it: a message that is not a
 // text means the answer is not one we understand.
 QString messageOr(const QVariantMap& answer, std::initializer_list<const char*> keys,
                   const QString& fallback) {
-    const QVariant message = LenientFields::firstPresent(answer, keys);
-    if (Json::isNull(message))
-        return fallback;
-    if (message.typeId() != QMetaType::QString)
-        throw UnexpectedAnswerError("El mensaje del servidor no es un texto");
-    return message.toString();
-}
-
-QVariantMap assignmentBody(const QVariantMap& row, qint64 codCat) {
-    // The code goes back exactly as the roster sent it, number or text.
-    return {{QStringLiteral("codUsu"), row.value(QStringLiteral("codUsu"))},
-            {QStringLiteral("codCat"), codCat}};
+    return textOr(LenientFields::firstPresent(answer, keys), fallback,
+                  LenientFields::TextRule::TextOnly);
 }
 
 QVariantMap candidateView(const QVariantMap& row) {
@@ -161,12 +146,7 @@ QCoro::Task<> AgregarJugadorScreenState::_fetchPlantillaEquipo() {
     QPointer<AgregarJugadorScreenState> self(this);
     setRosterLoading(true);
     try {
-        // Arguments live in named values: GCC 12 mishandles temporaries in
-        // an expression that suspends.
-        const QUrl address(Constants::baseUrl() +
-                           QStringLiteral("/get_plantilla_equipo.php?codEqu=") +
-                           QString::number(m_codEqu));
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await RosterService().plantillaEquipo(m_codEqu);
         if (!self)
             co_return;
         if (answer.status == 200)
@@ -243,16 +223,17 @@ QCoro::Task<> AgregarJugadorScreenState::asignarPendiente() {
     QPointer<AgregarJugadorScreenState> self(this);
     setSaving(true);
     try {
-        const QUrl address(Constants::baseUrl() + QStringLiteral("/asociar_jugador_categoria.php"));
-        const QVariantMap body = assignmentBody(row, m_codCat);
-        const DirectAnswer answer = co_await DirectRequest::postJson(address, body);
+        // The code goes back exactly as the roster sent it, number or text.
+        const QVariant codUsu = row.value(QStringLiteral("codUsu"));
+        const DirectAnswer answer =
+            co_await RosterService().asociarJugadorCategoria(codUsu, m_codCat);
         if (!self)
             co_return;
         showAssignmentAnswer(Json::decode(answer.body).toMap(), row);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         if (!self)
             co_return;
-        _mostrarError(QStringLiteral("Error de red. Verifica tu conexión."));
+        _mostrarError(refusalOr(error, QStringLiteral("Error de red. Verifica tu conexión.")));
     }
     setSaving(false);
 }
@@ -313,16 +294,15 @@ QCoro::Task<> AgregarJugadorScreenState::_guardarJugadorNuevo() {
     QPointer<AgregarJugadorScreenState> self(this);
     setSaving(true);
     try {
-        const QUrl address(Constants::baseUrl() + QStringLiteral("/crear_jugador.php"));
         const QList<std::pair<QString, QString>> fields = camposJugadorNuevo();
-        const DirectAnswer answer = co_await DirectRequest::postForm(address, fields);
+        const DirectAnswer answer = co_await RosterService().crearJugador(fields);
         if (!self)
             co_return;
         showCreationAnswer(Json::decode(answer.body).toMap());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         if (!self)
             co_return;
-        _mostrarError(QStringLiteral("Error de conexión"));
+        _mostrarError(refusalOr(error, QStringLiteral("Error de conexión")));
     }
     setSaving(false);
 }
