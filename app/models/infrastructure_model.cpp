@@ -1,53 +1,28 @@
 #include "infrastructure_model.h"
 
+#include "models/lenient_fields.h"
+
 #include "services/api_errors.h"
 
 #include <QHash>
 
 namespace {
 
-// JSON integers arrive as integral QVariants; a decimal number (3.0 too) or
-// a text of digits is a wrong type, as the records are strict.
+// The records are strict: a decimal number (3.0 too) or a text of digits
+// where an integer belongs, or anything but a text where a text belongs, is
+// an answer the screen cannot show.
 qint64 integerOr(const QVariantMap& map, const char* key, qint64 fallback) {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    if (!value.isValid() || value.isNull())
-        return fallback;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    default:
-        break;
-    }
-    throw UnexpectedAnswerError(std::string("\"") + key + "\" is not an integer");
+    return LenientFields::integerOr(map, QString::fromLatin1(key), fallback,
+                                    LenientFields::IntegerRule::JsonIntegerOrRefuse);
 }
 
 QString textOr(const QVariantMap& map, const char* key, const QString& fallback) {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    if (!value.isValid() || value.isNull())
-        return fallback;
-    if (value.typeId() != QMetaType::QString)
-        throw UnexpectedAnswerError(std::string("\"") + key + "\" is not a text");
-    return value.toString();
+    return LenientFields::textOr(map, QString::fromLatin1(key), fallback,
+                                 LenientFields::TextRule::TextOnly);
 }
 
 QStringList textListOr(const QVariantMap& map, const char* key) {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList();
-    if (value.typeId() != QMetaType::QVariantList)
-        throw UnexpectedAnswerError(std::string("\"") + key + "\" is not a list");
-    QStringList texts;
-    for (const QVariant& item : value.toList()) {
-        if (item.typeId() != QMetaType::QString)
-            throw UnexpectedAnswerError(std::string("\"") + key + "\" holds a non-text");
-        texts.append(item.toString());
-    }
-    return texts;
+    return LenientFields::textList(map, QString::fromLatin1(key));
 }
 
 } // namespace

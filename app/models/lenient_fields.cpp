@@ -47,6 +47,14 @@ QString filledOr(const QString& text, const QString& fallback) {
     return trimmed.isEmpty() ? fallback : trimmed;
 }
 
+QString message(const QVariantMap& answer, std::initializer_list<const char*> keys,
+                const QString& fallback) {
+    const QVariant value = firstPresent(answer, keys);
+    if (!Json::isNull(value) && value.typeId() != QMetaType::QString)
+        throw UnexpectedAnswerError("El mensaje del servidor no es un texto");
+    return textOr(value, fallback);
+}
+
 QStringList textList(const QVariantMap& map, const QString& key, TextRule rule) {
     const QVariant value = map.value(key);
     if (Json::isNull(value))
@@ -85,6 +93,14 @@ qint64 integerOr(const QVariant& value, qint64 fallback, IntegerRule rule) {
     throw UnexpectedAnswerError("a field that should be an integer is not one");
 }
 
+qint64 integerOr(const QVariantMap& map, const QString& key, qint64 fallback, IntegerRule rule) {
+    try {
+        return integerOr(map.value(key), fallback, rule);
+    } catch (const UnexpectedAnswerError&) {
+        throw UnexpectedAnswerError("\"" + key.toStdString() + "\" is not an integer");
+    }
+}
+
 qint64 firstInteger(const QVariantMap& map, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
         const QVariant value = map.value(QString::fromLatin1(key));
@@ -119,6 +135,10 @@ double decimal(const QVariant& value, double fallback) {
 
 bool isTrue(const QVariant& value) {
     return value.typeId() == QMetaType::Bool && value.toBool();
+}
+
+bool isFalse(const QVariant& value) {
+    return value.typeId() == QMetaType::Bool && !value.toBool();
 }
 
 bool okIsTrue(const QVariantMap& answer) {

@@ -54,6 +54,11 @@ QString textOr(const QVariantMap& map, const QString& key, const QString& fallba
 QString textOrNull(const QVariantMap& map, const QString& key);
 // The text trimmed, or the fallback when that leaves nothing.
 QString filledOr(const QString& text, const QString& fallback);
+// The server's message where a screen shows it: the first of the keys that
+// is present, which must be a text (UnexpectedAnswerError "El mensaje del
+// servidor no es un texto" otherwise); the fallback when none is.
+QString message(const QVariantMap& answer, std::initializer_list<const char*> keys,
+                const QString& fallback);
 // A list of texts; empty when missing. Each item is read by the rule.
 QStringList textList(const QVariantMap& map, const QString& key,
                      TextRule rule = TextRule::TextOnly);
@@ -65,6 +70,8 @@ qint64 integer(const QVariant& value);
 // The fallback when missing or unreadable under the rule (see the rule for
 // JsonIntegerOrRefuse).
 qint64 integerOr(const QVariant& value, qint64 fallback, IntegerRule rule = IntegerRule::Lenient);
+qint64 integerOr(const QVariantMap& map, const QString& key, qint64 fallback,
+                 IntegerRule rule = IntegerRule::Lenient);
 // The first of the keys whose value reads as an integer (Lenient); a key with
 // an unreadable value is passed over. 0 when none does.
 qint64 firstInteger(const QVariantMap& map, std::initializer_list<const char*> keys);
@@ -76,6 +83,8 @@ double decimal(const QVariant& value, double fallback = 0.0);
 
 // True only for JSON true: "true", 1 and "1" are not.
 bool isTrue(const QVariant& value);
+// True only for JSON false: a refusal, where a missing "ok" is none.
+bool isFalse(const QVariant& value);
 // The answer's "ok" is JSON true.
 bool okIsTrue(const QVariantMap& answer);
 // The answer's "status" is exactly this text (the status envelope).

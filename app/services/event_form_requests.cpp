@@ -55,8 +55,7 @@ QCoro::Task<QVariantList> EventService::categoriasDelFormulario() {
         throw ApiException(parseApiError(answer.status, answer.body));
     const QVariant decoded = Json::decode(answer.body);
     const QVariantMap map = decoded.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    if (Json::isMap(decoded) && ok.typeId() == QMetaType::Bool && !ok.toBool()) {
+    if (Json::isMap(decoded) && LenientFields::isFalse(map.value(QStringLiteral("ok")))) {
         const QVariant error = map.value(QStringLiteral("error"));
         throw ApiException(error.isValid() ? Json::textForm(error) : QStringLiteral("Error API"));
     }
@@ -88,8 +87,7 @@ std::optional<QString> EventService::eventoRechazado(const DirectAnswer& answer)
         return std::nullopt; // an answer that is not JSON counts as stored
     }
     const QVariantMap map = decoded.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    if (!Json::isMap(decoded) || ok.typeId() != QMetaType::Bool || ok.toBool())
+    if (!Json::isMap(decoded) || !LenientFields::isFalse(map.value(QStringLiteral("ok"))))
         return std::nullopt;
     return LenientFields::textOr(LenientFields::firstPresent(map, {"detail", "error"}),
                                  QStringLiteral("No se pudo guardar en la base de datos"));

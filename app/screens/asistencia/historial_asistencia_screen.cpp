@@ -41,13 +41,13 @@ QVariantList HistorialAsistenciaScreenState::historial() const {
     QVariantList rows;
     for (const QVariant& entry : m_historial) {
         const QVariantMap map = entry.toMap();
-        const QString fecha = AsistenciaFormat::texto(map.value(QStringLiteral("fecha")));
+        const QString fecha = LenientFields::text(map.value(QStringLiteral("fecha")));
         const QVariant total = map.value(QStringLiteral("total"));
         rows.append(QVariantMap{
             {QStringLiteral("fecha"), fecha},
             {QStringLiteral("fechaLegible"), AsistenciaFormat::fechaLegible(fecha)},
             {QStringLiteral("total"),
-             total.isValid() && !Json::isNull(total) ? Json::textForm(total) : QStringLiteral("0")},
+             LenientFields::textOr(total, QStringLiteral("0"))},
             {QStringLiteral("asistieron"), entero(map.value(QStringLiteral("asistieron")), 0)},
             {QStringLiteral("faltaron"), entero(map.value(QStringLiteral("faltaron")), 0)},
             {QStringLiteral("excusados"), entero(map.value(QStringLiteral("excusados")), 0)}});
@@ -77,13 +77,12 @@ QCoro::Task<> HistorialAsistenciaScreenState::_cargarCategoriasConNombres() {
             if (!propias.contains(codCat))
                 continue;
             const QVariant nombre = map.value(QStringLiteral("nomCat"));
-            const bool conNombre = nombre.isValid() && !Json::isNull(nombre);
             m_categorias.append(QVariantMap{
                 {QStringLiteral("codCat"), codCat},
-                {QStringLiteral("nomCat"), conNombre ? Json::textForm(nombre) : QString()},
+                {QStringLiteral("nomCat"), LenientFields::text(nombre)},
                 {QStringLiteral("etiqueta"),
-                 conNombre ? Json::textForm(nombre)
-                           : QStringLiteral("Categoría ") + QString::number(codCat)}});
+                 LenientFields::textOr(nombre,
+                                       QStringLiteral("Categoría ") + QString::number(codCat))}});
         }
         if (m_categorias.isEmpty()) {
             m_cargando = false;
@@ -149,11 +148,10 @@ QVariantList DetalleAsistenciaScreenState::lineas() const {
         const QVariantMap map = line.toMap();
         const int estado = entero(map.value(QStringLiteral("estado")), 1);
         const QVariant nombre = map.value(QStringLiteral("nomUsu"));
-        const QString excusa = AsistenciaFormat::texto(map.value(QStringLiteral("excusa")));
+        const QString excusa = LenientFields::text(map.value(QStringLiteral("excusa")));
         rows.append(
-            QVariantMap{{QStringLiteral("nomUsu"), nombre.isValid() && !Json::isNull(nombre)
-                                                       ? Json::textForm(nombre)
-                                                       : QStringLiteral("Jugador")},
+            QVariantMap{{QStringLiteral("nomUsu"),
+                         LenientFields::textOr(nombre, QStringLiteral("Jugador"))},
                         {QStringLiteral("estado"), estado},
                         {QStringLiteral("etiqueta"), AsistenciaFormat::etiquetaChip(estado)},
                         {QStringLiteral("color"), estado == 3 || (estado != 1 && estado != 2)

@@ -12,11 +12,7 @@ namespace {
 
 const QColor kErrorRed(0xFFE53935);
 
-// The text of a key, or fallback when the key is missing or null.
-QString textOr(const QVariantMap& row, const QString& key, const QString& fallback) {
-    const QVariant value = row.value(key);
-    return !value.isValid() || Json::isNull(value) ? fallback : LenientFields::text(value);
-}
+using LenientFields::textOr;
 
 QString anoCat(const QVariantMap& row) {
     return LenientFields::text(row.value(QStringLiteral("anoCat")));
@@ -166,7 +162,7 @@ void CategoriesScreenState::_openMinutosTemporada(const QVariantMap& cardRow) {
 }
 
 void CategoriesScreenState::screenReturned(const QString& screen, const QVariant& result) {
-    const bool saved = result.typeId() == QMetaType::Bool && result.toBool();
+    const bool saved = LenientFields::isTrue(result);
     if (screen == addPlayerScreen && saved)
         reload();
 }

@@ -21,9 +21,7 @@ qint64 codUsuOf(const QVariant& row) {
 }
 
 QString nombreOf(const QVariantMap& row) {
-    const QVariant value = row.value(QStringLiteral("nomUsu"));
-    return !value.isValid() || Json::isNull(value) ? QStringLiteral("Sin nombre")
-                                                   : LenientFields::text(value);
+    return LenientFields::textOr(row, QStringLiteral("nomUsu"), QStringLiteral("Sin nombre"));
 }
 
 } // namespace
@@ -113,11 +111,9 @@ QCoro::Task<> RegisterCategoryScreenState::_loadFormadores() {
         setFormadoresRows(rows);
         if (m_codEqu == 0 && !rows.isEmpty()) {
             const QVariant codEqu = rows.first().toMap().value(QStringLiteral("codEqu"));
-            if (codEqu.isValid() && !Json::isNull(codEqu)) {
-                const qint64 code = LenientFields::integer(codEqu);
-                if (code > 0)
-                    setCodEqu(code);
-            }
+            const qint64 code = LenientFields::integer(codEqu);
+            if (code > 0)
+                setCodEqu(code);
         }
     } catch (const std::exception& error) {
         if (!self)
@@ -187,7 +183,7 @@ QCoro::Task<> RegisterCategoryScreenState::_save() {
             co_return;
         const QVariant nomCat = created.value(QStringLiteral("nomCat"));
         const QString shownName =
-            !nomCat.isValid() || Json::isNull(nomCat) ? nombre : LenientFields::text(nomCat);
+            LenientFields::textOr(nomCat, nombre);
         const QVariant assigned = created.value(QStringLiteral("formadores"));
         const qsizetype count = assigned.typeId() == QMetaType::QVariantList
                                     ? assigned.toList().size()

@@ -57,9 +57,8 @@ QVariantList DescargarEventosScreenState::categorias() const {
         const QVariant nombre = map.value(QStringLiteral("nomCat"));
         rows.append(QVariantMap{
             {QStringLiteral("codCat"), codCat},
-            {QStringLiteral("etiqueta"), nombre.isValid() && !Json::isNull(nombre)
-                                             ? Json::textForm(nombre)
-                                             : QStringLiteral("Cat ") + QString::number(codCat)},
+            {QStringLiteral("etiqueta"),
+             LenientFields::textOr(nombre, QStringLiteral("Cat ") + QString::number(codCat))},
             {QStringLiteral("seleccionada"), m_seleccionadas.contains(codCat)}});
     }
     return rows;

@@ -22,14 +22,7 @@ constexpr qint64 kInitialAgeSeconds = 315'360'000;
 
 using LenientFields::isTrue;
 using LenientFields::textOr;
-
-// The server's message where the screen shows it: a message that is not a
-// text means the answer is not one we understand.
-QString messageOr(const QVariantMap& answer, std::initializer_list<const char*> keys,
-                  const QString& fallback) {
-    return textOr(LenientFields::firstPresent(answer, keys), fallback,
-                  LenientFields::TextRule::TextOnly);
-}
+using LenientFields::message;
 
 QVariantMap candidateView(const QVariantMap& row) {
     return {
@@ -243,10 +236,10 @@ void AgregarJugadorScreenState::showAssignmentAnswer(const QVariantMap& answer,
     if (isTrue(answer.value(QStringLiteral("ok")))) {
         const QString nombre = LenientFields::text(row.value(QStringLiteral("nomUsu")));
         finishWithSuccess(
-            messageOr(answer, {"msg"},
+            message(answer, {"msg"},
                       QStringLiteral("¡") + nombre + QStringLiteral(" asignado correctamente!")));
     } else {
-        _mostrarError(messageOr(answer, {"error"}, QStringLiteral("Error al asignar jugador.")));
+        _mostrarError(message(answer, {"error"}, QStringLiteral("Error al asignar jugador.")));
     }
 }
 
@@ -314,7 +307,7 @@ void AgregarJugadorScreenState::showCreationAnswer(const QVariantMap& answer) {
         return;
     }
     _mostrarError(
-        messageOr(answer, {"error", "message"}, QStringLiteral("Error al crear jugador")));
+        message(answer, {"error", "message"}, QStringLiteral("Error al crear jugador")));
 }
 
 void AgregarJugadorScreenState::guardar() {

@@ -16,8 +16,7 @@ QCoro::Task<QVariantList> categoriasDelEquipo(qint64 codEqu) {
 
 QVariantMap entrada(const QVariantMap& row) {
     const QVariant nomCat = row.value(QStringLiteral("nomCat"));
-    const QString nombre =
-        Json::isNull(nomCat) ? QStringLiteral("Sin nombre") : Json::textForm(nomCat);
+    const QString nombre = LenientFields::textOr(nomCat, QStringLiteral("Sin nombre"));
     return {{QStringLiteral("valor"), Json::textForm(row.value(QStringLiteral("codCat")))},
             {QStringLiteral("nombre"), nombre},
             {QStringLiteral("icono"), CategoryRow::iconName(LenientFields::text(nomCat))}};
