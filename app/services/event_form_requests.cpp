@@ -7,6 +7,7 @@
 #include "utils/json_codec.h"
 
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -16,8 +17,11 @@ QUrl endpoint(const QString& name) {
     return QUrl(Constants::baseUrl() + u'/' + name);
 }
 
+// The form waits less than the access layer does, never more: a shorter
+// setting (tests) applies to it too.
 DirectRequest::Options formOptions() {
-    return {.timeOut = kFormTimeOut, .acceptJson = true};
+    return {.timeOut = std::min(kFormTimeOut, ApiService::instance().timeout()),
+            .acceptJson = true};
 }
 
 // The category list of an answer: a map's "data", else its "categorias";
