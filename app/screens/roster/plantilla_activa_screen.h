@@ -14,7 +14,7 @@
 
 class QUrl;
 
-// The club's roster as a sticker album: loads "get_plantilla_equipo.php",
+// The club's roster as a sticker album: loads it (RosterService),
 // filters it by search text and position, opens a player's file card, calls
 // or messages the player or the guardian, and assigns a player to a category.
 class PlantillaActivaScreenState : public QObject {
