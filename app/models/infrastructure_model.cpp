@@ -1,7 +1,6 @@
 #include "infrastructure_model.h"
 
 #include "models/lenient_fields.h"
-
 #include "services/api_errors.h"
 
 #include <QHash>

@@ -29,8 +29,7 @@ QString textOr(const QVariant& value, const QString& fallback, TextRule rule) {
     return Json::textForm(value);
 }
 
-QString textOr(const QVariantMap& map, const QString& key, const QString& fallback,
-               TextRule rule) {
+QString textOr(const QVariantMap& map, const QString& key, const QString& fallback, TextRule rule) {
     try {
         return textOr(map.value(key), fallback, rule);
     } catch (const UnexpectedAnswerError&) {

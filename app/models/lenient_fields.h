@@ -45,8 +45,7 @@ QString text(const QVariant& value);
 QString trimmedText(const QVariant& value);
 // The fallback when missing; otherwise the value read by the rule. A present
 // "" stays "".
-QString textOr(const QVariant& value, const QString& fallback,
-               TextRule rule = TextRule::AnyValue);
+QString textOr(const QVariant& value, const QString& fallback, TextRule rule = TextRule::AnyValue);
 QString textOr(const QVariantMap& map, const QString& key, const QString& fallback,
                TextRule rule = TextRule::AnyValue);
 // TextRule::TextOnly with no fallback: a null QString when missing, so a

@@ -65,10 +65,9 @@ CompetitionService::Categories CompetitionService::categoriesIn(int status,
     if (status == 200 && LenientFields::okIsTrue(answer))
         return {answer.value(QStringLiteral("data")).toList(), {}};
     if (status == 200)
-        return {std::nullopt,
-                QStringLiteral("Error del servidor: ") +
-                    LenientFields::textOr(answer, QStringLiteral("error"),
-                                          QStringLiteral("Desconocido"))};
+        return {std::nullopt, QStringLiteral("Error del servidor: ") +
+                                  LenientFields::textOr(answer, QStringLiteral("error"),
+                                                        QStringLiteral("Desconocido"))};
     return {std::nullopt, QStringLiteral("Error HTTP: ") + QString::number(status)};
 }
 

@@ -176,8 +176,7 @@ QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QStrin
     return sendOutgoing(std::move(outgoing));
 }
 
-QCoro::Task<DirectAnswer> postMultipart(QUrl address, QList<MultipartPart> parts,
-                                        Options options) {
+QCoro::Task<DirectAnswer> postMultipart(QUrl address, QList<MultipartPart> parts, Options options) {
     Outgoing outgoing{.request = QNetworkRequest(address),
                       .verb = "POST",
                       .body = {},

@@ -66,7 +66,8 @@ QCoro::Task<QVariantList> EventService::categoriasDelFormulario() {
     QVariantList categorias;
     for (const QVariant& row : categoryRows(decoded)) {
         const QVariantMap fields = row.toMap();
-        const auto code = Json::parseInteger(Json::textForm(fields.value(QStringLiteral("codCat"))));
+        const auto code =
+            Json::parseInteger(Json::textForm(fields.value(QStringLiteral("codCat"))));
         if (!code)
             throw ApiException(QStringLiteral("codCat inválido"));
         categorias.append(QVariantMap{

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "models/team_model.h"
-
-#include <QByteArray>
 #include "services/request_parts.h"
 
+#include <QByteArray>
 #include <QCoroTask>
-#include <optional>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class ApiService;
 

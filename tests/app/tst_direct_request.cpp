@@ -141,15 +141,15 @@ private slots:
     void refusalsCarryTheServersReason_data() {
         QTest::addColumn<FakeAnswer>("answer");
         QTest::addColumn<QString>("reason"); // empty: handed back as an answer
-        QTest::newRow("400, message") << FakeAnswer::json(400, R"({"message":"Falta el nombre"})")
-                                      << "Falta el nombre";
+        QTest::newRow("400, message")
+            << FakeAnswer::json(400, R"({"message":"Falta el nombre"})") << "Falta el nombre";
         QTest::newRow("403, ok envelope")
             << FakeAnswer::json(403, R"({"ok":false,"error":"Sin permiso"})") << "Sin permiso";
         QTest::newRow("409, status envelope")
             << FakeAnswer::json(409, R"({"status":"error","message":"Ya existe","data":null})")
             << "Ya existe";
-        QTest::newRow("422, detail") << FakeAnswer::json(422, R"({"detail":"Fecha imposible"})")
-                                     << "Fecha imposible";
+        QTest::newRow("422, detail")
+            << FakeAnswer::json(422, R"({"detail":"Fecha imposible"})") << "Fecha imposible";
         QTest::newRow("the kind's prefix is dropped")
             << FakeAnswer::json(400, R"({"ok":false,"message":"Exception: Imagen no válida"})")
             << "Imagen no válida";
@@ -157,15 +157,13 @@ private slots:
             << FakeAnswer::json(400, R"({"error":"e","message":"m"})") << "m";
         QTest::newRow("blank message, then error")
             << FakeAnswer::json(400, R"({"message":"  ","error":"e"})") << "e";
-        QTest::newRow("4xx without a reason") << FakeAnswer::json(403, R"({"status":"error"})")
-                                              << "";
-        QTest::newRow("reason that is no text") << FakeAnswer::json(400, R"({"message":5})")
-                                                << "";
+        QTest::newRow("4xx without a reason")
+            << FakeAnswer::json(403, R"({"status":"error"})") << "";
+        QTest::newRow("reason that is no text") << FakeAnswer::json(400, R"({"message":5})") << "";
         QTest::newRow("4xx that is no JSON")
             << FakeAnswer{.status = 400, .body = "<html>no</html>"} << "";
         QTest::newRow("5xx with a reason") << FakeAnswer::json(500, R"({"error":"caído"})") << "";
-        QTest::newRow("200 refusal") << FakeAnswer::json(200, R"({"ok":false,"error":"no"})")
-                                     << "";
+        QTest::newRow("200 refusal") << FakeAnswer::json(200, R"({"ok":false,"error":"no"})") << "";
     }
     void refusalsCarryTheServersReason() {
         QFETCH(FakeAnswer, answer);

@@ -71,18 +71,17 @@ private slots:
         QTest::addColumn<bool>("refused"); // under JsonIntegerOrRefuse
         QTest::newRow("integer") << QByteArray("42") << qint64(42) << qint64(42) << false;
         QTest::newRow("negative") << QByteArray("-3") << qint64(-3) << qint64(-3) << false;
-        QTest::newRow("digits as text") << QByteArray(R"(" 7 ")") << qint64(7) << qint64(-1)
-                                        << true;
+        QTest::newRow("digits as text")
+            << QByteArray(R"(" 7 ")") << qint64(7) << qint64(-1) << true;
         QTest::newRow("whole decimal is no integer")
             << QByteArray("3.0") << qint64(-1) << qint64(-1) << true;
-        QTest::newRow("decimal text") << QByteArray(R"("3.5")") << qint64(-1) << qint64(-1)
-                                      << true;
+        QTest::newRow("decimal text") << QByteArray(R"("3.5")") << qint64(-1) << qint64(-1) << true;
         QTest::newRow("letters") << QByteArray(R"("siete")") << qint64(-1) << qint64(-1) << true;
         QTest::newRow("boolean") << QByteArray("true") << qint64(-1) << qint64(-1) << true;
         QTest::newRow("null takes the fallback")
             << QByteArray("null") << qint64(-1) << qint64(-1) << false;
-        QTest::newRow("beyond 64 bits") << QByteArray("18446744073709551615") << qint64(-1)
-                                        << qint64(-1) << true;
+        QTest::newRow("beyond 64 bits")
+            << QByteArray("18446744073709551615") << qint64(-1) << qint64(-1) << true;
     }
     void integers() {
         QFETCH(QByteArray, json);

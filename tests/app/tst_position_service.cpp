@@ -76,12 +76,13 @@ private slots:
         QTest::newRow("bare list, code as text")
             << QByteArray(R"([{"codPos":"3","nomPos":"Volante"}])") << "Volante";
         QTest::newRow("under posiciones, ok not needed")
-            << QByteArray(R"({"posiciones":[{"codPos":1,"nomPos":"Portero"},{"codPos":3,"nomPos":"Volante"}]})")
+            << QByteArray(
+                   R"({"posiciones":[{"codPos":1,"nomPos":"Portero"},{"codPos":3,"nomPos":"Volante"}]})")
             << "Volante";
         QTest::newRow("posiciones present but null hides data")
             << QByteArray(R"({"posiciones":null,"data":[{"codPos":3,"nomPos":"Volante"}]})") << "";
-        QTest::newRow("older data key") << QByteArray(R"({"data":[{"codPos":3,"nomPos":7}]})")
-                                        << "7";
+        QTest::newRow("older data key")
+            << QByteArray(R"({"data":[{"codPos":3,"nomPos":7}]})") << "7";
         QTest::newRow("no such code") << QByteArray(R"([{"codPos":4,"nomPos":"Lateral"}])") << "";
         QTest::newRow("rows that are no maps") << QByteArray(R"([3,"Volante"])") << "";
     }

@@ -179,7 +179,8 @@ class RefusalReasonsTest : public QObject {
         return {};
     }
 
-    static void addForms(const char* suffix, const std::function<void(const QByteArray&, Form)>& row) {
+    static void addForms(const char* suffix,
+                         const std::function<void(const QByteArray&, Form)>& row) {
         const std::pair<const char*, Form> forms[] = {
             {"competition registration", Form::CompetitionRegistration},
             {"competition edit", Form::CompetitionEdit},
@@ -201,8 +202,9 @@ private slots:
         m_server->clear();
         m_fakes = PlatformFakes::install();
         m_fakes.secureStore->values.insert("jwt_token", "tok");
-        m_server->answer("/fulvane_api/categorias_listar.php",
-                         FakeAnswer::json(200, R"({"ok":true,"data":[{"codCat":7,"nomCat":"A"}]})"));
+        m_server->answer(
+            "/fulvane_api/categorias_listar.php",
+            FakeAnswer::json(200, R"({"ok":true,"data":[{"codCat":7,"nomCat":"A"}]})"));
         m_server->answer("/fulvane_api/competiciones_listar_por_equipo.php",
                          FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
     }
@@ -263,8 +265,7 @@ private slots:
         else if (form == Form::RosterAssignment)
             QCOMPARE(outcome.shown, "Error de conexión al servidor.");
         else
-            QVERIFY2(outcome.shown.contains("Tiempo de espera agotado"),
-                     qPrintable(outcome.shown));
+            QVERIFY2(outcome.shown.contains("Tiempo de espera agotado"), qPrintable(outcome.shown));
     }
 };
 

@@ -1,8 +1,8 @@
 #include "crear_anuncio_global_screen.h"
 
 #include "screens/dashboard/widgets/alert_kinds.h"
-#include "services/api_errors.h"
 #include "services/announcement_service.h"
+#include "services/api_errors.h"
 #include "utils/json_codec.h"
 #include "utils/spanish_time.h"
 

@@ -1,8 +1,7 @@
 #include "crear_asistencia_screen.h"
 
-#include "models/lenient_fields.h"
-
 #include "asistencia_format.h"
+#include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
 #include "services/asistencia_service.h"
@@ -77,9 +76,7 @@ QVariantList CrearAsistenciaScreenState::jugadoresFiltrados() const {
     for (const QVariant& jugador : m_jugadores) {
         const QVariantMap map = jugador.toMap();
         if (nombreDe(map).toLower().contains(buscado) ||
-            LenientFields::text(map.value(QStringLiteral("docUsu")))
-                .toLower()
-                .contains(buscado))
+            LenientFields::text(map.value(QStringLiteral("docUsu"))).toLower().contains(buscado))
             filtrados.append(jugador);
     }
     return filtrados;
@@ -183,8 +180,8 @@ QString CrearAsistenciaScreenState::mensajeAusencia(const QVariantMap& jugador,
     const QString saludo = acudiente.isEmpty()
                                ? QStringLiteral("Hola. ")
                                : QStringLiteral("Hola ") + acudiente + QStringLiteral(". ");
-    const QString nombre =
-        LenientFields::textOr(jugador.value(QStringLiteral("nomUsu")), QStringLiteral("el jugador"));
+    const QString nombre = LenientFields::textOr(jugador.value(QStringLiteral("nomUsu")),
+                                                 QStringLiteral("el jugador"));
     return saludo + QStringLiteral("Notamos que el jugador ") + nombre +
            QStringLiteral(" no asistió ") + QStringLiteral("al entrenamiento") +
            QStringLiteral(" programado para el día ") + fecha +

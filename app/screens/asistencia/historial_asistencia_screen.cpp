@@ -1,10 +1,10 @@
 #include "historial_asistencia_screen.h"
 
 #include "asistencia_format.h"
-#include "services/api_errors.h"
 #include "models/lenient_fields.h"
-#include "services/category_service.h"
+#include "services/api_errors.h"
 #include "services/asistencia_service.h"
+#include "services/category_service.h"
 #include "utils/json_codec.h"
 
 #include <QColor>
@@ -15,8 +15,8 @@ namespace {
 using LenientFields::integer;
 
 int entero(const QVariant& value, int porDefecto) {
-    return int(LenientFields::integerOr(value, porDefecto,
-                                        LenientFields::IntegerRule::JsonIntegerOnly));
+    return int(
+        LenientFields::integerOr(value, porDefecto, LenientFields::IntegerRule::JsonIntegerOnly));
 }
 
 } // namespace
@@ -46,8 +46,7 @@ QVariantList HistorialAsistenciaScreenState::historial() const {
         rows.append(QVariantMap{
             {QStringLiteral("fecha"), fecha},
             {QStringLiteral("fechaLegible"), AsistenciaFormat::fechaLegible(fecha)},
-            {QStringLiteral("total"),
-             LenientFields::textOr(total, QStringLiteral("0"))},
+            {QStringLiteral("total"), LenientFields::textOr(total, QStringLiteral("0"))},
             {QStringLiteral("asistieron"), entero(map.value(QStringLiteral("asistieron")), 0)},
             {QStringLiteral("faltaron"), entero(map.value(QStringLiteral("faltaron")), 0)},
             {QStringLiteral("excusados"), entero(map.value(QStringLiteral("excusados")), 0)}});
@@ -77,12 +76,12 @@ QCoro::Task<> HistorialAsistenciaScreenState::_cargarCategoriasConNombres() {
             if (!propias.contains(codCat))
                 continue;
             const QVariant nombre = map.value(QStringLiteral("nomCat"));
-            m_categorias.append(QVariantMap{
-                {QStringLiteral("codCat"), codCat},
-                {QStringLiteral("nomCat"), LenientFields::text(nombre)},
-                {QStringLiteral("etiqueta"),
-                 LenientFields::textOr(nombre,
-                                       QStringLiteral("Categoría ") + QString::number(codCat))}});
+            m_categorias.append(
+                QVariantMap{{QStringLiteral("codCat"), codCat},
+                            {QStringLiteral("nomCat"), LenientFields::text(nombre)},
+                            {QStringLiteral("etiqueta"),
+                             LenientFields::textOr(nombre, QStringLiteral("Categoría ") +
+                                                               QString::number(codCat))}});
         }
         if (m_categorias.isEmpty()) {
             m_cargando = false;
@@ -149,16 +148,15 @@ QVariantList DetalleAsistenciaScreenState::lineas() const {
         const int estado = entero(map.value(QStringLiteral("estado")), 1);
         const QVariant nombre = map.value(QStringLiteral("nomUsu"));
         const QString excusa = LenientFields::text(map.value(QStringLiteral("excusa")));
-        rows.append(
-            QVariantMap{{QStringLiteral("nomUsu"),
-                         LenientFields::textOr(nombre, QStringLiteral("Jugador"))},
-                        {QStringLiteral("estado"), estado},
-                        {QStringLiteral("etiqueta"), AsistenciaFormat::etiquetaChip(estado)},
-                        {QStringLiteral("color"), estado == 3 || (estado != 1 && estado != 2)
-                                                      ? QColor(0xFFD97706)
-                                                      : AsistenciaFormat::color(estado)},
-                        {QStringLiteral("excusa"),
-                         estado == 3 && !excusa.trimmed().isEmpty() ? excusa : QString()}});
+        rows.append(QVariantMap{
+            {QStringLiteral("nomUsu"), LenientFields::textOr(nombre, QStringLiteral("Jugador"))},
+            {QStringLiteral("estado"), estado},
+            {QStringLiteral("etiqueta"), AsistenciaFormat::etiquetaChip(estado)},
+            {QStringLiteral("color"), estado == 3 || (estado != 1 && estado != 2)
+                                          ? QColor(0xFFD97706)
+                                          : AsistenciaFormat::color(estado)},
+            {QStringLiteral("excusa"),
+             estado == 3 && !excusa.trimmed().isEmpty() ? excusa : QString()}});
     }
     return rows;
 }

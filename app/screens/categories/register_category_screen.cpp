@@ -182,8 +182,7 @@ QCoro::Task<> RegisterCategoryScreenState::_save() {
         if (!self)
             co_return;
         const QVariant nomCat = created.value(QStringLiteral("nomCat"));
-        const QString shownName =
-            LenientFields::textOr(nomCat, nombre);
+        const QString shownName = LenientFields::textOr(nomCat, nombre);
         const QVariant assigned = created.value(QStringLiteral("formadores"));
         const qsizetype count = assigned.typeId() == QMetaType::QVariantList
                                     ? assigned.toList().size()

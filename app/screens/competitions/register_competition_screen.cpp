@@ -1,7 +1,7 @@
 #include "register_competition_screen.h"
 
-#include "platform/platform.h"
 #include "models/lenient_fields.h"
+#include "platform/platform.h"
 #include "services/api_errors.h"
 #include "services/competition_service.h"
 #include "utils/constants.h"

@@ -1,11 +1,11 @@
 #include "descargar_eventos_screen.h"
 
+#include "models/lenient_fields.h"
 #include "platform/own_files.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
 #include "services/category_service.h"
 #include "services/event_service.h"
-#include "models/lenient_fields.h"
 #include "utils/json_codec.h"
 
 #include <QDir>
@@ -107,10 +107,8 @@ QString DescargarEventosScreenState::extension(const QString& formato) {
 }
 
 QUrl DescargarEventosScreenState::_buildUrl() const {
-    return EventService::exportAddress({.formato = m_formato,
-                                        .codEqui = m_codEqui,
-                                        .mes = m_mes,
-                                        .categorias = m_seleccionadas});
+    return EventService::exportAddress(
+        {.formato = m_formato, .codEqui = m_codEqui, .mes = m_mes, .categorias = m_seleccionadas});
 }
 
 QString DescargarEventosScreenState::_fileName() const {

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <algorithm>
 
-
 EventosCalendarioPageState::EventosCalendarioPageState(QObject* parent) : QObject(parent) {}
 
 void EventosCalendarioPageState::componentComplete() {
@@ -20,18 +19,19 @@ void EventosCalendarioPageState::componentComplete() {
 }
 
 QString EventosCalendarioPageState::tituloDe(const QVariantMap& record) {
-    const QString tipo =
-        LenientFields::textOr(record.value(QStringLiteral("tipoEvento")), QStringLiteral("PARTIDO"));
+    const QString tipo = LenientFields::textOr(record.value(QStringLiteral("tipoEvento")),
+                                               QStringLiteral("PARTIDO"));
     const QString upper = tipo.toUpper();
-    const QString equipo =
-        LenientFields::textOr(record.value(QStringLiteral("nomEquipo")), QStringLiteral("Mi Equipo")).trimmed();
+    const QString equipo = LenientFields::textOr(record.value(QStringLiteral("nomEquipo")),
+                                                 QStringLiteral("Mi Equipo"))
+                               .trimmed();
     if (upper.contains(QStringLiteral("ENTRENAMIENTO")))
         return QStringLiteral("⚽ Entreno: ") + equipo;
     if (upper.contains(QStringLiteral("PARTIDO"))) {
         QString rival = LenientFields::text(record.value(QStringLiteral("nomRivalExt"))).trimmed();
         if (rival.isEmpty() || rival == QStringLiteral("null")) {
-            const QString visitor =
-                LenientFields::textOr(record.value(QStringLiteral("codequVis")), QStringLiteral("0"));
+            const QString visitor = LenientFields::textOr(record.value(QStringLiteral("codequVis")),
+                                                          QStringLiteral("0"));
             rival = visitor == QStringLiteral("0") ? QStringLiteral("Por definir")
                                                    : QStringLiteral("Equipo ") + visitor;
         }
@@ -45,18 +45,18 @@ CalEvent EventosCalendarioPageState::calEventOf(const QVariantMap& record) {
     QString id = LenientFields::text(LenientFields::firstPresent(record, {"codPar", "idEvento"}));
     if (id.isEmpty())
         id = QStringLiteral("0");
-    return {
-        .id = id,
-        .titulo = tituloDe(record),
-        .dateTime = record.value(QStringLiteral("dateTime")).toDateTime(),
-        .tipo = LenientFields::textOr(record.value(QStringLiteral("tipoEvento")), QStringLiteral("PARTIDO"))
-                    .toUpper()
-                    .trimmed(),
-        .lugar = LenientFields::text(record.value(QStringLiteral("lugar"))),
-        .nomEquipo = LenientFields::textOr(record.value(QStringLiteral("nomEquipo")), QStringLiteral("Mi Equipo"))
-                         .trimmed(),
-        .codCategoria =
-            LenientFields::integer(record.value(QStringLiteral("codCategoria")))};
+    return {.id = id,
+            .titulo = tituloDe(record),
+            .dateTime = record.value(QStringLiteral("dateTime")).toDateTime(),
+            .tipo = LenientFields::textOr(record.value(QStringLiteral("tipoEvento")),
+                                          QStringLiteral("PARTIDO"))
+                        .toUpper()
+                        .trimmed(),
+            .lugar = LenientFields::text(record.value(QStringLiteral("lugar"))),
+            .nomEquipo = LenientFields::textOr(record.value(QStringLiteral("nomEquipo")),
+                                               QStringLiteral("Mi Equipo"))
+                             .trimmed(),
+            .codCategoria = LenientFields::integer(record.value(QStringLiteral("codCategoria")))};
 }
 
 QColor EventosCalendarioPageState::_badgeColor(const QString& tipo) {

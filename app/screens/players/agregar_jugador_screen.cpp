@@ -21,8 +21,8 @@ const QString kRequerido = QStringLiteral("Requerido");
 constexpr qint64 kInitialAgeSeconds = 315'360'000;
 
 using LenientFields::isTrue;
-using LenientFields::textOr;
 using LenientFields::message;
+using LenientFields::textOr;
 
 QVariantMap candidateView(const QVariantMap& row) {
     return {
@@ -237,7 +237,7 @@ void AgregarJugadorScreenState::showAssignmentAnswer(const QVariantMap& answer,
         const QString nombre = LenientFields::text(row.value(QStringLiteral("nomUsu")));
         finishWithSuccess(
             message(answer, {"msg"},
-                      QStringLiteral("¡") + nombre + QStringLiteral(" asignado correctamente!")));
+                    QStringLiteral("¡") + nombre + QStringLiteral(" asignado correctamente!")));
     } else {
         _mostrarError(message(answer, {"error"}, QStringLiteral("Error al asignar jugador.")));
     }
@@ -306,8 +306,7 @@ void AgregarJugadorScreenState::showCreationAnswer(const QVariantMap& answer) {
         finishWithSuccess(QStringLiteral("¡") + m_nombre + QStringLiteral(" creado y asignado!"));
         return;
     }
-    _mostrarError(
-        message(answer, {"error", "message"}, QStringLiteral("Error al crear jugador")));
+    _mostrarError(message(answer, {"error", "message"}, QStringLiteral("Error al crear jugador")));
 }
 
 void AgregarJugadorScreenState::guardar() {

@@ -300,7 +300,8 @@ QCoro::Task<> PlayersByCategoryScreenState::categoriaElegida(qint64 codUsu, qint
         const QVariantMap answer = co_await service.asociarJugadorACategoria(codCat, codUsu);
         if (!self)
             co_return;
-        showSuccess(LenientFields::message(answer, {"msg"}, QStringLiteral("Categoría asignada ✅")));
+        showSuccess(
+            LenientFields::message(answer, {"msg"}, QStringLiteral("Categoría asignada ✅")));
     } catch (const std::exception& error) {
         if (self)
             showError(QStringLiteral("Error asignando: ") + errorTextForUser(error));
@@ -326,7 +327,8 @@ QCoro::Task<> PlayersByCategoryScreenState::eliminarConfirmado(qint64 codUsu) {
         const QVariantMap answer = co_await service.eliminarJugadorDeCategoria(m_codCat, codUsu);
         if (!self)
             co_return;
-        showSuccess(LenientFields::message(answer, {"msg"}, QStringLiteral("Jugador removido de la categoría ✅")));
+        showSuccess(LenientFields::message(answer, {"msg"},
+                                           QStringLiteral("Jugador removido de la categoría ✅")));
     } catch (const std::exception& error) {
         if (self)
             showError(QStringLiteral("Error eliminando: ") + errorTextForUser(error));

@@ -186,9 +186,9 @@ void PlantillaActivaScreenState::openLink(const QUrl& address, const QString& ca
 
 void PlantillaActivaScreenState::_mostrarDialogoAsignarCategoria(const QVariantMap& row) {
     const QVariant codUsu = Json::fromScript(row.value(QStringLiteral("codUsu")));
-    emit asignacionRequested(Json::textForm(codUsu),
-                             LenientFields::textOr(row, QStringLiteral("nomUsu"),
-                                                   QStringLiteral("Jugador")));
+    emit asignacionRequested(
+        Json::textForm(codUsu),
+        LenientFields::textOr(row, QStringLiteral("nomUsu"), QStringLiteral("Jugador")));
 }
 
 QCoro::Task<> PlantillaActivaScreenState::_enviarAsignacionCategoria(QString codUsu,

@@ -1,7 +1,7 @@
 #include "roster_entry.h"
 
-#include "roster_positions.h"
 #include "models/lenient_fields.h"
+#include "roster_positions.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
 
@@ -82,11 +82,10 @@ QVariantMap RosterEntry::fileCard() const {
                                                  QStringLiteral("Sin categoría"))},
         {QStringLiteral("documento"),
          orFallback(anyTrimmed(row, QStringLiteral("docUsu")), QStringLiteral("N/A"))},
-        {QStringLiteral("correo"), orFallback(textOrNull(row, QStringLiteral("emaUsu")),
-                                              QStringLiteral("Sin correo"))},
+        {QStringLiteral("correo"),
+         orFallback(textOrNull(row, QStringLiteral("emaUsu")), QStringLiteral("Sin correo"))},
         {QStringLiteral("nacimiento"),
-         orFallback(textOrNull(row, QStringLiteral("fecNacUsu")),
-                    QStringLiteral("No registrada"))},
+         orFallback(textOrNull(row, QStringLiteral("fecNacUsu")), QStringLiteral("No registrada"))},
         {QStringLiteral("telefono"), telefono},
         {QStringLiteral("telefonoTexto"), orFallback(telefono, QStringLiteral("No registrado"))},
         {QStringLiteral("tieneAcudiente"), !nomAcu.isEmpty()},
@@ -94,8 +93,7 @@ QVariantMap RosterEntry::fileCard() const {
         {QStringLiteral("documentoAcudiente"),
          orFallback(anyTrimmed(row, QStringLiteral("docAcu")), QStringLiteral("N/A"))},
         {QStringLiteral("correoAcudiente"),
-         orFallback(textOrNull(row, QStringLiteral("emaAcu")),
-                    QStringLiteral("Sin correo"))},
+         orFallback(textOrNull(row, QStringLiteral("emaAcu")), QStringLiteral("Sin correo"))},
         {QStringLiteral("telefonoAcudiente"), telefonoAcudiente},
         {QStringLiteral("telefonoAcudienteTexto"),
          orFallback(telefonoAcudiente, QStringLiteral("No registrado"))},

@@ -1,9 +1,9 @@
 #include "dashboard_state.h"
 
 #include "alert_kinds.h"
-#include "services/api_errors.h"
 #include "models/lenient_fields.h"
 #include "services/announcement_service.h"
+#include "services/api_errors.h"
 #include "utils/json_codec.h"
 
 #include <QDebug>
@@ -63,7 +63,8 @@ QVariantMap DashboardState::bannerOf(const QVariantMap& anuncio) {
 QCoro::Task<> DashboardState::_obtenerAnunciosSistema() {
     QPointer<DashboardState> self(this);
     try {
-        const std::optional<QVariantList> anuncios = co_await AnnouncementService().activos(m_codRol);
+        const std::optional<QVariantList> anuncios =
+            co_await AnnouncementService().activos(m_codRol);
         if (!self || !anuncios)
             co_return;
         setAnunciosSistema(*anuncios);
