@@ -1,7 +1,10 @@
 #include "services/roster_service.h"
 
+#include "models/lenient_fields.h"
+#include "services/api_errors.h"
 #include "services/direct_request.h"
 #include "utils/constants.h"
+#include "utils/json_codec.h"
 
 #include <QUrl>
 #include <QVariantMap>
@@ -35,4 +38,59 @@ QCoro::Task<DirectAnswer> RosterService::asociarJugadorCategoria(QVariant codUsu
 QCoro::Task<DirectAnswer> RosterService::crearJugador(QList<std::pair<QString, QString>> fields) {
     const QUrl address = endpoint(QStringLiteral("crear_jugador.php"));
     co_return co_await DirectRequest::postForm(address, fields);
+}
+
+RosterService::AlbumRoster RosterService::albumRosterIn(int status, const QByteArray& body) {
+    if (status != 200)
+        return {std::nullopt, QStringLiteral("Error de servidor HTTP: ") + QString::number(status)};
+    const QVariantMap answer = LenientFields::decodeObject(body);
+    if (LenientFields::statusIs(answer, "success")) {
+        const QVariant data = answer.value(QStringLiteral("data"));
+        if (data.typeId() != QMetaType::QVariantList)
+            throw UnexpectedAnswerError("\"data\" is not a list");
+        return {data.toList(), {}};
+    }
+    if (LenientFields::statusIs(answer, "empty"))
+        return {std::nullopt,
+                QStringLiteral("No hay jugadores registrados en tu equipo actualmente.")};
+    return {std::nullopt, LenientFields::textOr(answer, QStringLiteral("message"),
+                                                QStringLiteral("Error al cargar la plantilla."))};
+}
+
+std::optional<QVariantList> RosterService::candidatesIn(int status, const QByteArray& body) {
+    if (status != 200)
+        return std::nullopt;
+    const QVariantMap map = Json::decode(body).toMap();
+    if (!LenientFields::statusIs(map, "success") &&
+        !LenientFields::isTrue(map.value(QStringLiteral("ok"))))
+        return std::nullopt;
+    const QVariant data = map.value(QStringLiteral("data"));
+    if (!Json::isNull(data) && data.typeId() != QMetaType::QVariantList)
+        throw UnexpectedAnswerError("\"data\" no es una lista");
+    return data.toList();
+}
+
+RosterService::Outcome RosterService::albumAssignmentIn(const QByteArray& body) {
+    const QVariantMap result = LenientFields::decodeObject(body);
+    if (LenientFields::okIsTrue(result))
+        return {true, LenientFields::textOr(result, QStringLiteral("msg"),
+                                            QStringLiteral("¡Operación exitosa!"))};
+    return {false, LenientFields::textOr(result, QStringLiteral("error"),
+                                         QStringLiteral("Error desconocido al asignar."))};
+}
+
+RosterService::Outcome RosterService::assignmentIn(const QByteArray& body, const QString& success) {
+    const QVariantMap answer = Json::decode(body).toMap();
+    if (LenientFields::okIsTrue(answer))
+        return {true, LenientFields::message(answer, {"msg"}, success)};
+    return {false,
+            LenientFields::message(answer, {"error"}, QStringLiteral("Error al asignar jugador."))};
+}
+
+RosterService::Outcome RosterService::creationIn(const QByteArray& body) {
+    const QVariantMap answer = Json::decode(body).toMap();
+    if (LenientFields::okIsTrue(answer) || LenientFields::statusIs(answer, "success"))
+        return {true, {}};
+    return {false, LenientFields::message(answer, {"error", "message"},
+                                          QStringLiteral("Error al crear jugador"))};
 }

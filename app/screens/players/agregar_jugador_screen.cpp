@@ -20,7 +20,6 @@ const QString kRequerido = QStringLiteral("Requerido");
 // 3650 days before now: a child of about ten.
 constexpr qint64 kInitialAgeSeconds = 315'360'000;
 
-using LenientFields::isTrue;
 using LenientFields::message;
 using LenientFields::textOr;
 
@@ -142,8 +141,9 @@ QCoro::Task<> AgregarJugadorScreenState::_fetchPlantillaEquipo() {
         const DirectAnswer answer = co_await RosterService().plantillaEquipo(m_codEqu);
         if (!self)
             co_return;
-        if (answer.status == 200)
-            showRoster(Json::decode(answer.body));
+        if (const std::optional<QVariantList> rows =
+                RosterService::candidatesIn(answer.status, answer.body))
+            showRoster(*rows);
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -152,15 +152,8 @@ QCoro::Task<> AgregarJugadorScreenState::_fetchPlantillaEquipo() {
     setRosterLoading(false);
 }
 
-void AgregarJugadorScreenState::showRoster(const QVariant& answer) {
-    const QVariantMap map = answer.toMap();
-    if (map.value(QStringLiteral("status")) != QStringLiteral("success") &&
-        !isTrue(map.value(QStringLiteral("ok"))))
-        return;
-    const QVariant data = map.value(QStringLiteral("data"));
-    if (!Json::isNull(data) && data.typeId() != QMetaType::QVariantList)
-        throw UnexpectedAnswerError("\"data\" no es una lista");
-    m_plantilla = candidatesFor(data.toList(), m_codCat);
+void AgregarJugadorScreenState::showRoster(const QVariantList& rows) {
+    m_plantilla = candidatesFor(rows, m_codCat);
     QList<QVariantMap> views;
     views.reserve(m_plantilla.size());
     for (const QVariantMap& row : m_plantilla)
@@ -222,7 +215,7 @@ QCoro::Task<> AgregarJugadorScreenState::asignarPendiente() {
             co_await RosterService().asociarJugadorCategoria(codUsu, m_codCat);
         if (!self)
             co_return;
-        showAssignmentAnswer(Json::decode(answer.body).toMap(), row);
+        showAssignmentAnswer(answer.body, row);
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -231,16 +224,15 @@ QCoro::Task<> AgregarJugadorScreenState::asignarPendiente() {
     setSaving(false);
 }
 
-void AgregarJugadorScreenState::showAssignmentAnswer(const QVariantMap& answer,
+void AgregarJugadorScreenState::showAssignmentAnswer(const QByteArray& body,
                                                      const QVariantMap& row) {
-    if (isTrue(answer.value(QStringLiteral("ok")))) {
-        const QString nombre = LenientFields::text(row.value(QStringLiteral("nomUsu")));
-        finishWithSuccess(
-            message(answer, {"msg"},
-                    QStringLiteral("¡") + nombre + QStringLiteral(" asignado correctamente!")));
-    } else {
-        _mostrarError(message(answer, {"error"}, QStringLiteral("Error al asignar jugador.")));
-    }
+    const QString nombre = LenientFields::text(row.value(QStringLiteral("nomUsu")));
+    const RosterService::Outcome outcome = RosterService::assignmentIn(
+        body, QStringLiteral("¡") + nombre + QStringLiteral(" asignado correctamente!"));
+    if (outcome.done)
+        finishWithSuccess(outcome.message);
+    else
+        _mostrarError(outcome.message);
 }
 
 void AgregarJugadorScreenState::confirmarAsignacion() {
@@ -291,7 +283,7 @@ QCoro::Task<> AgregarJugadorScreenState::_guardarJugadorNuevo() {
         const DirectAnswer answer = co_await RosterService().crearJugador(fields);
         if (!self)
             co_return;
-        showCreationAnswer(Json::decode(answer.body).toMap());
+        showCreationAnswer(answer.body);
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -300,13 +292,12 @@ QCoro::Task<> AgregarJugadorScreenState::_guardarJugadorNuevo() {
     setSaving(false);
 }
 
-void AgregarJugadorScreenState::showCreationAnswer(const QVariantMap& answer) {
-    if (isTrue(answer.value(QStringLiteral("ok"))) ||
-        answer.value(QStringLiteral("status")) == QStringLiteral("success")) {
+void AgregarJugadorScreenState::showCreationAnswer(const QByteArray& body) {
+    const RosterService::Outcome outcome = RosterService::creationIn(body);
+    if (outcome.done)
         finishWithSuccess(QStringLiteral("¡") + m_nombre + QStringLiteral(" creado y asignado!"));
-        return;
-    }
-    _mostrarError(message(answer, {"error", "message"}, QStringLiteral("Error al crear jugador")));
+    else
+        _mostrarError(outcome.message);
 }
 
 void AgregarJugadorScreenState::guardar() {

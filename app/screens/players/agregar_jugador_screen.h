@@ -79,7 +79,7 @@ public:
     // Takes the candidates of a decoded roster answer; keeps the lists as
     // they are unless the answer is a success. Raises UnexpectedAnswerError
     // for a "data" that is not a list.
-    void showRoster(const QVariant& answer);
+    void showRoster(const QVariantList& rows);
     void setRosterLoading(bool loading);
     void setSaving(bool saving);
     Q_INVOKABLE void load();
@@ -114,8 +114,8 @@ private:
     bool validarFormulario();
     void finishWithSuccess(const QString& text);
     // Raise UnexpectedAnswerError for a message that is not a text.
-    void showAssignmentAnswer(const QVariantMap& answer, const QVariantMap& row);
-    void showCreationAnswer(const QVariantMap& answer);
+    void showAssignmentAnswer(const QByteArray& body, const QVariantMap& row);
+    void showCreationAnswer(const QByteArray& body);
 
     qint64 m_codCat = 0;
     QString m_nomCat;

@@ -77,20 +77,12 @@ void PlantillaActivaScreenState::recargar() {
 }
 
 void PlantillaActivaScreenState::aplicarRespuesta(int status, const QByteArray& body) {
-    if (status != 200) {
-        setMensaje(QStringLiteral("Error de servidor HTTP: ") + QString::number(status));
-        setCargando(false);
-        return;
-    }
     try {
-        const QVariantMap answer = LenientFields::decodeObject(body);
-        if (LenientFields::statusIs(answer, "success"))
-            mostrarJugadores(answer);
-        else if (LenientFields::statusIs(answer, "empty"))
-            setMensaje(QStringLiteral("No hay jugadores registrados en tu equipo actualmente."));
+        const RosterService::AlbumRoster roster = RosterService::albumRosterIn(status, body);
+        if (roster.rows)
+            mostrarJugadores(*roster.rows);
         else
-            setMensaje(LenientFields::textOr(answer, QStringLiteral("message"),
-                                             QStringLiteral("Error al cargar la plantilla.")));
+            setMensaje(roster.mensaje);
     } catch (const std::exception&) {
         setMensaje(kErrorDeRed);
     }
@@ -99,11 +91,7 @@ void PlantillaActivaScreenState::aplicarRespuesta(int status, const QByteArray& 
 
 // Reads the whole roster before anything is replaced, so a row the screen
 // cannot show leaves the previous roster in place.
-void PlantillaActivaScreenState::mostrarJugadores(const QVariantMap& answer) {
-    const QVariant data = answer.value(QStringLiteral("data"));
-    if (data.typeId() != QMetaType::QVariantList)
-        throw UnexpectedAnswerError("\"data\" is not a list");
-    const QVariantList rows = data.toList();
+void PlantillaActivaScreenState::mostrarJugadores(const QVariantList& rows) {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     QList<RosterEntry> jugadores;
     jugadores.reserve(rows.size());
@@ -203,15 +191,12 @@ QCoro::Task<> PlantillaActivaScreenState::_enviarAsignacionCategoria(QString cod
             co_await RosterService().asociarJugadorCategoria(jugador, categoria);
         if (!self)
             co_return;
-        const QVariantMap result = LenientFields::decodeObject(answer.body);
-        assigned = LenientFields::okIsTrue(result);
+        const RosterService::Outcome outcome = RosterService::albumAssignmentIn(answer.body);
+        assigned = outcome.done;
         if (assigned)
-            emit snackBar(LenientFields::textOr(result, QStringLiteral("msg"),
-                                                QStringLiteral("¡Operación exitosa!")),
-                          kSuccessGreen);
+            emit snackBar(outcome.message, kSuccessGreen);
         else
-            showError(LenientFields::textOr(result, QStringLiteral("error"),
-                                            QStringLiteral("Error desconocido al asignar.")));
+            showError(outcome.message);
     } catch (const std::exception& error) {
         if (!self)
             co_return;

@@ -102,7 +102,7 @@ private:
     void setCargando(bool cargando);
     void setMensaje(const QString& mensaje);
     void setClub(const QString& nombre, const QString& logo);
-    void mostrarJugadores(const QVariantMap& answer);
+    void mostrarJugadores(const QVariantList& rows);
     void _buildAlbum();
     void showError(const QString& text);
     void openLink(const QUrl& address, const QString& cannotOpen, const QString& failurePrefix);
