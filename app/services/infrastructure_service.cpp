@@ -6,6 +6,7 @@
 #include "utils/json_codec.h"
 
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +53,30 @@ bool registered(const DirectAnswer& answer, const QString& refusal) {
 }
 
 } // namespace
+
+QVariantMap InfrastructureService::canchaBody(qint64 codEqu, const QString& nombre,
+                                              const QString& colorHex, const QString& ubicacion,
+                                              const QString& estado, const QStringList& horarios) {
+    QStringList franjas = horarios;
+    std::sort(franjas.begin(), franjas.end());
+    if (franjas.isEmpty())
+        franjas = {QStringLiteral("08:00 AM"), QStringLiteral("10:00 AM"),
+                   QStringLiteral("04:00 PM")};
+    return {
+        {"cod_equ", codEqu},     {"nombre", nombre},
+        {"color_hex", colorHex}, {"ubicacion", ubicacion},
+        {"estado", estado},      {"horarios", QString::fromUtf8(Json::encode(QVariant(franjas)))}};
+}
+
+QVariantMap InfrastructureService::materialBody(qint64 codEqu, const QString& nombre,
+                                                const QString& colorHex, qint64 stockTotal,
+                                                const QString& icono) {
+    return {{"cod_equ", codEqu},
+            {"nombre", nombre},
+            {"color_hex", colorHex},
+            {"stock_total", stockTotal},
+            {"icono", icono}};
+}
 
 QCoro::Task<InfrastructureData> InfrastructureService::getInfrastructure(qint64 codEqu) {
     try {

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 struct InfrastructureData {
@@ -18,6 +19,15 @@ struct InfrastructureData {
 // ApiException("Error de conexión: " + the first failure's text form).
 class InfrastructureService {
 public:
+    // The registration bodies. The pitch's slots are sorted and travel as the
+    // JSON text of a list inside the JSON body; none chosen sends the three
+    // default slots.
+    static QVariantMap canchaBody(qint64 codEqu, const QString& nombre, const QString& colorHex,
+                                  const QString& ubicacion, const QString& estado,
+                                  const QStringList& horarios);
+    static QVariantMap materialBody(qint64 codEqu, const QString& nombre, const QString& colorHex,
+                                    qint64 stockTotal, const QString& icono);
+
     QCoro::Task<InfrastructureData> getInfrastructure(qint64 codEqu);
     QCoro::Task<bool> createCancha(QVariantMap body);
     QCoro::Task<bool> createMaterial(QVariantMap body);

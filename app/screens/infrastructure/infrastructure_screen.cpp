@@ -103,29 +103,16 @@ void InfrastructureScreenState::mostrar(const InfrastructureData& data) {
 QVariantMap InfrastructureScreenState::cuerpoCancha(const QString& nombre, const QString& colorHex,
                                                     const QString& ubicacion, const QString& estado,
                                                     const QStringList& horarios) const {
-    QStringList franjas = horarios;
-    std::sort(franjas.begin(), franjas.end());
-    if (franjas.isEmpty())
-        franjas = {QStringLiteral("08:00 AM"), QStringLiteral("10:00 AM"),
-                   QStringLiteral("04:00 PM")};
-    // The slots travel as the JSON text of a list inside the JSON body.
-    return {{"cod_equ", m_user.codEqu()},
-            {"nombre", nombre},
-            {"color_hex", colorHex},
-            {"ubicacion", ubicacion},
-            {"estado", estado},
-            {"horarios", QString::fromUtf8(Json::encode(QVariant(franjas)))}};
+    return InfrastructureService::canchaBody(m_user.codEqu(), nombre, colorHex, ubicacion, estado,
+                                             horarios);
 }
 
 QVariantMap InfrastructureScreenState::cuerpoMaterial(const QString& nombre,
                                                       const QString& colorHex,
                                                       const QString& cantidad,
                                                       const QString& icono) const {
-    return {{"cod_equ", m_user.codEqu()},
-            {"nombre", nombre},
-            {"color_hex", colorHex},
-            {"stock_total", enteroOCero(cantidad)},
-            {"icono", icono}};
+    return InfrastructureService::materialBody(m_user.codEqu(), nombre, colorHex,
+                                               enteroOCero(cantidad), icono);
 }
 
 void InfrastructureScreenState::guardarRegistro(const QString& tipo, const QString& nombre,
