@@ -5,6 +5,19 @@
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 
+QVariantMap AnnouncementService::bodyOf(const Anuncio& anuncio) {
+    return {
+        {QStringLiteral("codRolUsu"), QString::number(anuncio.codRolUsu)},
+        {QStringLiteral("titulo"), anuncio.titulo.trimmed()},
+        {QStringLiteral("mensaje"), anuncio.mensaje.trimmed()},
+        {QStringLiteral("roles_destino"),
+         anuncio.todos ? QStringLiteral("TODOS") : anuncio.roles.join(QLatin1Char(','))},
+        {QStringLiteral("tipo_alerta"), anuncio.tipoAlerta},
+        {QStringLiteral("fecha_expiracion"),
+         anuncio.expira.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+    };
+}
+
 QCoro::Task<std::optional<QString>> AnnouncementService::publicar(QVariantMap anuncio) {
     const QVariant answer =
         co_await ApiService::instance().post(QStringLiteral("crear_anuncio_global.php"), anuncio);

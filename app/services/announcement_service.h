@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
@@ -11,6 +13,17 @@
 // it raises them.
 class AnnouncementService {
 public:
+    struct Anuncio {
+        qint64 codRolUsu = 0; // the sender's role, sent as text
+        QString titulo;       // sent trimmed
+        QString mensaje;      // sent trimmed
+        bool todos = false;   // "TODOS", else the roles joined by commas
+        QStringList roles;
+        QString tipoAlerta;
+        QDateTime expira; // sent as "yyyy-MM-dd HH:mm:ss"
+    };
+    static QVariantMap bodyOf(const Anuncio& anuncio);
+
     // None when the server answers "ok" true; otherwise its "error" or
     // "Error al publicar".
     QCoro::Task<std::optional<QString>> publicar(QVariantMap anuncio);

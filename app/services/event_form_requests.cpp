@@ -77,6 +77,20 @@ QCoro::Task<QVariantList> EventService::categoriasDelFormulario() {
     co_return categorias;
 }
 
+QVariantMap EventService::eventoBody(const NuevoEvento& evento) {
+    const QString notas = evento.notas.trimmed();
+    QVariantMap body;
+    body.insert(QStringLiteral("codUsuCronista"), evento.codUsuCronista);
+    body.insert(QStringLiteral("tipoEvento"), evento.tipoEvento);
+    body.insert(QStringLiteral("codeQuLocal"), evento.codeQuLocal);
+    body.insert(QStringLiteral("nomRivalExt"), evento.nomRivalExt);
+    body.insert(QStringLiteral("lugar"), evento.lugar.trimmed());
+    body.insert(QStringLiteral("fecPar"), evento.fecPar);
+    body.insert(QStringLiteral("codCategoria"), evento.codCategoria);
+    body.insert(QStringLiteral("notas"), notas.isEmpty() ? Json::null() : QVariant(notas));
+    return body;
+}
+
 QCoro::Task<DirectAnswer> EventService::guardarEvento(QVariantMap body) {
     const QUrl address = endpoint(QStringLiteral("guardar_evento.php"));
     co_return co_await DirectRequest::postJson(address, body, formOptions());

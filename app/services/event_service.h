@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
@@ -79,6 +80,19 @@ public:
     // (a map's "data" or "categorias", or the list itself); ApiException for
     // a refusal, a non-200 status or a code that is not a number.
     static QCoro::Task<QVariantList> categoriasDelFormulario();
+    // An event as the form sends it; keys in the order the server's form
+    // reads them. A blank place is sent trimmed, blank notes as null.
+    struct NuevoEvento {
+        qint64 codUsuCronista = 0;
+        QString tipoEvento;
+        qint64 codeQuLocal = 0;
+        QVariant nomRivalExt; // the rival or activity name, or null
+        QString lugar;
+        QString fecPar; // "yyyy-MM-dd HH:mm:ss"
+        qint64 codCategoria = 0;
+        QString notas;
+    };
+    static QVariantMap eventoBody(const NuevoEvento& evento);
     static QCoro::Task<DirectAnswer> guardarEvento(QVariantMap body);
     // Why the server did not store the event of a 200 answer whose "ok" is
     // false (its "detail" or "error", or a fallback); none when it is stored

@@ -142,16 +142,13 @@ QTime CrearAnuncioGlobalScreenState::horaInicial() {
 
 QVariantMap CrearAnuncioGlobalScreenState::cuerpo() const {
     const QTime hora(m_hora.hour(), m_hora.minute(), 0);
-    return {
-        {QStringLiteral("codRolUsu"), QString::number(m_user.codRol())},
-        {QStringLiteral("titulo"), m_titulo.trimmed()},
-        {QStringLiteral("mensaje"), m_mensaje.trimmed()},
-        {QStringLiteral("roles_destino"),
-         m_enviarATodos ? QStringLiteral("TODOS") : m_roles.join(QLatin1Char(','))},
-        {QStringLiteral("tipo_alerta"), m_tipoAlerta},
-        {QStringLiteral("fecha_expiracion"),
-         QDateTime(m_fecha, hora).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-    };
+    return AnnouncementService::bodyOf({.codRolUsu = m_user.codRol(),
+                                        .titulo = m_titulo,
+                                        .mensaje = m_mensaje,
+                                        .todos = m_enviarATodos,
+                                        .roles = m_roles,
+                                        .tipoAlerta = m_tipoAlerta,
+                                        .expira = QDateTime(m_fecha, hora)});
 }
 
 bool CrearAnuncioGlobalScreenState::validarCampos() {

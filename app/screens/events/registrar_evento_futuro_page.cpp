@@ -13,11 +13,6 @@ namespace {
 const QString kRequired = QStringLiteral("Campo requerido");
 const QString kChooseCategory = QStringLiteral("Selecciona una categoría");
 
-QVariant trimmedOrNull(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? Json::null() : QVariant(trimmed);
-}
-
 } // namespace
 
 RegistrarEventoFuturoPageState::RegistrarEventoFuturoPageState(QObject* parent) : QObject(parent) {}
@@ -96,17 +91,14 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_cargarCategorias() {
 
 QVariantMap RegistrarEventoFuturoPageState::cuerpo(const QString& tipo, const QVariant& nombre,
                                                    const EventoFormState& form) const {
-    // Keys in the order the server's form reads them.
-    QVariantMap body;
-    body.insert(QStringLiteral("codUsuCronista"), m_codUsuCronista);
-    body.insert(QStringLiteral("tipoEvento"), tipo);
-    body.insert(QStringLiteral("codeQuLocal"), m_codeQuLocal);
-    body.insert(QStringLiteral("nomRivalExt"), nombre);
-    body.insert(QStringLiteral("lugar"), form.lugar().trimmed());
-    body.insert(QStringLiteral("fecPar"), EventoFormState::fecPar(form.fecha(), form.hora()));
-    body.insert(QStringLiteral("codCategoria"), form.codCategoria());
-    body.insert(QStringLiteral("notas"), trimmedOrNull(form.notas()));
-    return body;
+    return EventService::eventoBody({.codUsuCronista = m_codUsuCronista,
+                                     .tipoEvento = tipo,
+                                     .codeQuLocal = m_codeQuLocal,
+                                     .nomRivalExt = nombre,
+                                     .lugar = form.lugar(),
+                                     .fecPar = EventoFormState::fecPar(form.fecha(), form.hora()),
+                                     .codCategoria = form.codCategoria(),
+                                     .notas = form.notas()});
 }
 
 QVariantMap RegistrarEventoFuturoPageState::cuerpoDeportivo() const {
