@@ -35,7 +35,23 @@ QCoro::Task<DirectAnswer> RosterService::asociarJugadorCategoria(QVariant codUsu
     co_return co_await DirectRequest::postJson(address, body);
 }
 
-QCoro::Task<DirectAnswer> RosterService::crearJugador(QList<std::pair<QString, QString>> fields) {
+QList<std::pair<QString, QString>> RosterService::fieldsOf(const NuevoJugador& jugador) {
+    return {
+        {QStringLiteral("codEqu"), QString::number(jugador.codEqu)},
+        {QStringLiteral("codCat"), QString::number(jugador.codCat)},
+        {QStringLiteral("nomUsu"), jugador.nomUsu},
+        {QStringLiteral("docUsu"), jugador.docUsu},
+        {QStringLiteral("fecNacUsu"), jugador.fecNacUsu.toString(QStringLiteral("yyyy-MM-dd")) +
+                                          QStringLiteral(" 00:00:00.000")},
+        {QStringLiteral("nomPos"), jugador.nomPos},
+        {QStringLiteral("telUsu"), jugador.telUsu},
+        {QStringLiteral("emaUsu"), jugador.emaUsu},
+        {QStringLiteral("numDorsal"), jugador.numDorsal},
+    };
+}
+
+QCoro::Task<DirectAnswer> RosterService::crearJugador(NuevoJugador jugador) {
+    const QList<std::pair<QString, QString>> fields = fieldsOf(jugador);
     const QUrl address = endpoint(QStringLiteral("crear_jugador.php"));
     co_return co_await DirectRequest::postForm(address, fields);
 }

@@ -3,6 +3,7 @@
 #include "services/request_parts.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -54,6 +55,19 @@ public:
     // codUsu travels as given: a number, or the code exactly as the roster
     // sent it.
     QCoro::Task<DirectAnswer> asociarJugadorCategoria(QVariant codUsu, qint64 codCat);
-    // The new player's form fields, form-encoded in this order.
-    QCoro::Task<DirectAnswer> crearJugador(QList<std::pair<QString, QString>> fields);
+    // A new player as the add-player form sends it, form-encoded in this
+    // order; the birth date as "yyyy-MM-dd 00:00:00.000".
+    struct NuevoJugador {
+        qint64 codEqu = 0;
+        qint64 codCat = 0;
+        QString nomUsu;
+        QString docUsu;
+        QDate fecNacUsu;
+        QString nomPos;
+        QString telUsu;
+        QString emaUsu;
+        QString numDorsal;
+    };
+    static QList<std::pair<QString, QString>> fieldsOf(const NuevoJugador& jugador);
+    QCoro::Task<DirectAnswer> crearJugador(NuevoJugador jugador);
 };

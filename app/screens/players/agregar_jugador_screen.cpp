@@ -250,19 +250,16 @@ bool AgregarJugadorScreenState::validarFormulario() {
     return m_nombreError.isEmpty() && m_documentoError.isEmpty() && m_telefonoError.isEmpty();
 }
 
-QList<std::pair<QString, QString>> AgregarJugadorScreenState::camposJugadorNuevo() const {
-    return {
-        {QStringLiteral("codEqu"), QString::number(m_codEqu)},
-        {QStringLiteral("codCat"), QString::number(m_codCat)},
-        {QStringLiteral("nomUsu"), m_nombre},
-        {QStringLiteral("docUsu"), m_documento},
-        {QStringLiteral("fecNacUsu"),
-         m_fecha.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000")},
-        {QStringLiteral("nomPos"), m_posicion},
-        {QStringLiteral("telUsu"), m_telefono},
-        {QStringLiteral("emaUsu"), m_email},
-        {QStringLiteral("numDorsal"), m_dorsal},
-    };
+RosterService::NuevoJugador AgregarJugadorScreenState::jugadorNuevo() const {
+    return {.codEqu = m_codEqu,
+            .codCat = m_codCat,
+            .nomUsu = m_nombre,
+            .docUsu = m_documento,
+            .fecNacUsu = m_fecha,
+            .nomPos = m_posicion,
+            .telUsu = m_telefono,
+            .emaUsu = m_email,
+            .numDorsal = m_dorsal};
 }
 
 QCoro::Task<> AgregarJugadorScreenState::_guardarJugadorNuevo() {
@@ -279,8 +276,8 @@ QCoro::Task<> AgregarJugadorScreenState::_guardarJugadorNuevo() {
     QPointer<AgregarJugadorScreenState> self(this);
     setSaving(true);
     try {
-        const QList<std::pair<QString, QString>> fields = camposJugadorNuevo();
-        const DirectAnswer answer = co_await RosterService().crearJugador(fields);
+        const RosterService::NuevoJugador jugador = jugadorNuevo();
+        const DirectAnswer answer = co_await RosterService().crearJugador(jugador);
         if (!self)
             co_return;
         showCreationAnswer(answer.body);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display_rows_model.h"
+#include "services/roster_service.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -93,7 +94,7 @@ public:
     Q_INVOKABLE void cancelarAsignacion();
 
     // The create request's fields, in the order the server reads them.
-    QList<std::pair<QString, QString>> camposJugadorNuevo() const;
+    RosterService::NuevoJugador jugadorNuevo() const;
     QCoro::Task<> _guardarJugadorNuevo();
     Q_INVOKABLE void guardar();
 
