@@ -10,31 +10,22 @@ namespace {
 // The records are strict: a decimal number (3.0 too) or a text of digits
 // where an integer belongs, or anything but a text where a text belongs, is
 // an answer the screen cannot show.
-qint64 integerOr(const QVariantMap& map, const char* key, qint64 fallback) {
-    return LenientFields::integerOr(map, QString::fromLatin1(key), fallback,
-                                    LenientFields::IntegerRule::JsonIntegerOrRefuse);
-}
-
-QString textOr(const QVariantMap& map, const char* key, const QString& fallback) {
-    return LenientFields::textOr(map, QString::fromLatin1(key), fallback,
-                                 LenientFields::TextRule::TextOnly);
-}
-
-QStringList textListOr(const QVariantMap& map, const char* key) {
-    return LenientFields::textList(map, QString::fromLatin1(key));
-}
+constexpr auto kText = LenientFields::TextRule::TextOnly;
+constexpr auto kInteger = LenientFields::IntegerRule::JsonIntegerOrRefuse;
 
 } // namespace
 
 CanchaModel CanchaModel::fromJson(const QVariantMap& map) {
     CanchaModel pitch;
-    pitch.idCancha = integerOr(map, "id_cancha", 0);
-    pitch.codEqu = integerOr(map, "cod_equ", 0);
-    pitch.nombre = textOr(map, "nombre", QString());
-    pitch.ubicacion = textOr(map, "ubicacion", QString());
-    pitch.estado = textOr(map, "estado", QStringLiteral("Disponible"));
-    pitch.colorHex = textOr(map, "color_hex", QStringLiteral("10B981"));
-    pitch.horarios = textListOr(map, "horarios");
+    pitch.idCancha = LenientFields::integerOr(map, QStringLiteral("id_cancha"), 0, kInteger);
+    pitch.codEqu = LenientFields::integerOr(map, QStringLiteral("cod_equ"), 0, kInteger);
+    pitch.nombre = LenientFields::textOr(map, QStringLiteral("nombre"), QString(), kText);
+    pitch.ubicacion = LenientFields::textOr(map, QStringLiteral("ubicacion"), QString(), kText);
+    pitch.estado =
+        LenientFields::textOr(map, QStringLiteral("estado"), QStringLiteral("Disponible"), kText);
+    pitch.colorHex =
+        LenientFields::textOr(map, QStringLiteral("color_hex"), QStringLiteral("10B981"), kText);
+    pitch.horarios = LenientFields::textList(map, QStringLiteral("horarios"));
     return pitch;
 }
 
@@ -50,13 +41,16 @@ QColor CanchaModel::color() const {
 
 MaterialModel MaterialModel::fromJson(const QVariantMap& map) {
     MaterialModel material;
-    material.idMaterial = integerOr(map, "id_material", 0);
-    material.codEqu = integerOr(map, "cod_equ", 0);
-    material.nombre = textOr(map, "nombre", QString());
-    material.stockActual = integerOr(map, "stock_actual", 0);
-    material.stockTotal = integerOr(map, "stock_total", 0);
-    material.colorHex = textOr(map, "color_hex", QStringLiteral("F59E0B"));
-    material.icono = textOr(map, "icono", QStringLiteral("inventory_2_rounded"));
+    material.idMaterial = LenientFields::integerOr(map, QStringLiteral("id_material"), 0, kInteger);
+    material.codEqu = LenientFields::integerOr(map, QStringLiteral("cod_equ"), 0, kInteger);
+    material.nombre = LenientFields::textOr(map, QStringLiteral("nombre"), QString(), kText);
+    material.stockActual =
+        LenientFields::integerOr(map, QStringLiteral("stock_actual"), 0, kInteger);
+    material.stockTotal = LenientFields::integerOr(map, QStringLiteral("stock_total"), 0, kInteger);
+    material.colorHex =
+        LenientFields::textOr(map, QStringLiteral("color_hex"), QStringLiteral("F59E0B"), kText);
+    material.icono = LenientFields::textOr(map, QStringLiteral("icono"),
+                                           QStringLiteral("inventory_2_rounded"), kText);
     return material;
 }
 

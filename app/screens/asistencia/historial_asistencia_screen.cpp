@@ -14,10 +14,8 @@ namespace {
 
 using LenientFields::integer;
 
-int entero(const QVariant& value, int porDefecto) {
-    return int(
-        LenientFields::integerOr(value, porDefecto, LenientFields::IntegerRule::JsonIntegerOnly));
-}
+// Counts and states are read only from JSON integers; anything else is the default.
+constexpr auto kSoloEnteros = LenientFields::IntegerRule::JsonIntegerOnly;
 
 } // namespace
 
@@ -47,9 +45,14 @@ QVariantList HistorialAsistenciaScreenState::historial() const {
             {QStringLiteral("fecha"), fecha},
             {QStringLiteral("fechaLegible"), AsistenciaFormat::fechaLegible(fecha)},
             {QStringLiteral("total"), LenientFields::textOr(total, QStringLiteral("0"))},
-            {QStringLiteral("asistieron"), entero(map.value(QStringLiteral("asistieron")), 0)},
-            {QStringLiteral("faltaron"), entero(map.value(QStringLiteral("faltaron")), 0)},
-            {QStringLiteral("excusados"), entero(map.value(QStringLiteral("excusados")), 0)}});
+            {QStringLiteral("asistieron"),
+             int(LenientFields::integerOr(map.value(QStringLiteral("asistieron")), 0,
+                                          kSoloEnteros))},
+            {QStringLiteral("faltaron"),
+             int(LenientFields::integerOr(map.value(QStringLiteral("faltaron")), 0, kSoloEnteros))},
+            {QStringLiteral("excusados"),
+             int(LenientFields::integerOr(map.value(QStringLiteral("excusados")), 0,
+                                          kSoloEnteros))}});
     }
     return rows;
 }
@@ -145,7 +148,8 @@ QVariantList DetalleAsistenciaScreenState::lineas() const {
     QVariantList rows;
     for (const QVariant& line : m_lineas) {
         const QVariantMap map = line.toMap();
-        const int estado = entero(map.value(QStringLiteral("estado")), 1);
+        const int estado =
+            int(LenientFields::integerOr(map.value(QStringLiteral("estado")), 1, kSoloEnteros));
         const QVariant nombre = map.value(QStringLiteral("nomUsu"));
         const QString excusa = LenientFields::text(map.value(QStringLiteral("excusa")));
         rows.append(QVariantMap{

@@ -14,15 +14,11 @@ namespace {
 const QColor kGreen(0xFF10B981);
 const QColor kRed(0xFFF44336);
 
-QString textOf(const QVariantMap& map, const QString& key) {
-    return LenientFields::text(map.value(key));
-}
-
 using LenientFields::textOr;
 
 // The birth year when there is one: absent or 0 is none.
 QString anoOf(const QVariantMap& map) {
-    const QString year = textOf(map, QStringLiteral("anoCat"));
+    const QString year = LenientFields::text(map.value(QStringLiteral("anoCat")));
     return year.isEmpty() || year == QStringLiteral("0") ? QString() : year;
 }
 
@@ -60,7 +56,9 @@ bool CompetitionsListScreenState::pasaFiltro(const QVariantMap& competicion, con
     if (query.isEmpty())
         return true;
     for (const char* key : {"nomCom", "orgCom", "nomCat"}) {
-        if (textOf(competicion, QString::fromLatin1(key)).toLower().contains(query))
+        if (LenientFields::text(competicion.value(QString::fromLatin1(key)))
+                .toLower()
+                .contains(query))
             return true;
     }
     return false;
@@ -94,7 +92,8 @@ QVariantMap CompetitionsListScreenState::tarjeta(const QVariantMap& competicion)
         {QStringLiteral("informacion"), textOr(competicion, QStringLiteral("infCom"),
                                                QStringLiteral("Sin información adicional."))},
         {QStringLiteral("categoria"),
-         QStringLiteral("Categoría: ") + textOf(competicion, QStringLiteral("nomCat")) +
+         QStringLiteral("Categoría: ") +
+             LenientFields::text(competicion.value(QStringLiteral("nomCat"))) +
              (year.isEmpty() ? QString() : QStringLiteral(" (") + year + QStringLiteral(")"))},
     };
 }
@@ -106,9 +105,10 @@ QVariantMap CompetitionsListScreenState::detalles(const QVariantMap& competicion
         {QStringLiteral("nombre"),
          textOr(competicion, QStringLiteral("nomCom"), QStringLiteral("Torneo"))},
         {QStringLiteral("organiza"),
-         QStringLiteral("Organiza: ") + textOf(competicion, QStringLiteral("orgCom"))},
+         QStringLiteral("Organiza: ") +
+             LenientFields::text(competicion.value(QStringLiteral("orgCom")))},
         {QStringLiteral("categoria"),
-         textOf(competicion, QStringLiteral("nomCat")) + QStringLiteral(" ") +
+         LenientFields::text(competicion.value(QStringLiteral("nomCat"))) + QStringLiteral(" ") +
              (year.isEmpty() ? QString() : QStringLiteral("(") + year + QStringLiteral(")"))},
         {QStringLiteral("informacion"), textOr(competicion, QStringLiteral("infCom"),
                                                QStringLiteral("Sin información adicional."))},
@@ -117,7 +117,7 @@ QVariantMap CompetitionsListScreenState::detalles(const QVariantMap& competicion
 
 QString CompetitionsListScreenState::textoEliminacion(const QVariantMap& competicion) {
     return QStringLiteral("Esta acción eliminará el certamen '") +
-           textOf(competicion, QStringLiteral("nomCom")) +
+           LenientFields::text(competicion.value(QStringLiteral("nomCom"))) +
            QStringLiteral("' y no se puede deshacer.");
 }
 
