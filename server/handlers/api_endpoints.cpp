@@ -6,8 +6,11 @@
 #include "handlers/calendar_feed_handlers.h"
 #include "handlers/call_up_handlers.h"
 #include "handlers/category_handlers.h"
+#include "handlers/availability_handlers.h"
+#include "handlers/event_change_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/family_notice_handlers.h"
+#include "handlers/family_panel_handlers.h"
 #include "handlers/health_handlers.h"
 #include "handlers/competition_handlers.h"
 #include "handlers/match_board_handlers.h"
@@ -40,6 +43,8 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerTeamHandlers(api);
     registerStaffHandlers(api);
     registerEventHandlers(api);
+    registerEventChangeHandlers(api);
+    registerAvailabilityHandlers(api);
     registerFamilyNoticeHandlers(api);
     registerCalendarFeedHandlers(api);
     registerCompetitionHandlers(api);
@@ -56,6 +61,7 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerAttendanceHandlers(api);
     registerEventExportHandlers(api);
     registerHealthHandlers(api);
+    registerFamilyPanelHandlers(api);
 }
 
 } // namespace fulvane::handlers
