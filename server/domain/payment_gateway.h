@@ -42,14 +42,22 @@ std::string checkoutUrl(const CheckoutRequest& request);
 std::string newPaymentReference(std::int64_t idObligacion);
 
 // What a notification says about a transaction, once its checksum is good.
+// The id, status and amount are always among the signed values; the
+// reference and the currency may not be (the gateway signs what it lists),
+// so the caller checks them against the payment link it stored.
 struct TransactionEvent {
     std::string transactionId;
     std::string reference;
-    std::string status; // "APPROVED", "DECLINED", "VOIDED", "ERROR", ...
+    std::string status; // "APPROVED", "DECLINED", "VOIDED", "ERROR", "PENDING"
     std::int64_t amountInCents;
-    std::string currency;
+    std::string currency; // "" when the event names none
     std::int64_t timestamp;
 };
+
+// The values every event must sign: without them a checksum could cover
+// text moved into a field of the sender's own.
+inline constexpr std::string_view kRequiredSignedProperties[] = {
+    "transaction.id", "transaction.status", "transaction.amount_in_cents"};
 
 enum class EventCheck { Valid, Unsigned, Malformed, BadChecksum, Stale };
 
@@ -64,7 +72,11 @@ std::optional<std::string> eventReference(const http::Json& body);
 
 // Checks the event's checksum: SHA-256 of the values of the properties it
 // lists (in that order), its timestamp and the events secret, compared in
-// constant time; then its age against `now`.
+// constant time; then its age against `now`. An event whose list lacks one
+// of kRequiredSignedProperties, or names one twice, is Unsigned; one whose
+// signed values are not of their kind (an id that is not a text, a status
+// the gateway does not send, an amount that is not a positive integer) is
+// Malformed.
 EventCheck verifyEvent(const http::Json& body, std::string_view eventsSecret, std::time_t now,
                        TransactionEvent& event);
 
