@@ -92,7 +92,8 @@ http::Reply getUserCharges(http::RequestContext& request) {
                         {"concepto", charge.concepto},
                         {"monto", charge.monto},
                         {"fecha", charge.fecha},
-                        {"estado", charge.estado}});
+                        {"estado", charge.estado},
+                        {"fecha_pago", charge.fechaPago ? Json(*charge.fechaPago) : Json(nullptr)}});
     }
     if (rows.empty()) {
         return http::answer(http::statusEmpty("No hay obligaciones registradas."));

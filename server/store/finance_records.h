@@ -50,6 +50,7 @@ struct ChargeRow {
     std::int64_t monto;
     std::string fecha;
     std::string estado; // "pendiente" or "pagado"
+    std::optional<std::string> fechaPago; // when its payment was approved
 };
 
 struct ChargeRef {

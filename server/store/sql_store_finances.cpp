@@ -139,13 +139,18 @@ bool SqlStore::isGuardianOf(Id guardian, Id player) {
 }
 
 std::vector<ChargeRow> SqlStore::listUserCharges(Id codUsu) {
-    auto query = db_.prepare("SELECT id_obligacion, concepto, monto, fecha, estado FROM charges "
-                             "WHERE cod_usu = ? ORDER BY fecha, id_obligacion");
+    // A paid charge carries when its payment was approved (one per charge).
+    auto query = db_.prepare(
+        "SELECT c.id_obligacion, c.concepto, c.monto, c.fecha, c.estado, "
+        "       (SELECT MIN(p.settled_at) FROM payments p "
+        "        WHERE p.id_obligacion = c.id_obligacion AND p.estado = 'aprobado') "
+        "FROM charges c WHERE c.cod_usu = ? ORDER BY c.fecha, c.id_obligacion");
     query.bind(1, codUsu);
     std::vector<ChargeRow> charges;
     while (query.step()) {
         charges.push_back(
-            {query.integer(0), query.text(1), query.integer(2), query.text(3), query.text(4)});
+            {query.integer(0), query.text(1), query.integer(2), query.text(3), query.text(4),
+             query.isNull(5) ? std::nullopt : std::optional<std::string>(query.text(5))});
     }
     return charges;
 }

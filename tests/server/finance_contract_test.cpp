@@ -194,6 +194,7 @@ TEST(Charges, ShowOnTheDeskAndInTheFamilyStatement) {
     ASSERT_GT(id, 0);
     const json charge = chargeOf(childDoc, id);
     EXPECT_EQ(charge["estado"], "pendiente");
+    EXPECT_TRUE(charge["fecha_pago"].is_null()) << charge;
     EXPECT_EQ(charge["concepto"], "Mensualidad marzo");
     EXPECT_EQ(charge["monto"], 25000);
     EXPECT_EQ(childrenOf(demo::kGuardian)["data"][0]["saldoPendiente"], owedBefore + 25000);
@@ -333,7 +334,11 @@ TEST(Payment, FromLinkToConfirmedIncomeOnce) {
     for (int delivery = 0; delivery < 3; ++delivery) {
         EXPECT_EQ(sendEvent(approved), 200) << "delivery " << delivery;
     }
-    EXPECT_EQ(chargeOf(childDoc, id)["estado"], "pagado");
+    const json paidCharge = chargeOf(childDoc, id);
+    EXPECT_EQ(paidCharge["estado"], "pagado");
+    // The receipt's date is the payment's, not the charge's.
+    ASSERT_TRUE(paidCharge["fecha_pago"].is_string()) << paidCharge;
+    EXPECT_EQ(paidCharge["fecha_pago"].get<std::string>().size(), 19u) << paidCharge;
     EXPECT_EQ(balance(), balanceBefore + 48000);
     const json desk = get("get_finanzas.php?codEqu=" + std::to_string(club()), demo::kManager);
     ASSERT_EQ(desk["status"], "success");
