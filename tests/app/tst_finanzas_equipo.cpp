@@ -86,6 +86,84 @@ private slots:
         QCOMPARE(Money::parse(value), amount);
     }
 
+    // What a person types into a money field, read as whole pesos.
+    void wholeAmounts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qlonglong>("amount"); // 0: refused
+        QTest::addColumn<QString>("message");
+        const QString decimals = "Ingresa un monto válido: en pesos enteros, sin decimales.";
+        const QString grouping = "Ingresa un monto válido: escríbelo como 50.000, con puntos o "
+                                 "espacios entre miles.";
+        const QString positive = "Ingresa un monto válido: debe ser mayor que cero.";
+        const QString maximum = "Ingresa un monto válido: el máximo es $ 99.999.999.";
+        QTest::newRow("dots between thousands") << "50.000" << 50000LL << "";
+        QTest::newRow("as the app shows it") << "$ 1.250.000" << 1250000LL << "";
+        QTest::newRow("dollar sign stuck") << "$25000" << 25000LL << "";
+        QTest::newRow("blank between thousands") << "50 000" << 50000LL << "";
+        QTest::newRow("no-break space") << QString("50\u00A0000") << 50000LL << "";
+        QTest::newRow("plain digits") << " 25000 " << 25000LL << "";
+        QTest::newRow("the largest") << "99.999.999" << 99999999LL << "";
+        QTest::newRow("leading zeros") << "007" << 7LL << "";
+        QTest::newRow("decimal point") << "25.5" << 0LL << decimals;
+        QTest::newRow("two decimals") << "25.50" << 0LL << decimals;
+        QTest::newRow("grouped with decimals") << "1.250.000,50" << 0LL << decimals;
+        QTest::newRow("decimal comma") << "25,5" << 0LL << decimals;
+        QTest::newRow("word") << "veinte" << 0LL
+                              << "Ingresa un monto válido: solo números, por ejemplo 50.000.";
+        QTest::newRow("digits and letters") << "50k" << 0LL
+                                            << "Ingresa un monto válido: solo números, por "
+                                               "ejemplo 50.000.";
+        QTest::newRow("negative") << "-3" << 0LL << positive;
+        QTest::newRow("negative after sign") << "$ -3" << 0LL << positive;
+        QTest::newRow("zero") << "0" << 0LL << positive;
+        QTest::newRow("grouped zero") << "0.000" << 0LL << positive;
+        QTest::newRow("absurdly large") << "999999999999" << 0LL << maximum;
+        QTest::newRow("one above the largest") << "100.000.000" << 0LL << maximum;
+        QTest::newRow("longer than any amount") << "99999999999999999999999" << 0LL << maximum;
+        QTest::newRow("group of four") << "50.0000" << 0LL << grouping;
+        QTest::newRow("first group of four") << "5000.000" << 0LL << grouping;
+        QTest::newRow("two separators") << "50..000" << 0LL << grouping;
+        QTest::newRow("trailing separator") << "50." << 0LL << grouping;
+        QTest::newRow("empty") << "" << 0LL << "Ingresa un monto válido.";
+        QTest::newRow("only the sign") << "$" << 0LL << "Ingresa un monto válido.";
+    }
+    void wholeAmounts() {
+        QFETCH(QString, typed);
+        QFETCH(qlonglong, amount);
+        QFETCH(QString, message);
+        const Money::WholeAmount read = Money::parseWholeAmount(typed);
+        QCOMPARE(read.ok, amount > 0);
+        QCOMPARE(read.amount, amount);
+        QCOMPARE(read.message, message);
+    }
+
+    void theAmountToBeChargedShowsAsTyped() {
+        auto screen = screenOf();
+        QCOMPARE(screen->montoACobrar("50.000").value("texto").toString(), "Se cobrará $ 50.000");
+        QVERIFY(screen->montoACobrar("50.000").value("valido").toBool());
+        QCOMPARE(screen->montoACobrar("25,5").value("texto").toString(),
+                 "Ingresa un monto válido: en pesos enteros, sin decimales.");
+        QVERIFY(!screen->montoACobrar("25,5").value("valido").toBool());
+        QCOMPARE(screen->montoACobrar("").value("texto").toString(), "");
+    }
+
+    void duplicatePaymentsShowApartFromTheBalance() {
+        auto screen = screenOf();
+        screen->aplicarFinanzas(R"({"status":"success","balance":37000,"ingresos":37000,
+            "gastos":0,"data":[{"tipo":"ingreso","monto":37000,"concepto":"Marzo","fecha":"f"}],
+            "duplicados":[{"nomUsu":"Ana","concepto":"Marzo","monto":37000,"fecha":"2027-01-02"}],
+            "duplicados_total":37000})");
+        QCOMPARE(screen->balanceTexto(), "$ 37.000");
+        QCOMPARE(screen->duplicados().size(), 1);
+        const QVariantMap row = screen->duplicados().at(0).toMap();
+        QCOMPARE(row.value("nombre").toString(), "Ana");
+        QCOMPARE(row.value("montoTexto").toString(), "$ 37.000");
+        QCOMPARE(screen->duplicadosTotalTexto(), "$ 37.000");
+        // The live refresh's answer without duplicates clears them.
+        screen->aplicarFinanzas(R"({"status":"success","balance":37000,"data":[]})", true);
+        QVERIFY(screen->duplicados().isEmpty());
+    }
+
     void loadSplitsIncomeAndExpenses() {
         m_server->answer(kFinanzas, FakeAnswer::json(200, R"({"status":"success","balance":"-15000",
             "data":[{"tipo":"ingreso","monto":50000,"concepto":"Cuota","fecha":"2026-03-01"},
@@ -189,19 +267,22 @@ private slots:
                                        << "Ingresa un concepto.";
         QTest::newRow("zero") << 0 << "Cuota"
                               << "0"
-                              << "Ingresa un monto válido.";
+                              << "Ingresa un monto válido: debe ser mayor que cero.";
         QTest::newRow("negative") << 0 << "Cuota"
                                   << "-5"
-                                  << "Ingresa un monto válido.";
+                                  << "Ingresa un monto válido: debe ser mayor que cero.";
         QTest::newRow("letters") << 0 << "Cuota"
                                  << "abc"
-                                 << "Ingresa un monto válido.";
-        QTest::newRow("comma grouping") << 0 << "Cuota"
-                                        << "50,000"
-                                        << "Ingresa un monto válido.";
-        QTest::newRow("dot is decimal") << 0 << "Cuota"
-                                        << "50.000"
-                                        << "";
+                                 << "Ingresa un monto válido: solo números, por ejemplo 50.000.";
+        QTest::newRow("comma") << 0 << "Cuota"
+                               << "50,000"
+                               << "Ingresa un monto válido: en pesos enteros, sin decimales.";
+        QTest::newRow("empty amount") << 0 << "Cuota"
+                                      << " "
+                                      << "Ingresa un monto válido.";
+        QTest::newRow("grouped as shown") << 0 << "Cuota"
+                                          << "50.000"
+                                          << "";
         QTest::newRow("valid") << 1 << " Cuota "
                                << "25000"
                                << "";
@@ -235,6 +316,10 @@ private slots:
             << "#FF5252";
         QTest::newRow("http status")
             << FakeAnswer::json(403, R"({"status":"error"})") << "Error del servidor HTTP: 403"
+            << "#FF5252";
+        QTest::newRow("refused with the server's reason")
+            << FakeAnswer::json(400, R"({"status":"error","message":"El monto debe ser entero."})")
+            << "El monto debe ser entero."
             << "#FF5252";
         QTest::newRow("not JSON") << FakeAnswer{.status = 200, .body = "<br>"}
                                   << "Error de red. Verifica tu conexión."
@@ -271,7 +356,9 @@ private slots:
         QCOMPARE(body.value("cod_equipo").toLongLong(), 7);
         QCOMPARE(body.value("docUsu").typeId(), QMetaType::QString);
         QCOMPARE(body.value("docUsu").toString(), "12");
-        QCOMPARE(body.value("monto").toDouble(), 25000.0);
+        // Whole pesos: an integer, never a fraction.
+        QVERIFY2(request.body.contains("\"monto\":25000") && !request.body.contains("25000."),
+                 request.body.constData());
         QCOMPARE(body.value("concepto").toString(), "Cuota");
     }
 

@@ -31,6 +31,15 @@ Page {
             finanzas.recargar();
     }
 
+    // Back from the gateway's checkout in the browser: the statement reloads.
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationActive)
+                finanzas.alVolverALaApp();
+        }
+    }
+
     background: Rectangle {
         color: FootballTheme.pageBackground
     }

@@ -80,12 +80,27 @@ BottomSheet {
             Layout.rightMargin: 24
             placeholderText: "Monto cobrado"
             leftPadding: 36
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            inputMethodHints: Qt.ImhPreferNumbers
             Label {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: "$ "
             }
+        }
+        // What will be charged, or why the amount cannot be sent, as typed.
+        Label {
+            id: montoVista
+            objectName: "montoACobrar"
+            readonly property var lectura: sheet.finanzas.montoACobrar(monto.text)
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            visible: text !== ""
+            text: lectura.texto
+            color: lectura.valido ? "#10B981" : "#FF5252"
+            font.bold: lectura.valido
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
         }
         Button {
             objectName: "confirmarCobro"
