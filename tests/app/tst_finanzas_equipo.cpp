@@ -2,6 +2,9 @@
 #include "fake_server.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/finanzas/finanzas_equipo_screen.h"
+#include "stack_window.h"
+#include "startup/startup.h"
+#include "visual_tree.h"
 #include "utils/json_codec.h"
 #include "utils/money_format.h"
 
@@ -162,6 +165,60 @@ private slots:
         // The live refresh's answer without duplicates clears them.
         screen->aplicarFinanzas(R"({"status":"success","balance":37000,"data":[]})", true);
         QVERIFY(screen->duplicados().isEmpty());
+    }
+
+    // The sheet on the page stack: it shows what will be charged as typed,
+    // refuses a decimal amount with its message and keeps the typed text,
+    // and sends "50.000" as fifty thousand.
+    void chargeSheetReadsTheAmountAsShown() {
+        Startup::prepareToolkit();
+        m_server->answer(kFinanzas, FakeAnswer::json(200, R"({"status":"empty"})"));
+        m_server->answer(kJugadores, FakeAnswer::json(200, kDosJugadores));
+        m_server->answer(kCobro, FakeAnswer::json(200, R"({"status":"success"})"));
+        StackWindow app;
+        QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
+        QJSValue properties = app.engine().newObject();
+        properties.setProperty("user", app.engine().toScriptValue(QVariant::fromValue(manager())));
+        auto* page = qobject_cast<QQuickItem*>(
+            app.call("openScreen", {"FinanzasEquipoScreen", properties}).toQObject());
+        QVERIFY(page);
+        auto* state = page->findChild<FinanzasEquipoScreenState*>("finanzasState");
+        QVERIFY(state);
+        QTRY_COMPARE(state->opcionesJugadores().size(), 2);
+        QObject* sheet = page->property("chargeSheet").value<QObject*>();
+        QVERIFY(sheet);
+        QVERIFY(QMetaObject::invokeMethod(sheet, "abrir"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto* jugador = sheet->property("jugador").value<QObject*>();
+        auto* concepto = sheet->property("concepto").value<QObject*>();
+        auto* monto = sheet->property("monto").value<QObject*>();
+        jugador->setProperty("currentIndex", 1);
+        concepto->setProperty("text", "Uniforme");
+        auto* vista = sheet->findChild<QObject*>("montoACobrar");
+        QVERIFY(vista);
+
+        monto->setProperty("text", "25.5");
+        QCOMPARE(vista->property("text").toString(),
+                 "Ingresa un monto válido: en pesos enteros, sin decimales.");
+        QVERIFY(QMetaObject::invokeMethod(sheet, "confirmar"));
+        QTest::qWait(50);
+        QVERIFY(sheet->property("opened").toBool());
+        QCOMPARE(monto->property("text").toString(), "25.5");
+        for (const ReceivedRequest& request : m_server->requests())
+            QVERIFY(request.path != kCobro);
+
+        monto->setProperty("text", "50.000");
+        QCOMPARE(vista->property("text").toString(), "Se cobrará $ 50.000");
+        QVERIFY(QMetaObject::invokeMethod(sheet, "confirmar"));
+        QTRY_VERIFY(std::any_of(m_server->requests().begin(), m_server->requests().end(),
+                                [](const ReceivedRequest& r) { return r.path == kCobro; }));
+        ReceivedRequest sent;
+        for (const ReceivedRequest& request : m_server->requests())
+            if (request.path == kCobro)
+                sent = request;
+        const QVariantMap body = Json::decode(sent.body).toMap();
+        QCOMPARE(body.value("monto").toLongLong(), 50000);
+        QCOMPARE(body.value("docUsu").toString(), "12");
     }
 
     void loadSplitsIncomeAndExpenses() {
