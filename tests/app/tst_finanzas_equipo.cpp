@@ -219,6 +219,36 @@ private slots:
         const QVariantMap body = Json::decode(sent.body).toMap();
         QCOMPARE(body.value("monto").toLongLong(), 50000);
         QCOMPARE(body.value("docUsu").toString(), "12");
+
+        // The server refuses the next one: its reason shows and the sheet
+        // opens again with what was typed.
+        m_server->answer(kCobro, FakeAnswer::json(400, R"({"status":"error","message":"El jugador no pertenece a este club."})"));
+        QSignalSpy snack(state, &FinanzasEquipoScreenState::snackBar);
+        QTRY_VERIFY(!sheet->property("opened").toBool());
+        QVERIFY(QMetaObject::invokeMethod(sheet, "abrir"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        jugador->setProperty("currentIndex", 0);
+        concepto->setProperty("text", "Torneo");
+        monto->setProperty("text", "$ 1.250.000");
+        QVERIFY(QMetaObject::invokeMethod(sheet, "confirmar"));
+        QTRY_COMPARE(snack.size(), 1);
+        QCOMPARE(snack.at(0).at(0).toString(), "El jugador no pertenece a este club.");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(monto->property("text").toString(), "$ 1.250.000");
+        QCOMPARE(concepto->property("text").toString(), "Torneo");
+        QCOMPARE(jugador->property("currentIndex").toInt(), 0);
+    }
+
+    void refusedKeysComeBackToTheSheet() {
+        m_server->answer(kCredenciales, FakeAnswer::json(400, R"({"status":"error","message":"La llave pública de Wompi debe empezar por pub_."})"));
+        auto screen = screenOf();
+        QSignalSpy snack(screen.get(), &FinanzasEquipoScreenState::snackBar);
+        QSignalSpy refused(screen.get(), &FinanzasEquipoScreenState::credencialesRechazadas);
+        awaitTask(screen->_guardarCredenciales("prv_prod_x", "prod_events_x", "prod_integrity_x"));
+        QCOMPARE(snack.size(), 1);
+        QCOMPARE(snack.at(0).at(0).toString(), "La llave pública de Wompi debe empezar por pub_.");
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(), "prv_prod_x");
     }
 
     void loadSplitsIncomeAndExpenses() {

@@ -23,6 +23,14 @@ BottomSheet {
         open();
     }
 
+    // The server refused the charge: the sheet opens again as it was sent.
+    function reabrir(escrito) {
+        jugador.currentIndex = escrito.jugador;
+        concepto.text = escrito.concepto;
+        monto.text = escrito.monto;
+        open();
+    }
+
     function confirmar() {
         const problema = finanzas.validarCobro(jugador.currentIndex, concepto.text, monto.text);
         if (problema !== "") {

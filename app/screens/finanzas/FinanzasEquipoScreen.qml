@@ -25,6 +25,9 @@ Page {
         user: page.user
 
         onSnackBar: (text, color) => SnackBars.show(page, text, color, true)
+        onCobroRechazado: escrito => chargeSheet.reabrir(escrito)
+        onCredencialesRechazadas: (llave, eventos, integridad) => credentialsSheet.reabrir(
+                                      llave, eventos, integridad)
     }
 
     Component.onCompleted: {

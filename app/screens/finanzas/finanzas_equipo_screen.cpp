@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -228,6 +229,7 @@ void FinanzasEquipoScreenState::registrarCobro(int jugador, const QString& conce
         return;
     const QString docUsu =
         m_jugadores.at(jugador).toMap().value(QStringLiteral("docUsu")).toString();
+    m_cobroEscrito = {{"jugador", jugador}, {"concepto", concepto}, {"monto", monto}};
     QCoro::connect(
         _crearObligacion(docUsu, concepto.trimmed(), Money::parseWholeAmount(monto).amount), this,
         [] {});
@@ -243,9 +245,12 @@ QCoro::Task<> FinanzasEquipoScreenState::_crearObligacion(QString docUsu, QStrin
         co_return;
     setProcesando(false);
     emit snackBar(outcome.message, outcome.ok ? kVerde : kRojo);
+    const QVariantMap escrito = std::exchange(m_cobroEscrito, {});
     // A new charge shows at once in the players' accounts and the desk.
     if (outcome.ok)
         QCoro::connect(_actualizarEnCaliente(), this, [] {});
+    else if (!escrito.isEmpty())
+        emit cobroRechazado(escrito);
 }
 
 QString FinanzasEquipoScreenState::validarCredenciales(const QString& publicKey,
@@ -278,6 +283,8 @@ QCoro::Task<> FinanzasEquipoScreenState::_guardarCredenciales(QString publicKey,
         co_return;
     setProcesando(false);
     emit snackBar(outcome.message, outcome.ok ? kVerde : kRojo);
+    if (!outcome.ok)
+        emit credencialesRechazadas(publicKey, eventSecret, integritySecret);
 }
 
 void FinanzasEquipoScreenState::abrirCuentas() {

@@ -111,6 +111,12 @@ signals:
     void procesandoChanged();
     void cuentasChanged();
     void snackBar(const QString& text, const QString& color);
+    // A charge or a credentials save that did not go through: what the
+    // manager typed, so the sheet opens again with it (jugador, concepto,
+    // monto for a charge).
+    void cobroRechazado(const QVariantMap& escrito);
+    void credencialesRechazadas(const QString& publicKey, const QString& eventSecret,
+                                const QString& integritySecret);
 
 private:
     void setCargando(bool cargando);
@@ -126,6 +132,7 @@ private:
     double m_gastos = 0;
     QVariantList m_movimientos;
     QVariantList m_duplicados;
+    QVariantMap m_cobroEscrito; // the sheet's values of the charge being sent
     QVariantList m_jugadores;
     bool m_procesando = false;
     QString m_cuentasEstado = QStringLiteral("cargando");
