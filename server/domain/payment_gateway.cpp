@@ -116,6 +116,18 @@ std::string newPaymentReference(std::int64_t idObligacion) {
     return "FV" + std::to_string(idObligacion) + "-" + hex(random.data(), random.size());
 }
 
+std::string loggableReference(std::string_view reference) {
+    constexpr std::size_t kShown = 64;
+    std::string shown;
+    for (const unsigned char c : reference.substr(0, kShown)) {
+        shown.push_back(std::isalnum(c) || c == '-' || c == '_' ? static_cast<char>(c) : '?');
+    }
+    if (reference.size() > kShown) {
+        shown += "...";
+    }
+    return shown.empty() ? "-" : shown;
+}
+
 std::optional<std::string> eventReference(const http::Json& body) {
     const http::Json* transaction = transactionOf(body);
     if (!transaction) {

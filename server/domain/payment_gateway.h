@@ -66,6 +66,12 @@ enum class EventCheck { Valid, Unsigned, Malformed, BadChecksum, Stale };
 inline constexpr std::int64_t kEventMaxAgeSeconds = 2 * 24 * 3600;
 inline constexpr std::int64_t kEventMaxAheadSeconds = 5 * 60;
 
+// A reference as the log may show it: the sender chose it, so every
+// character but those of our own references (letters, digits, "-", "_")
+// becomes "?" and it is cut after 64 characters; a newline can never start
+// a forged line. "-" for an empty one.
+std::string loggableReference(std::string_view reference);
+
 // The reference the event is about, read before the club (and so its events
 // secret) is known; none when the body has no "transaction.updated" shape.
 std::optional<std::string> eventReference(const http::Json& body);

@@ -13,7 +13,6 @@
 #include "http/server_log.h"
 #include "store/store.h"
 
-#include <cctype>
 #include <ctime>
 #include <string_view>
 
@@ -137,26 +136,11 @@ http::Reply createPaymentLink(http::RequestContext& request) {
         {{"status", "success"}, {"message", ""}, {"url", url}, {"referencia", reference}});
 }
 
-// A reference as the log may show it: the sender chose it, so anything but
-// the characters of our own references is replaced and its length is
-// capped; a newline can never start a forged line.
-std::string loggableReference(std::string_view reference) {
-    constexpr std::size_t kShown = 64;
-    std::string shown;
-    for (const unsigned char c : reference.substr(0, kShown)) {
-        shown.push_back(std::isalnum(c) || c == '-' || c == '_' ? static_cast<char>(c) : '?');
-    }
-    if (reference.size() > kShown) {
-        shown += "...";
-    }
-    return shown.empty() ? "-" : shown;
-}
-
 http::Reply refuseEvent(int status, const std::string& why, std::string_view reference) {
     // The gateway retries what it is refused; the reason stays in our log,
     // the body never does.
     http::logMessage("gateway event refused (" + why + ") for reference " +
-                     loggableReference(reference));
+                     domain::loggableReference(reference));
     return {.status = status, .body = {{"ok", false}, {"error", why}}};
 }
 
@@ -232,7 +216,7 @@ http::Reply receiveGatewayEvent(http::RequestContext& request) {
     }
     if (outcome == "duplicado") {
         http::logMessage("gateway approved a second payment of one charge for reference " +
-                         loggableReference(*reference) + ": kept to refund");
+                         domain::loggableReference(*reference) + ": kept to refund");
     }
     return http::answer(http::okBody({{"resultado", outcome}}));
 }

@@ -156,16 +156,21 @@ QCoro::Task<> FinanzasAcudienteScreenState::_cargarDatosAcudiente() {
 
 QCoro::Task<> FinanzasAcudienteScreenState::_fetchHistorialHijo() {
     QPointer<FinanzasAcudienteScreenState> self(this);
+    co_await _cargarCobrosDelHijo();
+    if (self)
+        setCargando(false);
+}
+
+QCoro::Task<> FinanzasAcudienteScreenState::_cargarCobrosDelHijo() {
+    QPointer<FinanzasAcudienteScreenState> self(this);
     const QString docUsu = hijo().value(QStringLiteral("docUsu")).toString();
     try {
         const DirectAnswer answer = co_await FinanceService::getObligacionesUsuario(docUsu);
         if (self && answer.status == 200)
             aplicarCobros(answer.body);
     } catch (const std::exception&) {
-        // A failed load keeps the lists and ends loading silently.
+        // A failed load keeps the lists as they were, silently.
     }
-    if (self)
-        setCargando(false);
 }
 
 void FinanzasAcudienteScreenState::aplicarHijos(const QByteArray& body) {
@@ -262,14 +267,8 @@ QCoro::Task<> FinanzasAcudienteScreenState::_actualizarEstado() {
     } catch (const std::exception&) {
         co_return;
     }
-    const QString docUsu = hijo().value(QStringLiteral("docUsu")).toString();
-    try {
-        const DirectAnswer answer = co_await FinanceService::getObligacionesUsuario(docUsu);
-        if (self && answer.status == 200)
-            aplicarCobros(answer.body);
-    } catch (const std::exception&) {
-        // Kept as shown.
-    }
+    if (self)
+        co_await _cargarCobrosDelHijo();
 }
 
 void FinanzasAcudienteScreenState::setCargando(bool cargando) {

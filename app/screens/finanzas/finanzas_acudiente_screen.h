@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void recargar();
     QCoro::Task<> _cargarDatosAcudiente();
     QCoro::Task<> _fetchHistorialHijo();
+    // The chosen child's charges, applied when they arrive; loading untouched.
+    QCoro::Task<> _cargarCobrosDelHijo();
     // The selector: a different child loads its charges; the same does nothing.
     Q_INVOKABLE void seleccionarHijo(int indice);
     Q_INVOKABLE void pagar(int fila);
