@@ -2,7 +2,9 @@
 
 #include "store/attendance_records.h"
 #include "store/club_structure_records.h"
+#include "store/event_change_records.h"
 #include "store/event_notice_records.h"
+#include "store/family_panel_records.h"
 #include "store/match_records.h"
 #include "store/finance_records.h"
 #include "store/people_records.h"
@@ -49,6 +51,8 @@ public:
     virtual void forgetLoginFailuresBefore(std::int64_t before) = 0;
 
     virtual bool hasAnyClub() = 0;
+    // The newest migration applied; reads only (the health check asks it).
+    virtual int schemaVersion() = 0;
     virtual Id createClub(const NewClub& club) = 0;
     virtual Id createUser(const NewUser& user) = 0;
     virtual void linkGuardian(Id guardian, Id player) = 0;
@@ -244,6 +248,20 @@ public:
     virtual Id addMatchEvent(const NewMatchEvent& event) = 0;
     // Newest event first.
     virtual std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu) = 0;
+
+    // A player's own panel.
+    // Training days of the player whose date falls in [from, to], by date.
+    virtual std::vector<PlayerAttendanceMark> listPlayerAttendance(Id codUsu, std::string_view from,
+                                                                   std::string_view to) = 0;
+    // Finished matches of [from, to] the player was called up to, by date.
+    virtual std::vector<PlayerMatch> listPlayerFinishedMatches(Id codUsu, std::string_view from,
+                                                               std::string_view to) = 0;
+    virtual std::optional<StoredMedicalFile> findMedicalFile(Id codUsu) = 0;
+    virtual void saveMedicalFile(Id codUsu, std::string_view sealed, Id updatedBy,
+                                 std::string_view at) = 0;
+    virtual void recordMedicalFileRead(Id codUsu, Id reader, std::string_view at) = 0;
+    // Newest first.
+    virtual std::vector<MedicalFileRead> listMedicalFileReads(Id codUsu) = 0;
     // Attendance and event export.
     // Categories of the club that hold every one of `players`, by code.
     virtual std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) = 0;
@@ -264,6 +282,41 @@ public:
     // one's id. Events are only ever added, so with the match's own row this
     // tells whether an answer built earlier (by any instance) still holds.
     virtual std::pair<std::int64_t, Id> matchEventsMark(Id codPar) = 0;
+    // Changing, cancelling and reminding events; families' availability.
+    virtual std::optional<EventDetails> findEventDetails(Id codPar) = 0;
+    virtual void updateEventFields(Id codPar, const EventFields& fields) = 0;
+    // The history line of one changed field, or of the cancellation.
+    virtual void recordEventChange(Id codPar, std::string_view accion, std::string_view campo,
+                                   const std::optional<std::string>& antes,
+                                   const std::optional<std::string>& despues, Id changedBy) = 0;
+    // Oldest first.
+    virtual std::vector<EventChange> listEventChanges(Id codPar) = 0;
+    // Kept with its reason and the moment (UTC); its unsent reminders go.
+    virtual void cancelEvent(Id codPar, std::string_view motivo, std::string_view atUtc) = 0;
+    // Whether attendance was saved for the category on that day ("yyyy-MM-dd").
+    virtual bool hasAttendanceOn(Id codCat, std::string_view day) = 0;
+    virtual Id createReminder(const NewReminder& reminder) = 0;
+    // By sending time.
+    virtual std::vector<Reminder> listReminders(Id codPar) = 0;
+    virtual std::optional<Reminder> findReminder(Id id) = 0;
+    virtual void deleteReminder(Id id) = 0;
+    // Unsent reminders follow the event's new start (seconds since the epoch).
+    virtual void rescheduleReminders(Id codPar, std::int64_t eventStart) = 0;
+    // Marks at most `limit` unsent reminders due at `now` (of events not
+    // cancelled) as sent by `instance` and returns them; a reminder another
+    // instance claimed first is not returned.
+    virtual std::vector<Reminder> claimDueReminders(std::int64_t now, std::string_view instance,
+                                                    std::string_view atUtc, int limit) = 0;
+    virtual void setReminderOutcome(Id id, std::string_view resultado) = 0;
+    // Whether any unsent reminder is due at `now`: a read, so a pass with
+    // nothing to send takes no write lock.
+    virtual bool hasDueReminders(std::int64_t now) = 0;
+    virtual void saveAvailability(Id codPar, Id codUsu, std::int64_t estado,
+                                  std::string_view motivo, Id answeredBy) = 0;
+    // The active players of the category (none: of the club) with their
+    // answers, by name.
+    virtual std::vector<AvailabilityLine> listEventAvailability(Id codPar, std::optional<Id> codCat,
+                                                                Id codEqu) = 0;
 };
 
 } // namespace fulvane::store
