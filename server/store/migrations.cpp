@@ -340,6 +340,8 @@ CREATE TABLE medical_file_reads (
     read_at     TEXT   NOT NULL
 );
 CREATE INDEX medical_file_reads_player ON medical_file_reads (cod_usu, read_at);
+)sql";
+
 // A charge is paid once: when one payment of it is approved, its other
 // links are void; money the gateway still approves for a void link, or for a
 // charge already paid, is kept apart as a duplicate payment to refund, never
