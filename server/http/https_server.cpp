@@ -6,6 +6,7 @@
 #include "http/envelope.h"
 #include "http/network_logger.h"
 #include "http/request_context.h"
+#include "http/security_headers.h"
 #include "http/server_log.h"
 #include "http/tls_context.h"
 #include "http/upload_route.h"
@@ -62,6 +63,17 @@ std::string_view calendarFeedSecret(std::string_view path) {
     path.remove_suffix(kCalendarFeedSuffix.size());
     return path;
 }
+// The path as the log shows it: a feed's secret is masked, as the database
+// keeps only its hash.
+std::string loggedPath(std::string_view target) {
+    if (target.starts_with(kApiPrefix) &&
+        !calendarFeedSecret(target.substr(kApiPrefix.size())).empty()) {
+        return std::string(kApiPrefix) + std::string(kCalendarFeedPrefix) + "***" +
+               std::string(kCalendarFeedSuffix);
+    }
+    return std::string(target);
+}
+
 // Pages served outside the API, by the registry entry of the same name.
 constexpr std::array<std::string_view, 1> kPublicPages{"/registro.html"};
 
@@ -154,8 +166,8 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
         // File names are made by the server from codes and digits only.
         response.append_header(restinio::http_field::content_disposition,
                                "attachment; filename=\"" + reply.fileName + "\"");
-        response.append_header("X-Content-Type-Options", "nosniff");
     }
+    addSecurityHeaders(response);
     for (const auto& [name, value] : reply.headers) {
         response.append_header(name, value);
     }
@@ -172,7 +184,7 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
         response.set_body(json && reply.serializedBody.empty() ? serialized(reply.body)
                                                                : reply.serializedBody);
     }
-    logRequest(methodName(request), request->header().path(), reply.status,
+    logRequest(methodName(request), loggedPath(request->header().path()), reply.status,
                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started),
                request->remote_endpoint().address().to_string());
     if (options.pending != nullptr) {

@@ -230,6 +230,16 @@ CREATE TRIGGER calendar_version_clubs AFTER UPDATE OF nom_equ ON clubs
     FOR EACH ROW EXECUTE FUNCTION calendar_version_raise();
 )sql";
 
+// Every token names the user's token version, raised by each change of
+// password, e-mail or state, so earlier tokens stop working everywhere.
+// Passwords stored before their ends were trimmed are marked: their owners
+// may have typed a space at an end, which the login no longer sends.
+constexpr const char* kTokenVersionsV12 = R"sql(
+ALTER TABLE users ADD COLUMN token_version BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN pass_edge_spaces INTEGER NOT NULL DEFAULT 0;
+UPDATE users SET pass_edge_spaces = 1 WHERE pass_hash IS NOT NULL;
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
@@ -244,6 +254,8 @@ constexpr std::array kMigrations{
     Migration{9, "attendance excuses", kAttendanceExcuseV9, kAttendanceExcuseV9},
     Migration{10, "ledger indexes for the finance desk", kLedgerIndexesV10, kLedgerIndexesV10},
     Migration{11, "calendar versions", kCalendarVersionV11Sqlite, kCalendarVersionV11Postgresql},
+    Migration{12, "token versions and legacy password ends", kTokenVersionsV12,
+              kTokenVersionsV12},
 };
 
 } // namespace

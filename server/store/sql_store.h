@@ -26,6 +26,8 @@ public:
 
     std::optional<Credentials> findActiveCredentials(std::string_view email) override;
     std::optional<CallerRecord> findActiveCaller(Id codUsu) override;
+    std::optional<Credentials> findInactiveCredentials(std::string_view email) override;
+    void replaceLegacyPasswordHash(Id codUsu, std::string_view passHash) override;
     std::optional<UserProfile> findUserProfile(Id codUsu) override;
     std::optional<Id> findUserClub(Id codUsu) override;
     void setPushId(Id codUsu, std::string_view oneSignalId) override;

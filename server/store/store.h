@@ -36,6 +36,12 @@ public:
     virtual std::vector<Position> listPositions() = 0;
 
     virtual std::optional<Credentials> findActiveCredentials(std::string_view email) = 0;
+    // A deactivated account (or one of an archived club) that still has a
+    // password, so that its owner can be told why they cannot log in.
+    virtual std::optional<Credentials> findInactiveCredentials(std::string_view email) = 0;
+    // Stores the password's hash again without its edge spaces, once the
+    // owner has logged in with it; the token version stays.
+    virtual void replaceLegacyPasswordHash(Id codUsu, std::string_view passHash) = 0;
     virtual std::optional<CallerRecord> findActiveCaller(Id codUsu) = 0;
     virtual std::optional<UserProfile> findUserProfile(Id codUsu) = 0;
     virtual std::optional<Id> findUserClub(Id codUsu) = 0;
