@@ -86,8 +86,7 @@ std::optional<Credentials> SqlStore::findActiveCredentials(std::string_view emai
 std::optional<Credentials> SqlStore::findInactiveCredentials(std::string_view email) {
     auto query = db_.prepare("SELECT cod_usu, pass_hash, token_version, pass_edge_spaces "
                              "FROM users WHERE ema_usu = ? AND pass_hash IS NOT NULL "
-                             "  AND (estado = 'inactivo' OR NOT " +
-                             std::string(kClubNotArchived) + ")");
+                             "  AND estado = 'inactivo'");
     query.bind(1, email);
     if (!query.step()) {
         return std::nullopt;

@@ -116,8 +116,10 @@ void SqlStore::updateProfile(const ProfileChanges& changes) {
     // trimmed.
     db_.prepare("UPDATE users SET "
                 "token_version = token_version + "
-                "  CASE WHEN ?1 IS NULL AND ?2 IS NULL THEN 0 ELSE 1 END, "
-                "pass_edge_spaces = CASE WHEN ?2 IS NULL THEN pass_edge_spaces ELSE 0 END, "
+                "  CASE WHEN CAST(?1 AS TEXT) IS NULL AND CAST(?2 AS TEXT) IS NULL THEN 0 "
+                "  ELSE 1 END, "
+                "pass_edge_spaces = CASE WHEN CAST(?2 AS TEXT) IS NULL THEN pass_edge_spaces "
+                "  ELSE 0 END, "
                 "ema_usu = COALESCE(?1, ema_usu), pass_hash = COALESCE(?2, pass_hash), "
                 "nom_usu = COALESCE(?3, nom_usu), fec_nac_usu = COALESCE(?4, fec_nac_usu) "
                 "WHERE cod_usu = ?5")

@@ -36,8 +36,8 @@ public:
     virtual std::vector<Position> listPositions() = 0;
 
     virtual std::optional<Credentials> findActiveCredentials(std::string_view email) = 0;
-    // A deactivated account (or one of an archived club) that still has a
-    // password, so that its owner can be told why they cannot log in.
+    // A deactivated account that still has a password, so that its owner
+    // can be told why they cannot log in.
     virtual std::optional<Credentials> findInactiveCredentials(std::string_view email) = 0;
     // Stores the password's hash again without its edge spaces, once the
     // owner has logged in with it; the token version stays.
