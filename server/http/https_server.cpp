@@ -4,6 +4,7 @@
 #include "http/dispatcher.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
+#include "http/lingering_tls_socket.h"
 #include "http/network_logger.h"
 #include "http/request_context.h"
 #include "http/security_headers.h"
@@ -32,8 +33,12 @@ namespace fulvane::http {
 
 namespace {
 
-struct Traits : restinio::tls_traits_t<restinio::asio_timer_manager_t, NetworkLogger,
-                                       restinio::default_request_handler_t> {
+// RESTinio's TLS traits, with the socket that answers a body past the read
+// limit before it closes.
+struct Traits : restinio::traits_t<restinio::asio_timer_manager_t, NetworkLogger,
+                                   restinio::default_request_handler_t,
+                                   asio::strand<restinio::default_asio_executor>,
+                                   LingeringTlsSocket> {
     static constexpr bool use_connection_count_limiter = true;
 };
 using Clock = std::chrono::steady_clock;
@@ -78,7 +83,8 @@ std::string loggedPath(std::string_view target) {
 constexpr std::array<std::string_view, 1> kPublicPages{"/registro.html"};
 
 // Bodies up to this many times the limit are read and answered with a JSON
-// 413; anything larger is cut off unread, as reading it would be the attack.
+// 413; anything larger is not kept: the connection answers 413 and drops
+// what still arrives (LingeringTlsSocket).
 constexpr std::uint64_t kUnreadBodyFactor = 16;
 
 const char* reasonPhrase(int status) {

@@ -184,6 +184,27 @@ INSTANTIATE_TEST_SUITE_P(Containers, VideoUploads, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// ---- bodies far past the limit ----
+
+// A body past what the server reads at all is still answered: the client
+// sends it whole, then reads a JSON 413 before the connection closes.
+TEST_F(ServerHardening, AHugeBodyGetsAReadable413) {
+    const std::string manager = token(support::kManager);
+    const std::string huge(50u * 1024 * 1024, 'x');
+    for (const char* endpoint : {"/fulvane_api/login.php", "/fulvane_api/upload_video.php"}) {
+        HttpRequest request{"POST", endpoint, huge, manager};
+        HttpResponse response;
+        ASSERT_NO_THROW(response = client().send(request)) << endpoint;
+        EXPECT_EQ(response.status, 413) << endpoint;
+        ASSERT_TRUE(response.isJson()) << response.body;
+        EXPECT_EQ(response.json()["error"], "La solicitud es demasiado grande.");
+        EXPECT_EQ(response.headers["connection"], "close");
+        EXPECT_EQ(response.headers["strict-transport-security"], "max-age=31536000");
+    }
+    // The server goes on answering.
+    EXPECT_EQ(client().get("get_roles.php", manager).status, 200);
+}
+
 // ---- JSON text inside a body ----
 
 std::string nested(int depth) {
