@@ -12,30 +12,18 @@ constexpr std::array<std::string_view, 19> kWideSpaces{
     "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200a",
     "\u2028", "\u2029", "\u202f", "\u205f", "\u3000"};
 
-std::size_t leadingSpace(std::string_view text) {
+// The length of the space character at the start (or, with `atEnd`, at the
+// end) of `text`; 0 when there is none.
+std::size_t edgeSpace(std::string_view text, bool atEnd) {
     if (text.empty()) {
         return 0;
     }
-    if (std::string_view(" \t\n\r\f\v").find(text.front()) != std::string_view::npos) {
+    if (std::string_view(" \t\n\r\f\v").find(atEnd ? text.back() : text.front()) !=
+        std::string_view::npos) {
         return 1;
     }
     for (const auto space : kWideSpaces) {
-        if (text.starts_with(space)) {
-            return space.size();
-        }
-    }
-    return 0;
-}
-
-std::size_t trailingSpace(std::string_view text) {
-    if (text.empty()) {
-        return 0;
-    }
-    if (std::string_view(" \t\n\r\f\v").find(text.back()) != std::string_view::npos) {
-        return 1;
-    }
-    for (const auto space : kWideSpaces) {
-        if (text.ends_with(space)) {
+        if (atEnd ? text.ends_with(space) : text.starts_with(space)) {
             return space.size();
         }
     }
@@ -45,10 +33,10 @@ std::size_t trailingSpace(std::string_view text) {
 } // namespace
 
 std::string_view passwordWithoutEdgeSpaces(std::string_view password) {
-    while (const std::size_t n = leadingSpace(password)) {
+    while (const std::size_t n = edgeSpace(password, false)) {
         password.remove_prefix(n);
     }
-    while (const std::size_t n = trailingSpace(password)) {
+    while (const std::size_t n = edgeSpace(password, true)) {
         password.remove_suffix(n);
     }
     return password;

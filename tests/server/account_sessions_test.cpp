@@ -50,17 +50,11 @@ int tokenStatus(const ServerProcess& server, const std::string& token) {
 class AccountSessions : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new std::string(support::makeTempFolder());
-        auto seeding = instanceArgs();
-        seeding.push_back("--seed-demo");
-        first_ = new ServerProcess(*folder_, seeding);
-        second_ = new ServerProcess(*folder_, instanceArgs());
+        pair_ = new support::ServerPair(instanceArgs());
+        first_ = &pair_->first();
+        second_ = &pair_->second();
     }
-    static void TearDownTestSuite() {
-        delete second_;
-        delete first_;
-        delete folder_;
-    }
+    static void TearDownTestSuite() { delete pair_; }
 
     static json loggedIn(int guardian, const ServerProcess& server, const std::string& password) {
         const auto response = login(server, guardianEmail(guardian), password);
@@ -68,7 +62,7 @@ protected:
         return response.json();
     }
 
-    static inline std::string* folder_ = nullptr;
+    static inline support::ServerPair* pair_ = nullptr;
     static inline ServerProcess* first_ = nullptr;
     static inline ServerProcess* second_ = nullptr;
 };

@@ -113,6 +113,7 @@ TEST(Login, PasswordIsNotCaseFoldedAndItsEndSpacesAreNotPartOfIt) {
     EXPECT_EQ(status("Demo-Formador-2025x"), 401);
     EXPECT_EQ(status(" Demo-Formador-2025"), 200);
     EXPECT_EQ(status("Demo-Formador-2025 \t"), 200);
+    EXPECT_EQ(status("\u3000Demo-Formador-2025\u00a0"), 200) << "the spaces the app trims too";
     EXPECT_EQ(status("   "), 400);
 }
 

@@ -79,19 +79,15 @@ bool feedShows(const ServerProcess& server, const std::string& token, const std:
 class TwoInstances : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new std::string(support::makeTempFolder());
-        auto seeding = instanceArgs();
-        seeding.push_back("--seed-demo");
-        first_ = new ServerProcess(*folder_, seeding);
-        second_ = new ServerProcess(*folder_, instanceArgs());
+        pair_ = new support::ServerPair(instanceArgs());
+        folder_ = &pair_->folder();
+        first_ = &pair_->first();
+        second_ = &pair_->second();
     }
-    static void TearDownTestSuite() {
-        delete second_;
-        delete first_;
-        delete folder_;
-    }
+    static void TearDownTestSuite() { delete pair_; }
 
-    static inline std::string* folder_ = nullptr;
+    static inline support::ServerPair* pair_ = nullptr;
+    static inline const std::string* folder_ = nullptr;
     static inline ServerProcess* first_ = nullptr;
     static inline ServerProcess* second_ = nullptr;
 };

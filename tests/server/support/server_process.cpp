@@ -98,6 +98,13 @@ ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraA
     start(std::move(extraArgs), true);
 }
 
+ServerPair::ServerPair(const std::vector<std::string>& args) : folder_(makeTempFolder()) {
+    auto seeding = args;
+    seeding.push_back("--seed-demo");
+    first_ = std::make_unique<ServerProcess>(folder_, seeding);
+    second_ = std::make_unique<ServerProcess>(folder_, args);
+}
+
 std::string ServerProcess::log() const {
     std::ifstream in(folder_ + "/server.log", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -47,6 +47,23 @@ private:
     std::uint16_t port_ = 0;
 };
 
+// Two instances on one folder (one database, signing key and uploads), as
+// stateless instances behind a balancer run; the first seeds the demo club.
+// Both get `args`.
+class ServerPair {
+public:
+    explicit ServerPair(const std::vector<std::string>& args);
+
+    ServerProcess& first() { return *first_; }
+    ServerProcess& second() { return *second_; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::unique_ptr<ServerProcess> first_;
+    std::unique_ptr<ServerProcess> second_;
+};
+
 // A fresh, empty folder under the system's temp directory.
 std::string makeTempFolder();
 
