@@ -1,7 +1,7 @@
 #include "handlers/people_rules.h"
 
-#include "handlers/club_structure_rules.h"
 #include "domain/password_rules.h"
+#include "handlers/club_structure_rules.h"
 #include "http/text_checks.h"
 
 #include <algorithm>

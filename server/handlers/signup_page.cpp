@@ -40,8 +40,7 @@ std::string valueOf(const SignupPageState& state, const std::string& field) {
 // A labelled input with its hint and its error, tied together for screen
 // readers.
 std::string field(const SignupPageState& state, const std::string& name, const std::string& label,
-                  const std::string& type, const std::string& extra,
-                  const std::string& hint = {}) {
+                  const std::string& type, const std::string& extra, const std::string& hint = {}) {
     const auto problem = state.problems.find(name);
     std::string html = "<label for=\"" + name + "\">" + label + "</label><input id=\"" + name +
                        "\" name=\"" + name + "\" type=\"" + type + "\" required " + extra;

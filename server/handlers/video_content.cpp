@@ -71,7 +71,8 @@ std::optional<std::vector<Box>> readBoxes(std::string_view bytes) {
 }
 
 bool hasBox(const std::vector<Box>& boxes, std::string_view type) {
-    return std::any_of(boxes.begin(), boxes.end(), [&](const Box& box) { return box.type == type; });
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [&](const Box& box) { return box.type == type; });
 }
 
 // What a player needs: "ftyp" first (brand and version), then the movie
@@ -116,8 +117,8 @@ struct Element {
 
 // A variable-length number: its length is told by the first byte's leading
 // zeros; an id keeps its marker bit, a size drops it.
-std::optional<std::pair<std::uint64_t, std::size_t>> readVint(std::string_view bytes, bool keepMarker,
-                                                               std::size_t maxLength) {
+std::optional<std::pair<std::uint64_t, std::size_t>>
+readVint(std::string_view bytes, bool keepMarker, std::size_t maxLength) {
     if (bytes.empty()) {
         return std::nullopt;
     }

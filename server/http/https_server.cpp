@@ -35,10 +35,10 @@ namespace {
 
 // RESTinio's TLS traits, with the socket that answers a body past the read
 // limit before it closes.
-struct Traits : restinio::traits_t<restinio::asio_timer_manager_t, NetworkLogger,
-                                   restinio::default_request_handler_t,
-                                   asio::strand<restinio::default_asio_executor>,
-                                   LingeringTlsSocket> {
+struct Traits
+    : restinio::traits_t<restinio::asio_timer_manager_t, NetworkLogger,
+                         restinio::default_request_handler_t,
+                         asio::strand<restinio::default_asio_executor>, LingeringTlsSocket> {
     static constexpr bool use_connection_count_limiter = true;
 };
 using Clock = std::chrono::steady_clock;

@@ -46,19 +46,19 @@ public:
                 self->finish();
             }
         });
-        asio::async_write(socket_.asio_ssl_stream(), asio::buffer(tooLargeAnswer()),
-                          asio::bind_executor(strand_, [self = shared_from_this()](
-                                                           const asio::error_code& error,
-                                                           std::size_t) {
-                              if (error) {
-                                  self->finish();
-                                  return;
-                              }
-                              asio::error_code ignored;
-                              self->socket_.lowest_layer().shutdown(
-                                  asio::ip::tcp::socket::shutdown_send, ignored);
-                              self->drain();
-                          }));
+        asio::async_write(
+            socket_.asio_ssl_stream(), asio::buffer(tooLargeAnswer()),
+            asio::bind_executor(
+                strand_, [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                    if (error) {
+                        self->finish();
+                        return;
+                    }
+                    asio::error_code ignored;
+                    self->socket_.lowest_layer().shutdown(asio::ip::tcp::socket::shutdown_send,
+                                                          ignored);
+                    self->drain();
+                }));
     }
 
 private:
@@ -67,14 +67,14 @@ private:
     void drain() {
         socket_.asio_ssl_stream().next_layer().async_read_some(
             asio::buffer(buffer_),
-            asio::bind_executor(strand_, [self = shared_from_this()](
-                                             const asio::error_code& error, std::size_t) {
-                if (error) {
-                    self->finish();
-                    return;
-                }
-                self->drain();
-            }));
+            asio::bind_executor(
+                strand_, [self = shared_from_this()](const asio::error_code& error, std::size_t) {
+                    if (error) {
+                        self->finish();
+                        return;
+                    }
+                    self->drain();
+                }));
     }
 
     void finish() {

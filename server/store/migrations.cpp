@@ -335,8 +335,7 @@ constexpr std::array kMigrations{
     Migration{11, "calendar versions", kCalendarVersionV11Sqlite, kCalendarVersionV11Postgresql},
     Migration{12, "event changes, reminders and availability", kEventChangesV12Sqlite,
               kEventChangesV12Postgresql},
-    Migration{13, "token versions and legacy password ends", kTokenVersionsV13,
-              kTokenVersionsV13},
+    Migration{13, "token versions and legacy password ends", kTokenVersionsV13, kTokenVersionsV13},
 };
 
 } // namespace

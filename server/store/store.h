@@ -4,18 +4,18 @@
 #include "store/club_structure_records.h"
 #include "store/event_change_records.h"
 #include "store/event_notice_records.h"
-#include "store/match_records.h"
 #include "store/finance_records.h"
-#include "store/people_records.h"
 #include "store/match_day_records.h"
+#include "store/match_records.h"
+#include "store/people_records.h"
 #include "store/records.h"
 #include "store/store_errors.h"
 
 #include <functional>
-#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fulvane::store {

@@ -183,8 +183,8 @@ private slots:
     void aProtectedChangeKeepsTheSessionWithTheNewToken_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("token");
-        QTest::newRow("new token") << QByteArray(R"({"ok":true,"token":"tok-nuevo"})")
-                                   << "tok-nuevo";
+        QTest::newRow("new token")
+            << QByteArray(R"({"ok":true,"token":"tok-nuevo"})") << "tok-nuevo";
         QTest::newRow("no token") << QByteArray(R"({"ok":true})") << "tok";
     }
     void aProtectedChangeKeepsTheSessionWithTheNewToken() {

@@ -148,10 +148,10 @@ private slots:
                 bytes.append(char((size >> shift) & 0xFF));
             return bytes + type + contents;
         };
-        const QByteArray mp4 =
-            box("ftyp", QByteArray("isom\0\0\x02\0isomiso2mp41", 20)) +
-            box("moov", box("mvhd", QByteArray(100, '\0')) + box("trak", box("tkhd", QByteArray(84, '\0')))) +
-            box("mdat", QByteArray(64, '\0'));
+        const QByteArray mp4 = box("ftyp", QByteArray("isom\0\0\x02\0isomiso2mp41", 20)) +
+                               box("moov", box("mvhd", QByteArray(100, '\0')) +
+                                               box("trak", box("tkhd", QByteArray(84, '\0')))) +
+                               box("mdat", QByteArray(64, '\0'));
         m_fakes.mediaPicker->videoPicks.append(PickedVideo{mp4, "club.mp4", mp4.size()});
         const QByteArray picture = FixtureImages::portrait(QColor("#2E7D32"));
         m_fakes.mediaPicker->videoPicks.append(PickedVideo{picture, "falso.mp4", picture.size()});

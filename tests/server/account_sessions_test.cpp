@@ -23,8 +23,12 @@ constexpr const char* kDeactivated =
     "Tu cuenta está desactivada. Comunícate con el club si necesitas volver a usarla.";
 
 std::vector<std::string> instanceArgs() {
-    return {"--hash-cost", "minimum", "--login-max-failures", std::to_string(kPerPair),
-            "--login-max-failures-per-address", "1000"};
+    return {"--hash-cost",
+            "minimum",
+            "--login-max-failures",
+            std::to_string(kPerPair),
+            "--login-max-failures-per-address",
+            "1000"};
 }
 
 HttpsClient clientOf(const ServerProcess& server, const std::string& from = {}) {
@@ -92,14 +96,12 @@ TEST_P(TokenRevocation, EarlierTokensGet401OnBothInstancesAndTheNewOneWorks) {
     std::string email = guardianEmail(row.guardian);
     std::string password = kGuardianPassword;
     if (change == "deactivation") {
-        const auto asked =
-            clientOf(*first_).send({"POST", "/fulvane_api/api_solicitar_eliminacion.php",
-                                    "codUsu=" + std::to_string(self), onFirst,
-                                    "application/x-www-form-urlencoded"});
+        const auto asked = clientOf(*first_).send(
+            {"POST", "/fulvane_api/api_solicitar_eliminacion.php", "codUsu=" + std::to_string(self),
+             onFirst, "application/x-www-form-urlencoded"});
         ASSERT_EQ(asked.status, 200) << asked.body;
-        const long long request =
-            ClubDatabase(*first_).number("SELECT id FROM account_deletion_requests WHERE cod_usu = ?",
-                                         {std::to_string(self)});
+        const long long request = ClubDatabase(*first_).number(
+            "SELECT id FROM account_deletion_requests WHERE cod_usu = ?", {std::to_string(self)});
         const auto manager = login(*first_, support::kManager.email, support::kManager.password);
         const auto decided = clientOf(*second_).post(
             "procesar_eliminacion.php", json{{"id", request}, {"accion", "aprobar"}}.dump(),
@@ -160,14 +162,14 @@ TEST_F(AccountSessions, TheProfilesCurrentPasswordIsCountedByTheLoginBrake) {
     const json user = session["usuario"];
     const auto change = [&](const ServerProcess& server, const std::string& from,
                             const std::string& current) {
-        const json body{{"codUsu", user["codUsu"]},
-                        {"emaUsu", "cambio5@prueba.test"},
-                        {"passActual", current}};
+        const json body{
+            {"codUsu", user["codUsu"]}, {"emaUsu", "cambio5@prueba.test"}, {"passActual", current}};
         return clientOf(server, from).post("update_user.php", body.dump(), token);
     };
     // Wrong guesses from one address on both instances reach the limit.
     for (int i = 0; i < kPerPair; ++i) {
-        const auto guess = change(i % 2 == 0 ? *first_ : *second_, "127.0.0.21", "adivina" + std::to_string(i));
+        const auto guess =
+            change(i % 2 == 0 ? *first_ : *second_, "127.0.0.21", "adivina" + std::to_string(i));
         EXPECT_EQ(guess.status, 403) << "guess " << i << ": " << guess.body;
     }
     // Then even the right one, and a login, are refused from there.
@@ -190,11 +192,10 @@ TEST_F(AccountSessions, TheProfilesCurrentPasswordIsCountedByTheLoginBrake) {
 
 TEST_F(AccountSessions, ADeactivatedAccountIsToldSoAndItsAttemptsAreNoFailures) {
     const std::string guardian = guardianEmail(6);
-    ClubDatabase(*first_).run("UPDATE users SET estado = 'inactivo' WHERE ema_usu = ?",
-                              {guardian});
+    ClubDatabase(*first_).run("UPDATE users SET estado = 'inactivo' WHERE ema_usu = ?", {guardian});
     for (int i = 0; i < kPerPair + 2; ++i) {
-        const auto refused = login(i % 2 == 0 ? *first_ : *second_, guardian, kGuardianPassword,
-                                   "127.0.0.31");
+        const auto refused =
+            login(i % 2 == 0 ? *first_ : *second_, guardian, kGuardianPassword, "127.0.0.31");
         ASSERT_EQ(refused.status, 403) << "attempt " << i << ": " << refused.body;
         EXPECT_EQ(refused.json()["error"], kDeactivated);
     }
@@ -215,8 +216,7 @@ struct LegacyRow {
     const char* typed;  // as the app sends it now (trimmed)
 };
 
-class LegacyPasswords : public AccountSessions,
-                        public ::testing::WithParamInterface<LegacyRow> {};
+class LegacyPasswords : public AccountSessions, public ::testing::WithParamInterface<LegacyRow> {};
 
 TEST_P(LegacyPasswords, StillLogInAndAreStoredTrimmedAfterwards) {
     static int guardian = 7;
@@ -237,20 +237,20 @@ TEST_P(LegacyPasswords, StillLogInAndAreStoredTrimmedAfterwards) {
     EXPECT_EQ(login(*second_, email, row.stored).status, 200) << "typed with its spaces";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, LegacyPasswords,
-    ::testing::Values(LegacyRow{"trailing_space", "Clave2025 ", "Clave2025"},
-                      LegacyRow{"leading_space", " Clave2025", "Clave2025"},
-                      LegacyRow{"both_ends", " Clave 2025 ", "Clave 2025"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, LegacyPasswords,
+                         ::testing::Values(LegacyRow{"trailing_space", "Clave2025 ", "Clave2025"},
+                                           LegacyRow{"leading_space", " Clave2025", "Clave2025"},
+                                           LegacyRow{"both_ends", " Clave 2025 ", "Clave 2025"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountSessions, ANewAccountsPasswordIsNeverTriedWithSpacesAdded) {
     const std::string email = guardianEmail(10);
     const fulvane::domain::PasswordHasher hasher(fulvane::domain::PasswordHasher::Cost::Minimum);
     // An account whose password was stored after the rule (the mark is off)
     // and happens to end in a space is not reached by the trimmed form.
-    ClubDatabase(*first_).run("UPDATE users SET pass_hash = ?, pass_edge_spaces = 0 WHERE ema_usu = ?",
-                              {hasher.hash("Clave2025 "), email});
+    ClubDatabase(*first_).run(
+        "UPDATE users SET pass_hash = ?, pass_edge_spaces = 0 WHERE ema_usu = ?",
+        {hasher.hash("Clave2025 "), email});
     EXPECT_EQ(login(*first_, email, "Clave2025").status, 401);
 }
 

@@ -326,7 +326,8 @@ TEST_P(CallUpScope, OnlyTheCategorysCoachesAndTheClubsHeadsSaveIt) {
     ClubDatabase db;
     const long long notices = noticeCount(match);
     const json before = callUpOf(match, demo::kManager);
-    const auto response = post("guardar_convocatoria.php", callUpBody(match, players, row.as), row.as);
+    const auto response =
+        post("guardar_convocatoria.php", callUpBody(match, players, row.as), row.as);
     ASSERT_EQ(response.status, row.status) << response.body;
     if (row.status == 200) {
         EXPECT_EQ(codesOf(callUpOf(match, demo::kManager)), players);

@@ -297,8 +297,8 @@ TEST(Profile, EmailAndPasswordChangesNeedTheCurrentPassword) {
 // ends is dropped, inner spaces are kept, eight characters at least.
 struct PasswordRuleRow {
     const char* name;
-    const char* registered; // as typed in the staff form
-    const char* changedTo;  // as typed in the profile
+    const char* registered;                          // as typed in the staff form
+    const char* changedTo;                           // as typed in the profile
     std::vector<std::pair<const char*, int>> logins; // typed at the login, status
 };
 
@@ -320,13 +320,13 @@ TEST_P(PasswordRule, TheSamePasswordAtRegistrationProfileAndLogin) {
     if (row.changedTo != nullptr) {
         const auto session = login(email, row.registered);
         ASSERT_EQ(session.status, 200) << session.body;
-        const auto changed = server.client().post(
-            "update_user.php",
-            json{{"codUsu", registered.json()["usuario"]["codUsu"]},
-                 {"passUsu", row.changedTo},
-                 {"passActual", row.registered}}
-                .dump(),
-            session.json()["token"]);
+        const auto changed =
+            server.client().post("update_user.php",
+                                 json{{"codUsu", registered.json()["usuario"]["codUsu"]},
+                                      {"passUsu", row.changedTo},
+                                      {"passActual", row.registered}}
+                                     .dump(),
+                                 session.json()["token"]);
         ASSERT_EQ(changed.status, 200) << changed.body;
     }
     for (const auto& [typed, status] : row.logins) {

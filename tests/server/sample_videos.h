@@ -43,8 +43,8 @@ inline std::string ebmlElement(const std::string& id, const std::string& content
 }
 
 inline std::string webmHeader() {
-    return ebmlElement("\x1A\x45\xDF\xA3", ebmlElement("\x42\x86", "\x01") +
-                                               ebmlElement("\x42\x82", "webm"));
+    return ebmlElement("\x1A\x45\xDF\xA3",
+                       ebmlElement("\x42\x86", "\x01") + ebmlElement("\x42\x82", "webm"));
 }
 
 inline std::string webmInfo() {
@@ -52,13 +52,14 @@ inline std::string webmInfo() {
 }
 
 inline std::string webmTracks() {
-    return ebmlElement("\x16\x54\xAE\x6B",
-                       ebmlElement("\xAE", ebmlElement("\xD7", "\x01") + ebmlElement("\x83", "\x01")));
+    return ebmlElement("\x16\x54\xAE\x6B", ebmlElement("\xAE", ebmlElement("\xD7", "\x01") +
+                                                                   ebmlElement("\x83", "\x01")));
 }
 
 inline std::string webmCluster() {
-    return ebmlElement("\x1F\x43\xB6\x75", ebmlElement("\xE7", std::string(1, '\0')) +
-                                               ebmlElement("\xA3", std::string(40, '\x22')),
+    return ebmlElement("\x1F\x43\xB6\x75",
+                       ebmlElement("\xE7", std::string(1, '\0')) +
+                           ebmlElement("\xA3", std::string(40, '\x22')),
                        true);
 }
 

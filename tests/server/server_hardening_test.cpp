@@ -24,9 +24,9 @@ namespace {
 class ServerHardening : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server_ = new ServerProcess(support::makeTempFolder(),
-                                    {"--seed-demo", "--hash-cost", "minimum"},
-                                    ServerProcess::WithLog{});
+        server_ =
+            new ServerProcess(support::makeTempFolder(), {"--seed-demo", "--hash-cost", "minimum"},
+                              ServerProcess::WithLog{});
     }
     static void TearDownTestSuite() { delete server_; }
 
@@ -38,10 +38,10 @@ protected:
         return response.json().value("token", "");
     }
     static std::string club() {
-        const auto response = client().post(
-            "login.php",
-            json{{"emaUsu", support::kManager.email}, {"passUsu", support::kManager.password}}
-                .dump());
+        const auto response =
+            client().post("login.php", json{{"emaUsu", support::kManager.email},
+                                            {"passUsu", support::kManager.password}}
+                                           .dump());
         return response.json()["usuario"]["codEqu"].dump();
     }
 
@@ -100,7 +100,8 @@ TEST_F(ServerHardening, TheLogCarriesNoSecretTokenOrQueryAndNoForgedLine) {
         EXPECT_FALSE(line.starts_with("GET /fulvane_api/login.php 200 0.1ms 10.0.0.1"))
             << "a forged line: " << line;
         for (const char c : line) {
-            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << "a control character in: " << line;
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20)
+                << "a control character in: " << line;
         }
     }
 }
@@ -112,8 +113,7 @@ struct HeaderRow {
     HttpRequest request; // "{token}" as bearer is the manager's
 };
 
-class SecurityHeaders : public ServerHardening,
-                        public ::testing::WithParamInterface<HeaderRow> {};
+class SecurityHeaders : public ServerHardening, public ::testing::WithParamInterface<HeaderRow> {};
 
 TEST_P(SecurityHeaders, EveryAnswerCarriesThem) {
     HttpRequest request = GetParam().request;
@@ -130,14 +130,14 @@ TEST_P(SecurityHeaders, EveryAnswerCarriesThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, SecurityHeaders,
-    ::testing::Values(
-        HeaderRow{"json_ok", {"GET", "/fulvane_api/get_roles.php", "", "{token}"}},
-        HeaderRow{"json_401", {"GET", "/fulvane_api/get_roles.php"}},
-        HeaderRow{"json_400", {"POST", "/fulvane_api/login.php", "{", ""}},
-        HeaderRow{"not_found_outside_the_api", {"GET", "/index.html"}},
-        HeaderRow{"method_not_allowed", {"PUT", "/fulvane_api/login.php"}},
-        HeaderRow{"public_page", {"GET", "/registro.html"}},
-        HeaderRow{"missing_upload", {"GET", "/fulvane_api/uploads/usuarios/nada.png"}}),
+    ::testing::Values(HeaderRow{"json_ok", {"GET", "/fulvane_api/get_roles.php", "", "{token}"}},
+                      HeaderRow{"json_401", {"GET", "/fulvane_api/get_roles.php"}},
+                      HeaderRow{"json_400", {"POST", "/fulvane_api/login.php", "{", ""}},
+                      HeaderRow{"not_found_outside_the_api", {"GET", "/index.html"}},
+                      HeaderRow{"method_not_allowed", {"PUT", "/fulvane_api/login.php"}},
+                      HeaderRow{"public_page", {"GET", "/registro.html"}},
+                      HeaderRow{"missing_upload",
+                                {"GET", "/fulvane_api/uploads/usuarios/nada.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- uploaded videos ----

@@ -274,7 +274,8 @@ QCoro::Task<> ProfileScreenState::_guardarCambios() {
         emit snackBar(QStringLiteral("Las contraseñas no coinciden"), kErrorRed);
         co_return;
     }
-    if (const QString problem = PasswordRule::problem(nueva); !nueva.isEmpty() && !problem.isEmpty()) {
+    if (const QString problem = PasswordRule::problem(nueva);
+        !nueva.isEmpty() && !problem.isEmpty()) {
         emit snackBar(problem, kErrorRed);
         co_return;
     }
