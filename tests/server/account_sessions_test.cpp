@@ -14,6 +14,7 @@ using fulvane::test::HttpsClient;
 using fulvane::test::ServerProcess;
 using nlohmann::json;
 namespace support = fulvane::test;
+using support::clientOf;
 
 namespace {
 
@@ -29,10 +30,6 @@ std::vector<std::string> instanceArgs() {
             std::to_string(kPerPair),
             "--login-max-failures-per-address",
             "1000"};
-}
-
-HttpsClient clientOf(const ServerProcess& server, const std::string& from = {}) {
-    return HttpsClient(server.port(), server.certFile(), from);
 }
 
 support::HttpResponse login(const ServerProcess& server, const std::string& email,

@@ -9,6 +9,7 @@
 
 using namespace fulvane;
 namespace support = fulvane::test;
+using support::clientOf;
 using nlohmann::json;
 using support::HttpsClient;
 using support::ServerProcess;
@@ -33,10 +34,6 @@ std::string localTimeIn(long seconds) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
     return text;
-}
-
-HttpsClient clientOf(const ServerProcess& server, const std::string& from = {}) {
-    return HttpsClient(server.port(), server.certFile(), from);
 }
 
 support::HttpResponse login(const ServerProcess& server, const support::DemoLogin& who,
