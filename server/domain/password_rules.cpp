@@ -42,9 +42,8 @@ std::string_view passwordWithoutEdgeSpaces(std::string_view password) {
     return password;
 }
 
-std::vector<std::string> legacyEdgeSpaceForms(std::string_view trimmedPassword) {
-    const std::string password(trimmedPassword);
-    return {password + " ", " " + password, " " + password + " "};
+std::string legacyEdgeSpaceForm(std::string_view trimmedPassword) {
+    return std::string(trimmedPassword) + " ";
 }
 
 } // namespace fulvane::domain

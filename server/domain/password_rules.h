@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fulvane::domain {
 
@@ -21,9 +20,9 @@ inline constexpr std::string_view kPasswordRuleHint =
 // space and line separators), so both sides read one password alike.
 std::string_view passwordWithoutEdgeSpaces(std::string_view password);
 
-// Passwords stored before that rule may hold the one space a phone keyboard
-// adds at an end; the login also tries these forms of a trimmed password
-// for such an account, and stores it trimmed once one matches.
-std::vector<std::string> legacyEdgeSpaceForms(std::string_view trimmedPassword);
+// Passwords stored before that rule may end in the space a phone keyboard
+// adds after a word; the login also tries this form of a trimmed password
+// for such an account, and stores it trimmed once it matches.
+std::string legacyEdgeSpaceForm(std::string_view trimmedPassword);
 
 } // namespace fulvane::domain

@@ -58,6 +58,8 @@ http::Reply login(http::RequestContext& request) {
                                       "necesitas volver a usarla.");
         }
     } else {
+        // The two checks a known account's refusal costs.
+        request.services.hasher.verifyAgainstDummy(domain::passwordWithoutEdgeSpaces(typed));
         request.services.hasher.verifyAgainstDummy(domain::passwordWithoutEdgeSpaces(typed));
     }
     if (!accepted) {
@@ -104,14 +106,15 @@ bool passwordMatches(http::RequestContext& request, const store::Credentials& cr
         }
         return true;
     }
+    // Every refusal costs two checks, whatever the account, so the time of
+    // a wrong answer tells nothing about it.
     if (!credentials.mayHoldEdgeSpaces) {
+        hasher.verifyAgainstDummy(password);
         return false;
     }
-    for (const auto& form : domain::legacyEdgeSpaceForms(password)) {
-        if (hasher.verify(credentials.passHash, form)) {
-            request.store.replaceLegacyPasswordHash(credentials.codUsu, hasher.hash(password));
-            return true;
-        }
+    if (hasher.verify(credentials.passHash, domain::legacyEdgeSpaceForm(password))) {
+        request.store.replaceLegacyPasswordHash(credentials.codUsu, hasher.hash(password));
+        return true;
     }
     return false;
 }

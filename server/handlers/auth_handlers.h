@@ -14,8 +14,8 @@ namespace fulvane::handlers {
 
 // Whether `typed` (as typed: the password rule drops its edge spaces) is the
 // password of `credentials`. A password stored before that rule may still
-// hold an edge space: its usual forms are tried too, and the first that
-// matches is stored trimmed, so its owner logs in from then on as typed.
+// end in a space: that form is tried too, and once it matches the password
+// is stored trimmed. A refusal always costs two hash checks.
 bool passwordMatches(http::RequestContext& request, const store::Credentials& credentials,
                      std::string_view typed);
 

@@ -1,7 +1,7 @@
 // Sessions of an account over two server instances on one database: a change
 // of password, e-mail or state voids every token issued before it on both;
 // the current password of the profile is braked like a login; a deactivated
-// account is told so; a password stored with a space at an end still logs in.
+// account is told so; a password stored with a trailing space still logs in.
 #include "club_database.h"
 #include "domain/password_hasher.h"
 #include "support/demo_server.h"
@@ -236,8 +236,7 @@ TEST_P(LegacyPasswords, StillLogInAndAreStoredTrimmedAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, LegacyPasswords,
                          ::testing::Values(LegacyRow{"trailing_space", "Clave2025 ", "Clave2025"},
-                                           LegacyRow{"leading_space", " Clave2025", "Clave2025"},
-                                           LegacyRow{"both_ends", " Clave 2025 ", "Clave 2025"}),
+                                           LegacyRow{"inner_space_kept", "Clave 2025 ", "Clave 2025"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountSessions, ANewAccountsPasswordIsNeverTriedWithSpacesAdded) {
