@@ -129,7 +129,6 @@ public:
     std::optional<GuardianMatch> findActiveGuardianByDocument(Id docUsu) override;
     void setUserState(Id codUsu, std::string_view estado) override;
     void setUserPhoto(Id codUsu, std::string_view fotUsu) override;
-    std::optional<std::string> findPasswordHash(Id codUsu) override;
     void updateProfile(const ProfileChanges& changes) override;
     void setTeamVideo(Id codEqu, std::string_view vidEqu) override;
     std::optional<Credentials> findPendingCredentials(std::string_view email) override;

@@ -100,16 +100,6 @@ void SqlStore::setUserPhoto(Id codUsu, std::string_view fotUsu) {
         .run();
 }
 
-std::optional<std::string> SqlStore::findPasswordHash(Id codUsu) {
-    auto query =
-        db_.prepare("SELECT pass_hash FROM users WHERE cod_usu = ? AND pass_hash IS NOT NULL");
-    query.bind(1, codUsu);
-    if (!query.step()) {
-        return std::nullopt;
-    }
-    return query.text(0);
-}
-
 void SqlStore::updateProfile(const ProfileChanges& changes) {
     // One statement: a value left out keeps the stored one. A new e-mail or
     // password voids every token issued before it; a new password is stored

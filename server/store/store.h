@@ -193,7 +193,6 @@ public:
     virtual std::optional<GuardianMatch> findActiveGuardianByDocument(Id docUsu) = 0;
     virtual void setUserState(Id codUsu, std::string_view estado) = 0;
     virtual void setUserPhoto(Id codUsu, std::string_view fotUsu) = 0;
-    virtual std::optional<std::string> findPasswordHash(Id codUsu) = 0;
     virtual void updateProfile(const ProfileChanges& changes) = 0;
     virtual void setTeamVideo(Id codEqu, std::string_view vidEqu) = 0;
     virtual std::optional<Credentials> findPendingCredentials(std::string_view email) = 0;
