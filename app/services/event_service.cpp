@@ -117,7 +117,7 @@ QVariantMap EventService::normalizarEvento(const QVariantMap& event) {
         {QStringLiteral("lugar"), eventText(event, {"lugar"}, QString(), onlyNull)},
         {QStringLiteral("codCategoria"), receivedOrZero(event, {"codCategoria", "codCat"})},
         // The category's name as the server keeps it; empty from older servers.
-        {QStringLiteral("nomCategoria"), textOr(event, {"nomCategoria"}, QString(), onlyNull)},
+        {QStringLiteral("nomCategoria"), eventText(event, {"nomCategoria"}, QString(), onlyNull)},
         {QStringLiteral("dateTime"), localDateTime(fecPar)},
         {QStringLiteral("fecPar"), fecPar},
     };
