@@ -4,6 +4,7 @@
 #include "utils/json_codec.h"
 
 #include <QUrl>
+#include <tuple>
 
 using LenientFields::firstPresent;
 using LenientFields::integer;
@@ -117,4 +118,13 @@ QList<qint64> UserModel::extraerCategorias(const QVariant& value) {
 
 QVariant UserModel::codPosValue() const {
     return m_codPos ? QVariant(*m_codPos) : Json::null();
+}
+
+bool UserModel::sameFieldsAs(const UserModel& other) const {
+    const auto fields = [](const UserModel& u) {
+        return std::tie(u.m_codUsu, u.m_docUsu, u.m_nomUsu, u.m_emaUsu, u.m_edad, u.m_codRol,
+                        u.m_nomRol, u.m_codEqu, u.m_nomEqu, u.m_fecNacUsu, u.m_fotUsu, u.m_codPos,
+                        u.m_nomPos, u.m_goles, u.m_categorias, u.m_vidEqu);
+    };
+    return fields(*this) == fields(other);
 }

@@ -79,6 +79,8 @@ public:
     friend bool operator==(const UserModel& a, const UserModel& b) {
         return a.m_codUsu == b.m_codUsu;
     }
+    // Every field the same (== only asks whether it is the same person).
+    bool sameFieldsAs(const UserModel& other) const;
 
 private:
     QVariant codPosValue() const;

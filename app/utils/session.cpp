@@ -49,6 +49,7 @@ QCoro::Task<> Session::clear() {
     s_nomUsu.clear();
     s_fotoUsu.clear();
     s_token.clear();
+    s_user = UserModel();
     PreferenceStore& preferences = Platform::instance().preferences();
     for (const QString& key : {codUsuKey, docUsuKey, codEquKey, nomUsuKey, fotoUsuKey})
         preferences.remove(key);
@@ -56,6 +57,13 @@ QCoro::Task<> Session::clear() {
     // a copy there.
     preferences.remove(tokenKey);
     co_await Platform::instance().secureStore().remove(tokenKey);
+}
+
+UserModel Session::adoptUser(const UserModel& given) {
+    if (given.codUsu() > 0 && s_user.codUsu() == given.codUsu())
+        return s_user;
+    s_user = given;
+    return given;
 }
 
 void Session::updateFoto(const QString& foto) {

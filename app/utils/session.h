@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/user_model.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <stdexcept>
@@ -52,6 +54,16 @@ public:
 
     static void updateFoto(const QString& foto);
 
+    // The signed-in user's record as the server last gave it: the login's,
+    // replaced by the answer of each saved profile change, so that a screen
+    // opened later never writes an older name or e-mail back. Memory only;
+    // empty (code 0) before a login and after clear().
+    static UserModel user() { return s_user; }
+    static void setUser(const UserModel& record) { s_user = record; }
+    // The freshest record of the given user: the session's when it is the
+    // same account, else the given one, which the session then keeps.
+    static UserModel adoptUser(const UserModel& given);
+
     // Writes memory to the stores: the token first, then the other values.
     static QCoro::Task<> persist();
 
@@ -62,4 +74,5 @@ private:
     static inline QString s_nomUsu;
     static inline QString s_fotoUsu;
     static inline QString s_token;
+    static inline UserModel s_user;
 };

@@ -374,12 +374,14 @@ Page {
                 }
             }
             SheetField {
+                objectName: "correoField"
                 placeholderText: "Correo"
                 inputMethodHints: Qt.ImhEmailCharactersOnly
                 text: profile.correoEdit
                 onTextEdited: profile.correoEdit = text
             }
             SheetField {
+                objectName: "nuevaPasswordField"
                 placeholderText: "Nueva contraseña"
                 echoMode: TextInput.Password
                 text: profile.nuevaPassword
@@ -397,18 +399,21 @@ Page {
                 font.pixelSize: 11
             }
             SheetField {
+                objectName: "confirmarPasswordField"
                 placeholderText: "Confirmar contraseña"
                 echoMode: TextInput.Password
                 text: profile.confirmarPassword
                 onTextEdited: profile.confirmarPassword = text
             }
             SheetField {
+                objectName: "passwordActualField"
                 placeholderText: "Contraseña actual"
                 echoMode: TextInput.Password
                 text: profile.passwordActual
                 onTextEdited: profile.passwordActual = text
             }
             SheetField {
+                objectName: "nombreField"
                 visible: profile.editaDatosPersonales
                 placeholderText: "Nombre completo"
                 text: profile.nombreEdit

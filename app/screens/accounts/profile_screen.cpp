@@ -237,6 +237,9 @@ QCoro::Task<bool> ProfileScreenState::_updateUser(QVariantMap body) {
             if (self)
                 setUser(record);
         }
+        // What the server now holds is what the next screen starts from.
+        if (self)
+            Session::setUser(m_user);
         co_return true;
     } catch (const std::exception& error) {
         if (self)

@@ -41,7 +41,11 @@ Page {
     StackView.onActivated: {
         if (profileOpen) {
             profileOpen = false;
-            state.profileClosed();
+            // The dashboard hands its record to the screens it opens: it is
+            // made again with the saved one (QML would not write a record
+            // of the same user over the one it holds).
+            if (state.profileClosed())
+                dashboard.load();
         }
     }
     Component.onCompleted: state.start()
@@ -99,7 +103,7 @@ Page {
                 sourceComponent = placeholder;
             else
                 setSource(state.dashboardSource, {
-                    "user": page.user,
+                    "user": state.user,
                     "displayName": state.displayName,
                     "photoUrl": state.photoUrl
                 });

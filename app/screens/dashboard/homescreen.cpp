@@ -96,15 +96,24 @@ QString HomescreenState::_resolveFotoUrlNoCache() const {
 }
 
 void HomescreenState::start() {
+    // The home opens with the login's answer: the freshest record there is.
+    Session::setUser(m_user);
     open();
 }
 
 void HomescreenState::_onProfileTap() {
-    emit profileRequested(QVariant::fromValue(m_user));
+    emit profileRequested(QVariant::fromValue(Session::adoptUser(m_user)));
 }
 
-void HomescreenState::profileClosed() {
+bool HomescreenState::profileClosed() {
+    // A saved profile change replaced the session's record; the home and
+    // every screen opened from it from now on work with that one.
+    const UserModel fresh = Session::adoptUser(m_user);
+    const bool replaced = !fresh.sameFieldsAs(m_user);
+    if (replaced)
+        setUser(fresh);
     restorePhoto();
+    return replaced;
 }
 
 void HomescreenState::confirmLogout() {

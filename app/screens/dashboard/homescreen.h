@@ -47,9 +47,11 @@ public:
     // Taps and the opening, forwarded by the view.
     Q_INVOKABLE void start();
     // The dashboard asked for the profile: profileRequested tells the view
-    // to open it; the view calls profileClosed() when it is back.
+    // to open it; the view calls profileClosed() when it is back, which
+    // tells whether the user record changed meanwhile (the view then gives
+    // the dashboard the new one).
     Q_INVOKABLE void _onProfileTap();
-    Q_INVOKABLE void profileClosed();
+    Q_INVOKABLE bool profileClosed();
     // The user confirmed the logout dialog.
     Q_INVOKABLE void confirmLogout();
 
