@@ -5,6 +5,7 @@
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/direct_request.h"
+#include "services/photo_fit.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 #include "utils/password_rule.h"
@@ -325,8 +326,7 @@ void ProfileScreenState::guardarCambios() {
 
 QCoro::Task<> ProfileScreenState::_pickAndUploadPhoto(MediaPicker::Source source) {
     QPointer<ProfileScreenState> self(this);
-    const std::optional<PickedImage> picked =
-        co_await Platform::instance().mediaPicker().pickImage(source, kPhotoQuality);
+    const std::optional<PickedImage> picked = co_await PhotoFit::pick(source, kPhotoQuality);
     if (!self || !picked)
         co_return;
     QList<MultipartPart> parts{

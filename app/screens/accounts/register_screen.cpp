@@ -6,6 +6,7 @@
 #include "services/api_service.h"
 #include "services/auth_service.h"
 #include "services/category_service.h"
+#include "services/photo_fit.h"
 #include "services/position_service.h"
 #include "services/team_service.h"
 #include "utils/constants.h"
@@ -407,8 +408,8 @@ void RegisterScreenState::seleccionarAcudiente(int index) {
 
 QCoro::Task<> RegisterScreenState::_elegirFoto() {
     QPointer<RegisterScreenState> self(this);
-    std::optional<PickedImage> picked = co_await Platform::instance().mediaPicker().pickImage(
-        MediaPicker::Source::Gallery, kPhotoQuality);
+    std::optional<PickedImage> picked =
+        co_await PhotoFit::pick(MediaPicker::Source::Gallery, kPhotoQuality);
     if (!self || !picked)
         co_return;
     m_foto = std::move(picked);

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "services/api_errors.h"
 #include "services/competition_service.h"
+#include "services/photo_fit.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
@@ -145,8 +146,8 @@ void RegisterCompetitionScreenState::componentComplete() {
 
 QCoro::Task<> RegisterCompetitionScreenState::_seleccionarImagen() {
     QPointer<RegisterCompetitionScreenState> self(this);
-    std::optional<PickedImage> picked = co_await Platform::instance().mediaPicker().pickImage(
-        MediaPicker::Source::Gallery, imageQuality);
+    std::optional<PickedImage> picked =
+        co_await PhotoFit::pick(MediaPicker::Source::Gallery, imageQuality);
     if (!self || !picked)
         co_return;
     m_imagen = std::move(picked);

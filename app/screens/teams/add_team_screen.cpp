@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "services/api_errors.h"
+#include "services/photo_fit.h"
 #include "services/team_service.h"
 #include "utils/json_codec.h"
 
@@ -98,8 +99,8 @@ QString AddTeamScreenState::nombreArchivo(qint64 nit, const QString& pickedFileN
 
 QCoro::Task<> AddTeamScreenState::_elegirFoto() {
     QPointer<AddTeamScreenState> self(this);
-    std::optional<PickedImage> picked = co_await Platform::instance().mediaPicker().pickImage(
-        MediaPicker::Source::Gallery, imageQuality);
+    std::optional<PickedImage> picked =
+        co_await PhotoFit::pick(MediaPicker::Source::Gallery, imageQuality);
     if (!self || !picked)
         co_return;
     m_foto = std::move(picked);

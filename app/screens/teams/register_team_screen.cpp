@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "services/api_errors.h"
+#include "services/photo_fit.h"
 #include "services/team_service.h"
 
 #include <QPointer>
@@ -65,8 +66,8 @@ QDate RegisterTeamScreenState::ultimaFecha() {
 
 QCoro::Task<> RegisterTeamScreenState::_elegirLogo() {
     QPointer<RegisterTeamScreenState> self(this);
-    std::optional<PickedImage> picked = co_await Platform::instance().mediaPicker().pickImage(
-        MediaPicker::Source::Gallery, imageQuality);
+    std::optional<PickedImage> picked =
+        co_await PhotoFit::pick(MediaPicker::Source::Gallery, imageQuality);
     if (!self || !picked)
         co_return;
     m_logo = std::move(picked);
