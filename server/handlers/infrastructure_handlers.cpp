@@ -1,5 +1,6 @@
 #include "handlers/infrastructure_handlers.h"
 
+#include "domain/local_date_time.h"
 #include "domain/roles.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
@@ -199,6 +200,28 @@ http::Reply addMaterial(http::RequestContext& request) {
     return http::answer(http::okBody({{"message", "Material registrado."}, {"id_material", id}}));
 }
 
+constexpr std::int64_t kMaxMovementsListed = 200;
+
+// The material of the body's "id_material", checked to be one the caller
+// keeps; another club's material is answered like a missing one.
+store::Material requireKeptMaterial(http::RequestContext& request, store::Id idMaterial) {
+    const auto material = request.store.findMaterial(idMaterial);
+    if (!material ||
+        (!request.who().isAdministrator() && material->codEqu != request.who().club())) {
+        request.who().requireRole({domain::kManager, domain::kAdministrator});
+        throw http::notFound("El material no existe.");
+    }
+    requireKeeper(request, material->codEqu);
+    return *material;
+}
+
+void recordMovement(http::RequestContext& request, const store::Material& after,
+                    const char* tipo, std::int64_t quantity) {
+    request.store.recordMaterialMovement({0, after.idMaterial, tipo, quantity, after.stockActual,
+                                          request.who().userId(), {},
+                                          domain::localDateTimeNow()});
+}
+
 // An entry of units that arrive (returned or bought): they add to the units
 // at hand, and the units owned rise with them when the entry brings more
 // than were missing, so at hand never exceeds owned.
@@ -207,22 +230,65 @@ http::Reply addStock(http::RequestContext& request) {
     const std::int64_t quantity = requireUnits(request.body, "cantidad", 1);
     store::Material updated{};
     request.store.inTransaction([&] {
-        const auto material = request.store.findMaterial(idMaterial);
-        // Another club's material is answered like a missing one.
-        if (!material ||
-            (!request.who().isAdministrator() && material->codEqu != request.who().club())) {
-            request.who().requireRole({domain::kManager, domain::kAdministrator});
-            throw http::notFound("El material no existe.");
-        }
-        requireKeeper(request, material->codEqu);
-        if (material->stockActual + quantity > kMaxStockUnits) {
+        const store::Material material = requireKeptMaterial(request, idMaterial);
+        if (material.stockActual + quantity > kMaxStockUnits) {
             throw http::badRequest("El stock no puede superar " + std::to_string(kMaxStockUnits) +
                                    " unidades.");
         }
         updated = request.store.addMaterialStock(idMaterial, quantity);
+        recordMovement(request, updated, "ingreso", quantity);
     });
     return http::answer(
         http::okBody({{"message", "Ingreso registrado."}, {"material", materialJson(updated)}}));
+}
+
+// An exit of units (lent, worn out, lost): they leave the units at hand,
+// never more than are there; the units owned stay.
+http::Reply removeStock(http::RequestContext& request) {
+    const store::Id idMaterial = http::requireId(request.body, "id_material");
+    const std::int64_t quantity = requireUnits(request.body, "cantidad", 1);
+    store::Material updated{};
+    request.store.inTransaction([&] {
+        const store::Material material = requireKeptMaterial(request, idMaterial);
+        if (quantity > material.stockActual) {
+            throw http::ApiError(409, "No hay suficientes unidades de " + material.nombre +
+                                          ": hay " + std::to_string(material.stockActual) +
+                                          " disponibles.");
+        }
+        updated = request.store.removeMaterialStock(idMaterial, quantity);
+        recordMovement(request, updated, "egreso", quantity);
+    });
+    return http::answer(
+        http::okBody({{"message", "Egreso registrado."}, {"material", materialJson(updated)}}));
+}
+
+// A material's entries and exits, newest first; whoever may see the
+// material may see them.
+http::Reply listMovements(http::RequestContext& request) {
+    Json query = Json::object();
+    for (const auto& [key, value] : request.query) {
+        query[key] = value;
+    }
+    const store::Id idMaterial = http::requireId(query, "id_material");
+    const auto material = request.store.findMaterial(idMaterial);
+    if (!material ||
+        (!request.who().isAdministrator() && material->codEqu != request.who().club())) {
+        request.who().requireRole(
+            {domain::kManager, domain::kCoach, domain::kScheduler, domain::kAdministrator});
+        throw http::notFound("El material no existe.");
+    }
+    requireReader(request, material->codEqu);
+    Json movements = Json::array();
+    for (const auto& movement : request.store.listMaterialMovements(idMaterial, kMaxMovementsListed)) {
+        movements.push_back({{"id", movement.id},
+                             {"tipo", movement.tipo},
+                             {"cantidad", movement.cantidad},
+                             {"stock_actual", movement.stockActual},
+                             {"responsable", movement.responsable},
+                             {"fecha", movement.fecha}});
+    }
+    return http::answer(http::okBody(
+        {{"material", materialJson(*material)}, {"movimientos", std::move(movements)}}));
 }
 
 } // namespace
@@ -232,6 +298,8 @@ void registerInfrastructureHandlers(http::EndpointRegistry& api) {
     api.post("infrastructure/add_cancha.php", addPitch);
     api.post("infrastructure/add_inventario.php", addMaterial);
     api.post("infrastructure/ingreso_inventario.php", addStock);
+    api.post("infrastructure/egreso_inventario.php", removeStock);
+    api.get("infrastructure/movimientos_inventario.php", listMovements);
 }
 
 } // namespace fulvane::handlers

@@ -133,6 +133,18 @@ struct Material {
     std::string icono;
 };
 
+// Units of a material that came in or went out, and the count at hand after.
+struct MaterialMovement {
+    Id id;
+    Id idMaterial;
+    std::string tipo; // "ingreso" or "egreso"
+    std::int64_t cantidad;
+    std::int64_t stockActual;
+    std::optional<Id> codUsu;
+    std::string responsable; // the name of who recorded it, empty once removed
+    std::string fecha;       // the club's local date and time
+};
+
 struct InfrastructureCounts {
     std::int64_t canchas;
     std::int64_t materiales; // units owned, all kinds together

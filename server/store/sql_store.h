@@ -129,6 +129,10 @@ public:
     Id createMaterial(const Material& material) override;
     std::optional<Material> findMaterial(Id idMaterial) override;
     Material addMaterialStock(Id idMaterial, std::int64_t cantidad) override;
+    Material removeMaterialStock(Id idMaterial, std::int64_t cantidad) override;
+    void recordMaterialMovement(const MaterialMovement& movement) override;
+    std::vector<MaterialMovement> listMaterialMovements(Id idMaterial,
+                                                        std::int64_t limit) override;
     // People and accounts (sql_store_people.cpp).
     std::vector<GuardianMatch> searchGuardians(std::optional<Id> codEqu, std::string_view query,
                                                int limit) override;

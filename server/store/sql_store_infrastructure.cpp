@@ -103,4 +103,42 @@ Material SqlStore::addMaterialStock(Id idMaterial, std::int64_t cantidad) {
     return *findMaterial(idMaterial);
 }
 
+Material SqlStore::removeMaterialStock(Id idMaterial, std::int64_t cantidad) {
+    // The CHECK on stock_actual refuses a count below zero on either engine.
+    db_.prepare("UPDATE materials SET stock_actual = stock_actual - ?2 WHERE id_material = ?1")
+        .bindAll(idMaterial, cantidad)
+        .run();
+    return *findMaterial(idMaterial);
+}
+
+void SqlStore::recordMaterialMovement(const MaterialMovement& movement) {
+    auto insert = db_.prepare("INSERT INTO material_movements "
+                              "(id_material, tipo, cantidad, stock_actual, cod_usu, fecha) "
+                              "VALUES (?, ?, ?, ?, ?, ?)");
+    insert.bindAll(movement.idMaterial, movement.tipo, movement.cantidad, movement.stockActual);
+    if (movement.codUsu) {
+        insert.bind(5, *movement.codUsu);
+    } else {
+        insert.bindNull(5);
+    }
+    insert.bind(6, movement.fecha);
+    insert.run();
+}
+
+std::vector<MaterialMovement> SqlStore::listMaterialMovements(Id idMaterial, std::int64_t limit) {
+    auto query = db_.prepare(
+        "SELECT m.id, m.id_material, m.tipo, m.cantidad, m.stock_actual, m.cod_usu, "
+        "       COALESCE(u.nom_usu, ''), m.fecha "
+        "FROM material_movements m LEFT JOIN users u ON u.cod_usu = m.cod_usu "
+        "WHERE m.id_material = ? ORDER BY m.fecha DESC, m.id DESC LIMIT ?");
+    query.bindAll(idMaterial, limit);
+    std::vector<MaterialMovement> movements;
+    while (query.step()) {
+        movements.push_back({query.integer(0), query.integer(1), query.text(2), query.integer(3),
+                             query.integer(4), query.optionalInteger(5), query.text(6),
+                             query.text(7)});
+    }
+    return movements;
+}
+
 } // namespace fulvane::store

@@ -199,6 +199,14 @@ public:
     // Adds units at hand; the units owned rise with them when they would
     // otherwise be fewer.
     virtual Material addMaterialStock(Id idMaterial, std::int64_t cantidad) = 0;
+    // Takes units at hand out (lent, worn out, lost); the units owned stay.
+    // The caller has checked that as many are at hand.
+    virtual Material removeMaterialStock(Id idMaterial, std::int64_t cantidad) = 0;
+    // Within the caller's transaction.
+    virtual void recordMaterialMovement(const MaterialMovement& movement) = 0;
+    // A material's entries and exits, newest first, at most `limit`.
+    virtual std::vector<MaterialMovement> listMaterialMovements(Id idMaterial,
+                                                                std::int64_t limit) = 0;
     // People and accounts: staff registration, profiles, public sign-ups and
     // account deletion requests.
     // Active guardians whose name contains `query` or whose document starts
