@@ -2,7 +2,7 @@
 #include "fake_server.h"
 #include "platform/fakes/install_fakes.h"
 #include "platform/own_files.h"
-#include "screens/eventos/descargar_eventos_screen.h"
+#include "screens/events/descargar_eventos_screen.h"
 #include "services/api_service.h"
 
 #include <QDir>
