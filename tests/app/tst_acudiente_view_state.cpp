@@ -2,7 +2,7 @@
 #include "fake_server.h"
 #include "models/user_model.h"
 #include "platform/fakes/install_fakes.h"
-#include "screens/matches/acudiente_view_state.h"
+#include "screens/dashboard/views/acudiente_view_state.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 
