@@ -8,6 +8,7 @@
 #include "handlers/category_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/family_notice_handlers.h"
+#include "handlers/health_handlers.h"
 #include "handlers/competition_handlers.h"
 #include "handlers/match_board_handlers.h"
 #include "handlers/family_payment_handlers.h"
@@ -54,6 +55,7 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerLiveMatchHandlers(api);
     registerAttendanceHandlers(api);
     registerEventExportHandlers(api);
+    registerHealthHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -100,6 +100,11 @@ std::string optionsHelp() {
                             the right password is never refused for this count
   --login-window SECONDS    window of the failed-login counters (default 900)
   --quiet                   no per-request log lines
+  --backup FILE             copy the SQLite database (--db), even while a server runs on it,
+                            to FILE (new, owner-only) and exit
+  --restore FILE            put the copy FILE back as the SQLite database (--db) after
+                            checking it, and exit; the server must be stopped
+  --version                 print the version and exit
   --help                    this text
 )";
 }
@@ -178,6 +183,12 @@ ServerOptions parseOptions(int argc, char** argv) {
                 std::chrono::seconds(parseNumber<long>(option, value(), 1, 24 * 3600));
         } else if (option == "--quiet") {
             options.logRequests = false;
+        } else if (option == "--backup") {
+            options.backupFile = value();
+        } else if (option == "--restore") {
+            options.restoreFile = value();
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {

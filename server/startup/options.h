@@ -25,6 +25,10 @@ struct ServerOptions {
     bool seedDemo = false;
     bool printDemoLogins = false;
     bool help = false;
+    bool version = false;
+    // Set: copy the database to this file (or put this copy back) and exit.
+    std::string backupFile;
+    std::string restoreFile;
     bool logRequests = true;
     std::chrono::seconds tokenLifetime{24 * 60 * 60};
     std::size_t ioThreads = 2;

@@ -38,6 +38,7 @@ public:
     void forgetLoginFailuresBefore(std::int64_t before) override;
 
     bool hasAnyClub() override;
+    int schemaVersion() override;
     Id createClub(const NewClub& club) override;
     Id createUser(const NewUser& user) override;
     void linkGuardian(Id guardian, Id player) override;

@@ -49,6 +49,8 @@ public:
     virtual void forgetLoginFailuresBefore(std::int64_t before) = 0;
 
     virtual bool hasAnyClub() = 0;
+    // The newest migration applied; reads only (the health check asks it).
+    virtual int schemaVersion() = 0;
     virtual Id createClub(const NewClub& club) = 0;
     virtual Id createUser(const NewUser& user) = 0;
     virtual void linkGuardian(Id guardian, Id player) = 0;
