@@ -2,6 +2,7 @@
 #include "domain/password_hasher.h"
 #include "domain/secret_sealing.h"
 #include "handlers/api_endpoints.h"
+#include "handlers/reminder_scheduler.h"
 #include "http/endpoint_registry.h"
 #include "http/https_server.h"
 #include "http/request_context.h"
@@ -82,6 +83,9 @@ int serve(const startup::ServerOptions& options) {
     http::WorkerPool databaseWorkers(options.workerThreads, options.maxQueuedRequests, openStore);
     http::WorkerPool passwordWorkers(options.loginWorkerThreads, kMaxQueuedLogins, openStore);
     http::setRequestLogging(options.logRequests);
+    // Stops before the notice signal it publishes to goes.
+    const handlers::ReminderScheduler reminders(
+        openStore, {.tick = options.reminderTick, .clockAhead = options.reminderClockAhead});
 
     http::HttpsServerConfig config{.host = options.host,
                                    .port = options.port,

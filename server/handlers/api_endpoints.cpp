@@ -6,6 +6,8 @@
 #include "handlers/calendar_feed_handlers.h"
 #include "handlers/call_up_handlers.h"
 #include "handlers/category_handlers.h"
+#include "handlers/availability_handlers.h"
+#include "handlers/event_change_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/family_notice_handlers.h"
 #include "handlers/health_handlers.h"
@@ -40,6 +42,8 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerTeamHandlers(api);
     registerStaffHandlers(api);
     registerEventHandlers(api);
+    registerEventChangeHandlers(api);
+    registerAvailabilityHandlers(api);
     registerFamilyNoticeHandlers(api);
     registerCalendarFeedHandlers(api);
     registerCompetitionHandlers(api);

@@ -39,6 +39,10 @@ struct ServerOptions {
     std::size_t maxQueuedRequests = 512;
     std::size_t loginWorkerThreads = 1;
     std::chrono::seconds readTimeout{30};
+    // How often due reminders are looked for, and (tests only) how far the
+    // reminder clock runs ahead of the real one.
+    std::chrono::milliseconds reminderTick{5000};
+    std::chrono::seconds reminderClockAhead{0};
     domain::PasswordHasher::Cost hashCost = domain::PasswordHasher::Cost::Interactive;
     domain::LoginThrottlePolicy loginThrottle;
 };
