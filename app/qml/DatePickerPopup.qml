@@ -250,12 +250,18 @@ Popup {
             locale: picker.spanish
 
             delegate: Rectangle {
+                id: dayCell
                 required property var model
 
+                // The cell's day at local midnight, from its parts: the grid's
+                // own date is midnight UTC, the day before west of Greenwich.
+                readonly property date day: new Date(model.year, model.month, model.day)
                 readonly property bool inMonth: model.month === grid.month
-                readonly property bool usable: inMonth && picker.allowed(model.date)
-                readonly property bool chosen: picker.dayOnly(model.date).getTime()
+                readonly property bool usable: inMonth && picker.allowed(day)
+                readonly property bool chosen: day.getTime()
                                                === picker.dayOnly(picker.selected).getTime()
+
+                objectName: inMonth ? "day" + model.day : ""
 
                 implicitWidth: 40
                 implicitHeight: 40
@@ -269,12 +275,15 @@ Popup {
                     color: parent.chosen ? "white" : parent.usable ? picker.ink : picker.faint
                     font.pixelSize: 14
                 }
+                TapHandler {
+                    onTapped: {
+                        if (dayCell.usable)
+                            picker.selected = dayCell.day;
+                    }
+                }
             }
 
-            onClicked: day => {
-                if (day.getMonth() === grid.month && picker.allowed(day))
-                    picker.selected = day;
-            }
+
         }
 
         RowLayout {

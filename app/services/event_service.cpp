@@ -120,6 +120,8 @@ QVariantMap EventService::normalizarEvento(const QVariantMap& event) {
          textOr(event, {"marcadorVis"}, QStringLiteral("0"), nullOrEmpty)},
         {QStringLiteral("lugar"), textOr(event, {"lugar"}, QString(), onlyNull)},
         {QStringLiteral("codCategoria"), receivedOrZero(event, {"codCategoria", "codCat"})},
+        // The category's name as the server keeps it; empty from older servers.
+        {QStringLiteral("nomCategoria"), textOr(event, {"nomCategoria"}, QString(), onlyNull)},
         {QStringLiteral("dateTime"), localDateTime(fecPar)},
         {QStringLiteral("fecPar"), fecPar},
     };

@@ -74,6 +74,7 @@ public:
     std::optional<EventRef> findEvent(Id codPar) override;
     std::vector<CalledUpPlayer> listCallUps(Id codPar) override;
     void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
+    void markCallUpsPresent(Id codPar, const std::vector<Id>& present) override;
     Id createFamilyNotice(const NewFamilyNotice& notice) override;
 
     bool isCategoryCoach(Id codCat, Id codUsu) override;

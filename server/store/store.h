@@ -102,6 +102,8 @@ public:
     virtual std::vector<CalledUpPlayer> listCallUps(Id codPar) = 0;
     // The call-up of the match becomes exactly `players`.
     virtual void replaceCallUps(Id codPar, const std::vector<Id>& players) = 0;
+    // Exactly `present` of the called-up players are marked present.
+    virtual void markCallUpsPresent(Id codPar, const std::vector<Id>& present) = 0;
     // The requests waiting for the club's notices (on every instance, on
     // PostgreSQL) are woken once the transaction that stores it commits.
     virtual Id createFamilyNotice(const NewFamilyNotice& notice) = 0;

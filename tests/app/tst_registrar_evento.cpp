@@ -184,6 +184,13 @@ private slots:
             << "Cancha 2" << 200 << QByteArray(R"({"ok":false})")
             << "Error BD: No se pudo guardar en la base de datos" << false << ""
             << "";
+        QTest::newRow("a refusal shows the server's reason")
+            << "PARTIDO"
+            << "Pinos"
+            << "Cancha 2" << 400
+            << QByteArray(R"({"ok":false,"error":"La fecha del evento ya pasó."})")
+            << "La fecha del evento ya pasó." << false << ""
+            << "";
         QTest::newRow("server error") << "PARTIDO"
                                       << "Pinos"
                                       << "Cancha 2" << 500 << QByteArray(R"({"error":"x"})")

@@ -168,7 +168,7 @@ const Row kRows[] = {
     {"events_of_another_club",                 "POST", "obtener_partidos.php", R"({"codUsu":{self},"equipos":[{otherClub}],"categorias":[]})", As::Coach, 403},
     {"called_up_without_token",                "POST", "obtener_convocados.php", R"({"codPar":1})", As::NoToken, 401},
     {"called_up_by_coach",                     "POST", "obtener_convocados.php", R"({"codPar":1})", As::Coach, 200},
-    {"called_up_by_guardian",                  "POST", "obtener_convocados.php", R"({"codPar":1})", As::Guardian, 403},
+    {"called_up_by_the_categorys_guardian",    "POST", "obtener_convocados.php", R"({"codPar":1})", As::Guardian, 200},
     {"called_up_unknown_match",                "POST", "obtener_convocados.php", R"({"codPar":999999})", As::Manager, 404},
     {"save_call_up_without_token",             "POST", "guardar_convocatoria.php", R"({"codPar":1,"jugadores":[{otherUser}],"codUsuEmisor":{self}})", As::NoToken, 401},
     {"save_call_up_by_guardian",               "POST", "guardar_convocatoria.php", R"({"codPar":1,"jugadores":[{otherUser}],"codUsuEmisor":{self}})", As::Guardian, 403},

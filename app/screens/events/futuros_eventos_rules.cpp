@@ -65,6 +65,12 @@ QString _obtenerNombreCategoria(qint64 codCategoria) {
     return QStringLiteral("Sub %1").arg(codCategoria);
 }
 
+QString nombreCategoria(const QVariantMap& event) {
+    const QVariant value = event.value(QStringLiteral("nomCategoria"));
+    const QString name = Json::isNull(value) ? QString() : Json::textForm(value).trimmed();
+    return name.isEmpty() ? _obtenerNombreCategoria(_categoriaId(event)) : name;
+}
+
 QString nombreEquipo(const QVariantMap& event) {
     const QVariant value = event.value(QStringLiteral("nomEquipo"));
     return !value.isValid() || Json::isNull(value) ? QStringLiteral("Mi Equipo")

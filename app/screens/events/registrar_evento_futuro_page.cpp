@@ -232,6 +232,13 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarDeportivo() {
             co_await DirectRequest::postJson(address, body, requestOptions());
         if (!self)
             co_return;
+        if (answer.status >= 400 && answer.status < 500) {
+            // A refusal of what was typed (a date already past, a category
+            // not one's own) is the server's reason, not a connection error.
+            emit snackBar(_parseApiError(answer.status, answer.body));
+            m_deportivo.setGuardando(false);
+            co_return;
+        }
         if (answer.status != 200)
             throw ApiException(_parseApiError(answer.status, answer.body));
         QVariant decoded;
@@ -279,12 +286,15 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarOtros() {
     QPointer<RegistrarEventoFuturoPageState> self(this);
     m_otros.setGuardando(true);
     bool stored = false;
+    QString refusal;
     try {
         const QUrl address = endpoint(QStringLiteral("guardar_evento.php"));
         const QVariantMap body = cuerpoOtros();
         const DirectAnswer answer =
             co_await DirectRequest::postJson(address, body, requestOptions());
         stored = answer.status == 200;
+        if (answer.status >= 400 && answer.status < 500)
+            refusal = _parseApiError(answer.status, answer.body);
     } catch (const std::exception&) {
     }
     if (!self)
@@ -293,7 +303,7 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarOtros() {
         emit snackBar(QStringLiteral("✅ Evento creado"));
         emit closeRequested(true);
     } else {
-        emit snackBar(QStringLiteral("Error al guardar"));
+        emit snackBar(refusal.isEmpty() ? QStringLiteral("Error al guardar") : refusal);
     }
     m_otros.setGuardando(false);
 }
