@@ -371,6 +371,16 @@ CREATE TABLE duplicate_payments (
 CREATE INDEX duplicate_payments_club ON duplicate_payments (cod_equ, recibido_at);
 )sql";
 
+// Every token names the user's token version, raised by each change of
+// password, e-mail or state, so earlier tokens stop working everywhere.
+// Passwords stored before their ends were trimmed are marked: their owners
+// may have typed a space at an end, which the login no longer sends.
+constexpr const char* kTokenVersionsV15 = R"sql(
+ALTER TABLE users ADD COLUMN token_version BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN pass_edge_spaces INTEGER NOT NULL DEFAULT 0;
+UPDATE users SET pass_edge_spaces = 1 WHERE pass_hash IS NOT NULL;
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
@@ -390,6 +400,7 @@ constexpr std::array kMigrations{
     Migration{13, "medical files", kMedicalFilesV13Sqlite, kMedicalFilesV13Postgresql},
     Migration{14, "one payment per charge, duplicates to refund", kDuplicatePaymentsV14Sqlite,
               kDuplicatePaymentsV14Postgresql},
+    Migration{15, "token versions and legacy password ends", kTokenVersionsV15, kTokenVersionsV15},
 };
 
 } // namespace
