@@ -31,6 +31,8 @@ struct ServerOptions {
     std::string restoreFile;
     bool logRequests = true;
     std::chrono::seconds tokenLifetime{24 * 60 * 60};
+    // Thread counts: parseOptions fills them from the usable cores
+    // (thread_defaults.h) unless the command line sets them.
     std::size_t ioThreads = 2;
     std::size_t workerThreads = 4;
     std::size_t maxBodyBytes = 1024 * 1024;

@@ -80,7 +80,12 @@ std::unique_ptr<store::SqlConnection> ServerProcess::openDatabase() const {
 
 ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraArgs)
     : folder_(std::move(folder)) {
-    std::vector<std::string> args{"--listen", "127.0.0.1:0", "--quiet"};
+    // The thread counts of a two-core machine whatever this one has: many
+    // test servers run at once, and on PostgreSQL each worker holds one of
+    // the cluster's 100 connections. A test's own arguments come later and win.
+    std::vector<std::string> args{"--listen",  "127.0.0.1:0", "--quiet",         "--io-threads",
+                                  "2",         "--workers",   "4",               "--login-workers",
+                                  "1"};
     if (engineUnderTest() == store::Engine::Sqlite) {
         database_ = dbFile();
         args.insert(args.end(), {"--db", database_});
