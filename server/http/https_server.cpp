@@ -42,11 +42,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStopWriteGrace = std::chrono::seconds(10);
 // What a client is told to wait before trying again when every worker is busy.
 constexpr int kQueueFullRetryAfterSeconds = 1;
-// How often a parked long poll looks at its club's notice version: a notice
-// reaches its guardian within this (plus one read), and each parked request
-// costs one short lock per tick.
-constexpr auto kNoticeCheckInterval = std::chrono::milliseconds(200);
-
 constexpr std::string_view kApiPrefix = "/fulvane_api/";
 constexpr std::string_view kCalendarFeedPrefix = "calendario/";
 constexpr std::string_view kCalendarFeedSuffix = ".ics";
@@ -194,22 +189,21 @@ std::optional<Method> methodOf(const restinio::request_handle_t& request) {
 }
 
 // A request handed to a worker. A long poll that finds nothing to answer
-// yet is parked on a timer of the network loop, holding no worker, and
-// looks at its club's notice version on every tick; once the version moves
-// or its time is up it goes back to a worker, which reads the notices again.
+// yet is parked, holding no worker: it waits under its club in the notice
+// signal and on a timer for its deadline, both on a strand of its own. A
+// notice of its club (and no other) or its time up sends it back to a
+// worker, which reads the notices again.
 class QueuedRequest : public std::enable_shared_from_this<QueuedRequest> {
 public:
     QueuedRequest(restinio::request_handle_t request, Clock::time_point started,
                   const Endpoint& endpoint, const ServerServices& services, PendingAnswers& pending,
                   WorkerPool& pool, asio::io_context& io, IncomingRequest incoming)
         : request_(std::move(request)), started_(started), endpoint_(endpoint), services_(services),
-          pending_(pending), pool_(pool), timer_(io), incoming_(std::move(incoming)) {}
+          pending_(pending), pool_(pool), strand_(asio::make_strand(io)), timer_(strand_),
+          incoming_(std::move(incoming)) {}
 
     // false when the pool refused it (full or draining)
-    bool post() {
-        return pool_.tryPost(
-            [self = shared_from_this()](store::Store& store) { self->run(store); });
-    }
+    bool post() { return pool_.tryPost(work()); }
 
     void refuseBusy() {
         send(request_, {503, busyBody(endpoint_.options.envelope), kQueueFullRetryAfterSeconds},
@@ -217,6 +211,10 @@ public:
     }
 
 private:
+    WorkerPool::Task work() {
+        return [self = shared_from_this()](store::Store& store) { self->run(store); };
+    }
+
     void run(store::Store& store) {
         const bool mayWait = endpoint_.options.waitsForNotices;
         // Only a long poll runs more than once, so only its request is kept.
@@ -224,32 +222,37 @@ private:
             dispatch(endpoint_, mayWait ? incoming_ : std::move(incoming_), store, services_);
         if (mayWait && reply.waitForNotices) {
             incoming_.waitDeadline = reply.waitForNotices->until;
-            park(*reply.waitForNotices);
+            asio::post(strand_, [self = shared_from_this(), wait = *reply.waitForNotices] {
+                self->park(wait);
+            });
             return;
         }
         send(request_, reply, started_, {.pending = &pending_});
     }
 
+    // On the strand. The timer ends the wait, at the deadline or cancelled
+    // by the club's notice; `parking_` tells a late cancel of an earlier
+    // wait from one of this wait.
     void park(NoticeWait wait) {
-        const auto left = std::max(wait.until - Clock::now(), Clock::duration::zero());
-        timer_.expires_after(std::min<Clock::duration>(kNoticeCheckInterval, left));
-        timer_.async_wait([self = shared_from_this(), wait](const asio::error_code& error) {
-            if (!error) {
-                self->check(wait);
-            }
-        });
+        const std::uint64_t parking = ++parking_;
+        parkedClub_ = wait.club;
+        timer_.expires_at(wait.until);
+        timer_.async_wait([self = shared_from_this()](const asio::error_code&) { self->resume(); });
+        ticket_ = services_.notices.subscribe(
+            wait.club, wait.seenVersion, [self = shared_from_this(), parking] {
+                asio::post(self->strand_, [self, parking] {
+                    if (self->parking_ == parking) {
+                        self->timer_.cancel();
+                    }
+                });
+            });
     }
 
-    void check(NoticeWait wait) {
-        // A zero wait only compares versions: this thread runs the network
-        // loop and must never block.
-        const auto result = services_.notices.waitForChange(wait.club, wait.seenVersion,
-                                                            std::chrono::milliseconds(0));
-        if (result == store::NoticeSignal::WaitResult::TimedOut && Clock::now() < wait.until) {
-            park(wait);
-            return;
-        }
-        if (!post()) {
+    // On the strand, once per wait.
+    void resume() {
+        ++parking_;
+        services_.notices.unsubscribe(parkedClub_, ticket_);
+        if (!pool_.postAccepted(work())) {
             refuseBusy();
         }
     }
@@ -260,8 +263,12 @@ private:
     const ServerServices& services_;
     PendingAnswers& pending_;
     WorkerPool& pool_;
+    asio::strand<asio::io_context::executor_type> strand_;
     asio::steady_timer timer_;
     IncomingRequest incoming_;
+    std::uint64_t parking_ = 0;
+    std::int64_t parkedClub_ = 0;
+    store::NoticeSignal::Ticket ticket_ = 0;
 };
 
 class RequestRouter {
