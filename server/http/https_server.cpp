@@ -370,23 +370,30 @@ private:
 };
 
 // Every open connection holds a descriptor; the usual soft limit (1024) is
-// below --max-connections plus the database's and log's own, and a refused
-// accept would only show as clients that hang.
-void raiseDescriptorLimit(std::size_t maxConnections) {
+// far below --max-connections plus the database's and log's own, so the
+// soft limit is raised to the hard one. A refused accept would only show as
+// clients that hang, so where even the hard limit is too low the server
+// accepts fewer connections, and says so. Returns the connections to accept.
+std::size_t raiseDescriptorLimit(std::size_t maxConnections) {
     constexpr rlim_t kOwnDescriptors = 64;
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
-        return;
+        return maxConnections;
     }
     if (limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
         getrlimit(RLIMIT_NOFILE, &limit);
     }
-    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < maxConnections + kOwnDescriptors) {
-        logMessage("warning: the open-file limit (" + std::to_string(limit.rlim_cur) +
-                   ") is below --max-connections plus " + std::to_string(kOwnDescriptors));
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= maxConnections + kOwnDescriptors) {
+        return maxConnections;
     }
+    const std::size_t fitting =
+        limit.rlim_cur > 2 * kOwnDescriptors ? limit.rlim_cur - kOwnDescriptors : kOwnDescriptors;
+    logMessage("warning: the open-file limit (" + std::to_string(limit.rlim_cur) +
+               ") is below --max-connections plus " + std::to_string(kOwnDescriptors) +
+               "; accepting " + std::to_string(fitting) + " connections at most");
+    return fitting;
 }
 
 } // namespace
@@ -394,7 +401,7 @@ void raiseDescriptorLimit(std::size_t maxConnections) {
 void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& endpoints,
                     WorkerPools workers, const ServerServices& services,
                     const std::function<void(std::uint16_t)>& onListening) {
-    raiseDescriptorLimit(config.maxConnections);
+    const std::size_t maxConnections = raiseDescriptorLimit(config.maxConnections);
     asio::io_context io;
     PendingAnswers pending;
     std::uint16_t boundPort = 0;
@@ -403,7 +410,7 @@ void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& end
             settings.address(config.host)
                 .port(config.port)
                 .concurrent_accepts_count(config.ioThreads)
-                .max_parallel_connections(config.maxConnections)
+                .max_parallel_connections(maxConnections)
                 .request_handler(RequestRouter(endpoints, workers, services, config.maxBodyBytes,
                                                UploadFolder(config.uploadsDir), pending, io))
                 .tls_context(makeServerTlsContext(config.certFile, config.keyFile))

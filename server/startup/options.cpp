@@ -81,8 +81,9 @@ constexpr std::string_view kHelp = R"(Usage: fulvane-server [options]
   --workers N               database worker threads (default: two per usable core, at
                             most 32; here @DB@)
   --max-body BYTES          largest request body answered (default 1048576)
-  --max-connections N       open client connections at most; more wait to be accepted
-                            (default 1024)
+  --max-connections N       open client connections at most (each family's app holds one
+                            for its notices); more wait to be accepted (default 25000;
+                            fewer when the hard open-file limit does not allow them)
   --queue N                 requests waiting for a database worker at most; more get a 503
                             (default 512)
   --login-workers N         threads that hash and check passwords (default: one per four

@@ -37,7 +37,7 @@ struct ServerOptions {
     std::size_t workerThreads = 4;
     std::size_t maxBodyBytes = 1024 * 1024;
     std::chrono::milliseconds dbBusyTimeout{5000};
-    std::size_t maxConnections = 1024;
+    std::size_t maxConnections = 25000;
     std::size_t maxQueuedRequests = 512;
     std::size_t loginWorkerThreads = 1;
     std::chrono::seconds readTimeout{30};
