@@ -35,6 +35,7 @@ CONNECT_LIMIT_S = 240       # all polls connected and sent
 DELIVERY_LIMIT_S = 60       # every parked poll answered after the notice
 OTHER_CONNECTIONS = 8
 OTHER_REQUESTS = 2000
+OTHER_LIMIT_S = 60
 HANDSHAKES_AT_ONCE = 100    # per client process
 
 
@@ -173,7 +174,12 @@ async def other_requests(token):
 
     share = OTHER_REQUESTS // OTHER_CONNECTIONS
     started = time.monotonic()
-    await asyncio.wait_for(asyncio.gather(*(client(share) for _ in range(OTHER_CONNECTIONS))), 120)
+    try:
+        await asyncio.wait_for(asyncio.gather(*(client(share) for _ in range(OTHER_CONNECTIONS))),
+                               OTHER_LIMIT_S)
+    except asyncio.TimeoutError:
+        print(f"other reads: only {len(latencies)} of {OTHER_REQUESTS} answered within "
+              f"{OTHER_LIMIT_S} s")
     return latencies, time.monotonic() - started
 
 

@@ -1,6 +1,7 @@
 #include "http/https_server.h"
 
 #include "http/api_error.h"
+#include "http/cached_body.h"
 #include "http/dispatcher.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -151,8 +152,23 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
                                "attachment; filename=\"" + reply.fileName + "\"");
         response.append_header("X-Content-Type-Options", "nosniff");
     }
+    // A cached answer goes compressed to a client that accepts gzip; its
+    // ETag, if any, becomes weak, as the bytes differ from the plain ones.
+    const bool gzipped =
+        reply.cachedBody && !reply.cachedBody->gzip.empty() &&
+        acceptsGzip(request->header().get_field_or(restinio::http_field::accept_encoding, ""));
     for (const auto& [name, value] : reply.headers) {
-        response.append_header(name, value);
+        if (gzipped && name == "ETag" && !value.starts_with("W/")) {
+            response.append_header(name, "W/" + value);
+        } else {
+            response.append_header(name, value);
+        }
+    }
+    if (reply.cachedBody) {
+        response.append_header(restinio::http_field::vary, "Accept-Encoding");
+    }
+    if (gzipped) {
+        response.append_header(restinio::http_field::content_encoding, "gzip");
     }
     if (!options.allow.empty()) {
         response.append_header(restinio::http_field::allow, std::string(options.allow));
@@ -161,8 +177,11 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
         response.append_header(restinio::http_field::retry_after,
                                std::to_string(reply.retryAfterSeconds));
     }
-    if (reply.status != 304 && reply.sharedBody) {
-        response.set_body(reply.sharedBody);
+    if (reply.status != 304 && reply.cachedBody) {
+        // Shares the cache's bytes: no copy per request.
+        const std::shared_ptr<const CachedBody>& cached = reply.cachedBody;
+        response.set_body(std::shared_ptr<const std::string>(
+            cached, gzipped ? &cached->gzip : &cached->plain));
     } else if (reply.status != 304) {
         response.set_body(json && reply.serializedBody.empty() ? serialized(reply.body)
                                                                : reply.serializedBody);
