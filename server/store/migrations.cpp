@@ -309,6 +309,12 @@ CREATE TABLE event_availability (
 );
 )sql";
 
+// The feed of one role joins from that role's rows, not every role's: with
+// thousands of announcements for families, a manager's feed stays a few rows.
+constexpr const char* kAnnouncementRolesV13 = R"sql(
+CREATE INDEX announcement_roles_by_role ON announcement_roles (cod_rol, announcement_id);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
@@ -325,6 +331,7 @@ constexpr std::array kMigrations{
     Migration{11, "calendar versions", kCalendarVersionV11Sqlite, kCalendarVersionV11Postgresql},
     Migration{12, "event changes, reminders and availability", kEventChangesV12Sqlite,
               kEventChangesV12Postgresql},
+    Migration{13, "announcements by role", kAnnouncementRolesV13, kAnnouncementRolesV13},
 };
 
 } // namespace
