@@ -60,7 +60,8 @@ std::string requireKind(const Json& body) {
 }
 
 // "yyyy-MM-dd HH:mm:ss" of a real local moment, not before the current
-// minute: the form offers today and sends whole minutes.
+// minute; a match registered as it kicks off may start up to three hours
+// back, on the same day.
 std::string requireComingMoment(const Json& body) {
     const std::string text(http::trimmedText(http::requireText(body, "fecPar", 64)));
     const auto moment = domain::parseLocalDateTime(text);
@@ -69,8 +70,14 @@ std::string requireComingMoment(const Json& body) {
             "La fecha del evento debe ser una fecha y hora válidas (AAAA-MM-DD HH:MM:SS).");
     }
     constexpr std::time_t kMinute = 60;
-    if (*moment / kMinute < std::time(nullptr) / kMinute) {
-        throw http::badRequest("La fecha del evento ya pasó.");
+    constexpr std::time_t kLateStart = 3 * 60 * kMinute;
+    const std::time_t now = std::time(nullptr);
+    const bool sameDay =
+        domain::formatLocalDateTime(*moment).substr(0, 10) ==
+        domain::formatLocalDateTime(now).substr(0, 10);
+    if (*moment / kMinute < now / kMinute && (*moment < now - kLateStart || !sameDay)) {
+        throw http::badRequest("La fecha del evento ya pasó: un evento de hoy puede haber "
+                               "empezado hace tres horas como mucho.");
     }
     return text;
 }

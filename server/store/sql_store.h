@@ -26,6 +26,8 @@ public:
 
     std::optional<Credentials> findActiveCredentials(std::string_view email) override;
     std::optional<CallerRecord> findActiveCaller(Id codUsu) override;
+    std::optional<Credentials> findInactiveCredentials(std::string_view email) override;
+    void replaceLegacyPasswordHash(Id codUsu, std::string_view passHash) override;
     std::optional<UserProfile> findUserProfile(Id codUsu) override;
     std::optional<Id> findUserClub(Id codUsu) override;
     void setPushId(Id codUsu, std::string_view oneSignalId) override;
@@ -74,6 +76,7 @@ public:
     std::optional<EventRef> findEvent(Id codPar) override;
     std::vector<CalledUpPlayer> listCallUps(Id codPar) override;
     void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
+    void markCallUpsPresent(Id codPar, const std::vector<Id>& present) override;
     Id createFamilyNotice(const NewFamilyNotice& notice) override;
 
     bool isCategoryCoach(Id codCat, Id codUsu) override;
@@ -111,8 +114,13 @@ public:
     Id createPaymentAttempt(Id idObligacion, std::string_view referencia,
                             std::int64_t monto) override;
     std::optional<PaymentAttempt> findPaymentAttempt(std::string_view referencia) override;
-    void approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+    std::optional<std::string> settledTransactionReference(
+        std::string_view transactionId) override;
+    bool approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
                         std::string_view at) override;
+    void recordDuplicatePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+                                std::int64_t monto, std::string_view at) override;
+    std::vector<DuplicatePayment> listDuplicatePayments(Id codEqu) override;
     void declinePayment(Id paymentId, std::string_view transactionId, std::string_view at) override;
     std::vector<Pitch> listPitches(Id codEqu) override;
     std::vector<Material> listMaterials(Id codEqu) override;
@@ -127,7 +135,6 @@ public:
     std::optional<GuardianMatch> findActiveGuardianByDocument(Id docUsu) override;
     void setUserState(Id codUsu, std::string_view estado) override;
     void setUserPhoto(Id codUsu, std::string_view fotUsu) override;
-    std::optional<std::string> findPasswordHash(Id codUsu) override;
     void updateProfile(const ProfileChanges& changes) override;
     void setTeamVideo(Id codEqu, std::string_view vidEqu) override;
     std::optional<Credentials> findPendingCredentials(std::string_view email) override;
@@ -163,6 +170,15 @@ public:
                                                        std::string_view idCliente) override;
     Id addMatchEvent(const NewMatchEvent& event) override;
     std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu) override;
+    std::vector<PlayerAttendanceMark> listPlayerAttendance(Id codUsu, std::string_view from,
+                                                           std::string_view to) override;
+    std::vector<PlayerMatch> listPlayerFinishedMatches(Id codUsu, std::string_view from,
+                                                       std::string_view to) override;
+    std::optional<StoredMedicalFile> findMedicalFile(Id codUsu) override;
+    void saveMedicalFile(Id codUsu, std::string_view sealed, Id updatedBy,
+                         std::string_view at) override;
+    void recordMedicalFileRead(Id codUsu, Id reader, std::string_view at) override;
+    std::vector<MedicalFileRead> listMedicalFileReads(Id codUsu) override;
     std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) override;
     void replaceTrainingAttendance(const TrainingAttendance& training) override;
     std::vector<TrainingSummary> listTrainingSummaries(Id codCat) override;

@@ -45,7 +45,7 @@ std::string registrationForm(const std::string& field, const std::string& value)
         {"fecha_nacimiento", "2001-01-01"},
         {"telefono", "3001112233"},
         {"correo", "entrada@prueba.test"},
-        {"password", "Clave-1"},
+        {"password", "Clave-0001"},
         {"rol", "4"}};
     std::string body;
     for (const auto& [name, original] : fields) {
@@ -81,6 +81,11 @@ const Row kRows[] = {
     {"event_player_letters",  "POST", "/fulvane_api/registrar_evento_vivo.php", R"({"codPar":1,"minuto":3,"tipo":"GOL","codUsu":"uno","descripcion":"x"})", true, 400},
     {"start_chronicler_text", "POST", "/fulvane_api/iniciar_partido.php", R"({"codPar":1,"codCategoria":1,"codUsuCronista":"abc"})", true, 400},
     {"live_category_missing", "POST", "/fulvane_api/get_partido_envivo.php", "{}", true, 400},
+    {"live_match_code_letters","POST", "/fulvane_api/get_partido_envivo.php", R"({"codCategoria":1,"codPar":"uno"})", true, 400},
+    {"live_match_code_list",  "POST", "/fulvane_api/get_partido_envivo.php", R"({"codCategoria":1,"codPar":[1]})", true, 400},
+    {"start_present_not_list","POST", "/fulvane_api/iniciar_partido.php", R"({"codPar":1,"codCategoria":1,"codUsuCronista":0,"presentes":"todos"})", true, 400},
+    {"start_present_letters", "POST", "/fulvane_api/iniciar_partido.php", R"({"codPar":1,"codCategoria":1,"codUsuCronista":0,"presentes":["uno"]})", true, 400},
+    {"start_present_nested",  "POST", "/fulvane_api/iniciar_partido.php", R"({"codPar":1,"codCategoria":1,"codUsuCronista":0,"presentes":[[1]]})", true, 400},
     {"call_up_players_letters","POST", "/fulvane_api/obtener_jugadores_categoria.php", R"({"codCategoria":"x"})", true, 400},
     {"get_on_post_endpoint",  "GET",  "/fulvane_api/login.php", "", false, 405},
     {"post_on_get_endpoint",  "POST", "/fulvane_api/get_roles.php", "{}", true, 405},
@@ -176,6 +181,8 @@ const Row kRows[] = {
     {"register_future_birth",          "POST", "/fulvane_api/registro_usuario.php", registrationForm("fecha_nacimiento", "2999-01-01"), true, 400, false, kFormType},
     {"register_email_without_at",      "POST", "/fulvane_api/registro_usuario.php", registrationForm("correo", "entrada.prueba.test"), true, 400, false, kFormType},
     {"register_password_3",            "POST", "/fulvane_api/registro_usuario.php", registrationForm("password", "abc"), true, 400, false, kFormType},
+    {"register_password_7",            "POST", "/fulvane_api/registro_usuario.php", registrationForm("password", "Clave25"), true, 400, false, kFormType},
+    {"register_password_7_trimmed",    "POST", "/fulvane_api/registro_usuario.php", registrationForm("password", "   Clave25 "), true, 400, false, kFormType},
     {"register_script_phone",          "POST", "/fulvane_api/registro_usuario.php", registrationForm("telefono", "<script>x</script>"), true, 400, false, kFormType},
     {"register_role_letters",          "POST", "/fulvane_api/registro_personal.php", registrationForm("rol", "gerente"), true, 400, false, kFormType},
     {"register_staff_huge",            "POST", "/fulvane_api/registro_personal.php", hugeUpload(), true, 413, false, kFormType},
@@ -368,6 +375,7 @@ const HostileRow kHostileRows[] = {
     {"one_code_too_many",               "POST", "/fulvane_api/obtener_partidos.php", eventsOf(codeList(401)), true, 400},
     {"list_of_1000_codes",              "POST", "/fulvane_api/guardar_convocatoria.php", callUp(codeList(1000)), true, 400},
     {"list_of_140000_codes",            "POST", "/fulvane_api/guardar_convocatoria.php", callUp(codeList(140000)), true, 400},
+    {"present_list_of_1000_codes",      "POST", "/fulvane_api/iniciar_partido.php", R"({"codPar":1,"codCategoria":1,"codUsuCronista":0,"presentes":)" + codeList(1000) + "}", true, 400},
     {"object_with_60000_keys",          "POST", "/fulvane_api/obtener_convocados.php", manyKeys(60000), true, 400},
     // codes below 1
     {"code_zero",                       "POST", "/fulvane_api/obtener_convocados.php", R"({"codPar":0})", true, 400},

@@ -72,8 +72,8 @@ TEST(Events, TheDemoMatchesByDateWithTheEventKeys) {
     const json list = events(eventsRequest(demo::kManager));
     ASSERT_EQ(list.size(), 4u);
     const std::vector<std::string> keys{
-        "codCategoria",  "codEquLocal", "codPar",    "estado_juego", "fecPar",    "lugar",
-        "marcadorLocal", "marcadorVis", "nomEquipo", "nomRivalExt",  "tipoEvento"};
+        "codCategoria", "codEquLocal", "codPar",       "estado_juego", "fecPar",     "lugar",
+        "marcadorLocal", "marcadorVis", "nomCategoria", "nomEquipo",   "nomRivalExt", "tipoEvento"};
     std::string previous;
     for (const auto& event : list) {
         std::vector<std::string> found;
@@ -91,6 +91,7 @@ TEST(Events, TheDemoMatchesByDateWithTheEventKeys) {
         previous = when;
     }
     EXPECT_EQ(list[0]["codCategoria"], categoryCode("Sub 9"));
+    EXPECT_EQ(list[0]["nomCategoria"], "Sub 9");
     EXPECT_EQ(list[0]["estado_juego"], "PROGRAMADO");
 }
 
@@ -193,7 +194,8 @@ TEST(CallUp, SavingReplacesTheListAndNotifiesTheFamilies) {
         for (const auto& [key, value] : row.items()) {
             keys.push_back(key);
         }
-        EXPECT_EQ(keys, (std::vector<std::string>{"codUsu", "nomPos", "nomUsu"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"codUsu", "fotUsu", "nomPos", "nomUsu", "presente"}));
     }
     EXPECT_EQ(noticeCount(match), 1);
     EXPECT_EQ(ClubDatabase().number("SELECT cod_cat FROM family_notices WHERE cod_par = ?",
@@ -304,6 +306,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallUpRefused, ::testing::Values(
     CallUpRefusal{"match_of_another_club", "other", "own", false, 404},
     CallUpRefusal{"match_already_started", "started", "own", false, 409},
     CallUpRefusal{"a_training", "training", "own", false, 400}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Who may save a category's call-up: its own coaches, the manager and the
+// administrator; a coach of another category is refused and no family hears
+// of it.
+struct CallUpScopeRow {
+    const char* name;
+    DemoLogin as;
+    const char* category; // formador1 leads Sub 9 and Sub 11, formador2 Sub 13 and Sub 15
+    int status;
+};
+
+class CallUpScope : public ::testing::TestWithParam<CallUpScopeRow> {};
+
+TEST_P(CallUpScope, OnlyTheCategorysCoachesAndTheClubsHeadsSaveIt) {
+    const auto& row = GetParam();
+    const long long match = matchOf(row.category);
+    const auto players = playersOf(row.category, 2);
+    ClubDatabase db;
+    const long long notices = noticeCount(match);
+    const json before = callUpOf(match, demo::kManager);
+    const auto response =
+        post("guardar_convocatoria.php", callUpBody(match, players, row.as), row.as);
+    ASSERT_EQ(response.status, row.status) << response.body;
+    if (row.status == 200) {
+        EXPECT_EQ(codesOf(callUpOf(match, demo::kManager)), players);
+        EXPECT_EQ(noticeCount(match), notices + 1);
+    } else {
+        EXPECT_EQ(response.json()["ok"], false);
+        EXPECT_FALSE(response.json()["error"].get<std::string>().empty());
+        EXPECT_EQ(callUpOf(match, demo::kManager), before);
+        EXPECT_EQ(noticeCount(match), notices);
+    }
+}
+
+constexpr DemoLogin kOtherCoach{"formador2@demo.fulvane.test", "Demo-Formador-2025"};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Roles, CallUpScope, ::testing::Values(
+    CallUpScopeRow{"coach_of_another_category", kOtherCoach, "Sub 9", 403},
+    CallUpScopeRow{"first_coach_on_the_seconds_category", demo::kCoach, "Sub 15", 403},
+    CallUpScopeRow{"the_categorys_own_coach", kOtherCoach, "Sub 15", 200},
+    CallUpScopeRow{"the_manager", demo::kManager, "Sub 13", 200},
+    CallUpScopeRow{"the_administrator", demo::kAdmin, "Sub 15", 200}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

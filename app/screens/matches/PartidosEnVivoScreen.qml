@@ -7,7 +7,7 @@ import Fulvane
 // "MULTIPANEL LIVE": every match of the club being played now, refreshed
 // every 10 seconds, with the red dot of "EN DIRECTO" switching on and off
 // every 500 ms.
-// A card opens the pre-match screen; coming back refreshes the board.
+// A card opens the match's live screen; coming back refreshes the board.
 Page {
     id: page
 
@@ -46,10 +46,13 @@ Page {
         const stack = page.StackView.view;
         if (!stack)
             return;
-        stack.openScreen("PreviaPartidoScreen", {
+        // Every card is a match being played: it opens the live screen (a
+        // spectator's, unless the user may record it).
+        stack.openScreen("JuegoEnVivoScreen", {
                 "user": page.user,
                 "codCategoria": partido.codCategoria,
-                "codPar": partido.codPar
+                "codUsuCronista": partido.codUsuCronista,
+                "jugadores": []
             }, {
                 "onReturned": () => board.reloadSilently()
             });
@@ -77,12 +80,14 @@ Page {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     text: page.title
                     color: "white"
                     font.pixelSize: 18
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: "Monitoreo global del club"
                     color: "#94A3B8"
                     font.pixelSize: 12
@@ -99,6 +104,7 @@ Page {
                 opacity: blink.on ? 1.0 : 0.2
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.rightMargin: 16
                 text: "EN DIRECTO"
                 color: "#E11D48"
@@ -129,6 +135,7 @@ Page {
             color: "#475569"
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "Silencio en las canchas"
@@ -137,6 +144,7 @@ Page {
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -189,6 +197,7 @@ Page {
                         color: "#94A3B8"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCategoria
                         color: "#CBD5E1"
@@ -202,6 +211,7 @@ Page {
                         implicitHeight: pulse.implicitHeight + 6
                         Label {
                             id: pulse
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: "PULSO LIVE"
                             color: "white"
@@ -214,6 +224,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 10
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomEqu
                         wrapMode: Text.Wrap
@@ -229,6 +240,7 @@ Page {
                         implicitHeight: boardScore.implicitHeight + 10
                         Label {
                             id: boardScore
+                            textFormat: Text.PlainText
                             objectName: "boardScore"
                             anchors.centerIn: parent
                             text: card.modelData.marcadorLocal + " : " + card.modelData.marcadorVis
@@ -238,6 +250,7 @@ Page {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignRight
                         text: card.modelData.nomRivalExt
@@ -256,12 +269,14 @@ Page {
                         color: "#94A3B8"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCancha
                         color: "#94A3B8"
                         elide: Text.ElideRight
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: "Entrar al panel"
                         color: "#38BDF8"
                         font.bold: true
