@@ -1,8 +1,9 @@
 #include "http/cached_body.h"
 
+#include "http/text_checks.h"
+
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 #include <zlib.h>
 
 namespace fulvane::http {
@@ -32,16 +33,6 @@ std::string gzip(std::string_view plain) {
     return result == Z_STREAM_END ? out : std::string();
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool sameLetters(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
         return std::tolower(x) == std::tolower(y);
@@ -53,7 +44,7 @@ bool sameLetters(std::string_view a, std::string_view b) {
 template <typename Each> bool anyItem(std::string_view list, Each each) {
     while (!list.empty()) {
         const auto comma = list.find(',');
-        if (each(trimmed(list.substr(0, comma)))) {
+        if (each(trimmedText(list.substr(0, comma)))) {
             return true;
         }
         if (comma == std::string_view::npos) {
@@ -69,7 +60,7 @@ template <typename Each> bool anyItem(std::string_view list, Each each) {
 bool refusedByWeight(std::string_view parameters) {
     for (;;) {
         const auto semicolon = parameters.find(';');
-        const auto parameter = trimmed(parameters.substr(0, semicolon));
+        const auto parameter = trimmedText(parameters.substr(0, semicolon));
         if (parameter.size() >= 2 && sameLetters(parameter.substr(0, 2), "q=")) {
             const auto weight = parameter.substr(2);
             return !weight.empty() && weight.find_first_not_of("0.") == std::string_view::npos;
@@ -98,7 +89,7 @@ std::shared_ptr<const CachedBody> makeCachedBody(std::string plain) {
 bool acceptsGzip(std::string_view acceptEncoding) {
     return anyItem(acceptEncoding, [](std::string_view item) {
         const auto semicolon = item.find(';');
-        const auto coding = trimmed(item.substr(0, semicolon));
+        const auto coding = trimmedText(item.substr(0, semicolon));
         if (!sameLetters(coding, "gzip") && coding != "*") {
             return false;
         }

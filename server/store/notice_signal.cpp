@@ -27,10 +27,14 @@ void NoticeSignal::publish(Id codEqu) {
 }
 
 void NoticeSignal::publishAll() {
+    wakeEveryClub([this] { ++everyClub_; });
+}
+
+void NoticeSignal::wakeEveryClub(const std::function<void()>& changeLocked) {
     std::unordered_map<Id, Waiters> woken;
     {
         std::lock_guard lock(mutex_);
-        ++everyClub_;
+        changeLocked();
         woken.swap(waiters_);
     }
     for (auto& [club, waiters] : woken) {
@@ -106,15 +110,7 @@ NoticeSignal::WaitResult NoticeSignal::waitForChange(Id codEqu, Version seen,
 }
 
 void NoticeSignal::close() {
-    std::unordered_map<Id, Waiters> woken;
-    {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-        woken.swap(waiters_);
-    }
-    for (auto& [club, waiters] : woken) {
-        wakeAll(waiters);
-    }
+    wakeEveryClub([this] { closed_ = true; });
 }
 
 } // namespace fulvane::store

@@ -65,6 +65,8 @@ private:
     using Waiters = std::unordered_map<Ticket, Wake>;
     Version versionLocked(Id codEqu) const;
     static void wakeAll(Waiters& waiters);
+    // Runs `changeLocked` under the lock, then wakes every waiter.
+    void wakeEveryClub(const std::function<void()>& changeLocked);
 
     mutable std::mutex mutex_;
     std::unordered_map<Id, Version> clubVersions_;
