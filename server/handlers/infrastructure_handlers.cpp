@@ -215,10 +215,15 @@ store::Material requireKeptMaterial(http::RequestContext& request, store::Id idM
     return *material;
 }
 
-void recordMovement(http::RequestContext& request, const store::Material& after,
-                    const char* tipo, std::int64_t quantity) {
-    request.store.recordMaterialMovement({0, after.idMaterial, tipo, quantity, after.stockActual,
-                                          request.who().userId(), {},
+void recordMovement(http::RequestContext& request, const store::Material& after, const char* tipo,
+                    std::int64_t quantity) {
+    request.store.recordMaterialMovement({0,
+                                          after.idMaterial,
+                                          tipo,
+                                          quantity,
+                                          after.stockActual,
+                                          request.who().userId(),
+                                          {},
                                           domain::localDateTimeNow()});
 }
 
@@ -279,7 +284,8 @@ http::Reply listMovements(http::RequestContext& request) {
     }
     requireReader(request, material->codEqu);
     Json movements = Json::array();
-    for (const auto& movement : request.store.listMaterialMovements(idMaterial, kMaxMovementsListed)) {
+    for (const auto& movement :
+         request.store.listMaterialMovements(idMaterial, kMaxMovementsListed)) {
         movements.push_back({{"id", movement.id},
                              {"tipo", movement.tipo},
                              {"cantidad", movement.cantidad},

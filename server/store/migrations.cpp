@@ -385,6 +385,7 @@ UPDATE users SET pass_edge_spaces = 1 WHERE pass_hash IS NOT NULL;
 // thousands of announcements for families, a manager's feed stays a few rows.
 constexpr const char* kAnnouncementRolesV16 = R"sql(
 CREATE INDEX announcement_roles_by_role ON announcement_roles (cod_rol, announcement_id);
+)sql";
 
 // Each entry and exit of a material's units, with who recorded it and the
 // count at hand after it: the club's record of where its material went.

@@ -126,11 +126,11 @@ void SqlStore::recordMaterialMovement(const MaterialMovement& movement) {
 }
 
 std::vector<MaterialMovement> SqlStore::listMaterialMovements(Id idMaterial, std::int64_t limit) {
-    auto query = db_.prepare(
-        "SELECT m.id, m.id_material, m.tipo, m.cantidad, m.stock_actual, m.cod_usu, "
-        "       COALESCE(u.nom_usu, ''), m.fecha "
-        "FROM material_movements m LEFT JOIN users u ON u.cod_usu = m.cod_usu "
-        "WHERE m.id_material = ? ORDER BY m.fecha DESC, m.id DESC LIMIT ?");
+    auto query =
+        db_.prepare("SELECT m.id, m.id_material, m.tipo, m.cantidad, m.stock_actual, m.cod_usu, "
+                    "       COALESCE(u.nom_usu, ''), m.fecha "
+                    "FROM material_movements m LEFT JOIN users u ON u.cod_usu = m.cod_usu "
+                    "WHERE m.id_material = ? ORDER BY m.fecha DESC, m.id DESC LIMIT ?");
     query.bindAll(idMaterial, limit);
     std::vector<MaterialMovement> movements;
     while (query.step()) {

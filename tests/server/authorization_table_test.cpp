@@ -281,6 +281,13 @@ const Row kRows[] = {
     {"material_other_club",                    "POST", "infrastructure/add_inventario.php", R"({"cod_equ":{otherClub},"nombre":"n","color_hex":"10B981","stock_total":3,"icono":"inventory_2_rounded"})", As::Manager, 403},
     {"stock_entry_by_player",                  "POST", "infrastructure/ingreso_inventario.php", R"({"id_material":1,"cantidad":1})", As::Player, 403},
     {"stock_entry_without_token",              "POST", "infrastructure/ingreso_inventario.php", R"({"id_material":1,"cantidad":1})", As::NoToken, 401},
+    {"stock_exit_by_player",                   "POST", "infrastructure/egreso_inventario.php", R"({"id_material":1,"cantidad":1})", As::Player, 403},
+    {"stock_exit_by_guardian",                 "POST", "infrastructure/egreso_inventario.php", R"({"id_material":1,"cantidad":1})", As::Guardian, 403},
+    {"stock_exit_without_token",               "POST", "infrastructure/egreso_inventario.php", R"({"id_material":1,"cantidad":1})", As::NoToken, 401},
+    {"stock_exit_deactivated",                 "POST", "infrastructure/egreso_inventario.php", R"({"id_material":1,"cantidad":1})", As::Deactivated, 401},
+    {"movements_by_player",                    "GET",  "infrastructure/movimientos_inventario.php?id_material=1", "", As::Player, 403},
+    {"movements_by_guardian",                  "GET",  "infrastructure/movimientos_inventario.php?id_material=1", "", As::Guardian, 403},
+    {"movements_without_token",                "GET",  "infrastructure/movimientos_inventario.php?id_material=1", "", As::NoToken, 401},
     // people and accounts
     {"guardian_search_without_token",     "GET",  "acudientes_listar.php", "", As::NoToken, 401},
     {"guardian_search_deactivated",       "GET",  "acudientes_listar.php", "", As::Deactivated, 401},
