@@ -1,5 +1,6 @@
 #include "infrastructure_service.h"
 
+#include "models/lenient_fields.h"
 #include "services/api_errors.h"
 #include "services/direct_request.h"
 #include "utils/constants.h"
@@ -129,20 +130,58 @@ QCoro::Task<bool> InfrastructureService::createMaterial(QVariantMap body) {
 
 QCoro::Task<MaterialModel> InfrastructureService::ingresarStock(qint64 idMaterial,
                                                                 qint64 cantidad) {
+    co_return co_await moverStock(QStringLiteral("ingreso_inventario.php"), idMaterial, cantidad,
+                                  QStringLiteral("Error al registrar el ingreso"));
+}
+
+QCoro::Task<MaterialModel> InfrastructureService::egresarStock(qint64 idMaterial, qint64 cantidad) {
+    co_return co_await moverStock(QStringLiteral("egreso_inventario.php"), idMaterial, cantidad,
+                                  QStringLiteral("Error al registrar el egreso"));
+}
+
+QCoro::Task<MaterialModel> InfrastructureService::moverStock(QString endpoint, qint64 idMaterial,
+                                                             qint64 cantidad, QString fallback) {
     const QVariantMap body{{"id_material", idMaterial}, {"cantidad", cantidad}};
     try {
-        const DirectAnswer answer =
-            co_await DirectRequest::postJson(address("ingreso_inventario.php"), body);
+        const DirectAnswer answer = co_await DirectRequest::postJson(address(endpoint), body);
         const QVariantMap result = objectOf(answer.body);
         // The server's refusal is shown as it gave it.
         if (answer.status != 200 || result.value(QStringLiteral("ok")) != QVariant(true)) {
             const QVariant why = result.value(QStringLiteral("error"));
-            throw ApiException(
-                why.isValid() && !why.isNull() ? why : QVariant("Error al registrar el ingreso"));
+            throw ApiException(why.isValid() && !why.isNull() ? why : QVariant(fallback));
         }
         co_return MaterialModel::fromJson(result.value(QStringLiteral("material")).toMap());
     } catch (const ServerRefusal&) {
         throw; // the server's reason, as it came, for the screen to show
+    } catch (const std::exception& error) {
+        throw wrapped(error);
+    }
+}
+
+QCoro::Task<QVariantList> InfrastructureService::movimientos(qint64 idMaterial) {
+    try {
+        const DirectAnswer answer = co_await DirectRequest::get(
+            address("movimientos_inventario.php?id_material=" + QString::number(idMaterial)));
+        if (answer.status != 200)
+            throw ApiException("Error al cargar los movimientos: " +
+                               QString::number(answer.status));
+        const QVariantMap result = objectOf(answer.body);
+        const QVariant rows = result.value(QStringLiteral("movimientos"));
+        if (rows.isValid() && !rows.isNull() && rows.typeId() != QMetaType::QVariantList)
+            throw UnexpectedAnswerError("the movements are not a list");
+        QVariantList list;
+        for (const QVariant& row : rows.toList()) {
+            const QVariantMap map = row.toMap();
+            list.append(QVariantMap{
+                {"tipo", LenientFields::text(map.value(QStringLiteral("tipo")))},
+                {"cantidad", LenientFields::integer(map.value(QStringLiteral("cantidad")))},
+                {"stockActual", LenientFields::integer(map.value(QStringLiteral("stock_actual")))},
+                {"responsable", LenientFields::text(map.value(QStringLiteral("responsable")))},
+                {"fecha", LenientFields::text(map.value(QStringLiteral("fecha")))}});
+        }
+        co_return list;
+    } catch (const ServerRefusal&) {
+        throw;
     } catch (const std::exception& error) {
         throw wrapped(error);
     }

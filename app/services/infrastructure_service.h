@@ -34,4 +34,13 @@ public:
     // Adds units to a material; the server's updated record, or a failure
     // carrying the server's refusal.
     QCoro::Task<MaterialModel> ingresarStock(qint64 idMaterial, qint64 cantidad);
+    // Takes units out (never more than are at hand: the server refuses).
+    QCoro::Task<MaterialModel> egresarStock(qint64 idMaterial, qint64 cantidad);
+    // The material's entries and exits, newest first: {"tipo", "cantidad",
+    // "stockActual", "responsable", "fecha"}.
+    QCoro::Task<QVariantList> movimientos(qint64 idMaterial);
+
+private:
+    static QCoro::Task<MaterialModel> moverStock(QString endpoint, qint64 idMaterial,
+                                                 qint64 cantidad, QString fallback);
 };

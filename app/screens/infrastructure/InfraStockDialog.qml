@@ -4,8 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fulvane
 
-// "Ingreso de Material": units that arrive. The entry is stored on the
-// server; the dialog closes and the screen reloads only once it confirmed.
+// A material's units in and out: "Ingreso" for units that arrive, "Egreso"
+// for units that leave, and the list of earlier movements. A movement is
+// stored on the server; the dialog closes and the screen reloads only once
+// it confirmed.
 Dialog {
     id: dialog
 
@@ -18,6 +20,7 @@ Dialog {
         indice = index;
         material = data;
         cantidad.text = "";
+        infra.verMovimientos(index);
         open();
     }
 
@@ -25,7 +28,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 320, 380)
     modal: true
-    title: "Ingreso de Material"
+    title: "Movimiento de Material"
 
     ColumnLayout {
         width: dialog.availableWidth
@@ -44,8 +47,54 @@ Dialog {
             id: cantidad
             objectName: "cantidadIngreso"
             Layout.fillWidth: true
-            placeholderText: "Cantidad a ingresar (+)"
+            placeholderText: "Cantidad"
             inputMethodHints: Qt.ImhDigitsOnly
+        }
+        Label {
+            textFormat: Text.PlainText
+            text: "Movimientos"
+            font.bold: true
+            Layout.topMargin: 6
+        }
+        Label {
+            objectName: "movimientosVacios"
+            textFormat: Text.PlainText
+            visible: !dialog.infra.cargandoMovimientos && dialog.infra.movimientos.length === 0
+            text: "Sin movimientos registrados"
+            color: "grey"
+        }
+        ListView {
+            id: movimientos
+            objectName: "movimientosLista"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, 180)
+            clip: true
+            model: dialog.infra.movimientos
+            delegate: RowLayout {
+                required property var modelData
+                width: movimientos.width
+                spacing: 8
+                Label {
+                    textFormat: Text.PlainText
+                    text: (modelData.tipo === "egreso" ? "− " : "+ ") + modelData.cantidad
+                    color: modelData.tipo === "egreso" ? "#EF4444" : "#10B981"
+                    font.bold: true
+                    Layout.preferredWidth: 48
+                }
+                Label {
+                    textFormat: Text.PlainText
+                    Layout.fillWidth: true
+                    text: modelData.fecha + (modelData.responsable.length > 0 ? " · " + modelData.responsable : "")
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                }
+                Label {
+                    textFormat: Text.PlainText
+                    text: "Quedan " + modelData.stockActual
+                    color: "grey"
+                    font.pixelSize: 12
+                }
+            }
         }
     }
 
@@ -56,8 +105,16 @@ Dialog {
             onClicked: dialog.close()
         }
         Button {
+            objectName: "confirmarEgreso"
+            text: "Egreso"
+            enabled: !dialog.infra.ingresando
+            highlighted: true
+            Material.background: "#EF4444"
+            onClicked: dialog.infra.confirmarEgreso(dialog.indice, cantidad.text)
+        }
+        Button {
             objectName: "confirmarIngreso"
-            text: dialog.infra.ingresando ? "" : "Confirmar"
+            text: dialog.infra.ingresando ? "" : "Ingreso"
             enabled: !dialog.infra.ingresando
             highlighted: true
             Material.background: "#10B981"

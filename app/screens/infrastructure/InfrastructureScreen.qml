@@ -26,6 +26,7 @@ Page {
         onLoadFinished: sectionsFade.restart()
         onRegistroGuardado: registro.close()
         onIngresoConfirmado: ingreso.close()
+        onEgresoConfirmado: ingreso.close()
     }
 
     Component.onCompleted: {

@@ -115,12 +115,32 @@ QVariantMap InfrastructureScreenState::cuerpoMaterial(const QString& nombre,
                                                enteroOCero(cantidad), icono);
 }
 
+std::optional<qint64> InfrastructureScreenState::unidades(const QString& text, qint64 minimo) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 9)
+        return std::nullopt;
+    for (const QChar c : trimmed)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const qint64 value = trimmed.toLongLong();
+    if (value < minimo)
+        return std::nullopt;
+    return value;
+}
+
 void InfrastructureScreenState::guardarRegistro(const QString& tipo, const QString& nombre,
                                                 const QString& segundo, const QString& colorHex,
                                                 const QString& estado, const QStringList& horarios,
                                                 const QString& icono) {
     if (nombre.isEmpty() || segundo.isEmpty()) {
         emit snackBar(QStringLiteral("Completa todos los campos principales"), QString(), 4000);
+        return;
+    }
+    // "veinte" or "12.5" would be stored as no units at all.
+    if (tipo != "Cancha" && !unidades(segundo, 0)) {
+        emit snackBar(QStringLiteral("La cantidad debe ser un número entero, sin letras ni "
+                                     "decimales."),
+                      kRojo, 0);
         return;
     }
     const QVariantMap cuerpo = tipo == "Cancha"
@@ -153,10 +173,75 @@ QCoro::Task<bool> InfrastructureScreenState::_saveData(QString tipo, QVariantMap
 }
 
 void InfrastructureScreenState::confirmarIngreso(int indice, const QString& cantidad) {
-    const qint64 units = enteroOCero(cantidad);
-    if (units <= 0 || indice < 0 || indice >= m_materiales.size())
+    confirmarMovimiento(indice, cantidad, true);
+}
+
+void InfrastructureScreenState::confirmarEgreso(int indice, const QString& cantidad) {
+    confirmarMovimiento(indice, cantidad, false);
+}
+
+void InfrastructureScreenState::confirmarMovimiento(int indice, const QString& cantidad,
+                                                    bool entrada) {
+    if (m_ingresando || indice < 0 || indice >= m_materiales.size())
         return;
-    QCoro::connect(_registrarIngreso(m_materiales.at(indice).idMaterial, units), this, [](bool) {});
+    const std::optional<qint64> units = unidades(cantidad, 1);
+    if (!units) {
+        emit snackBar(QStringLiteral("Escribe una cantidad entera mayor que 0."), kRojo, 0);
+        return;
+    }
+    const qint64 id = m_materiales.at(indice).idMaterial;
+    if (entrada)
+        QCoro::connect(_registrarIngreso(id, *units), this, [](bool) {});
+    else
+        QCoro::connect(_registrarEgreso(id, *units), this, [](bool) {});
+}
+
+QCoro::Task<bool> InfrastructureScreenState::_registrarEgreso(qint64 idMaterial, qint64 cantidad) {
+    QPointer<InfrastructureScreenState> self(this);
+    setIngresando(true);
+    bool stored = false;
+    try {
+        co_await m_service.egresarStock(idMaterial, cantidad);
+        if (!self)
+            co_return false;
+        stored = true;
+        emit egresoConfirmado();
+        emit snackBar(QStringLiteral("Egreso registrado"), kVerde, 0);
+        recargar();
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return false;
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
+    }
+    setIngresando(false);
+    co_return stored;
+}
+
+void InfrastructureScreenState::verMovimientos(int indice) {
+    if (indice < 0 || indice >= m_materiales.size())
+        return;
+    QCoro::connect(_cargarMovimientos(m_materiales.at(indice).idMaterial), this, [] {});
+}
+
+QCoro::Task<> InfrastructureScreenState::_cargarMovimientos(qint64 idMaterial) {
+    QPointer<InfrastructureScreenState> self(this);
+    m_movimientosDe = idMaterial;
+    m_movimientos.clear();
+    m_cargandoMovimientos = true;
+    emit movimientosChanged();
+    QVariantList loaded;
+    try {
+        loaded = co_await m_service.movimientos(idMaterial);
+    } catch (const std::exception& error) {
+        if (self)
+            emit snackBar(refusalOr(error, "Error: " + errorText(error)), kRojo, 0);
+    }
+    // Another material opened meanwhile keeps its own list.
+    if (!self || m_movimientosDe != idMaterial)
+        co_return;
+    m_movimientos = loaded;
+    m_cargandoMovimientos = false;
+    emit movimientosChanged();
 }
 
 QCoro::Task<bool> InfrastructureScreenState::_registrarIngreso(qint64 idMaterial, qint64 cantidad) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QtQmlIntegration>
+#include <optional>
 
 // "Gestión e Inventario": the club's pitches and material, the registration
 // sheet and the stock entry dialog, which now stores the entry on the
@@ -25,6 +26,9 @@ class InfrastructureScreenState : public QObject {
     Q_PROPERTY(bool seccionesVisibles READ seccionesVisibles NOTIFY datosChanged)
     Q_PROPERTY(bool guardando READ guardando NOTIFY guardandoChanged)
     Q_PROPERTY(bool ingresando READ ingresando NOTIFY ingresandoChanged)
+    // The open material's entries and exits, newest first.
+    Q_PROPERTY(QVariantList movimientos READ movimientos NOTIFY movimientosChanged)
+    Q_PROPERTY(bool cargandoMovimientos READ cargandoMovimientos NOTIFY movimientosChanged)
 
 public:
     explicit InfrastructureScreenState(QObject* parent = nullptr);
@@ -59,6 +63,17 @@ public:
 
     // "Confirmar" of the stock entry for the material at this index.
     Q_INVOKABLE void confirmarIngreso(int indice, const QString& cantidad);
+    // Units that go out (lent, worn out, lost); the same checks as an entry.
+    Q_INVOKABLE void confirmarEgreso(int indice, const QString& cantidad);
+    QCoro::Task<bool> _registrarEgreso(qint64 idMaterial, qint64 cantidad);
+    // Loads the movements of the material at `indice`.
+    Q_INVOKABLE void verMovimientos(int indice);
+    QCoro::Task<> _cargarMovimientos(qint64 idMaterial);
+    QVariantList movimientos() const { return m_movimientos; }
+    bool cargandoMovimientos() const { return m_cargandoMovimientos; }
+    // A count typed by the user: digits only, at least `minimo`; none for
+    // letters, decimals, signs or a smaller number.
+    static std::optional<qint64> unidades(const QString& text, qint64 minimo);
     QCoro::Task<bool> _registrarIngreso(qint64 idMaterial, qint64 cantidad);
 
     // Fixtures for the screenshots.
@@ -76,6 +91,8 @@ signals:
     void snackBar(const QString& text, const QString& color, int durationMs);
     void registroGuardado();
     void ingresoConfirmado();
+    void egresoConfirmado();
+    void movimientosChanged();
 
 private:
     void setCargando(bool cargando);
@@ -91,4 +108,9 @@ private:
     bool m_seccionesVisibles = false;
     bool m_guardando = false;
     bool m_ingresando = false;
+    QVariantList m_movimientos;
+    bool m_cargandoMovimientos = false;
+    qint64 m_movimientosDe = 0;
+    // Runs an entry (true) or exit after the count was checked.
+    void confirmarMovimiento(int indice, const QString& cantidad, bool entrada);
 };
