@@ -28,10 +28,12 @@ QCoro::Task<QList<RoleModel>> AuthService::getRoles() {
     co_return roles;
 }
 
-QCoro::Task<QList<UserModel>> AuthService::getAcudientes(QString query) {
+QCoro::Task<QList<UserModel>> AuthService::getAcudientes(QString query, qint64 codEqu) {
     QVariantMap params;
     if (!query.isEmpty())
         params.insert(QStringLiteral("q"), query);
+    if (codEqu > 0)
+        params.insert(QStringLiteral("codEqu"), QString::number(codEqu));
     params.insert(QStringLiteral("limit"), QStringLiteral("60"));
     const QVariant answer = co_await m_api.get(QStringLiteral("acudientes_listar.php"), params);
     QList<UserModel> guardians;

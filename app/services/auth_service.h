@@ -33,7 +33,9 @@ public:
 
     // Guardians of the caller's club matching the query (all when empty),
     // at most 60.
-    QCoro::Task<QList<UserModel>> getAcudientes(QString query);
+    // codEqu above 0 asks for that club's guardians only (the administrator
+    // registers for any club; others get their own club's anyway).
+    QCoro::Task<QList<UserModel>> getAcudientes(QString query, qint64 codEqu = 0);
 
     // One multipart post of the registration form to the given address; the
     // registered user. The access layer's answer rules apply.

@@ -78,10 +78,22 @@ http::Reply listGuardians(http::RequestContext& request) {
         }
         limit = std::min(limit, kMaxGuardianLimit);
     }
-    // The administrator registers for any club, so searches every club; the
-    // chosen guardian must still belong to the new user's club.
-    const std::optional<store::Id> club =
+    // The administrator registers for any club, so may search every club or
+    // the one chosen ("codEqu"); the others search their own club, and name
+    // no other.
+    std::optional<store::Id> club =
         request.who().isAdministrator() ? std::nullopt : std::optional(request.who().club());
+    if (const auto text = request.query.find("codEqu"); text != request.query.end()) {
+        const auto& value = text->second;
+        store::Id chosen = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), chosen);
+        if (error != std::errc() || end != value.data() + value.size() || chosen < 1) {
+            throw http::badRequest("El campo codEqu no es válido.");
+        }
+        request.who().requireClub(chosen);
+        club = chosen;
+    }
     Json rows = Json::array();
     for (const auto& guardian : request.store.searchGuardians(club, query, limit)) {
         rows.push_back({{"codUsu", guardian.codUsu},

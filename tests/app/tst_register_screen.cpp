@@ -206,6 +206,7 @@ private slots:
         QCOMPARE(teamOfCategoriesRequest(*m_server), 4);
         const ReceivedRequest first = requestsTo(*m_server, kGuardians).first();
         QVERIFY(!first.queryItems().hasQueryItem("q"));
+        QVERIFY(!first.queryItems().hasQueryItem("codEqu"));
         QCOMPARE(first.queryItems().queryItemValue("limit"), "60");
         QCOMPARE(form->acudientes().size(), 1);
         QCOMPARE(form->acudientes().first().toMap().value("detalle").toString(),
@@ -233,6 +234,9 @@ private slots:
         form->seleccionarEquipo("9");
         QTRY_VERIFY(!requestsTo(*m_server, kGuardians).isEmpty());
         QCOMPARE(teamOfCategoriesRequest(*m_server), 9);
+        // Only the chosen club's guardians: another club's could not be saved.
+        QCOMPARE(requestsTo(*m_server, kGuardians).last().queryItems().queryItemValue("codEqu"),
+                 "9");
     }
 
     // Typing restarts the delay: one request for the last text only; the

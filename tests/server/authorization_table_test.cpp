@@ -293,6 +293,8 @@ const Row kRows[] = {
     {"guardian_search_deactivated",       "GET",  "acudientes_listar.php", "", As::Deactivated, 401},
     {"guardian_search_guardian",          "GET",  "acudientes_listar.php", "", As::Guardian, 403},
     {"guardian_search_coach",             "GET",  "acudientes_listar.php", "", As::Coach, 200},
+    {"guardian_search_other_club",        "GET",  "acudientes_listar.php?codEqu={otherClub}", "", As::Manager, 403},
+    {"guardian_search_own_club",          "GET",  "acudientes_listar.php?codEqu={club}", "", As::Manager, 200},
     {"register_family_no_token",    "POST", "registro_usuario.php", "", As::NoToken, 401},
     {"register_family_player",      "POST", "registro_usuario.php", "", As::Player, 403},
     {"register_staff_expired",      "POST", "registro_personal.php", "", As::Expired, 401},

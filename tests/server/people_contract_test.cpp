@@ -203,6 +203,39 @@ TEST(GuardianSearch, FindsTheClubsGuardiansByNameOrDocument) {
     EXPECT_EQ(wildcard["acudientes"].size(), 0u) << "a % is a character, not a pattern";
 }
 
+// The administrator searches the club chosen for the new player only; the
+// others may name their own club, never another.
+TEST(GuardianSearch, TheChosenClubOnly) {
+    auto& server = DemoServer::instance();
+    const long long club = server.user(demo::kManager)["codEqu"].get<long long>();
+    const std::string admin = server.token(demo::kAdmin);
+    const auto own =
+        server.client().get("acudientes_listar.php?limit=60&codEqu=" + std::to_string(club), admin);
+    ASSERT_EQ(own.status, 200) << own.body;
+    EXPECT_GE(own.json()["acudientes"].size(), 10u);
+    for (const auto& row : own.json()["acudientes"]) {
+        EXPECT_EQ(row["codEqu"], club);
+    }
+    const auto empty = server.client().get(
+        "acudientes_listar.php?limit=60&codEqu=" + std::to_string(club + 500), admin);
+    ASSERT_EQ(empty.status, 200) << empty.body;
+    EXPECT_TRUE(empty.json()["acudientes"].empty()) << empty.body;
+    const std::string coach = server.token(demo::kCoach);
+    EXPECT_EQ(
+        server.client().get("acudientes_listar.php?codEqu=" + std::to_string(club), coach).status,
+        200);
+    EXPECT_EQ(server.client()
+                  .get("acudientes_listar.php?codEqu=" + std::to_string(club + 500), coach)
+                  .status,
+              403);
+    for (const char* bad : {"abc", "0", "-4", "1.5", ""}) {
+        EXPECT_EQ(
+            server.client().get(std::string("acudientes_listar.php?codEqu=") + bad, admin).status,
+            400)
+            << bad;
+    }
+}
+
 // ---- the profile ----
 
 json registerGuardian(int unique) {

@@ -383,7 +383,10 @@ QCoro::Task<> RegisterScreenState::_buscarAcudientes(QString query) {
     QList<UserModel> found;
     try {
         AuthService auth;
-        found = co_await auth.getAcudientes(query);
+        // The administrator's search covers the chosen club only: a guardian
+        // of another club could not be saved with this player.
+        found = co_await auth.getAcudientes(
+            query, isDirectorRol7() ? _codEquParaJugador().value_or(0) : 0);
     } catch (const std::exception&) {
         // The list empties; the field shows "No se encontraron resultados".
     }
