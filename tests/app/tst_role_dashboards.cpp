@@ -298,14 +298,72 @@ private slots:
         }
     }
 
-    void schedulerSampleTilesStayInert() {
+    // Every tile of the scheduler's home opens its screen.
+    void schedulerTilesOpenTheirScreens_data() {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Gestionar Categorías") << "logistica_CategoriesScreen"
+                                              << "CategoriesScreen";
+        QTest::newRow("Exportar Calendario") << "logistica_DescargarEventosScreen"
+                                             << "DescargarEventosScreen";
+        QTest::newRow("Gestión de Canchas") << "logistica_InfrastructureScreen"
+                                            << "InfrastructureScreen";
+        QTest::newRow("Ver Calendario Completo") << "verCalendario"
+                                                 << "FuturosEventosScreen";
+        QTest::newRow("Programar Evento") << "programarEvento"
+                                          << "RegistrarEventoFuturoPage";
+    }
+    void schedulerTilesOpenTheirScreens() {
+        QFETCH(QString, tile);
+        QFETCH(QString, page);
         QQuickItem* view = openDashboard("ProgramadorView", userOf(6));
-        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Ver Calendario Completo"), "tapped"));
-        QTest::qWait(50);
-        QCOMPARE(depth(), 1);
-        QVERIFY(QMetaObject::invokeMethod(named(view, "programarEvento"), "tapped"));
+        QVERIFY(view);
+        QQuickItem* card = itemsNamed(view, tile).value(0);
+        QVERIFY2(card, qPrintable(tile));
+        QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
         QTRY_COMPARE(depth(), 2);
-        QCOMPARE(shownPage(), "RegistrarEventoFuturoPage");
+        QCOMPARE(shownPage(), page);
+        if (page == "FuturosEventosScreen") {
+            QObject* state = m_app->currentPage()->findChild<QObject*>("futurosState");
+            QCOMPARE(state->property("rolCodigo").toInt(), 6);
+            QCOMPARE(state->property("equipos").toList().value(0).toLongLong(), 4);
+        }
+    }
+
+    // "Eventos Programados": the club's next events, soonest first, from
+    // now on; the empty text when there are none.
+    void schedulerListsTheClubsNextEvents_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("titles");
+        const QString later = QDate::currentDate().addDays(3).toString("yyyy-MM-dd");
+        const QString sooner = QDate::currentDate().addDays(1).toString("yyyy-MM-dd");
+        const QString past = QDate::currentDate().addDays(-2).toString("yyyy-MM-dd");
+        QTest::newRow("upcoming") << QString(R"({"eventos":[
+            {"codPar":1,"tipoEvento":"ENTRENAMIENTO","fecPar":"%1 16:00:00","lugar":"Cancha Norte"},
+            {"codPar":2,"tipoEvento":"PARTIDO","nomRivalExt":"Halcones","fecPar":"%2 10:00:00"},
+            {"codPar":3,"tipoEvento":"PARTIDO","nomRivalExt":"Viejo","fecPar":"%3 10:00:00"}]})")
+                                         .arg(later, sooner, past)
+                                         .toUtf8()
+                                  << QStringList{"Partido vs Halcones", "Entrenamiento"};
+        QTest::newRow("none") << QByteArray(R"({"eventos":[]})") << QStringList{};
+    }
+    void schedulerListsTheClubsNextEvents() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, titles);
+        m_server->answer("/fulvane_api/obtener_partidos.php", FakeAnswer::json(200, answer));
+        QQuickItem* view = openDashboard("ProgramadorView", userOf(6));
+        QVERIFY(view);
+        QObject* agenda = view->findChild<QObject*>("agendaState");
+        QVERIFY(agenda);
+        QTRY_VERIFY(!agenda->property("cargando").toBool());
+        QTRY_COMPARE(itemsNamed(view, "proximoEvento").size(), titles.size());
+        QStringList shown;
+        for (QQuickItem* tile : itemsNamed(view, "proximoEvento"))
+            shown.append(tile->property("titulo").toString());
+        QCOMPARE(shown, titles);
+        QCOMPARE(itemsNamed(view, "sinEventos").value(0)->isVisible(), titles.isEmpty());
+        for (const char* invented : {"Torneo Relámpago", "Entrenamiento Sub-20"})
+            QVERIFY(!shown.contains(QString::fromUtf8(invented)));
     }
 };
 

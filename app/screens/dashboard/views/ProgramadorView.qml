@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Fulvane
 
-// The scheduler's home: registering an event, and the logistics tiles and
-// sample entries that have no feature behind them yet (they do nothing).
+// The scheduler's home: registering an event, the logistics tiles (the
+// categories, the calendar export, the pitches), the club's next events and
+// the way to the full calendar.
 DashboardPage {
     id: view
 
@@ -20,9 +21,18 @@ DashboardPage {
     title: displayName
     badge: "Programador de Logística"
     decoration: Component {
-        TacticalPainter {}
+        TacticalPainter {
+        }
     }
     onAvatarTapped: profileRequested()
+
+    ProgramadorViewState {
+        id: agenda
+        objectName: "agendaState"
+        codEqu: view.user.codEqu
+        codUsu: view.user.codUsu
+        Component.onCompleted: cargar()
+    }
 
     SectionHeader {
         Layout.fillWidth: true
@@ -36,11 +46,12 @@ DashboardPage {
         icon: "event_available"
         firstColor: "#0284C7"
         secondColor: "#38BDF8"
+        // Back from the form (an event registered, say): the list again.
         onTapped: view.openScreen("RegistrarEventoFuturoPage", {
                 "codUsuCronista": view.user.codUsu,
                 "codeQuLocal": view.user.codEqu,
                 "nomEquipo": view.user.nomEqu
-            })
+            }, () => agenda.cargar())
     }
 
     SectionHeader {
@@ -48,35 +59,53 @@ DashboardPage {
         Layout.topMargin: 8
         title: "Logística y Soporte"
     }
-    ListView {
+    // A strip that scrolls sideways; every tile exists, seen or not.
+    Flickable {
         Layout.fillWidth: true
         implicitHeight: 140
-        orientation: ListView.Horizontal
-        spacing: 12
+        contentWidth: logistica.width
+        flickableDirection: Flickable.HorizontalFlick
         interactive: contentWidth > width
-        model: [
-            {
-                "label": "Gestionar\nCategorías",
-                "icon": "category",
-                "color": "#1B5E20"
-            },
-            {
-                "label": "Exportar\nCalendario",
-                "icon": "download",
-                "color": "#0D9488"
-            },
-            {
-                "label": "Gestión de\nCanchas",
-                "icon": "map",
-                "color": "#FF9800"
+        clip: true
+        Row {
+            id: logistica
+            spacing: 12
+            Repeater {
+                model: [{
+                        "label": "Gestionar\nCategorías",
+                        "icon": "category",
+                        "color": "#1B5E20",
+                        "screen": "CategoriesScreen",
+                        "args": {
+                            "user": view.user
+                        }
+                    }, {
+                        "label": "Exportar\nCalendario",
+                        "icon": "download",
+                        "color": "#0D9488",
+                        "screen": "DescargarEventosScreen",
+                        "args": {
+                            "codEqu": view.user.codEqu
+                        }
+                    }, {
+                        "label": "Gestión de\nCanchas",
+                        "icon": "map",
+                        "color": "#FF9800",
+                        "screen": "InfrastructureScreen",
+                        "args": {
+                            "user": view.user
+                        }
+                    }]
+                delegate: MiniCard {
+                    required property var modelData
+                    objectName: "logistica_" + modelData.screen
+                    height: 140
+                    icon: modelData.icon
+                    label: modelData.label
+                    color: modelData.color
+                    onTapped: view.openScreen(modelData.screen, modelData.args)
+                }
             }
-        ]
-        delegate: MiniCard {
-            required property var modelData
-            height: 140
-            icon: modelData.icon
-            label: modelData.label
-            color: modelData.color
         }
     }
 
@@ -85,20 +114,37 @@ DashboardPage {
         Layout.topMargin: 8
         title: "Eventos Programados"
     }
-    EventTile {
-        Layout.fillWidth: true
-        titulo: "Torneo Relámpago"
-        subtitle: "Sáb 10:00 AM · Cancha Norte"
-        icon: "workspace_premium"
+    Repeater {
+        model: agenda.eventos
+        EventTile {
+            required property var modelData
+            objectName: "proximoEvento"
+            Layout.fillWidth: true
+            titulo: modelData.titulo
+            subtitle: modelData.subtitle
+            icon: modelData.icon
+        }
     }
-    EventTile {
+    Label {
+        objectName: "sinEventos"
         Layout.fillWidth: true
-        titulo: "Entrenamiento Sub-20"
-        subtitle: "Lun 04:00 PM · Estadio Central"
-        icon: "timer"
+        visible: !agenda.cargando && agenda.eventos.length === 0
+        textFormat: Text.PlainText
+        text: agenda.error.length > 0 ? agenda.error : "No hay eventos programados."
+        color: FootballTheme.greyText
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        topPadding: 8
+        bottomPadding: 8
     }
     LargeActionCard {
+        objectName: "verCalendario"
         Layout.fillWidth: true
+        onTapped: view.openScreen("FuturosEventosScreen", {
+                "rolCodigo": view.user.codRol,
+                "equipos": [view.user.codEqu],
+                "categorias": []
+            }, () => agenda.cargar())
         title: "Ver Calendario Completo"
         subtitle: "Revisar todos los meses y horarios"
         icon: "calendar_month"
