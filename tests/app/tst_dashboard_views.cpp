@@ -385,7 +385,12 @@ private slots:
             kFeedPath, FakeAnswer::json(200, R"({"ok":true,"data":[{"titulo":"Corte de luz"}]})"));
         QVERIFY(QMetaObject::invokeMethod(form, "publicar"));
         QTRY_COMPARE(m_app->stack().property("depth").toInt(), 1);
-        const QVariantMap body = Json::decode(m_server->requests().at(1).body).toMap();
+        // The home also counts deletion requests: the publication by its path.
+        QByteArray sent;
+        for (const ReceivedRequest& request : m_server->requests())
+            if (request.path == createPath)
+                sent = request.body;
+        const QVariantMap body = Json::decode(sent).toMap();
         QCOMPARE(body.value("fecha_expiracion").toString(), "2031-03-09 18:30:00");
         QTRY_COMPARE(feedRequests(), 2);
         QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);

@@ -301,6 +301,45 @@ private slots:
             0);
         QTRY_VERIFY(!row->isVisible());
     }
+
+    // The manager's and the administrator's homes, opened as after a login:
+    // the row counts the waiting requests, and counts again each time the
+    // home shows after another page closed over it.
+    void homeRowCountsAgainWhenTheHomeShows_data() {
+        QTest::addColumn<int>("role");
+        QTest::newRow("manager") << 1;
+        QTest::newRow("administrator") << 7;
+    }
+    void homeRowCountsAgainWhenTheHomeShows() {
+        QFETCH(int, role);
+        m_server->answer(kFeedPath, FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
+        m_server->answer(kListPath, FakeAnswer::json(200, kOneWaiting));
+        StackWindow app;
+        QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
+        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+        QJSValue properties = app.engine().newObject();
+        properties.setProperty(
+            "user", app.engine().toScriptValue(QVariant::fromValue(UserModel::fromJson(
+                        {{"codUsu", 30}, {"codRol", role}, {"codEqu", 1}, {"nomUsu", "Dana"}}))));
+        auto* home = qobject_cast<QQuickItem*>(
+            app.call("push", {QmlModuleFiles::view("Homescreen").toString(), properties})
+                .toQObject());
+        QVERIFY(home);
+        QTRY_COMPARE(requestsTo(*m_server, kListPath), 1);
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = findByName(home, "eliminacionesRow")) && row->isVisible());
+        QCOMPARE(row->property("subtitle").toString(), "1 solicitud por revisar");
+
+        // A new request arrives while another page is open over the home.
+        m_server->answer(kListPath, FakeAnswer::json(200, kTwoWaiting));
+        QJSValue none = app.engine().newObject();
+        app.call("openScreen", {"SomeScreen", none});
+        QTRY_COMPARE(app.stack().property("depth").toInt(), 2);
+        QTRY_VERIFY(!app.stack().property("busy").toBool());
+        app.call("pop");
+        QTRY_COMPARE(requestsTo(*m_server, kListPath), 2);
+        QTRY_COMPARE(row->property("subtitle").toString(), "2 solicitudes por revisar");
+    }
 };
 
 QTEST_MAIN(DeletionRequestsTest)

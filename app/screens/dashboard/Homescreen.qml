@@ -38,7 +38,12 @@ Page {
         return shown !== null && typeof shown.handleBack === "function" && shown.handleBack();
     }
 
+    // The first activation is the opening; the later ones, a return.
+    property bool shownBefore: false
     StackView.onActivated: {
+        if (shownBefore && dashboard.item && dashboard.item.shownAgain)
+            dashboard.item.shownAgain();
+        shownBefore = true;
         if (profileOpen) {
             profileOpen = false;
             // The dashboard hands its record to the screens it opens: it is

@@ -24,6 +24,9 @@ DashboardPage {
     }
     onAvatarTapped: profileRequested()
 
+    // The server lists every club's deletion requests to the administrator.
+    readonly property alias eliminaciones: eliminacionesRow.eliminaciones
+
     readonly property var operations: [
         {
             "title": "Nuevo Usuario",
@@ -132,6 +135,12 @@ DashboardPage {
         Layout.topMargin: 8
         title: "Auditoría y Respaldos"
     }
+    DeletionRequestsRow {
+        id: eliminacionesRow
+        Layout.fillWidth: true
+        dashboardPage: view
+    }
+
     BigCtaCard {
         Layout.fillWidth: true
         title: "Exportar Datos del Sistema"

@@ -78,19 +78,7 @@ DashboardPage {
         }
     ]
 
-    // Only for the count of the deletion requests' row; the screen it opens
-    // loads its own.
-    readonly property SolicitudesEliminacionViewState eliminaciones: SolicitudesEliminacionViewState {
-        objectName: "eliminacionesState"
-    }
-
-    Connections {
-        target: view.dashboard
-        function onRefreshingChanged() {
-            if (view.dashboard.refreshing)
-                view.eliminaciones.cargar();
-        }
-    }
+    readonly property alias eliminaciones: eliminacionesRow.eliminaciones
 
     ExitConfirmation {
         id: exitConfirmation
@@ -101,17 +89,10 @@ DashboardPage {
         blurSource: view.content
     }
 
-    // Accounts whose owners asked for their deletion; out of sight while
-    // none waits.
-    LargeActionCard {
-        objectName: "eliminacionesRow"
+    DeletionRequestsRow {
+        id: eliminacionesRow
         Layout.fillWidth: true
-        visible: view.eliminaciones.pendientes > 0
-        title: "Solicitudes de Eliminación"
-        subtitle: view.eliminaciones.resumen(view.eliminaciones.pendientes)
-        icon: "person_remove"
-        color: "#E53935"
-        onTapped: view.openScreen("SolicitudesEliminacionView", {}, () => view.eliminaciones.cargar())
+        dashboardPage: view
     }
 
     SectionHeader {

@@ -22,6 +22,8 @@ Rectangle {
     readonly property Item content: scene
 
     signal avatarTapped
+    // The home is on top again after another page closed over it.
+    signal shownAgain
 
     // Pulling the column this far down, and letting go, reloads.
     readonly property real pullDistance: 80
