@@ -7,11 +7,13 @@
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/json_codec.h"
+#include "utils/session.h"
 #include "visual_tree.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -149,6 +151,9 @@ private slots:
     void init() {
         m_server->clear();
         m_fakes = PlatformFakes::install();
+        // The coach of coach() is signed in (the outbox sends only then).
+        Session::setToken(QStringLiteral("token-del-formador"));
+        Session::setCodUsu(50);
         m_server->answer(kPlayersPath, FakeAnswer::json(200, kThreePlayers));
         m_server->answer(kCalledPath, FakeAnswer::json(200, kCalledUp));
         m_server->answer(kGuardiansPath, FakeAnswer::json(200, kTwoGuardians));
@@ -479,6 +484,59 @@ private slots:
         QTRY_COMPARE(depth(), 1);
         QTRY_COMPARE(shownSnack(), QStringLiteral("Partido finalizado oficialmente 🏆"));
         QCOMPARE(requestsTo(QStringLiteral("/fulvane_api/enviar_notificacion.php")), 0);
+    }
+
+    // A tap in a long list keeps its scroll position and its rows: the row
+    // tapped is the same item afterwards (no entrance played again), and it
+    // shows the change.
+    void aTapKeepsTheListInPlace_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("rowsKey");
+        QTest::newRow("pre-match") << "PreviaPartidoScreen" << "presenceList" << kCalledPath
+                                   << "data";
+        QTest::newRow("call-up") << "ConvocatoriaScreen" << "callUpList" << kPlayersPath
+                                 << "jugadores";
+    }
+    void aTapKeepsTheListInPlace() {
+        QFETCH(QString, screen);
+        QFETCH(QString, list);
+        QFETCH(QString, path);
+        QFETCH(QString, rowsKey);
+        QVariantList rows;
+        for (int i = 0; i < 30; ++i)
+            rows.append(QVariantMap{{"codUsu", 100 + i},
+                                    {"nomUsu", QStringLiteral("Jugadora %1").arg(i)},
+                                    {"asistencias_semana", 3}});
+        m_server->answer(path, FakeAnswer::json(200, Json::encode(QVariantMap{
+                                                         {"ok", true}, {rowsKey, rows}})));
+        QQuickItem* page = open(screen, {{"user", QVariant::fromValue(coach())},
+                                         {"codCategoria", 3},
+                                         {"codPar", 9}});
+        auto* view = qobject_cast<QQuickItem*>(itemNamed(page, list));
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible() && view->property("count").toInt() == 30);
+        QTRY_VERIFY(view->property("entered").toBool());
+        view->setProperty("contentY", 900);
+        QTRY_COMPARE(view->property("moving").toBool(), false);
+        const qreal scrolled = view->property("contentY").toReal();
+        QVERIFY(scrolled > 500);
+        // A row in the middle of what shows.
+        QQuickItem* row = nullptr;
+        const QPointF middle(view->width() / 2, view->height() / 2);
+        QMetaObject::invokeMethod(view, "itemAt", Q_RETURN_ARG(QQuickItem*, row),
+                                  Q_ARG(qreal, middle.x()),
+                                  Q_ARG(qreal, middle.y() + scrolled));
+        QVERIFY(row);
+        QPointer<QQuickItem> tapped(row);
+        const QVariantMap before = row->property("fila").toMap();
+        tap(row);
+        QTRY_VERIFY(row->property("fila").toMap() != before);
+        QVERIFY(tapped);
+        QCOMPARE(view->property("contentY").toReal(), scrolled);
+        QCOMPARE(row->property("shown").toReal(), 1.0);
+        QCOMPARE(row->opacity(), 1.0);
     }
 
     void historyDateTile_data() {
