@@ -180,6 +180,11 @@ Page {
         contentWidth: width
         contentHeight: content.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
+        // Drawn once into a texture and reused while nothing in it changes:
+        // a frame of the running clock then costs the scoreboard and one
+        // picture, not every text of the log again (a software rasteriser
+        // pays for every glyph on every frame).
+        layer.enabled: true
 
         Column {
             id: content
