@@ -464,6 +464,79 @@ private slots:
                 QCOMPARE(Json::decode(request.body).toMap().value("codPar").toLongLong(), 9);
     }
 
+    // The recorder's screen: it stays at its top when the recorder's
+    // controls appear with the first answer, the scoreboard stays in view
+    // when something waits to be sent, the log names its players, and
+    // Escape with a drop-down open closes only the drop-down.
+    void theRecordersScreenKeepsItsPlaceAndNamesItsPlayers() {
+        m_server->answer(kLivePath, FakeAnswer::json(200, R"({"ok":true,"partido":{"codPar":9,
+ "codUsuCronista":50,"estado_juego":"EN_VIVO","hora_inicio_real":"2025-05-01 10:00:00",
+ "marcadorLocal":1,"marcadorVis":0,"nomRivalExt":"Halcones","eventos":[
+ {"idEvento":3,"tipo":"GOL","minuto":12,"codUsu":12,"descripcion":"Bruno"},
+ {"idEvento":2,"tipo":"TITULAR","minuto":0,"codUsu":11,"descripcion":"Arranca de Titular"}]}})"));
+        FakeAnswer down;
+        down.drop = true;
+        m_server->answer(QStringLiteral("/fulvane_api/registrar_evento_vivo.php"), down);
+        const QString outbox = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("views-place-outbox.sqlite"));
+        QFile::remove(outbox);
+        const QVariantList squad{QVariantMap{{"codUsu", 11}, {"nomUsu", "Ana Ruiz"}},
+                                 QVariantMap{{"codUsu", 12}, {"nomUsu", "Bruno Paz"},
+                                             {"fotUsu", "bruno.jpg"}}};
+        QQuickItem* live = open("JuegoEnVivoScreen", {{"user", QVariant::fromValue(coach())},
+                                                      {"codCategoria", 3},
+                                                      {"jugadores", squad},
+                                                      {"outboxPath", outbox}});
+        QTRY_VERIFY(itemNamed(live, "eventButton")->isVisible());
+        QQuickItem* body = itemNamed(live, "liveBody");
+        QCOMPARE(body->property("contentY").toReal(), 0.0);
+        QTRY_COMPARE(itemsNamed(live, "tileName").size(), 2);
+        QStringList names;
+        for (QQuickItem* name : itemsNamed(live, "tileName"))
+            names << name->property("text").toString();
+        QCOMPARE(names, (QStringList{"Bruno Paz", "Ana Ruiz"}));
+        QVERIFY(itemsNamed(live, "tileAvatar")
+                    .first()
+                    ->property("source")
+                    .toString()
+                    .endsWith(QStringLiteral("/uploads/usuarios/bruno.jpg")));
+        QCOMPARE(itemsNamed(live, "pitchName").first()->property("text").toString(),
+                 QStringLiteral("Ana"));
+
+        // Escape with the player's list open closes the list only.
+        tap(itemNamed(live, "eventButton"));
+        QObject* sheet = live->findChild<QObject*>("eventSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* mainBox = itemNamed(m_app->window().contentItem(), "mainBox");
+        QVERIFY(mainBox);
+        tap(mainBox);
+        QObject* list = mainBox->property("popup").value<QObject*>();
+        QTRY_VERIFY(list->property("opened").toBool());
+        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->property("visible").toBool());
+        QTest::qWait(100);
+        QVERIFY(sheet->property("visible").toBool());
+        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+
+        // An event that cannot leave: the banner says so, the clock stays
+        // in view, the row waits at the top of the log with its clock mark
+        // and the mark is explained.
+        QMetaObject::invokeMethod(live->findChild<QObject*>("liveState"), "publicarEvento",
+                                  Q_ARG(QString, "FALTA"), Q_ARG(qint64, 11), Q_ARG(qint64, 11),
+                                  Q_ARG(qint64, 12), Q_ARG(QString, "GOL"));
+        QTRY_VERIFY(itemNamed(live, "pendingBanner")->isVisible());
+        QVERIFY(itemNamed(live, "pendingHint")->isVisible());
+        QQuickItem* clock = itemNamed(live, "clock");
+        const QPointF clockAt = clock->mapToScene(QPointF(0, 0));
+        QVERIFY(clockAt.y() >= 0 && clockAt.y() + clock->height() <= m_app->window().height());
+        QTRY_COMPARE(itemsNamed(live, "tileName").size(), 3);
+        QCOMPARE(itemsNamed(live, "tileName").first()->property("text").toString(),
+                 QStringLiteral("Ana Ruiz"));
+        QVERIFY(itemsNamed(live, "pendingMark").first()->isVisible());
+        QFile::remove(outbox);
+    }
+
     // The recorder's confirmed finish closes the live screen and says so on
     // the page below.
     void theRecordersFinishIsAnnouncedBelow() {

@@ -271,6 +271,7 @@ Page {
             }
             ColumnLayout {
                 visible: actions.finished
+                Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Label {
@@ -278,20 +279,32 @@ Page {
                     font.bold: true
                     color: "#64748B"
                 }
+                // The two names share the row evenly and keep clear of the
+                // score; a long name wraps.
                 RowLayout {
+                    objectName: "finalResultRow"
+                    Layout.fillWidth: true
+                    spacing: 12
                     Label {
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        wrapMode: Text.Wrap
                         text: actions.detalle.nomEquipo || ""
+                        textFormat: Text.PlainText
                     }
                     Label {
                         text: actions.detalle.marcador || ""
+                        textFormat: Text.PlainText
                         font.bold: true
                         font.pixelSize: 18
                     }
                     Label {
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignRight
                         text: actions.detalle.nomRivalExt || ""
+                        textFormat: Text.PlainText
                     }
                 }
             }

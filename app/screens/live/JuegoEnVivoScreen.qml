@@ -83,6 +83,9 @@ Page {
                 font.pixelSize: 18
             }
             Row {
+                // Clear of the window's edge when the finish button is not
+                // there (a spectator's screen, or after the whistle).
+                Layout.rightMargin: finishButton.visible ? 0 : 12
                 spacing: 6
                 Rectangle {
                     width: 10
@@ -103,6 +106,7 @@ Page {
                 }
             }
             ToolButton {
+                id: finishButton
                 objectName: "finishButton"
                 visible: live.puedeRegistrar
                 enabled: !live.finalizando
