@@ -46,6 +46,7 @@ QByteArray fiftyLiveMatches() {
 } // namespace
 
 using IdleWindow::measure;
+using IdleWindow::Phase;
 using IdleWindow::report;
 using IdleWindow::runFor;
 

@@ -66,6 +66,7 @@ QVariantList players() {
 } // namespace
 
 using IdleWindow::measure;
+using IdleWindow::Phase;
 using IdleWindow::report;
 using IdleWindow::runFor;
 
