@@ -46,6 +46,7 @@ Popup {
 
         delegate: Component {
             Text {
+                textFormat: Text.PlainText
                 required property int index
                 text: String(index).padStart(2, "0")
                 horizontalAlignment: Text.AlignHCenter
@@ -128,6 +129,7 @@ Popup {
                 color: picker.primaryColor
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "Seleccionar hora"
                 color: "white"
@@ -147,6 +149,7 @@ Popup {
                 model: 24
             }
             Text {
+                textFormat: Text.PlainText
                 text: ":"
                 font.pixelSize: 28
                 font.bold: true

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <utility>
 
 namespace {
 
@@ -62,7 +63,7 @@ QObject* deskWithMovements(const ShotContext& shot) {
                               Q_ARG(bool, false));
     call(
         state, "aplicarJugadores",
-        R"({"status":"success","data":[{"nomUsu":"Mateo Rodríguez","docUsu":1001},{"nomUsu":"Valentina Ruiz","docUsu":1002}]})");
+        R"({"status":"success","data":[{"nomUsu":"Mateo Rodríguez","docUsu":1001},{"nomUsu":"<b>Valentina</b> Ruiz","docUsu":1002}]})");
     QMetaObject::invokeMethod(state, "setCargandoVisible", Q_ARG(bool, false));
     return state;
 }
@@ -85,7 +86,7 @@ QObject* statementWithCharges(const ShotContext& shot, bool owes) {
     call(state, "aplicarHijos",
          owes ? QByteArray(R"({"status":"success","data":[
             {"nomUsu":"Mateo Rodríguez","docUsu":1001,"nomEqu":"Los Pumas","nomCat":"Sub 12","saldoPendiente":"85000"},
-            {"nomUsu":"Lucía Rodríguez","docUsu":1003,"nomEqu":"Los Pumas","nomCat":"Sub 9","saldoPendiente":"0"}]})")
+            {"nomUsu":"<b>Lucía</b> Rodríguez","docUsu":1003,"nomEqu":"Los Pumas","nomCat":"Sub 9","saldoPendiente":"0"}]})")
               : QByteArray(R"({"status":"success","data":[
             {"nomUsu":"Lucía Rodríguez","docUsu":1003,"nomEqu":"Los Pumas","nomCat":"Sub 9","saldoPendiente":"0.00"}]})"));
     call(state, "aplicarCobros",
@@ -133,7 +134,7 @@ QObject* infrastructureWithData(const ShotContext& shot) {
                                  {"icono", "sports_soccer_rounded"},
                                  {"color_hex", "10B981"}}),
         MaterialModel::fromJson({{"id_material", 2},
-                                 {"nombre", "Conos"},
+                                 {"nombre", "<b>Conos</b>"},
                                  {"stock_actual", 12},
                                  {"stock_total", 40},
                                  {"icono", "change_history_rounded"},
@@ -190,6 +191,31 @@ const bool registered = [] {
         // As the "Cobrar" button does: every opening starts with no player chosen.
         QMetaObject::invokeMethod(partOfPage(deskWithMovements(shot), "chargeSheet"), "abrir");
         settle();
+    });
+    // The amount field reads what is typed the way the app shows money.
+    for (const auto& [name, typed] :
+         {std::pair{QStringLiteral("charge-amount"), QStringLiteral("50.000")},
+          std::pair{QStringLiteral("charge-amount-refused"), QStringLiteral("25,5")}}) {
+        ShotCatalogue::add(finanzas, name, [typed](const ShotContext& shot) {
+            QObject* sheet = partOfPage(deskWithMovements(shot), "chargeSheet");
+            QMetaObject::invokeMethod(sheet, "abrir");
+            settle();
+            sheet->property("jugador").value<QObject*>()->setProperty("currentIndex", 0);
+            sheet->property("concepto").value<QObject*>()->setProperty("text", "Mensualidad abril");
+            sheet->property("monto").value<QObject*>()->setProperty("text", typed);
+            settle();
+        });
+    }
+    ShotCatalogue::add(finanzas, QStringLiteral("duplicate-payments"), [](const ShotContext& shot) {
+        QObject* state = desk(shot);
+        QMetaObject::invokeMethod(state, "aplicarFinanzas",
+                                  Q_ARG(QByteArray, R"({"status":"success","balance":85000,
+            "ingresos":85000,"gastos":0,"data":[
+            {"tipo":"ingreso","monto":85000,"concepto":"Mensualidad marzo","fecha":"2026-03-04 10:12:00"}],
+            "duplicados":[{"nomUsu":"Mateo Rodríguez","concepto":"Mensualidad marzo","monto":85000,
+            "fecha":"2026-03-04 10:15:00"}],"duplicados_total":85000})"),
+                                  Q_ARG(bool, false));
+        QMetaObject::invokeMethod(state, "setCargandoVisible", Q_ARG(bool, false));
     });
     ShotCatalogue::add(finanzas, QStringLiteral("credentials-sheet"), [](const ShotContext& shot) {
         openSheet(deskWithMovements(shot), "credentialsSheet");

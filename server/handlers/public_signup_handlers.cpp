@@ -60,15 +60,10 @@ http::Reply page(int status, const SignupPageState& state) {
     http::Reply reply{.status = status, .body = nullptr};
     reply.serializedBody = signupPage(state);
     reply.contentType = "text/html; charset=utf-8";
-    reply.headers = {
-        // No script at all; styles only from the page itself; the form posts
-        // only here; nobody may frame it.
-        {"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; "
-                                    "form-action 'self'; frame-ancestors 'none'; base-uri 'none'"},
-        {"X-Content-Type-Options", "nosniff"},
-        {"Referrer-Policy", "no-referrer"},
-        {"Set-Cookie", std::string(kCsrfCookie) + "=" + state.csrfToken +
-                           "; Path=/; Secure; HttpOnly; SameSite=Strict; Max-Age=7200"}};
+    reply.headers = publicPageHeaders();
+    reply.headers.emplace_back("Set-Cookie", std::string(kCsrfCookie) + "=" + state.csrfToken +
+                                                 "; Path=/; Secure; HttpOnly; SameSite=Strict; "
+                                                 "Max-Age=7200");
     return reply;
 }
 
@@ -139,7 +134,7 @@ http::Reply submitForm(http::RequestContext& request) {
                            .password = form.contains("password")
                                            ? form.at("password").substr(0, kMaxFieldBytes)
                                            : std::string()};
-    state.problems = personProblems(typed, kMinPublicPasswordCharacters);
+    state.problems = personProblems(typed);
     const std::string role = fieldOf(form, "rol");
     if (role != "2" && role != "4") {
         state.problems["rol"] = "Elige si te registras como jugador o como acudiente.";

@@ -26,6 +26,8 @@ public:
 
     std::optional<Credentials> findActiveCredentials(std::string_view email) override;
     std::optional<CallerRecord> findActiveCaller(Id codUsu) override;
+    std::optional<Credentials> findInactiveCredentials(std::string_view email) override;
+    void replaceLegacyPasswordHash(Id codUsu, std::string_view passHash) override;
     std::optional<UserProfile> findUserProfile(Id codUsu) override;
     std::optional<Id> findUserClub(Id codUsu) override;
     void setPushId(Id codUsu, std::string_view oneSignalId) override;
@@ -112,8 +114,13 @@ public:
     Id createPaymentAttempt(Id idObligacion, std::string_view referencia,
                             std::int64_t monto) override;
     std::optional<PaymentAttempt> findPaymentAttempt(std::string_view referencia) override;
-    void approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+    std::optional<std::string> settledTransactionReference(
+        std::string_view transactionId) override;
+    bool approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
                         std::string_view at) override;
+    void recordDuplicatePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+                                std::int64_t monto, std::string_view at) override;
+    std::vector<DuplicatePayment> listDuplicatePayments(Id codEqu) override;
     void declinePayment(Id paymentId, std::string_view transactionId, std::string_view at) override;
     std::vector<Pitch> listPitches(Id codEqu) override;
     std::vector<Material> listMaterials(Id codEqu) override;
@@ -128,7 +135,6 @@ public:
     std::optional<GuardianMatch> findActiveGuardianByDocument(Id docUsu) override;
     void setUserState(Id codUsu, std::string_view estado) override;
     void setUserPhoto(Id codUsu, std::string_view fotUsu) override;
-    std::optional<std::string> findPasswordHash(Id codUsu) override;
     void updateProfile(const ProfileChanges& changes) override;
     void setTeamVideo(Id codEqu, std::string_view vidEqu) override;
     std::optional<Credentials> findPendingCredentials(std::string_view email) override;

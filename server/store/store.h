@@ -7,16 +7,16 @@
 #include "store/family_panel_records.h"
 #include "store/match_records.h"
 #include "store/finance_records.h"
-#include "store/people_records.h"
 #include "store/match_day_records.h"
+#include "store/people_records.h"
 #include "store/records.h"
 #include "store/store_errors.h"
 
 #include <functional>
-#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fulvane::store {
@@ -38,6 +38,12 @@ public:
     virtual std::vector<Position> listPositions() = 0;
 
     virtual std::optional<Credentials> findActiveCredentials(std::string_view email) = 0;
+    // A deactivated account that still has a password, so that its owner
+    // can be told why they cannot log in.
+    virtual std::optional<Credentials> findInactiveCredentials(std::string_view email) = 0;
+    // Stores the password's hash again without its edge spaces, once the
+    // owner has logged in with it; the token version stays.
+    virtual void replaceLegacyPasswordHash(Id codUsu, std::string_view passHash) = 0;
     virtual std::optional<CallerRecord> findActiveCaller(Id codUsu) = 0;
     virtual std::optional<UserProfile> findUserProfile(Id codUsu) = 0;
     virtual std::optional<Id> findUserClub(Id codUsu) = 0;
@@ -165,10 +171,23 @@ public:
     virtual Id createPaymentAttempt(Id idObligacion, std::string_view referencia,
                                     std::int64_t monto) = 0;
     virtual std::optional<PaymentAttempt> findPaymentAttempt(std::string_view referencia) = 0;
+    // The reference of the attempt that a gateway transaction already
+    // settled (approved, declined or kept as a duplicate); none when new.
+    virtual std::optional<std::string> settledTransactionReference(
+        std::string_view transactionId) = 0;
     // The attempt approved by the gateway's transaction: the attempt, the
-    // charge and one income movement. Within the caller's transaction.
-    virtual void approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+    // charge and one income movement, and the charge's other links void.
+    // False, with nothing written, when the charge was no longer pending.
+    // Within the caller's transaction.
+    virtual bool approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
                                 std::string_view at) = 0;
+    // Money approved for a void link or a charge already paid: kept to be
+    // refunded, never as income. Within the caller's transaction.
+    virtual void recordDuplicatePayment(const PaymentAttempt& attempt,
+                                        std::string_view transactionId, std::int64_t monto,
+                                        std::string_view at) = 0;
+    // The club's duplicate payments, newest first.
+    virtual std::vector<DuplicatePayment> listDuplicatePayments(Id codEqu) = 0;
     virtual void declinePayment(Id paymentId, std::string_view transactionId,
                                 std::string_view at) = 0;
     virtual std::vector<Pitch> listPitches(Id codEqu) = 0;
@@ -189,7 +208,6 @@ public:
     virtual std::optional<GuardianMatch> findActiveGuardianByDocument(Id docUsu) = 0;
     virtual void setUserState(Id codUsu, std::string_view estado) = 0;
     virtual void setUserPhoto(Id codUsu, std::string_view fotUsu) = 0;
-    virtual std::optional<std::string> findPasswordHash(Id codUsu) = 0;
     virtual void updateProfile(const ProfileChanges& changes) = 0;
     virtual void setTeamVideo(Id codEqu, std::string_view vidEqu) = 0;
     virtual std::optional<Credentials> findPendingCredentials(std::string_view email) = 0;

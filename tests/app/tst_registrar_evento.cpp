@@ -123,7 +123,7 @@ private slots:
         QTest::newRow("status with error")
             << 500 << QByteArray(R"({"error":"x"})") << 0 << qint64(0) << "Error: Exception: x";
         QTest::newRow("status with message")
-            << 403 << QByteArray(R"({"message":"no"})") << 0 << qint64(0) << "Error: Exception: no";
+            << 403 << QByteArray(R"({"message":"no"})") << 0 << qint64(0) << "no";
         QTest::newRow("status without JSON")
             << 404 << QByteArray("<html>") << 0 << qint64(0) << "Error: Exception: HTTP 404";
     }

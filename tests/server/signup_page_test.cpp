@@ -185,6 +185,33 @@ TEST(SignupPage, ASignUpWaitsForTheCoachAndThenLogsIn) {
     EXPECT_FALSE(isPending("Persona Pública 1"));
 }
 
+// The page keeps the app's rule: a space typed at an end (as phone keyboards
+// add one) is not part of the password, so the app's trimmed login matches.
+TEST(SignupPage, APasswordTypedWithSpacesAtItsEndsLogsInAsTheAppSendsIt) {
+    const auto client = nextClient();
+    const Page page = openPage(client);
+    const auto shown = DemoServer::instance().client().send({"GET", "/registro.html"});
+    EXPECT_NE(shown.body.find("id=\"password-hint\">Mínimo 8 caracteres. Los espacios al inicio y "
+                              "al final no cuentan.</p>"),
+              std::string::npos)
+        << shown.body;
+    const auto sent = submit(client, with(signUp(40, page), "password", " Clave 2025 "), page);
+    ASSERT_EQ(sent.status, 200) << sent.body;
+    json request;
+    for (const auto& row : pendingOf(demo::kCoach)) {
+        if (row["nomUsu"] == "Persona Pública 40") {
+            request = row;
+        }
+    }
+    ASSERT_FALSE(request.is_null());
+    ASSERT_EQ(formPost("procesar_solicitud.php",
+                       "codUsu=" + request["codUsu"].dump() + "&accion=aprobar", demo::kCoach)
+                  .status,
+              200);
+    EXPECT_EQ(login("publico40@prueba.test", "Clave 2025").status, 200);
+    EXPECT_EQ(login("publico40@prueba.test", "Clave2025").status, 401) << "inner spaces count";
+}
+
 TEST(SignupPage, ARejectedSignUpIsGone) {
     const auto client = nextClient();
     const Page page = openPage(client);
@@ -288,6 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, SignupFieldErrors, ::testing::Values(
     FieldRow{"future_date", "fecha_nacimiento", "2999-01-01", "La fecha de nacimiento no puede ser futura."},
     FieldRow{"email_without_at", "correo", "publico.prueba.test", "El correo no es válido."},
     FieldRow{"short_password", "password", "abc", "La contraseña debe tener al menos 8 caracteres."},
+    FieldRow{"seven_characters", "password", "Clave25", "La contraseña debe tener al menos 8 caracteres."},
+    FieldRow{"seven_once_its_ends_are_trimmed", "password", "  Clave25 ", "La contraseña debe tener al menos 8 caracteres."},
     FieldRow{"no_role", "rol", "", "Elige si te registras como jugador o como acudiente."},
     FieldRow{"staff_role", "rol", "1", "Elige si te registras como jugador o como acudiente."},
     FieldRow{"unknown_club", "club", "99999", "Selecciona tu club."},
@@ -305,6 +334,23 @@ TEST(SignupPage, TypedMarkupComesBackAsText) {
     EXPECT_NE(answer.body.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"),
               std::string::npos);
     EXPECT_EQ(answer.body.find("<script>"), std::string::npos);
+}
+
+// A typed quote cannot close the attribute the value comes back in, so no
+// element of the visitor's making reaches the page.
+TEST(SignupPage, TypedQuotesStayInsideTheirAttribute) {
+    const auto client = nextClient();
+    const Page page = openPage(client);
+    Fields fields = with(signUp(201, page), "nombre", "\"><img src=\"https://127.0.0.1:9/x.png\">");
+    fields = with(fields, "correo", "a'><b>@x.co");
+    fields = with(fields, "password", "abc");
+    const auto answer = submit(client, fields, page);
+    EXPECT_EQ(answer.status, 400);
+    EXPECT_NE(answer.body.find("value=\"&quot;&gt;&lt;img src=&quot;https://127.0.0.1:9/x.png&quot;&gt;\""),
+              std::string::npos)
+        << answer.body;
+    EXPECT_EQ(answer.body.find("<img"), std::string::npos);
+    EXPECT_EQ(answer.body.find("<b>"), std::string::npos);
 }
 
 TEST(SignupPage, AnAddressIsLimitedToTenAttemptsAnHour) {

@@ -31,6 +31,15 @@ Page {
             finanzas.recargar();
     }
 
+    // Back from the gateway's checkout in the browser: the statement reloads.
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationActive)
+                finanzas.alVolverALaApp();
+        }
+    }
+
     background: Rectangle {
         color: FootballTheme.pageBackground
     }
@@ -57,6 +66,7 @@ Page {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: page.title
                     color: "white"
                     font.pixelSize: 20
@@ -83,10 +93,12 @@ Page {
                         ColumnLayout {
                             spacing: 0
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.nombre
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.equipo
                                 font.pixelSize: 12
                                 color: FootballTheme.greyText
@@ -117,6 +129,7 @@ Page {
             color: FootballTheme.greyText
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "mensajeError"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -158,6 +171,7 @@ Page {
                 tarjeta: finanzas.tarjeta
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Por Pagar"
                 font.pixelSize: 18
                 font.bold: true
@@ -187,11 +201,13 @@ Page {
                         color: "#F59E0B"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "¡Todo en orden!"
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "No tienes saldos vencidos."
                         color: FootballTheme.greyText
@@ -199,11 +215,13 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Historial Reciente"
                 font.pixelSize: 18
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 visible: finanzas.pagados.length === 0
                 text: "Aún no hay registros de pagos completados."
                 font.italic: true
@@ -224,20 +242,28 @@ Page {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 0
+                            // Long team lines and dates elide: the amount stays in view.
                             Label {
+                                Layout.fillWidth: true
                                 text: modelData.concepto
                                 font.bold: true
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
                             }
                             Label {
+                                Layout.fillWidth: true
                                 text: modelData.linea
                                 font.pixelSize: 12
                                 color: FootballTheme.greyText
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
                             }
                         }
                         Label {
                             text: modelData.montoTexto
                             color: "#10B981"
                             font.bold: true
+                            textFormat: Text.PlainText
                         }
                     }
                 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fulvane
 
@@ -23,6 +24,14 @@ BottomSheet {
         open();
     }
 
+    // The server refused the charge: the sheet opens again as it was sent.
+    function reabrir(escrito) {
+        jugador.currentIndex = escrito.jugador;
+        concepto.text = escrito.concepto;
+        monto.text = escrito.monto;
+        open();
+    }
+
     function confirmar() {
         const problema = finanzas.validarCobro(jugador.currentIndex, concepto.text, monto.text);
         if (problema !== "") {
@@ -41,18 +50,21 @@ BottomSheet {
         spacing: 14
 
         Label {
+            textFormat: Text.PlainText
             Layout.leftMargin: 24
             text: "Registrar Nuevo Cobro"
             font.pixelSize: 20
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             Layout.leftMargin: 24
             text: "Seleccionar Jugador"
             font.bold: true
         }
         ComboBox {
             id: jugador
+            delegate: PlainComboItem { combo: jugador; row: index }
             objectName: "jugadorCobro"
             Layout.fillWidth: true
             Layout.leftMargin: 24
@@ -80,12 +92,28 @@ BottomSheet {
             Layout.rightMargin: 24
             placeholderText: "Monto cobrado"
             leftPadding: 36
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            inputMethodHints: Qt.ImhPreferNumbers
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: "$ "
             }
+        }
+        // What will be charged, or why the amount cannot be sent, as typed.
+        Label {
+            id: montoVista
+            objectName: "montoACobrar"
+            readonly property var lectura: sheet.finanzas.montoACobrar(monto.text)
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            visible: text !== ""
+            text: lectura.texto
+            color: lectura.valido ? "#10B981" : "#FF5252"
+            font.bold: lectura.valido
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
         }
         Button {
             objectName: "confirmarCobro"
@@ -95,6 +123,9 @@ BottomSheet {
             Layout.bottomMargin: 24
             text: "Confirmar Registro"
             highlighted: true
+            // A flat fill: the raised one is drawn with a shader effect that
+            // software rendering leaves out, and the button then cannot be seen.
+            Material.elevation: 0
             onClicked: sheet.confirmar()
         }
     }

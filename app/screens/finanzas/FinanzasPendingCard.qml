@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fulvane
 
@@ -23,17 +24,20 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.cobro.concepto ?? ""
                 elide: Text.ElideRight
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.equipo
                 font.pixelSize: 12
                 color: FootballTheme.greyText
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.cobro.montoTexto ?? ""
                 color: "#FF5252"
                 font.bold: true
@@ -43,6 +47,9 @@ Rectangle {
             objectName: "pagar"
             text: "Pagar"
             highlighted: true
+            // A flat fill: the raised one is drawn with a shader effect that
+            // software rendering leaves out, and the button then cannot be seen.
+            Material.elevation: 0
             onClicked: card.pagar()
         }
     }

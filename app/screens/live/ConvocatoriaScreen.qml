@@ -85,6 +85,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 4
                     Label {
+                        textFormat: Text.PlainText
                         text: "Plantilla Disponible"
                         font.bold: true
                         font.pixelSize: 16
@@ -95,6 +96,7 @@ Page {
                         implicitWidth: badgeText.implicitWidth + 16
                         implicitHeight: badgeText.implicitHeight + 6
                         Label {
+                            textFormat: Text.PlainText
                             id: badgeText
                             objectName: "selectionBadge"
                             anchors.centerIn: parent
@@ -108,6 +110,7 @@ Page {
                 ColumnLayout {
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         text: "Mín. Asistencias"
                         color: "#64748B"
                         font.pixelSize: 12
@@ -141,6 +144,7 @@ Page {
                         color: "#CBD5E1"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: "Plantilla Vacía"
                         font.bold: true
                     }
@@ -218,12 +222,14 @@ Page {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: row.fila.nomUsu
                         font.bold: true
                         elide: Text.ElideRight
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: row.fila.nomPos
                         color: "#64748B"
                         font.pixelSize: 12
@@ -235,6 +241,7 @@ Page {
                     implicitWidth: attended.implicitWidth + 12
                     implicitHeight: attended.implicitHeight + 6
                     Label {
+                        textFormat: Text.PlainText
                         id: attended
                         anchors.centerIn: parent
                         text: row.fila.asistencias + " Ast."
@@ -281,6 +288,7 @@ Page {
                 color: "white"
             }
             Label {
+                textFormat: Text.PlainText
                 visible: !callUp.saving
                 text: "Confirmar Convocatoria"
                 color: "white"

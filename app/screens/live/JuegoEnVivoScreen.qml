@@ -76,6 +76,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 color: "white"
@@ -99,6 +100,7 @@ Page {
                     opacity: live.blink ? 1 : 0.2
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "liveMark"
                     text: live.finalizado ? "FINALIZADO" : "EN VIVO"
                     color: "white"
@@ -210,6 +212,7 @@ Page {
                     width: parent.width - 24
                     spacing: 8
                     Label {
+                        textFormat: Text.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "🏁 Partido finalizado"
@@ -234,6 +237,7 @@ Page {
                 x: 12
                 spacing: 6
                 Label {
+                    textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: "Modo Cronista Activo (Puedes agregar eventos)"
@@ -253,11 +257,13 @@ Page {
                 width: parent.width - 24
                 x: 12
                 Label {
+                    textFormat: Text.PlainText
                     text: "Formación y Posicionamiento"
                     font.bold: true
                     Layout.fillWidth: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: Object.keys(live.destacado).length > 0
                     text: "● EN DIRECTO"
                     color: "#E11D48"
@@ -276,6 +282,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 text: "Bitácora del Partido"
                 font.bold: true
@@ -293,6 +300,7 @@ Page {
                     size: 16
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     text: "Guardado en este teléfono, aún sin confirmar: se envía solo en cuanto haya conexión."
@@ -301,6 +309,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 visible: live.bitacora.length === 0
                 text: "Aún no hay sucesos registrados."

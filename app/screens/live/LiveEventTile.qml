@@ -83,6 +83,7 @@ Rectangle {
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: tile.newest && !tile.pending
                     anchors.verticalCenter: parent.verticalCenter
                     text: "NUEVO"

@@ -75,6 +75,7 @@ Rectangle {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "pitchEmpty"
         anchors.centerIn: parent
         visible: pitch.onField === 0
@@ -148,6 +149,7 @@ Rectangle {
             anchors.margins: 10
             spacing: 10
             Label {
+                textFormat: Text.PlainText
                 text: LiveEventStyle.labelOf(pitch.highlighted.tipo)
                 color: "white"
                 font.bold: true
@@ -161,6 +163,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Label {
+                textFormat: Text.PlainText
                 text: LiveEventStyle.emojiOf(pitch.highlighted.tipo)
                 anchors.verticalCenter: parent.verticalCenter
             }

@@ -105,11 +105,13 @@ Page {
                         Layout.fillWidth: true
                         spacing: 2
                         Label {
+                            textFormat: Text.PlainText
                             text: "Comunicación del Grupo"
                             color: "white"
                             font.bold: true
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: "Revisa los contactos de acudientes."
                             color: "#CBD5E1"
                             font.pixelSize: 12
@@ -122,6 +124,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 text: "Delegar Bitácora del Partido"
                 font.bold: true
@@ -146,10 +149,12 @@ Page {
                             Layout.fillWidth: true
                             spacing: 2
                             Label {
+                                textFormat: Text.PlainText
                                 text: "Asignar Cronista"
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: "Delega el registro de eventos"
                                 color: "#64748B"
                                 font.pixelSize: 12
@@ -201,6 +206,8 @@ Page {
                         }
                     }
                     ComboBox {
+                        id: guardianBox
+                        delegate: PlainComboItem { combo: guardianBox; row: index }
                         objectName: "guardianBox"
                         visible: board.acudientes.length > 0
                         enabled: !board.delegated && board.acudientes.length > 0
@@ -216,6 +223,7 @@ Page {
                 width: parent.width - 24
                 x: 12
                 Label {
+                    textFormat: Text.PlainText
                     text: "Plantilla Convocada"
                     font.bold: true
                     font.pixelSize: 16
@@ -227,6 +235,7 @@ Page {
                     implicitWidth: presentText.implicitWidth + 16
                     implicitHeight: presentText.implicitHeight + 6
                     Label {
+                        textFormat: Text.PlainText
                         id: presentText
                         objectName: "presentBadge"
                         anchors.centerIn: parent
@@ -247,6 +256,7 @@ Page {
                 color: "white"
                 border.color: "#E2E8F0"
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: "Aún no hay convocados"
                     color: "#64748B"
@@ -309,12 +319,14 @@ Page {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: row.fila.nomUsu
                         font.bold: true
                         elide: Text.ElideRight
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: row.fila.nomPos
                         color: "#64748B"
                         font.pixelSize: 12
@@ -361,6 +373,7 @@ Page {
                 color: "white"
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "launchText"
                 visible: !board.launching
                 text: board.delegated ? "Iniciar Transmisión Delegada" : "Entrar a la Cancha"
@@ -380,17 +393,20 @@ Page {
             width: parent ? parent.width : 0
             spacing: 10
             Label {
+                textFormat: Text.PlainText
                 Layout.leftMargin: 20
                 text: "Directorio de Acudientes"
                 font.bold: true
                 font.pixelSize: 20
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.leftMargin: 20
                 text: "Contactos rápidos de la categoría"
                 color: "#64748B"
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.leftMargin: 20
                 Layout.bottomMargin: 20
                 visible: board.acudientes.length === 0
@@ -414,10 +430,12 @@ Page {
                         Layout.fillWidth: true
                         spacing: 2
                         Label {
+                            textFormat: Text.PlainText
                             text: guardian.modelData.nomUsu || "Acudiente"
                             font.bold: true
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: "ID: " + (guardian.modelData.codUsu !== undefined && guardian.modelData.codUsu !== null ? guardian.modelData.codUsu : "N/A")
                             color: "#64748B"
                             font.pixelSize: 12
