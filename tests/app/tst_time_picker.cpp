@@ -1,4 +1,5 @@
 #include "startup/startup.h"
+#include "visual_tree.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -23,20 +24,10 @@ class TimePickerTest : public QObject {
 
     QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(m_root.get()); }
 
-    static QQuickItem* named(QQuickItem* root, const QString& name) {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = named(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
     QQuickItem* column(const QString& name) const {
-        return named(window()->contentItem()->parentItem() ? window()->contentItem()->parentItem()
-                                                           : window()->contentItem(),
-                     name);
+        // The popup's items live in the window's overlay, beside the content.
+        QQuickItem* root = window()->contentItem()->parentItem();
+        return itemNamed(root ? root : window()->contentItem(), name);
     }
 
     void turn(QQuickItem* wheel, int angle) {
