@@ -25,22 +25,13 @@ Page {
         onAjustesGuardados: settings.close()
     }
 
-    // A settings field whose name stays readable above it once it holds
-    // text: the style's hint disappears as soon as the field is filled.
-    component SheetField: TextField {
-        id: field
+    // A settings field; its name stays above it once it holds text.
+    component SheetField: NamedTextField {
         Layout.fillWidth: true
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         Layout.topMargin: 6
-        Label {
-            textFormat: Text.PlainText
-            y: -6
-            visible: field.text.length > 0
-            text: field.placeholderText
-            color: "#0EA5A4"
-            font.pixelSize: 11
-        }
+        nameColor: "#0EA5A4"
     }
 
     function openSettings() {

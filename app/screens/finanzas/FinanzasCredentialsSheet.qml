@@ -84,7 +84,7 @@ BottomSheet {
             color: FootballTheme.greyText
             text: "Pega aquí las credenciales de producción de Wompi correspondientes a tu club deportivo para automatizar el recaudo."
         }
-        TextField {
+        NamedTextField {
             id: publicKey
             objectName: "llavePublica"
             Layout.fillWidth: true
@@ -92,7 +92,7 @@ BottomSheet {
             Layout.rightMargin: 24
             placeholderText: "Llave Pública (pub_prod_...)"
         }
-        TextField {
+        NamedTextField {
             id: eventSecret
             objectName: "secretoEventos"
             Layout.fillWidth: true
@@ -101,7 +101,7 @@ BottomSheet {
             placeholderText: "Secreto de Eventos (prod_events_...)"
             echoMode: TextInput.Password
         }
-        TextField {
+        NamedTextField {
             id: integritySecret
             objectName: "secretoIntegridad"
             Layout.fillWidth: true

@@ -18,7 +18,7 @@ ColumnLayout {
 
     spacing: 4
 
-    TextField {
+    NamedTextField {
         id: input
         Layout.fillWidth: true
         placeholderText: field.label
