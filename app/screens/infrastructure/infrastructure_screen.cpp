@@ -197,16 +197,32 @@ void InfrastructureScreenState::confirmarMovimiento(int indice, const QString& c
 }
 
 QCoro::Task<bool> InfrastructureScreenState::_registrarEgreso(qint64 idMaterial, qint64 cantidad) {
+    co_return co_await _registrarMovimiento(idMaterial, cantidad, false);
+}
+
+QCoro::Task<bool> InfrastructureScreenState::_registrarIngreso(qint64 idMaterial, qint64 cantidad) {
+    co_return co_await _registrarMovimiento(idMaterial, cantidad, true);
+}
+
+QCoro::Task<bool> InfrastructureScreenState::_registrarMovimiento(qint64 idMaterial,
+                                                                  qint64 cantidad, bool entrada) {
     QPointer<InfrastructureScreenState> self(this);
     setIngresando(true);
     bool stored = false;
     try {
-        co_await m_service.egresarStock(idMaterial, cantidad);
+        if (entrada)
+            co_await m_service.ingresarStock(idMaterial, cantidad);
+        else
+            co_await m_service.egresarStock(idMaterial, cantidad);
         if (!self)
             co_return false;
         stored = true;
-        emit egresoConfirmado();
-        emit snackBar(QStringLiteral("Egreso registrado"), kVerde, 0);
+        if (entrada) {
+            emit ingresoConfirmado();
+        } else {
+            emit egresoConfirmado();
+            emit snackBar(QStringLiteral("Egreso registrado"), kVerde, 0);
+        }
         recargar();
     } catch (const std::exception& error) {
         if (!self)
@@ -242,26 +258,6 @@ QCoro::Task<> InfrastructureScreenState::_cargarMovimientos(qint64 idMaterial) {
     m_movimientos = loaded;
     m_cargandoMovimientos = false;
     emit movimientosChanged();
-}
-
-QCoro::Task<bool> InfrastructureScreenState::_registrarIngreso(qint64 idMaterial, qint64 cantidad) {
-    QPointer<InfrastructureScreenState> self(this);
-    setIngresando(true);
-    bool stored = false;
-    try {
-        co_await m_service.ingresarStock(idMaterial, cantidad);
-        if (!self)
-            co_return false;
-        stored = true;
-        emit ingresoConfirmado();
-        recargar();
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return false;
-        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
-    }
-    setIngresando(false);
-    co_return stored;
 }
 
 void InfrastructureScreenState::setCargando(bool cargando) {

@@ -111,6 +111,8 @@ private:
     QVariantList m_movimientos;
     bool m_cargandoMovimientos = false;
     qint64 m_movimientosDe = 0;
+    // Sends an entry (true) or exit whose count was checked.
+    QCoro::Task<bool> _registrarMovimiento(qint64 idMaterial, qint64 cantidad, bool entrada);
     // Runs an entry (true) or exit after the count was checked.
     void confirmarMovimiento(int indice, const QString& cantidad, bool entrada);
 };
