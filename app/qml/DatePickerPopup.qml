@@ -29,13 +29,23 @@ Popup {
 
     signal accepted(date chosen)
 
-    property date selected: initialDate
-    property int shownMonth: initialDate.getMonth()
-    property int shownYear: initialDate.getFullYear()
+    property date selected: dayOnly(initialDate)
+    property int shownMonth: selected.getMonth()
+    property int shownYear: selected.getFullYear()
 
     readonly property var spanish: Qt.locale("es_ES")
 
+    // Every day inside the picker is a local midnight: the device's date.
+    // A day that comes from C++ as a QDate (the forms' limits, the month
+    // grid's cells) reaches JavaScript as midnight UTC, which west of UTC
+    // is the evening before; such a value is read back as the UTC day it
+    // stands for. A local date and time (new Date()) is read as its local
+    // day. Only a local time falling exactly on a UTC midnight, to the
+    // millisecond, could be taken for a QDate, and then only its day.
     function dayOnly(d) {
+        if (d.getUTCHours() === 0 && d.getUTCMinutes() === 0 && d.getUTCSeconds() === 0
+                && d.getUTCMilliseconds() === 0)
+            return new Date(d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate());
         return new Date(d.getFullYear(), d.getMonth(), d.getDate());
     }
     function allowed(d) {
@@ -64,9 +74,9 @@ Popup {
 
     onAboutToShow: {
         choosingYear = false;
-        selected = initialDate;
-        shownMonth = initialDate.getMonth();
-        shownYear = initialDate.getFullYear();
+        selected = dayOnly(initialDate);
+        shownMonth = selected.getMonth();
+        shownYear = selected.getFullYear();
     }
 
     parent: Overlay.overlay
@@ -125,6 +135,7 @@ Popup {
                     }
                 }
                 Text {
+                    objectName: "chosenDate"
                     text: picker.selected.toLocaleDateString(picker.spanish, "ddd, d 'de' MMMM")
                     color: picker.choosingYear ? Qt.rgba(1, 1, 1, 0.75) : "white"
                     font.pixelSize: 22
@@ -249,14 +260,18 @@ Popup {
             year: picker.shownYear
             locale: picker.spanish
 
+            // Each cell's day is built from its year, month and day, never
+            // from the grid's date (a QDate, see dayOnly), and the cell
+            // takes its own taps, so the day tapped is the day chosen.
             delegate: Rectangle {
                 required property var model
 
+                readonly property date day: new Date(model.year, model.month, model.day)
                 readonly property bool inMonth: model.month === grid.month
-                readonly property bool usable: inMonth && picker.allowed(model.date)
-                readonly property bool chosen: picker.dayOnly(model.date).getTime()
-                                               === picker.dayOnly(picker.selected).getTime()
+                readonly property bool usable: inMonth && picker.allowed(day)
+                readonly property bool chosen: day.getTime() === picker.selected.getTime()
 
+                objectName: inMonth ? "day" + model.day : ""
                 implicitWidth: 40
                 implicitHeight: 40
                 radius: width / 2
@@ -269,11 +284,10 @@ Popup {
                     color: parent.chosen ? "white" : parent.usable ? picker.ink : picker.faint
                     font.pixelSize: 14
                 }
-            }
-
-            onClicked: day => {
-                if (day.getMonth() === grid.month && picker.allowed(day))
-                    picker.selected = day;
+                TapHandler {
+                    enabled: parent.usable
+                    onTapped: picker.selected = parent.day
+                }
             }
         }
 

@@ -1,6 +1,6 @@
 #include "handlers/event_handlers.h"
 
-#include "domain/local_date_time.h"
+#include "domain/club_time_zone.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
 #include "http/api_error.h"
@@ -58,11 +58,12 @@ std::string requireKind(const Json& body) {
     throw http::badRequest("El tipo de evento debe ser PARTIDO, ENTRENAMIENTO u OTROS.");
 }
 
-// "yyyy-MM-dd HH:mm:ss" of a real local moment, not before the current
-// minute: the form offers today and sends whole minutes.
-std::string requireComingMoment(const Json& body) {
+// "yyyy-MM-dd HH:mm:ss" of a real moment on the club's clock, not before
+// the club's current minute: the form offers today and sends whole minutes.
+// The club's zone decides, never the server's.
+std::string requireComingMoment(const Json& body, std::string_view clubZone) {
     const std::string text(http::trimmedText(http::requireText(body, "fecPar", 64)));
-    const auto moment = domain::parseLocalDateTime(text);
+    const auto moment = domain::parseClubDateTime(text, clubZone);
     if (!moment) {
         throw http::badRequest(
             "La fecha del evento debe ser una fecha y hora válidas (AAAA-MM-DD HH:MM:SS).");
@@ -98,7 +99,7 @@ http::Reply saveEvent(http::RequestContext& request) {
         throw http::badRequest("El lugar del evento es obligatorio.");
     }
     const auto notes = optionalText(body, "notas", kMaxNotesCharacters);
-    const std::string when = requireComingMoment(body);
+    const std::string when = requireComingMoment(body, request.store.clubTimeZone(club));
     const store::Id codCat = http::requireId(body, "codCategoria");
 
     store::Id codPar = 0;

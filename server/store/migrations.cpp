@@ -230,6 +230,23 @@ CREATE TRIGGER calendar_version_clubs AFTER UPDATE OF nom_equ ON clubs
     FOR EACH ROW EXECUTE FUNCTION calendar_version_raise();
 )sql";
 
+// Each club's time zone: its event times are wall-clock times there, and
+// its calendar feed changes when the zone does.
+constexpr const char* kClubTimeZoneV12Sqlite = R"sql(
+ALTER TABLE clubs ADD COLUMN zona_horaria TEXT NOT NULL DEFAULT 'America/Bogota';
+DROP TRIGGER calendar_version_club_renamed;
+CREATE TRIGGER calendar_version_club_renamed AFTER UPDATE OF nom_equ, zona_horaria ON clubs BEGIN
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (NEW.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+END;
+)sql";
+constexpr const char* kClubTimeZoneV12Postgresql = R"sql(
+ALTER TABLE clubs ADD COLUMN zona_horaria TEXT NOT NULL DEFAULT 'America/Bogota';
+DROP TRIGGER calendar_version_clubs ON clubs;
+CREATE TRIGGER calendar_version_clubs AFTER UPDATE OF nom_equ, zona_horaria ON clubs
+    FOR EACH ROW EXECUTE FUNCTION calendar_version_raise();
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
@@ -244,6 +261,7 @@ constexpr std::array kMigrations{
     Migration{9, "attendance excuses", kAttendanceExcuseV9, kAttendanceExcuseV9},
     Migration{10, "ledger indexes for the finance desk", kLedgerIndexesV10, kLedgerIndexesV10},
     Migration{11, "calendar versions", kCalendarVersionV11Sqlite, kCalendarVersionV11Postgresql},
+    Migration{12, "club time zones", kClubTimeZoneV12Sqlite, kClubTimeZoneV12Postgresql},
 };
 
 } // namespace

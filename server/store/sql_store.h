@@ -52,6 +52,8 @@ public:
     bool teamNameTaken(std::string_view nomEqu) override;
     bool teamNitTaken(std::int64_t nitEqu) override;
     void setTeamLogo(Id codEqu, std::string_view fotEqu) override;
+    std::string clubTimeZone(Id codEqu) override;
+    bool setClubTimeZone(Id codEqu, std::string_view zonaHoraria) override;
     bool archiveTeam(Id codEqu, std::string_view at) override;
     std::vector<StaffMember> listActiveCoaches(Id codEqu) override;
     std::vector<std::string> listCoachCategoryNames(Id codUsu) override;

@@ -66,6 +66,11 @@ public:
     virtual bool teamNameTaken(std::string_view nomEqu) = 0;
     virtual bool teamNitTaken(std::int64_t nitEqu) = 0;
     virtual void setTeamLogo(Id codEqu, std::string_view fotEqu) = 0;
+    // The zone the club's wall-clock times are in (the default zone for a
+    // club that does not exist), and a new one for it; false when the club
+    // does not exist or is archived.
+    virtual std::string clubTimeZone(Id codEqu) = 0;
+    virtual bool setClubTimeZone(Id codEqu, std::string_view zonaHoraria) = 0;
     // Whether an active team was archived (false: unknown or already archived).
     virtual bool archiveTeam(Id codEqu, std::string_view at) = 0;
     // Active coaches of the club, by name.

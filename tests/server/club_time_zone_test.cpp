@@ -1,0 +1,289 @@
+// Each club's time zone: event times are wall-clock times of the club's
+// zone, whatever zone the server process runs in. ctest runs this suite with
+// the server in UTC and again in Tokyo, on both engines.
+#include "club_database.h"
+#include "domain/club_time_zone.h"
+#include "support/demo_server.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using fulvane::test::ClubDatabase;
+using fulvane::test::DemoLogin;
+using fulvane::test::DemoServer;
+using nlohmann::json;
+namespace demo = fulvane::test;
+namespace domain = fulvane::domain;
+
+namespace {
+
+constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
+
+long long demoClub() {
+    return DemoServer::instance().user(demo::kManager)["codEqu"].get<long long>();
+}
+
+long long demoCategory() {
+    return ClubDatabase().number("SELECT MIN(cod_cat) FROM categories WHERE cod_equ = ?",
+                                 {std::to_string(demoClub())});
+}
+
+void setClubZone(const std::string& zone) {
+    auto& server = DemoServer::instance();
+    const auto answer = server.client().post(
+        "zona_horaria_equipo.php", json{{"codEqu", demoClub()}, {"zonaHoraria", zone}}.dump(),
+        server.token(demo::kAdmin));
+    ASSERT_EQ(answer.status, 200) << answer.body;
+}
+
+// Puts the demo club back on its own zone after each test.
+class ClubZone : public ::testing::Test {
+protected:
+    void TearDown() override { setClubZone(std::string(domain::kDefaultClubTimeZone)); }
+};
+
+// The wall-clock text of `moment` in `zone`, worked out by the C library
+// with the zone set for this (single-threaded) test process only: a second
+// opinion beside the server's own zone database.
+std::string wallClockIn(const std::string& zone, std::time_t moment) {
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved != nullptr ? saved : "";
+    setenv("TZ", zone.c_str(), 1);
+    tzset();
+    std::tm fields{};
+    localtime_r(&moment, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:00", &fields);
+    if (saved != nullptr) {
+        setenv("TZ", previous.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    return text;
+}
+
+demo::HttpResponse saveEvent(const std::string& fecPar) {
+    auto& server = DemoServer::instance();
+    const json body{{"codUsuCronista", server.user(kScheduler)["codUsu"]},
+                    {"tipoEvento", "ENTRENAMIENTO"},
+                    {"codeQuLocal", demoClub()},
+                    {"nomRivalExt", nullptr},
+                    {"lugar", "Cancha Norte"},
+                    {"fecPar", fecPar},
+                    {"codCategoria", demoCategory()},
+                    {"notas", nullptr}};
+    return server.client().post("guardar_evento.php", body.dump(), server.token(kScheduler));
+}
+
+struct ComingCase {
+    const char* name;
+    const char* zone;
+    int minutesFromNow;
+    bool accepted;
+};
+
+// clang-format off
+const ComingCase kComing[] = {
+    {"bogota_8_minutes_ahead",    "America/Bogota",      8,   true},
+    {"bogota_8_minutes_ago",      "America/Bogota",      -8,  false},
+    {"bogota_tomorrow",           "America/Bogota",      1440, true},
+    {"tokyo_8_minutes_ahead",     "Asia/Tokyo",          8,   true},
+    {"tokyo_8_minutes_ago",       "Asia/Tokyo",          -8,  false},
+    {"madrid_8_minutes_ahead",    "Europe/Madrid",       8,   true},
+    {"madrid_an_hour_ago",        "Europe/Madrid",       -60, false},
+    {"los_angeles_8_minutes_ahead", "America/Los_Angeles", 8, true},
+    {"los_angeles_8_minutes_ago", "America/Los_Angeles", -8,  false},
+};
+// clang-format on
+
+class ComingEvents : public ClubZone, public ::testing::WithParamInterface<ComingCase> {};
+
+TEST_P(ComingEvents, ThePastIsTheClubsPast) {
+    const ComingCase& row = GetParam();
+    setClubZone(row.zone);
+    const std::string when =
+        wallClockIn(row.zone, std::time(nullptr) + std::time_t(row.minutesFromNow) * 60);
+    const auto answer = saveEvent(when);
+    if (row.accepted) {
+        ASSERT_EQ(answer.status, 200) << when << ": " << answer.body;
+        EXPECT_EQ(ClubDatabase().text("SELECT fec_par FROM events WHERE cod_par = ?",
+                                      {answer.json()["codPar"].dump()}),
+                  when);
+    } else {
+        ASSERT_EQ(answer.status, 400) << when << ": " << answer.body;
+        EXPECT_EQ(answer.json()["error"], "La fecha del evento ya pasó.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ComingEvents, ::testing::ValuesIn(kComing),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The start of every event in the feed as UTC, read by the Debian iCalendar
+// parser: one "uid|yyyy-mm-dd hh:mm" line per event.
+std::string parsedStarts(const std::string& feed) {
+    char name[] = "/tmp/fulvane-zone-feed-XXXXXX";
+    const int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    close(fd);
+    std::ofstream(name, std::ios::binary) << feed;
+    const std::string command =
+        std::string("/usr/bin/python3 -c \"import sys, icalendar, datetime\n"
+                    "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                    "for e in cal.walk('VEVENT'):\n"
+                    "    start = e.decoded('DTSTART').astimezone(datetime.timezone.utc)\n"
+                    "    print('%s|%s' % (e['UID'], start.strftime('%Y-%m-%d %H:%M')))\" ") +
+        name;
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            output += buffer;
+        }
+        EXPECT_EQ(pclose(pipe), 0) << "the parser refused the feed:\n" << feed;
+    }
+    std::remove(name);
+    return output;
+}
+
+demo::HttpResponse fetchFeed(const std::string& path) {
+    auto& server = DemoServer::instance();
+    demo::HttpsConnection connection(server.process().port(), server.process().certFile());
+    return connection.send(demo::HttpRequest{"GET", "/fulvane_api/" + path, "", ""});
+}
+
+struct FeedCase {
+    const char* name;
+    const char* zone;
+    const char* wallClock;
+    const char* utcStart;
+};
+
+// clang-format off
+const FeedCase kFeed[] = {
+    {"bogota_ten_in_the_morning", "America/Bogota", "2031-03-08 10:00:00", "2031-03-08 15:00"},
+    {"bogota_late_evening",       "America/Bogota", "2031-03-08 21:30:00", "2031-03-09 02:30"},
+    {"tokyo_early_morning",       "Asia/Tokyo",     "2031-03-08 07:00:00", "2031-03-07 22:00"},
+    {"madrid_winter",             "Europe/Madrid",  "2031-01-15 10:00:00", "2031-01-15 09:00"},
+    {"madrid_summer",             "Europe/Madrid",  "2031-07-15 10:00:00", "2031-07-15 08:00"},
+    {"utc",                       "UTC",            "2031-03-08 10:00:00", "2031-03-08 10:00"},
+};
+// clang-format on
+
+class FeedTimes : public ClubZone, public ::testing::WithParamInterface<FeedCase> {};
+
+TEST_P(FeedTimes, AreTheClubsWallClockAsUtc) {
+    const FeedCase& row = GetParam();
+    setClubZone(row.zone);
+    const long long codPar = ClubDatabase().run(
+        "INSERT INTO events (cod_equ, cod_cat, tipo_evento, nom_rival_ext, lugar, fec_par) "
+        "VALUES (?, ?, 'PARTIDO', 'Club Los Pinos', 'Cancha Norte', ?) RETURNING cod_par",
+        {std::to_string(demoClub()), std::to_string(demoCategory()), row.wallClock});
+    auto& server = DemoServer::instance();
+    const auto subscription =
+        server.client().post("calendario_suscripcion.php", "{}", server.token(kScheduler));
+    ASSERT_EQ(subscription.status, 200) << subscription.body;
+    const auto feed = fetchFeed(subscription.json()["ruta"]);
+    ASSERT_EQ(feed.status, 200) << feed.body;
+    EXPECT_NE(feed.body.find("X-WR-TIMEZONE:" + std::string(row.zone) + "\r\n"),
+              std::string::npos);
+    const std::string uid = "evento-" + std::to_string(codPar) + "@fulvane|";
+    const std::string starts = parsedStarts(feed.body);
+    EXPECT_NE(starts.find(uid + row.utcStart + "\n"), std::string::npos) << starts;
+    ClubDatabase().run("DELETE FROM events WHERE cod_par = ?", {std::to_string(codPar)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, FeedTimes, ::testing::ValuesIn(kFeed),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The administrator gives a new club its zone with the club's form, and
+// every club shows its zone in the teams list.
+TEST(ClubZoneOfATeam, IsGivenAtRegistrationAndListed) {
+    auto& server = DemoServer::instance();
+    const auto form = [](const std::string& name, const std::string& nit,
+                         const char* zone) {
+        std::string body;
+        const auto field = [&body](const std::string& key, const std::string& value) {
+            body += "--XyZ\r\nContent-Disposition: form-data; name=\"" + key + "\"\r\n\r\n" +
+                    value + "\r\n";
+        };
+        field("nomEqu", name);
+        field("nitEqu", nit);
+        field("repEqu", "Representante");
+        field("lugEqu", "Sede");
+        field("anoCreEqu", "2001-02-03");
+        if (zone != nullptr) {
+            field("zonaHoraria", zone);
+        }
+        return body + "--XyZ--\r\n";
+    };
+    const auto send = [&](const std::string& body) {
+        demo::HttpRequest request{"POST", "/fulvane_api/crear_equipo.php", body,
+                                  server.token(demo::kAdmin)};
+        request.contentType = "multipart/form-data; boundary=XyZ";
+        return server.client().send(request);
+    };
+    const auto suffix = std::to_string(std::time(nullptr) % 100000);
+    const auto lima = send(form("Club Zona Lima " + suffix, "71" + suffix, "America/Lima"));
+    ASSERT_EQ(lima.status, 200) << lima.body;
+    const auto plain = send(form("Club Zona Base " + suffix, "72" + suffix, nullptr));
+    ASSERT_EQ(plain.status, 200) << plain.body;
+    const auto wrong = send(form("Club Zona Mala " + suffix, "73" + suffix, "Bogota"));
+    ASSERT_EQ(wrong.status, 400) << wrong.body;
+    EXPECT_NE(wrong.json()["error"].get<std::string>().find("zona horaria"), std::string::npos);
+
+    const auto list = server.client().get("get_equipos.php", server.token(demo::kAdmin));
+    ASSERT_EQ(list.status, 200) << list.body;
+    const json teams = list.json()["equipos"];
+    ASSERT_TRUE(teams.is_array()) << list.body;
+    std::map<long long, std::string> zones;
+    for (const auto& team : teams) {
+        zones[team["codEqu"].get<long long>()] = team["zonaHoraria"].get<std::string>();
+    }
+    EXPECT_EQ(zones[lima.json()["codEqu"].get<long long>()], "America/Lima");
+    EXPECT_EQ(zones[plain.json()["codEqu"].get<long long>()], "America/Bogota");
+    EXPECT_EQ(zones[demoClub()], "America/Bogota");
+}
+
+// The conversion itself, without a server.
+struct ReadingCase {
+    const char* name;
+    const char* zone;
+    const char* text;
+    long long utc; // -1: names no moment
+};
+
+// clang-format off
+const ReadingCase kReadings[] = {
+    {"bogota",                      "America/Bogota", "2031-03-08 10:00:00", 1930748400},
+    {"madrid_skipped_spring_hour",  "Europe/Madrid",  "2030-03-31 02:30:00", -1},
+    {"madrid_repeated_autumn_hour", "Europe/Madrid",  "2030-10-27 02:30:00", 1919291400},
+    {"unknown_zone",                "Marte/Olimpo",   "2031-03-08 10:00:00", -1},
+    {"empty_zone",                  "",               "2031-03-08 10:00:00", -1},
+    {"thirty_first_of_april",       "America/Bogota", "2031-04-31 10:00:00", -1},
+    {"hour_24",                     "America/Bogota", "2031-03-08 24:00:00", -1},
+};
+// clang-format on
+
+class ClubDateTimeReading : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ClubDateTimeReading, NamesTheMomentOnTheClubsClock) {
+    const ReadingCase& row = GetParam();
+    const auto moment = domain::parseClubDateTime(row.text, row.zone);
+    if (row.utc < 0) {
+        EXPECT_FALSE(moment.has_value());
+        return;
+    }
+    ASSERT_TRUE(moment.has_value());
+    EXPECT_EQ(static_cast<long long>(*moment), row.utc);
+    EXPECT_EQ(domain::formatClubDateTime(*moment, row.zone), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ClubDateTimeReading, ::testing::ValuesIn(kReadings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
