@@ -165,7 +165,7 @@ public:
     Id addMatchEvent(const NewMatchEvent& event) override;
     std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu) override;
     std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) override;
-    void replaceTrainingAttendance(const TrainingAttendance& training) override;
+    std::map<Id, std::int64_t> mergeTrainingAttendance(const TrainingAttendance& training) override;
     std::vector<TrainingSummary> listTrainingSummaries(Id codCat) override;
     std::vector<TrainingAttendanceLine> listTrainingAttendance(Id codCat,
                                                                std::string_view fecha) override;

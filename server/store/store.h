@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <utility>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -239,8 +240,12 @@ public:
     // Attendance and event export.
     // Categories of the club that hold every one of `players`, by code.
     virtual std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) = 0;
-    // The day's attendance of the category becomes exactly `training`'s lines.
-    virtual void replaceTrainingAttendance(const TrainingAttendance& training) = 0;
+    // Each line of `training` becomes its player's line of the category's
+    // day, replacing the one saved earlier that day; players it does not
+    // list keep theirs. Returns each player's state of that day before the
+    // save (only players who had a line).
+    virtual std::map<Id, std::int64_t> mergeTrainingAttendance(
+        const TrainingAttendance& training) = 0;
     // Newest day first.
     virtual std::vector<TrainingSummary> listTrainingSummaries(Id codCat) = 0;
     // By player name.
