@@ -1,6 +1,6 @@
 #include "handlers/family_notice_handlers.h"
 
-#include "domain/local_date_time.h"
+#include "domain/club_time_zone.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
 #include "http/api_error.h"
@@ -71,17 +71,17 @@ store::Id requireCodeOrZero(const Json& body, const char* key) {
 }
 
 // Stored in UTC (the column's default); the app shows the club's time.
-std::string localTimeOf(const std::string& utc) {
+std::string clubTimeOf(const std::string& utc, std::string_view clubZone) {
     std::tm parts{};
     if (utc.size() != 19 || strptime(utc.c_str(), "%Y-%m-%d %H:%M:%S", &parts) == nullptr) {
         return utc;
     }
-    return domain::formatLocalDateTime(timegm(&parts));
+    return domain::formatClubDateTime(timegm(&parts), clubZone);
 }
 
-Json noticeRow(const store::FamilyNotice& notice) {
+Json noticeRow(const store::FamilyNotice& notice, std::string_view clubZone) {
     return {{"id", notice.id},           {"titulo", notice.titulo},
-            {"mensaje", notice.mensaje}, {"fecha", localTimeOf(notice.createdAt)},
+            {"mensaje", notice.mensaje}, {"fecha", clubTimeOf(notice.createdAt, clubZone)},
             {"tipo", notice.tipo},       {"codCategoria", notice.codCat.value_or(0)}};
 }
 
@@ -148,9 +148,10 @@ http::Reply listNotices(http::RequestContext& request) {
     // category in the body does not narrow it (the app sends 0).
     requireCodeOrZero(request.body, "codCategoria");
     Json rows = Json::array();
+    const std::string zone = request.store.clubTimeZone(caller.club());
     for (const auto& notice : request.store.listGuardianNotices(
              caller.userId(), caller.club(), 0, kListedNotices, store::NoticeOrder::NewestFirst)) {
-        rows.push_back(noticeRow(notice));
+        rows.push_back(noticeRow(notice, zone));
     }
     return http::answer(http::okBody({{"notificaciones", std::move(rows)}}));
 }
@@ -186,8 +187,9 @@ http::Reply waitForNotices(http::RequestContext& request) {
     }
     Json rows = Json::array();
     store::Id last = after;
+    const std::string zone = request.store.clubTimeZone(club);
     for (const auto& notice : fresh) {
-        rows.push_back(noticeRow(notice));
+        rows.push_back(noticeRow(notice, zone));
         last = std::max(last, notice.id);
     }
     return http::answer(http::okBody({{"notificaciones", std::move(rows)}, {"ultimoId", last}}));

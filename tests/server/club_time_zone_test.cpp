@@ -5,6 +5,7 @@
 #include "domain/club_time_zone.h"
 #include "support/demo_server.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -198,6 +199,47 @@ TEST_P(FeedTimes, AreTheClubsWallClockAsUtc) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, FeedTimes, ::testing::ValuesIn(kFeed),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NoticeCase {
+    const char* name;
+    const char* zone;
+    const char* shown;
+};
+
+// clang-format off
+const NoticeCase kNotices[] = {
+    {"bogota", "America/Bogota", "2031-03-08 10:00:00"},
+    {"tokyo",  "Asia/Tokyo",     "2031-03-09 00:00:00"},
+    {"utc",    "UTC",            "2031-03-08 15:00:00"},
+};
+// clang-format on
+
+class NoticeTimes : public ClubZone, public ::testing::WithParamInterface<NoticeCase> {};
+
+// A notice is stored at a UTC moment; the guardian reads it on the club's
+// clock.
+TEST_P(NoticeTimes, AreShownOnTheClubsClock) {
+    const NoticeCase& row = GetParam();
+    setClubZone(row.zone);
+    const std::string title = std::string("Aviso de zona ") + row.name;
+    const long long id = ClubDatabase().run(
+        "INSERT INTO family_notices (cod_equ, titulo, created_at) "
+        "VALUES (?, ?, '2031-03-08 15:00:00') RETURNING id",
+        {std::to_string(demoClub()), title});
+    auto& server = DemoServer::instance();
+    const auto answer = server.client().post("obtener_notificaciones.php", "{}",
+                                             server.token(demo::kGuardian));
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    const json notices = answer.json()["notificaciones"];
+    const auto found = std::find_if(notices.begin(), notices.end(),
+                                    [&](const json& n) { return n["id"] == id; });
+    ASSERT_NE(found, notices.end()) << answer.body;
+    EXPECT_EQ((*found)["fecha"], row.shown);
+    ClubDatabase().run("DELETE FROM family_notices WHERE id = ?", {std::to_string(id)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, NoticeTimes, ::testing::ValuesIn(kNotices),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The administrator gives a new club its zone with the club's form, and
