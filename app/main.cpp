@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -20,9 +21,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Fulvane"));
     QApplication::setApplicationName(QStringLiteral("Fulvane"));
+    QApplication::setApplicationVersion(QStringLiteral(FULVANE_VERSION));
+    // The desktop entry's name: docks and task bars match the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.fulvane.Fulvane"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.fulvane.Fulvane.png")));
 
     QCommandLineParser parser;
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption selfTest(QStringLiteral("self-test"),
                                       QStringLiteral("Load every QML view; fail on any warning."));
     const QCommandLineOption startupProbe(

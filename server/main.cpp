@@ -2,12 +2,14 @@
 #include "domain/password_hasher.h"
 #include "domain/secret_sealing.h"
 #include "handlers/api_endpoints.h"
+#include "handlers/reminder_scheduler.h"
 #include "http/endpoint_registry.h"
 #include "http/https_server.h"
 #include "http/request_context.h"
 #include "http/server_log.h"
 #include "http/token_service.h"
 #include "http/worker_pool.h"
+#include "startup/backup.h"
 #include "startup/options.h"
 #include "startup/private_files.h"
 #include "startup/secret_files.h"
@@ -65,6 +67,7 @@ int serve(const startup::ServerOptions& options) {
                                  : "the database already holds a club; demo data not added");
         }
     }
+    startup::holdInstanceLock(options.dbFile);
 
     const http::TokenService tokens(signingKey, options.tokenLifetime);
     // Outlives the worker pools below; its listening thread (PostgreSQL)
@@ -80,6 +83,9 @@ int serve(const startup::ServerOptions& options) {
     http::WorkerPool databaseWorkers(options.workerThreads, options.maxQueuedRequests, openStore);
     http::WorkerPool passwordWorkers(options.loginWorkerThreads, kMaxQueuedLogins, openStore);
     http::setRequestLogging(options.logRequests);
+    // Stops before the notice signal it publishes to goes.
+    const handlers::ReminderScheduler reminders(
+        openStore, {.tick = options.reminderTick, .clockAhead = options.reminderClockAhead});
 
     http::HttpsServerConfig config{.host = options.host,
                                    .port = options.port,
@@ -106,8 +112,25 @@ int main(int argc, char** argv) {
             std::cout << startup::optionsHelp();
             return 0;
         }
+        if (options.version) {
+            std::cout << "fulvane-server " << FULVANE_VERSION << '\n';
+            return 0;
+        }
         if (options.printDemoLogins) {
             printDemoLogins();
+            return 0;
+        }
+        if (!options.backupFile.empty() && !options.restoreFile.empty()) {
+            throw std::invalid_argument("--backup and --restore cannot be used together");
+        }
+        if (!options.backupFile.empty()) {
+            startup::backupDatabase(options.dbFile, options.backupFile);
+            std::cout << "backup written to " << options.backupFile << std::endl;
+            return 0;
+        }
+        if (!options.restoreFile.empty()) {
+            startup::restoreDatabase(options.dbFile, options.restoreFile);
+            std::cout << options.dbFile << " restored from " << options.restoreFile << std::endl;
             return 0;
         }
         return serve(options);

@@ -3,6 +3,7 @@
 #include "build_settings.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QSslConfiguration>
 
 namespace TlsTrust {
@@ -28,8 +29,10 @@ bool addCaFile(const QString& path) {
 
 void applyBuildSettings() {
     static const bool applied = [] {
+        // An installed app names a place for the club's certificate; a club
+        // whose server has a publicly trusted one leaves that place empty.
         const QString path = QString::fromUtf8(BuildSettings::trustedCaFile);
-        if (!path.isEmpty() && !addCaFile(path))
+        if (!path.isEmpty() && QFileInfo::exists(path) && !addCaFile(path))
             qWarning() << "No CA certificate could be read from" << path;
         return true;
     }();

@@ -6,8 +6,11 @@
 #include "handlers/calendar_feed_handlers.h"
 #include "handlers/call_up_handlers.h"
 #include "handlers/category_handlers.h"
+#include "handlers/availability_handlers.h"
+#include "handlers/event_change_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/family_notice_handlers.h"
+#include "handlers/health_handlers.h"
 #include "handlers/competition_handlers.h"
 #include "handlers/match_board_handlers.h"
 #include "handlers/family_payment_handlers.h"
@@ -39,6 +42,8 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerTeamHandlers(api);
     registerStaffHandlers(api);
     registerEventHandlers(api);
+    registerEventChangeHandlers(api);
+    registerAvailabilityHandlers(api);
     registerFamilyNoticeHandlers(api);
     registerCalendarFeedHandlers(api);
     registerCompetitionHandlers(api);
@@ -54,6 +59,7 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerLiveMatchHandlers(api);
     registerAttendanceHandlers(api);
     registerEventExportHandlers(api);
+    registerHealthHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -3,6 +3,7 @@
 #include "domain/club_time_zone.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
+#include "handlers/event_notice_texts.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -21,9 +22,9 @@ using http::Json;
 namespace {
 
 constexpr std::array<std::string_view, 3> kKinds{"PARTIDO", "ENTRENAMIENTO", "OTROS"};
-constexpr std::size_t kMaxNameCharacters = 120;
-constexpr std::size_t kMaxPlaceCharacters = 200;
-constexpr std::size_t kMaxNotesCharacters = 2000;
+constexpr std::size_t kMaxNameCharacters = kMaxEventRivalCharacters;
+constexpr std::size_t kMaxPlaceCharacters = kMaxEventPlaceCharacters;
+constexpr std::size_t kMaxNotesCharacters = kMaxEventNotesCharacters;
 // Bytes read before counting characters: four per character at most.
 constexpr std::size_t kBytesPerCharacter = 4;
 
@@ -123,11 +124,30 @@ http::Reply saveEvent(http::RequestContext& request) {
                                             .notas = notes,
                                             .codUsuCronista = caller.userId(),
                                             .createdBy = caller.userId()});
+        // The families hear of it at once and can answer whether they come.
+        const std::string label = eventLabel(kind, category.nomCat, rival);
+        request.store.createFamilyNotice(
+            {.codEqu = club,
+             .codCat = codCat,
+             .codPar = codPar,
+             .titulo = "Nuevo evento",
+             .mensaje = label + ' ' + whenAndWhere(when, *place) + ". ¿Asistirá?",
+             .tipo = std::string(kNoticeNewEvent),
+             .createdBy = caller.userId()});
     });
     return http::answer(http::okBody({{"codPar", codPar}, {"msg", "Evento creado"}}));
 }
 
 } // namespace
+
+std::optional<std::string> optionalEventText(const Json& body, const char* key,
+                                             std::size_t maxCharacters) {
+    return optionalText(body, key, maxCharacters);
+}
+
+std::string requireComingEventMoment(const Json& body, std::string_view clubZone) {
+    return requireComingMoment(body, clubZone);
+}
 
 void registerEventHandlers(http::EndpointRegistry& api) {
     api.post("guardar_evento.php", saveEvent);

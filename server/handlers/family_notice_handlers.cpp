@@ -1,8 +1,8 @@
 #include "handlers/family_notice_handlers.h"
 
-#include "domain/club_time_zone.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
+#include "handlers/event_notice_texts.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -13,7 +13,6 @@
 #include "store/store.h"
 
 #include <charconv>
-#include <ctime>
 
 namespace fulvane::handlers {
 
@@ -70,19 +69,14 @@ store::Id requireCodeOrZero(const Json& body, const char* key) {
     return code;
 }
 
-// Stored in UTC (the column's default); the app shows the club's time.
-std::string clubTimeOf(const std::string& utc, std::string_view clubZone) {
-    std::tm parts{};
-    if (utc.size() != 19 || strptime(utc.c_str(), "%Y-%m-%d %H:%M:%S", &parts) == nullptr) {
-        return utc;
-    }
-    return domain::formatClubDateTime(timegm(&parts), clubZone);
-}
-
 Json noticeRow(const store::FamilyNotice& notice, std::string_view clubZone) {
     return {{"id", notice.id},           {"titulo", notice.titulo},
-            {"mensaje", notice.mensaje}, {"fecha", clubTimeOf(notice.createdAt, clubZone)},
-            {"tipo", notice.tipo},       {"codCategoria", notice.codCat.value_or(0)}};
+            {"mensaje", notice.mensaje}, {"fecha", clubTimeOfUtc(notice.createdAt, clubZone)},
+            {"tipo", notice.tipo},       {"codCategoria", notice.codCat.value_or(0)},
+            // The event the notice is about (0: none), and whether the app
+            // should offer "Asistiré" / "No asistiré" / "Tal vez" on it.
+            {"codPar", notice.codPar.value_or(0)},
+            {"pideDisponibilidad", notice.codPar.has_value() && asksAvailability(notice.tipo)}};
 }
 
 http::Reply sendNotice(http::RequestContext& request) {

@@ -2,6 +2,7 @@
 
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
+#include "handlers/event_notice_texts.h"
 #include "handlers/match_day_rules.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
@@ -11,6 +12,8 @@
 #include "store/store.h"
 
 #include <fmt/format.h>
+
+#include <map>
 
 namespace fulvane::handlers {
 
@@ -49,8 +52,21 @@ store::CategoryRef requireStaffCategory(http::RequestContext& request, const cha
 http::Reply listCallUpCandidates(http::RequestContext& request) {
     const auto category = requireStaffCategory(request, "codEqu");
     const auto [monday, sunday] = currentWeek();
+    // With the match's code each candidate carries the family's answer, so
+    // the call-up can propose who comes first.
+    std::map<store::Id, store::AvailabilityLine> answers;
+    if (const auto codPar = http::optionalId(request.body, "codPar")) {
+        const auto event = requireClubEvent(request.store, request.who(), *codPar);
+        if (event.codCat != category.codCat) {
+            throw http::notFound("El evento no existe.");
+        }
+        for (auto& line : request.store.listEventAvailability(*codPar, event.codCat, event.codEqu)) {
+            answers.emplace(line.codUsu, std::move(line));
+        }
+    }
     Json rows = Json::array();
     for (const auto& player : request.store.listCallUpCandidates(category.codCat, monday, sunday)) {
+        const auto answer = answers.find(player.codUsu);
         rows.push_back(
             {{"codUsu", player.codUsu},
              {"nomUsu", player.nomUsu},
@@ -59,7 +75,9 @@ http::Reply listCallUpCandidates(http::RequestContext& request) {
              {"asistencias_semana", player.asistenciasSemana},
              {"docUsu", player.docUsu},
              {"nomAcudiente", player.nomAcudiente ? Json(*player.nomAcudiente) : Json(nullptr)},
-             {"telAcudiente", player.telAcudiente ? Json(*player.telAcudiente) : Json(nullptr)}});
+             {"telAcudiente", player.telAcudiente ? Json(*player.telAcudiente) : Json(nullptr)},
+             {"disponibilidad", answer == answers.end() ? 0 : answer->second.estado},
+             {"motivoDisponibilidad", answer == answers.end() ? "" : answer->second.motivo}});
     }
     return http::answer(http::okBody({{"jugadores", std::move(rows)}}));
 }

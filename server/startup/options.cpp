@@ -99,7 +99,15 @@ std::string optionsHelp() {
                             window after which its wrong answers wait 250 ms (default 10);
                             the right password is never refused for this count
   --login-window SECONDS    window of the failed-login counters (default 900)
+  --reminder-tick-ms MS     how often due event reminders are looked for (default 5000)
+  --reminder-clock-ahead SECONDS
+                            the reminder clock runs this far ahead (tests only; default 0)
   --quiet                   no per-request log lines
+  --backup FILE             copy the SQLite database (--db), even while a server runs on it,
+                            to FILE (new, owner-only) and exit
+  --restore FILE            put the copy FILE back as the SQLite database (--db) after
+                            checking it, and exit; the server must be stopped
+  --version                 print the version and exit
   --help                    this text
 )";
 }
@@ -176,8 +184,20 @@ ServerOptions parseOptions(int argc, char** argv) {
         } else if (option == "--login-window") {
             options.loginThrottle.window =
                 std::chrono::seconds(parseNumber<long>(option, value(), 1, 24 * 3600));
+        } else if (option == "--reminder-tick-ms") {
+            options.reminderTick =
+                std::chrono::milliseconds(parseNumber<long>(option, value(), 10, 3600000));
+        } else if (option == "--reminder-clock-ahead") {
+            options.reminderClockAhead =
+                std::chrono::seconds(parseNumber<long>(option, value(), 0, 366L * 24 * 3600));
         } else if (option == "--quiet") {
             options.logRequests = false;
+        } else if (option == "--backup") {
+            options.backupFile = value();
+        } else if (option == "--restore") {
+            options.restoreFile = value();
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {

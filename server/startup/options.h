@@ -25,6 +25,10 @@ struct ServerOptions {
     bool seedDemo = false;
     bool printDemoLogins = false;
     bool help = false;
+    bool version = false;
+    // Set: copy the database to this file (or put this copy back) and exit.
+    std::string backupFile;
+    std::string restoreFile;
     bool logRequests = true;
     std::chrono::seconds tokenLifetime{24 * 60 * 60};
     std::size_t ioThreads = 2;
@@ -35,6 +39,10 @@ struct ServerOptions {
     std::size_t maxQueuedRequests = 512;
     std::size_t loginWorkerThreads = 1;
     std::chrono::seconds readTimeout{30};
+    // How often due reminders are looked for, and (tests only) how far the
+    // reminder clock runs ahead of the real one.
+    std::chrono::milliseconds reminderTick{5000};
+    std::chrono::seconds reminderClockAhead{0};
     domain::PasswordHasher::Cost hashCost = domain::PasswordHasher::Cost::Interactive;
     domain::LoginThrottlePolicy loginThrottle;
 };

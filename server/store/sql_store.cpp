@@ -182,6 +182,12 @@ bool SqlStore::hasAnyClub() {
     return query.integer(0) != 0;
 }
 
+int SqlStore::schemaVersion() {
+    auto query = db_.prepare("SELECT MAX(version) FROM schema_version");
+    query.step();
+    return static_cast<int>(query.optionalInteger(0).value_or(0));
+}
+
 Id SqlStore::createClub(const NewClub& club) {
     if (!club.zonaHoraria.empty()) {
         auto insert = db_.prepare("INSERT INTO clubs (nom_equ, nit_equ, rep_equ, lug_equ, "

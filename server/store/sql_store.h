@@ -38,6 +38,7 @@ public:
     void forgetLoginFailuresBefore(std::int64_t before) override;
 
     bool hasAnyClub() override;
+    int schemaVersion() override;
     Id createClub(const NewClub& club) override;
     Id createUser(const NewUser& user) override;
     void linkGuardian(Id guardian, Id player) override;
@@ -172,6 +173,27 @@ public:
     std::vector<ExportedEvent> listEventsForExport(const EventExportFilter& filter) override;
     std::int64_t calendarVersion(Id codEqu) override;
     std::pair<std::int64_t, Id> matchEventsMark(Id codPar) override;
+    std::optional<EventDetails> findEventDetails(Id codPar) override;
+    void updateEventFields(Id codPar, const EventFields& fields) override;
+    void recordEventChange(Id codPar, std::string_view accion, std::string_view campo,
+                           const std::optional<std::string>& antes,
+                           const std::optional<std::string>& despues, Id changedBy) override;
+    std::vector<EventChange> listEventChanges(Id codPar) override;
+    void cancelEvent(Id codPar, std::string_view motivo, std::string_view atUtc) override;
+    bool hasAttendanceOn(Id codCat, std::string_view day) override;
+    Id createReminder(const NewReminder& reminder) override;
+    std::vector<Reminder> listReminders(Id codPar) override;
+    std::optional<Reminder> findReminder(Id id) override;
+    void deleteReminder(Id id) override;
+    void rescheduleReminders(Id codPar, std::int64_t eventStart) override;
+    std::vector<Reminder> claimDueReminders(std::int64_t now, std::string_view instance,
+                                            std::string_view atUtc, int limit) override;
+    void setReminderOutcome(Id id, std::string_view resultado) override;
+    bool hasDueReminders(std::int64_t now) override;
+    void saveAvailability(Id codPar, Id codUsu, std::int64_t estado, std::string_view motivo,
+                          Id answeredBy) override;
+    std::vector<AvailabilityLine> listEventAvailability(Id codPar, std::optional<Id> codCat,
+                                                        Id codEqu) override;
 
     SqlConnection& connection() { return db_; }
     // Where the family notices this store commits are published; none

@@ -95,7 +95,7 @@ std::vector<ExportedEvent> SqlStore::listEventsForExport(const EventExportFilter
                     "FROM events v "
                     "LEFT JOIN categories c ON c.cod_cat = v.cod_cat "
                     "LEFT JOIN pitches p ON p.id_cancha = v.id_cancha "
-                    "WHERE v.cod_equ = ?1 ") +
+                    "WHERE v.cod_equ = ?1 AND v.cancelado_at IS NULL ") +
         forEngine(
             "AND (json_array_length(?2) = 0 OR v.cod_cat IN (SELECT value FROM json_each(?2))) ",
             "AND (jsonb_array_length(?2::jsonb) = 0 "

@@ -50,7 +50,7 @@ std::int64_t SqlStore::countNoticeRecipients(Id codEqu, std::optional<Id> codCat
 std::vector<FamilyNotice> SqlStore::listGuardianNotices(Id guardian, Id codEqu, Id afterId,
                                                         int limit, NoticeOrder order) {
     auto query =
-        db_.prepare(std::string("SELECT n.id, n.cod_cat, n.titulo, n.mensaje, n.tipo, n.created_at "
+        db_.prepare(std::string("SELECT n.id, n.cod_cat, n.titulo, n.mensaje, n.tipo, n.created_at, n.cod_par "
                                 "FROM family_notices n "
                                 "WHERE n.cod_equ = ?2 AND n.id > ?3 "
                                 "  AND (n.cod_cat IS NULL OR n.cod_cat IN ("
@@ -63,7 +63,7 @@ std::vector<FamilyNotice> SqlStore::listGuardianNotices(Id guardian, Id codEqu, 
     std::vector<FamilyNotice> notices;
     while (query.step()) {
         notices.push_back({query.integer(0), query.optionalInteger(1), query.text(2), query.text(3),
-                           query.text(4), query.text(5)});
+                           query.text(4), query.text(5), query.optionalInteger(6)});
     }
     return notices;
 }

@@ -65,7 +65,7 @@ std::vector<EventSummary> SqlStore::listEvents(const EventFilter& filter) {
             "SELECT v.cod_par, v.tipo_evento, v.cod_equ, e.nom_equ, COALESCE(v.nom_rival_ext, ''), "
             "       v.estado, v.marcador_local, v.marcador_vis, v.lugar, v.cod_cat, v.fec_par "
             "FROM events v JOIN clubs e ON e.cod_equ = v.cod_equ "
-            "WHERE v.cod_equ = ?1 ") +
+            "WHERE v.cod_equ = ?1 AND v.cancelado_at IS NULL ") +
         forEngine(
             "AND (json_array_length(?2) = 0 OR v.cod_cat IN (SELECT value FROM json_each(?2))) ",
             "AND (jsonb_array_length(?2::jsonb) = 0 "
@@ -133,8 +133,10 @@ Id SqlStore::createFamilyNotice(const NewFamilyNotice& notice) {
     auto insert =
         db_.prepare("INSERT INTO family_notices (cod_equ, cod_cat, cod_par, titulo, mensaje, tipo, "
                     "created_by) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id");
+    // 0: written by the server itself (a scheduled reminder whose author left).
     insert.bindAll(notice.codEqu, notice.codCat, notice.codPar, notice.titulo, notice.mensaje,
-                   notice.tipo, notice.createdBy);
+                   notice.tipo,
+                   notice.createdBy > 0 ? std::optional<Id>(notice.createdBy) : std::nullopt);
     const Id id = returnedId(insert);
     noticesChanged(notice.codEqu);
     return id;

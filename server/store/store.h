@@ -2,6 +2,7 @@
 
 #include "store/attendance_records.h"
 #include "store/club_structure_records.h"
+#include "store/event_change_records.h"
 #include "store/event_notice_records.h"
 #include "store/match_records.h"
 #include "store/finance_records.h"
@@ -50,6 +51,8 @@ public:
     virtual void forgetLoginFailuresBefore(std::int64_t before) = 0;
 
     virtual bool hasAnyClub() = 0;
+    // The newest migration applied; reads only (the health check asks it).
+    virtual int schemaVersion() = 0;
     virtual Id createClub(const NewClub& club) = 0;
     virtual Id createUser(const NewUser& user) = 0;
     virtual void linkGuardian(Id guardian, Id player) = 0;
@@ -261,6 +264,41 @@ public:
     // one's id. Events are only ever added, so with the match's own row this
     // tells whether an answer built earlier (by any instance) still holds.
     virtual std::pair<std::int64_t, Id> matchEventsMark(Id codPar) = 0;
+    // Changing, cancelling and reminding events; families' availability.
+    virtual std::optional<EventDetails> findEventDetails(Id codPar) = 0;
+    virtual void updateEventFields(Id codPar, const EventFields& fields) = 0;
+    // The history line of one changed field, or of the cancellation.
+    virtual void recordEventChange(Id codPar, std::string_view accion, std::string_view campo,
+                                   const std::optional<std::string>& antes,
+                                   const std::optional<std::string>& despues, Id changedBy) = 0;
+    // Oldest first.
+    virtual std::vector<EventChange> listEventChanges(Id codPar) = 0;
+    // Kept with its reason and the moment (UTC); its unsent reminders go.
+    virtual void cancelEvent(Id codPar, std::string_view motivo, std::string_view atUtc) = 0;
+    // Whether attendance was saved for the category on that day ("yyyy-MM-dd").
+    virtual bool hasAttendanceOn(Id codCat, std::string_view day) = 0;
+    virtual Id createReminder(const NewReminder& reminder) = 0;
+    // By sending time.
+    virtual std::vector<Reminder> listReminders(Id codPar) = 0;
+    virtual std::optional<Reminder> findReminder(Id id) = 0;
+    virtual void deleteReminder(Id id) = 0;
+    // Unsent reminders follow the event's new start (seconds since the epoch).
+    virtual void rescheduleReminders(Id codPar, std::int64_t eventStart) = 0;
+    // Marks at most `limit` unsent reminders due at `now` (of events not
+    // cancelled) as sent by `instance` and returns them; a reminder another
+    // instance claimed first is not returned.
+    virtual std::vector<Reminder> claimDueReminders(std::int64_t now, std::string_view instance,
+                                                    std::string_view atUtc, int limit) = 0;
+    virtual void setReminderOutcome(Id id, std::string_view resultado) = 0;
+    // Whether any unsent reminder is due at `now`: a read, so a pass with
+    // nothing to send takes no write lock.
+    virtual bool hasDueReminders(std::int64_t now) = 0;
+    virtual void saveAvailability(Id codPar, Id codUsu, std::int64_t estado,
+                                  std::string_view motivo, Id answeredBy) = 0;
+    // The active players of the category (none: of the club) with their
+    // answers, by name.
+    virtual std::vector<AvailabilityLine> listEventAvailability(Id codPar, std::optional<Id> codCat,
+                                                                Id codEqu) = 0;
 };
 
 } // namespace fulvane::store

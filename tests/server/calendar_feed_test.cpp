@@ -1,6 +1,7 @@
 // The private calendar feed: its address, who sees which events, the
 // answer to an unknown or revoked address, ETag and 304, the sequence that
 // rises with each change, and the feed read by a real iCalendar parser.
+#include "calendar_feed_reader.h"
 #include "club_database.h"
 #include "support/demo_server.h"
 
@@ -28,23 +29,11 @@ long long demoClub() {
     return DemoServer::instance().user(demo::kManager)["codEqu"].get<long long>();
 }
 
-// A new address for the user; the path below /fulvane_api/.
-std::string feedPath(const DemoLogin& as) {
-    auto& server = DemoServer::instance();
-    const auto response =
-        server.client().post("calendario_suscripcion.php", "{}", server.token(as));
-    EXPECT_EQ(response.status, 200) << response.body;
-    return response.json()["ruta"];
-}
+// Found by argument lookup, with the reader's other helpers.
+using demo::feedPath;
 
 demo::HttpResponse fetch(const std::string& path, const std::string& ifNoneMatch = {}) {
-    auto& server = DemoServer::instance();
-    demo::HttpsConnection connection(server.process().port(), server.process().certFile());
-    demo::HttpRequest request{"GET", "/fulvane_api/" + path, "", ""};
-    if (!ifNoneMatch.empty()) {
-        request.headers.emplace_back("If-None-Match", ifNoneMatch);
-    }
-    return connection.send(request);
+    return demo::fetchFeed(path, ifNoneMatch);
 }
 
 long long guardianCategory() {
@@ -60,40 +49,12 @@ long long eventIn(long long category, const std::string& kind, const std::string
         {std::to_string(demoClub()), std::to_string(category), kind, when});
 }
 
-// What the Debian iCalendar parser reads: one "uid|sequence|start|status"
-// line per event.
 std::string parsed(const std::string& feed) {
-    char name[] = "/tmp/fulvane-feed-XXXXXX";
-    const int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    close(fd);
-    std::ofstream(name, std::ios::binary) << feed;
-    const std::string command =
-        std::string("/usr/bin/python3 -c \"import sys, icalendar\n"
-                    "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
-                    "for e in cal.walk('VEVENT'):\n"
-                    "    print('%s|%s|%s|%s' % (e['UID'], e['SEQUENCE'], "
-                    "e.decoded('DTSTART').strftime('%Y-%m-%d %H:%M'), e['STATUS']))\" ") +
-        name;
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            output += buffer;
-        }
-        EXPECT_EQ(pclose(pipe), 0) << "the parser refused the feed:\n" << feed;
-    }
-    std::remove(name);
-    return output;
+    return demo::parsedFeed(feed);
 }
 
 std::string lineOf(const std::string& output, long long codPar) {
-    const std::string uid = "evento-" + std::to_string(codPar) + "@fulvane|";
-    const auto at = output.find(uid);
-    if (at == std::string::npos) {
-        return "<absent>";
-    }
-    return output.substr(at, output.find('\n', at) - at);
+    return demo::feedLineOf(output, codPar);
 }
 
 TEST(CalendarFeed, AGuardiansFeedHoldsTheirCategoriesAndFollowsChanges) {

@@ -68,6 +68,17 @@ inline std::string utcMomentInDays(int days) {
     return text;
 }
 
+// A local "yyyy-MM-dd HH:mm:00" (the server's zone, which the tests share)
+// `seconds` from now, in whole minutes as the app sends event times.
+inline std::string localMinuteIn(long seconds) {
+    const std::time_t at = std::time(nullptr) + seconds;
+    std::tm fields{};
+    localtime_r(&at, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:00", &fields);
+    return text;
+}
+
 // A second club with one category, a coach, a player in it and an upcoming
 // match, made once per test process.
 struct OtherClub {
