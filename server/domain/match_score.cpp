@@ -23,12 +23,16 @@ bool isMatchEventKind(std::string_view tipo) {
     return false;
 }
 
-bool isGoal(const store::MatchEvent& event) {
-    if (event.tipo == "GOL") {
+bool isGoal(std::string_view tipo, std::string_view descripcion) {
+    if (tipo == "GOL") {
         return true;
     }
     // Only the result the app appends counts: a player named "Goldman" does not score.
-    return event.tipo == "PENAL" && std::string_view(event.descripcion).ends_with(kPenaltyScored);
+    return tipo == "PENAL" && descripcion.ends_with(kPenaltyScored);
+}
+
+bool isGoal(const store::MatchEvent& event) {
+    return isGoal(event.tipo, event.descripcion);
 }
 
 MatchScore scoreOf(const std::vector<store::MatchEvent>& events) {

@@ -17,6 +17,7 @@ struct MatchScore {
 bool isMatchEventKind(std::string_view tipo);
 
 // A goal, or a penalty whose description ends with the result "(GOL)".
+bool isGoal(std::string_view tipo, std::string_view descripcion);
 bool isGoal(const store::MatchEvent& event);
 
 // The score the stored events make: goals of the club's players count for

@@ -10,6 +10,7 @@
 #include "handlers/event_change_handlers.h"
 #include "handlers/event_handlers.h"
 #include "handlers/family_notice_handlers.h"
+#include "handlers/family_panel_handlers.h"
 #include "handlers/health_handlers.h"
 #include "handlers/competition_handlers.h"
 #include "handlers/match_board_handlers.h"
@@ -60,6 +61,7 @@ void registerApiEndpoints(http::EndpointRegistry& api) {
     registerAttendanceHandlers(api);
     registerEventExportHandlers(api);
     registerHealthHandlers(api);
+    registerFamilyPanelHandlers(api);
 }
 
 } // namespace fulvane::handlers

@@ -71,4 +71,15 @@ std::chrono::year_month_day todayInServerZone() {
             std::chrono::day(unsigned(local.tm_mday))};
 }
 
+std::int64_t requireSeason(const http::Json& input) {
+    const auto year = http::optionalId(input, "anio");
+    if (!year) {
+        return int(todayInServerZone().year());
+    }
+    if (*year < 1900 || *year > 9999) {
+        throw http::badRequest("El año de la temporada no es válido.");
+    }
+    return *year;
+}
+
 } // namespace fulvane::handlers

@@ -37,4 +37,8 @@ void requireActivePlayerOf(store::Store& store, store::Id codUsu, store::Id club
 std::optional<std::chrono::year_month_day> parseCalendarDate(std::string_view text);
 std::chrono::year_month_day todayInServerZone();
 
+// The season (a calendar year) named by "anio" in `input`, this year when
+// it is absent; a 400 for a year out of range.
+std::int64_t requireSeason(const http::Json& input);
+
 } // namespace fulvane::handlers

@@ -162,17 +162,6 @@ struct SeasonLine {
     std::int64_t partidos = 0; // matches with at least one minute on the pitch
 };
 
-std::int64_t requireSeason(const Json& body) {
-    const auto year = http::optionalId(body, "anio");
-    if (!year) {
-        return int(todayInServerZone().year());
-    }
-    if (*year < 1900 || *year > 9999) {
-        throw http::badRequest("El año de la temporada no es válido.");
-    }
-    return *year;
-}
-
 http::Reply seasonMinutes(http::RequestContext& request) {
     request.who().requireRole({domain::kManager, domain::kCoach, domain::kAdministrator});
     const auto category = requireCategoryInScope(request.store, request.who(),

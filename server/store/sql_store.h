@@ -165,6 +165,15 @@ public:
                                                        std::string_view idCliente) override;
     Id addMatchEvent(const NewMatchEvent& event) override;
     std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu) override;
+    std::vector<PlayerAttendanceMark> listPlayerAttendance(Id codUsu, std::string_view from,
+                                                           std::string_view to) override;
+    std::vector<PlayerMatch> listPlayerFinishedMatches(Id codUsu, std::string_view from,
+                                                       std::string_view to) override;
+    std::optional<StoredMedicalFile> findMedicalFile(Id codUsu) override;
+    void saveMedicalFile(Id codUsu, std::string_view sealed, Id updatedBy,
+                         std::string_view at) override;
+    void recordMedicalFileRead(Id codUsu, Id reader, std::string_view at) override;
+    std::vector<MedicalFileRead> listMedicalFileReads(Id codUsu) override;
     std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) override;
     std::map<Id, std::int64_t> mergeTrainingAttendance(const TrainingAttendance& training) override;
     std::vector<TrainingSummary> listTrainingSummaries(Id codCat) override;

@@ -7,15 +7,17 @@ namespace {
 
 // The columns MatchHeader reads, over `events e` joined to its club, its
 // category and its pitch.
-constexpr const char* kMatchHeader =
+constexpr const char* kMatchHeaderColumns =
     "SELECT e.cod_par, e.cod_equ, e.cod_cat, COALESCE(c.nom_cat, ''), cl.nom_equ, "
     "       COALESCE(e.nom_rival_ext, ''), e.estado, e.marcador_local, e.marcador_vis, "
     "       COALESCE(p.nombre, e.lugar), e.cod_usu_cronista, e.fec_par, e.hora_inicio_real, "
-    "       e.hora_fin_real "
-    "FROM events e "
-    "JOIN clubs cl ON cl.cod_equ = e.cod_equ "
-    "LEFT JOIN categories c ON c.cod_cat = e.cod_cat "
-    "LEFT JOIN pitches p ON p.id_cancha = e.id_cancha ";
+    "       e.hora_fin_real ";
+constexpr int kMatchHeaderColumnCount = 14;
+constexpr const char* kMatchHeaderTables = "FROM events e "
+                                           "JOIN clubs cl ON cl.cod_equ = e.cod_equ "
+                                           "LEFT JOIN categories c ON c.cod_cat = e.cod_cat "
+                                           "LEFT JOIN pitches p ON p.id_cancha = e.id_cancha ";
+const std::string kMatchHeader = std::string(kMatchHeaderColumns) + kMatchHeaderTables;
 
 std::optional<std::string> optionalText(const Statement& row, int column) {
     if (row.isNull(column)) {
@@ -168,6 +170,29 @@ std::vector<MatchHeader> SqlStore::listFinishedMatches(Id codCat, std::string_vi
                                                 "ORDER BY e.fec_par, e.cod_par");
     query.bindAll(codCat, from, to);
     return matchHeadersOf(query);
+}
+
+std::vector<PlayerMatch> SqlStore::listPlayerFinishedMatches(Id codUsu, std::string_view from,
+                                                             std::string_view to) {
+    // The match header's columns, then the competition's and the call-up's.
+    auto query = db_.prepare(std::string(kMatchHeaderColumns) +
+                             ", co.cod_com, COALESCE(co.nom_com, ''), cu.presente " +
+                             kMatchHeaderTables +
+                             "JOIN call_ups cu ON cu.cod_par = e.cod_par AND cu.cod_usu = ? "
+                             "LEFT JOIN competitions co ON co.cod_com = e.cod_com "
+                             "WHERE e.estado = 'FINALIZADO' AND e.tipo_evento = 'PARTIDO' "
+                             "AND substr(e.fec_par, 1, 10) BETWEEN ? AND ? "
+                             "ORDER BY e.fec_par, e.cod_par");
+    query.bindAll(codUsu, from, to);
+    std::vector<PlayerMatch> matches;
+    while (query.step()) {
+        constexpr int extra = kMatchHeaderColumnCount;
+        matches.push_back({.match = matchHeaderOf(query),
+                           .codCom = query.optionalInteger(extra),
+                           .nomCom = query.text(extra + 1),
+                           .presente = query.integer(extra + 2) != 0});
+    }
+    return matches;
 }
 
 } // namespace fulvane::store

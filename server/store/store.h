@@ -4,6 +4,7 @@
 #include "store/club_structure_records.h"
 #include "store/event_change_records.h"
 #include "store/event_notice_records.h"
+#include "store/family_panel_records.h"
 #include "store/match_records.h"
 #include "store/finance_records.h"
 #include "store/people_records.h"
@@ -240,6 +241,20 @@ public:
     virtual Id addMatchEvent(const NewMatchEvent& event) = 0;
     // Newest event first.
     virtual std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu) = 0;
+
+    // A player's own panel.
+    // Training days of the player whose date falls in [from, to], by date.
+    virtual std::vector<PlayerAttendanceMark> listPlayerAttendance(Id codUsu, std::string_view from,
+                                                                   std::string_view to) = 0;
+    // Finished matches of [from, to] the player was called up to, by date.
+    virtual std::vector<PlayerMatch> listPlayerFinishedMatches(Id codUsu, std::string_view from,
+                                                               std::string_view to) = 0;
+    virtual std::optional<StoredMedicalFile> findMedicalFile(Id codUsu) = 0;
+    virtual void saveMedicalFile(Id codUsu, std::string_view sealed, Id updatedBy,
+                                 std::string_view at) = 0;
+    virtual void recordMedicalFileRead(Id codUsu, Id reader, std::string_view at) = 0;
+    // Newest first.
+    virtual std::vector<MedicalFileRead> listMedicalFileReads(Id codUsu) = 0;
     // Attendance and event export.
     // Categories of the club that hold every one of `players`, by code.
     virtual std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) = 0;
