@@ -1,6 +1,7 @@
 // Each club's time zone: event times are wall-clock times of the club's
 // zone, whatever zone the server process runs in. ctest runs this suite with
 // the server in UTC and again in Tokyo, on both engines.
+#include "calendar_feed_reader.h"
 #include "club_database.h"
 #include "domain/club_time_zone.h"
 #include "support/demo_server.h"
@@ -124,39 +125,6 @@ TEST_P(ComingEvents, ThePastIsTheClubsPast) {
 INSTANTIATE_TEST_SUITE_P(Zones, ComingEvents, ::testing::ValuesIn(kComing),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The start of every event in the feed as UTC, read by the Debian iCalendar
-// parser: one "uid|yyyy-mm-dd hh:mm" line per event.
-std::string parsedStarts(const std::string& feed) {
-    char name[] = "/tmp/fulvane-zone-feed-XXXXXX";
-    const int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    close(fd);
-    std::ofstream(name, std::ios::binary) << feed;
-    const std::string command =
-        std::string("/usr/bin/python3 -c \"import sys, icalendar, datetime\n"
-                    "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
-                    "for e in cal.walk('VEVENT'):\n"
-                    "    start = e.decoded('DTSTART').astimezone(datetime.timezone.utc)\n"
-                    "    print('%s|%s' % (e['UID'], start.strftime('%Y-%m-%d %H:%M')))\" ") +
-        name;
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            output += buffer;
-        }
-        EXPECT_EQ(pclose(pipe), 0) << "the parser refused the feed:\n" << feed;
-    }
-    std::remove(name);
-    return output;
-}
-
-demo::HttpResponse fetchFeed(const std::string& path) {
-    auto& server = DemoServer::instance();
-    demo::HttpsConnection connection(server.process().port(), server.process().certFile());
-    return connection.send(demo::HttpRequest{"GET", "/fulvane_api/" + path, "", ""});
-}
-
 struct FeedCase {
     const char* name;
     const char* zone;
@@ -184,17 +152,12 @@ TEST_P(FeedTimes, AreTheClubsWallClockAsUtc) {
         "INSERT INTO events (cod_equ, cod_cat, tipo_evento, nom_rival_ext, lugar, fec_par) "
         "VALUES (?, ?, 'PARTIDO', 'Club Los Pinos', 'Cancha Norte', ?) RETURNING cod_par",
         {std::to_string(demoClub()), std::to_string(demoCategory()), row.wallClock});
-    auto& server = DemoServer::instance();
-    const auto subscription =
-        server.client().post("calendario_suscripcion.php", "{}", server.token(kScheduler));
-    ASSERT_EQ(subscription.status, 200) << subscription.body;
-    const auto feed = fetchFeed(subscription.json()["ruta"]);
+    const auto feed = demo::fetchFeed(demo::feedPath(kScheduler));
     ASSERT_EQ(feed.status, 200) << feed.body;
     EXPECT_NE(feed.body.find("X-WR-TIMEZONE:" + std::string(row.zone) + "\r\n"),
               std::string::npos);
-    const std::string uid = "evento-" + std::to_string(codPar) + "@fulvane|";
-    const std::string starts = parsedStarts(feed.body);
-    EXPECT_NE(starts.find(uid + row.utcStart + "\n"), std::string::npos) << starts;
+    const std::string line = demo::feedLineOf(demo::parsedFeed(feed.body), codPar);
+    EXPECT_NE(line.find(std::string("|") + row.utcStart + "|"), std::string::npos) << line;
     ClubDatabase().run("DELETE FROM events WHERE cod_par = ?", {std::to_string(codPar)});
 }
 
