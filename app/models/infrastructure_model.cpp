@@ -1,66 +1,31 @@
 #include "infrastructure_model.h"
 
+#include "models/lenient_fields.h"
 #include "services/api_errors.h"
 
 #include <QHash>
 
 namespace {
 
-// JSON integers arrive as integral QVariants; a decimal number (3.0 too) or
-// a text of digits is a wrong type, as the records are strict.
-qint64 integerOr(const QVariantMap& map, const char* key, qint64 fallback) {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    if (!value.isValid() || value.isNull())
-        return fallback;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    default:
-        break;
-    }
-    throw UnexpectedAnswerError(std::string("\"") + key + "\" is not an integer");
-}
-
-QString textOr(const QVariantMap& map, const char* key, const QString& fallback) {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    if (!value.isValid() || value.isNull())
-        return fallback;
-    if (value.typeId() != QMetaType::QString)
-        throw UnexpectedAnswerError(std::string("\"") + key + "\" is not a text");
-    return value.toString();
-}
-
-QStringList textListOr(const QVariantMap& map, const char* key) {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList();
-    if (value.typeId() != QMetaType::QVariantList)
-        throw UnexpectedAnswerError(std::string("\"") + key + "\" is not a list");
-    QStringList texts;
-    for (const QVariant& item : value.toList()) {
-        if (item.typeId() != QMetaType::QString)
-            throw UnexpectedAnswerError(std::string("\"") + key + "\" holds a non-text");
-        texts.append(item.toString());
-    }
-    return texts;
-}
+// The records are strict: a decimal number (3.0 too) or a text of digits
+// where an integer belongs, or anything but a text where a text belongs, is
+// an answer the screen cannot show.
+constexpr auto kText = LenientFields::TextRule::TextOnly;
+constexpr auto kInteger = LenientFields::IntegerRule::JsonIntegerOrRefuse;
 
 } // namespace
 
 CanchaModel CanchaModel::fromJson(const QVariantMap& map) {
     CanchaModel pitch;
-    pitch.idCancha = integerOr(map, "id_cancha", 0);
-    pitch.codEqu = integerOr(map, "cod_equ", 0);
-    pitch.nombre = textOr(map, "nombre", QString());
-    pitch.ubicacion = textOr(map, "ubicacion", QString());
-    pitch.estado = textOr(map, "estado", QStringLiteral("Disponible"));
-    pitch.colorHex = textOr(map, "color_hex", QStringLiteral("10B981"));
-    pitch.horarios = textListOr(map, "horarios");
+    pitch.idCancha = LenientFields::integerOr(map, QStringLiteral("id_cancha"), 0, kInteger);
+    pitch.codEqu = LenientFields::integerOr(map, QStringLiteral("cod_equ"), 0, kInteger);
+    pitch.nombre = LenientFields::textOr(map, QStringLiteral("nombre"), QString(), kText);
+    pitch.ubicacion = LenientFields::textOr(map, QStringLiteral("ubicacion"), QString(), kText);
+    pitch.estado =
+        LenientFields::textOr(map, QStringLiteral("estado"), QStringLiteral("Disponible"), kText);
+    pitch.colorHex =
+        LenientFields::textOr(map, QStringLiteral("color_hex"), QStringLiteral("10B981"), kText);
+    pitch.horarios = LenientFields::textList(map, QStringLiteral("horarios"));
     return pitch;
 }
 
@@ -76,13 +41,16 @@ QColor CanchaModel::color() const {
 
 MaterialModel MaterialModel::fromJson(const QVariantMap& map) {
     MaterialModel material;
-    material.idMaterial = integerOr(map, "id_material", 0);
-    material.codEqu = integerOr(map, "cod_equ", 0);
-    material.nombre = textOr(map, "nombre", QString());
-    material.stockActual = integerOr(map, "stock_actual", 0);
-    material.stockTotal = integerOr(map, "stock_total", 0);
-    material.colorHex = textOr(map, "color_hex", QStringLiteral("F59E0B"));
-    material.icono = textOr(map, "icono", QStringLiteral("inventory_2_rounded"));
+    material.idMaterial = LenientFields::integerOr(map, QStringLiteral("id_material"), 0, kInteger);
+    material.codEqu = LenientFields::integerOr(map, QStringLiteral("cod_equ"), 0, kInteger);
+    material.nombre = LenientFields::textOr(map, QStringLiteral("nombre"), QString(), kText);
+    material.stockActual =
+        LenientFields::integerOr(map, QStringLiteral("stock_actual"), 0, kInteger);
+    material.stockTotal = LenientFields::integerOr(map, QStringLiteral("stock_total"), 0, kInteger);
+    material.colorHex =
+        LenientFields::textOr(map, QStringLiteral("color_hex"), QStringLiteral("F59E0B"), kText);
+    material.icono = LenientFields::textOr(map, QStringLiteral("icono"),
+                                           QStringLiteral("inventory_2_rounded"), kText);
     return material;
 }
 

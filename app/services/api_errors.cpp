@@ -15,3 +15,12 @@ QString errorText(const std::exception& error) {
 QString errorTextForUser(const std::exception& error) {
     return errorText(error).remove(QStringLiteral("Exception: "));
 }
+
+ServerRefusal::ServerRefusal(int status, QString reason)
+    : ApiException(std::move(reason)), m_status(status) {}
+
+QString refusalOr(const std::exception& error, const QString& otherwise) {
+    if (const auto* refusal = dynamic_cast<const ServerRefusal*>(&error))
+        return refusal->reason();
+    return otherwise;
+}

@@ -29,6 +29,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The server refused a request (a 4xx status) and said why in its JSON
+// answer. The reason is the server's own text, shown to the user as it came;
+// its text form is "Exception: " + reason like every ApiException, so
+// errorTextForUser() gives the bare reason.
+class ServerRefusal : public ApiException {
+public:
+    ServerRefusal(int status, QString reason);
+    int status() const { return m_status; }
+    QString reason() const { return message().toString(); }
+
+private:
+    int m_status;
+};
+
+// What a screen shows for a failure: the server's reason, as it came, when the
+// server refused; otherwise the screen's own text for the failure.
+QString refusalOr(const std::exception& error, const QString& otherwise);
+
 // The text form of any failure a service raises: ApiException's
 // "Exception: ..." and the other kinds' own texts.
 QString errorText(const std::exception& error);

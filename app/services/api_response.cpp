@@ -1,3 +1,4 @@
+#include "models/lenient_fields.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -26,8 +27,7 @@ QVariant ApiService::processResponse(int status, const QByteArray& body) {
         throw ApiException(QStringLiteral("Error %1").arg(status));
     }
 
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    if (isMap && ok.typeId() == QMetaType::Bool && !ok.toBool()) {
+    if (isMap && LenientFields::isFalse(map.value(QStringLiteral("ok")))) {
         const QVariant message = map.value(QStringLiteral("error"));
         throw ApiException(Json::isNull(message) ? QVariant(QStringLiteral("Error en la operación"))
                                                  : message);

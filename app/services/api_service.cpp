@@ -1,5 +1,6 @@
 #include "services/api_service.h"
 
+#include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
 #include "utils/constants.h"
@@ -154,9 +155,8 @@ QCoro::Task<QVariantList> ApiService::obtenerAcudientesPorCategoria(qint64 codCa
         body.insert(QStringLiteral("codequ"), codequ);
         const QVariant answer = co_await post(QStringLiteral("obtener_acudientes.php"), body);
         const QVariantMap map = answer.toMap();
-        const QVariant ok = map.value(QStringLiteral("ok"));
         const QVariant acudientes = map.value(QStringLiteral("acudientes"));
-        if (Json::isMap(answer) && ok.typeId() == QMetaType::Bool && ok.toBool() &&
+        if (Json::isMap(answer) && LenientFields::okIsTrue(map) &&
             acudientes.typeId() == QMetaType::QVariantList)
             co_return acudientes.toList();
     } catch (...) {

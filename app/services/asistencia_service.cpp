@@ -48,6 +48,7 @@ QVariantMap detalleBody(qint64 codEqu, qint64 codCategoria, const QString& fecha
 } // namespace
 
 AsistenciaService::AsistenciaService(ApiService& api) : m_api(api) {}
+AsistenciaService::AsistenciaService() : AsistenciaService(ApiService::instance()) {}
 
 QVariantMap AsistenciaService::lineaAsistencia(qint64 codUsu, const QVariant& docUsu, int codEstAsi,
                                                const QString& excusa) {

@@ -19,6 +19,7 @@ inline constexpr int excusa = 3;
 class AsistenciaService {
 public:
     explicit AsistenciaService(ApiService& api);
+    AsistenciaService();
 
     // One line of `asistencias`: the player's document as a whole number (0
     // when it is not one) and the excuse only for state 3.

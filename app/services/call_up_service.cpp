@@ -40,8 +40,7 @@ QList<qint64> codesOfRows(const QVariant& answer) {
 // Only an explicit "ok" true means the call-up was stored.
 void requireSaved(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    if (ok.typeId() == QMetaType::Bool && ok.toBool())
+    if (LenientFields::okIsTrue(map))
         return;
     const QVariant message = LenientFields::firstPresent(map, {"error", "msg"});
     throw ApiException(Json::isNull(message)

@@ -1,5 +1,6 @@
 #include "services/category_service.h"
 
+#include "models/lenient_fields.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -46,6 +47,7 @@ QVariantMap createBody(qint64 anoCat, qint64 codEqu, const QString& colorCat,
 } // namespace
 
 CategoryService::CategoryService(ApiService& api) : m_api(api) {}
+CategoryService::CategoryService() : CategoryService(ApiService::instance()) {}
 
 QCoro::Task<QVariantList> CategoryService::getCategoriasPorEquipo(qint64 codEqu) {
     try {
@@ -56,6 +58,15 @@ QCoro::Task<QVariantList> CategoryService::getCategoriasPorEquipo(qint64 codEqu)
     } catch (...) {
         co_return QVariantList();
     }
+}
+
+QCoro::Task<QVariantList> CategoryService::categoriasDelEquipoOFallo(qint64 codEqu) {
+    const QString endpoint = QStringLiteral("categoria_listar_por_equipo.php");
+    const QVariantMap body = listBody(codEqu);
+    const QVariant answer = co_await m_api.post(endpoint, body);
+    if (answer.typeId() == QMetaType::QVariantList)
+        co_return answer.toList();
+    co_return LenientFields::firstList(LenientFields::map(answer), {"data", "categorias", "rows"});
 }
 
 QCoro::Task<QVariantMap>

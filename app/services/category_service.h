@@ -13,9 +13,15 @@ class ApiService;
 class CategoryService {
 public:
     explicit CategoryService(ApiService& api);
+    CategoryService();
 
-    // The category rows of the team, copied as the server sent them.
+    // The category rows of the team, copied as the server sent them: the maps
+    // under "categorias"; an empty list for any other answer or a failure.
     QCoro::Task<QVariantList> getCategoriasPorEquipo(qint64 codEqu);
+    // The same request read under the attendance history's rules: the rows
+    // of a list answer, or of a map's "data", "categorias" or "rows"; the
+    // access layer's failures reach the caller.
+    QCoro::Task<QVariantList> categoriasDelEquipoOFallo(qint64 codEqu);
 
     // Creates the category with its coaches; the created category as a map.
     // The access layer's errors reach the caller.

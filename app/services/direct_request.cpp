@@ -53,7 +53,7 @@ struct Outgoing {
     QByteArray body;
     QList<MultipartPart> parts;
     bool multipart = false;
-    std::chrono::milliseconds timeOut = DirectRequest::kNoTimeOut;
+    DirectRequest::Options options = {};
 };
 
 QCoro::Task<DirectAnswer> send(Outgoing outgoing) {
@@ -61,6 +61,8 @@ QCoro::Task<DirectAnswer> send(Outgoing outgoing) {
     const std::optional<QByteArray> authorization = co_await api.authorizationHeader();
     if (authorization)
         outgoing.request.setRawHeader("Authorization", *authorization);
+    if (outgoing.options.acceptJson)
+        outgoing.request.setRawHeader("Accept", QByteArrayLiteral("application/json"));
     QNetworkReply* reply = nullptr;
     if (outgoing.verb == "GET") {
         reply = api.network().get(outgoing.request);
@@ -73,7 +75,8 @@ QCoro::Task<DirectAnswer> send(Outgoing outgoing) {
     } else {
         reply = api.network().post(outgoing.request, outgoing.body);
     }
-    if (!co_await qCoro(reply).waitForFinished(outgoing.timeOut)) {
+    const std::chrono::milliseconds timeOut = outgoing.options.timeOut.value_or(api.timeout());
+    if (!co_await qCoro(reply).waitForFinished(timeOut)) {
         // Abandoned, not cancelled: its late answer is dropped.
         QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
         throw ApiException(QStringLiteral("Tiempo de espera agotado"));
@@ -85,6 +88,11 @@ QCoro::Task<DirectAnswer> send(Outgoing outgoing) {
     if (!status)
         throw ApiException(QStringLiteral("Error de conexión a internet"));
     DirectAnswer answer{*status, reply->readAll()};
+    if (!outgoing.options.refusalsAsAnswers) {
+        if (const std::optional<QString> reason =
+                DirectRequest::refusalReason(answer.status, answer.body))
+            throw ServerRefusal(answer.status, *reason);
+    }
     co_return answer;
 }
 
@@ -97,8 +105,36 @@ QCoro::Task<DirectAnswer> sendOutgoing(Outgoing outgoing) {
 
 namespace DirectRequest {
 
-QCoro::Task<DirectAnswer> get(QUrl address) {
-    Outgoing outgoing{.request = QNetworkRequest(address), .verb = "GET", .body = {}, .parts = {}};
+std::optional<QString> refusalReason(int status, const QByteArray& body) {
+    if (status < 400 || status > 499)
+        return std::nullopt;
+    QVariant decoded;
+    try {
+        decoded = Json::decode(body);
+    } catch (const JsonDecodeError&) {
+        return std::nullopt;
+    }
+    if (!Json::isMap(decoded))
+        return std::nullopt;
+    const QVariantMap answer = decoded.toMap();
+    for (const char* key : {"message", "error", "detail"}) {
+        const QVariant value = answer.value(QLatin1String(key));
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        // The server's texts sometimes carry the error kind's prefix already.
+        const QString reason = value.toString().remove(QStringLiteral("Exception: ")).trimmed();
+        if (!reason.isEmpty())
+            return reason;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<DirectAnswer> get(QUrl address, Options options) {
+    Outgoing outgoing{.request = QNetworkRequest(address),
+                      .verb = "GET",
+                      .body = {},
+                      .parts = {},
+                      .options = options};
     // The caller reads a 3xx answer itself (a download answered with 302 and
     // the file's bytes), instead of Qt following or dropping it.
     outgoing.request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -106,16 +142,14 @@ QCoro::Task<DirectAnswer> get(QUrl address) {
     return sendOutgoing(std::move(outgoing));
 }
 
-QCoro::Task<DirectAnswer> postJson(QUrl address, QVariantMap body, JsonPostOptions options) {
+QCoro::Task<DirectAnswer> postJson(QUrl address, QVariantMap body, Options options) {
     Outgoing outgoing{.request = QNetworkRequest(address),
                       .verb = "POST",
                       .body = Json::encode(body),
                       .parts = {},
-                      .timeOut = options.timeOut};
+                      .options = options};
     outgoing.request.setHeader(QNetworkRequest::ContentTypeHeader,
                                QByteArrayLiteral("application/json"));
-    if (options.acceptJson)
-        outgoing.request.setRawHeader("Accept", QByteArrayLiteral("application/json"));
     return sendOutgoing(std::move(outgoing));
 }
 
@@ -129,23 +163,26 @@ QByteArray formEncode(const QList<std::pair<QString, QString>>& fields) {
     return body;
 }
 
-QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QString>> fields) {
+QCoro::Task<DirectAnswer> postForm(QUrl address, QList<std::pair<QString, QString>> fields,
+                                   Options options) {
     Outgoing outgoing{.request = QNetworkRequest(address),
                       .verb = "POST",
                       .body = formEncode(fields),
-                      .parts = {}};
+                      .parts = {},
+                      .options = options};
     outgoing.request.setHeader(
         QNetworkRequest::ContentTypeHeader,
         QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     return sendOutgoing(std::move(outgoing));
 }
 
-QCoro::Task<DirectAnswer> postMultipart(QUrl address, QList<MultipartPart> parts) {
+QCoro::Task<DirectAnswer> postMultipart(QUrl address, QList<MultipartPart> parts, Options options) {
     Outgoing outgoing{.request = QNetworkRequest(address),
                       .verb = "POST",
                       .body = {},
                       .parts = parts,
-                      .multipart = true};
+                      .multipart = true,
+                      .options = options};
     return sendOutgoing(std::move(outgoing));
 }
 

@@ -33,9 +33,7 @@ QVariant decodedIfText(const QVariant& answer) {
     }
 }
 
-bool isTrue(const QVariant& value) {
-    return value.typeId() == QMetaType::Bool && value.toBool();
-}
+using LenientFields::isTrue;
 
 QVariant receivedOrZero(const QVariantMap& event, std::initializer_list<const char*> keys) {
     const QVariant value = LenientFields::firstPresent(event, keys);
@@ -43,13 +41,11 @@ QVariant receivedOrZero(const QVariantMap& event, std::initializer_list<const ch
 }
 
 // The text form of the first key present; the fallback for a missing value
-// and for each of the texts listed in `asFallback`.
-QString textOr(const QVariantMap& event, std::initializer_list<const char*> keys,
-               const QString& fallback, const QStringList& asFallback) {
-    const QVariant value = LenientFields::firstPresent(event, keys);
-    if (Json::isNull(value))
-        return fallback;
-    const QString text = Json::textForm(value);
+// and for each of the texts listed in `asFallback` (the event record's own
+// rule: older servers write "null" or "" for a missing value).
+QString eventText(const QVariantMap& event, std::initializer_list<const char*> keys,
+                  const QString& fallback, const QStringList& asFallback) {
+    const QString text = LenientFields::textOr(LenientFields::firstPresent(event, keys), fallback);
     return asFallback.contains(text) ? fallback : text;
 }
 
@@ -99,27 +95,29 @@ QVariantMap EventService::normalizarEvento(const QVariantMap& event) {
     const QStringList nullOrEmpty{QStringLiteral("null"), QString()};
     const QStringList onlyNull{QStringLiteral("null")};
     const QString estado =
-        textOr(event, {"estado_juego", "estPar"}, QStringLiteral("PROGRAMADO"), nullOrEmpty);
+        eventText(event, {"estado_juego", "estPar"}, QStringLiteral("PROGRAMADO"), nullOrEmpty);
     const QVariant fecha = LenientFields::firstPresent(event, {"fecPar", "fecha"});
     const QString fecPar = Json::isNull(fecha) ? QString() : Json::textForm(fecha);
     return {
         {QStringLiteral("idEvento"), receivedOrZero(event, {"codPar", "idEvento"})},
         {QStringLiteral("codPar"), receivedOrZero(event, {"codPar"})},
         {QStringLiteral("tipoEvento"),
-         textOr(event, {"tipoEvento"}, QStringLiteral("PARTIDO"), {})},
+         eventText(event, {"tipoEvento"}, QStringLiteral("PARTIDO"), {})},
         {QStringLiteral("codeQuLocal"), receivedOrZero(event, {"codeQuLocal", "codEquLocal"})},
         {QStringLiteral("codequVis"), receivedOrZero(event, {"codequVis"})},
         {QStringLiteral("nomEquipo"),
-         textOr(event, {"nomEquipo"}, QStringLiteral("Mi Equipo"), nullOrEmpty)},
-        {QStringLiteral("nomRivalExt"), textOr(event, {"nomRivalExt"}, QString(), onlyNull)},
+         eventText(event, {"nomEquipo"}, QStringLiteral("Mi Equipo"), nullOrEmpty)},
+        {QStringLiteral("nomRivalExt"), eventText(event, {"nomRivalExt"}, QString(), onlyNull)},
         {QStringLiteral("estPar"), estado},
         {QStringLiteral("estado_juego"), estado},
         {QStringLiteral("marcadorLocal"),
-         textOr(event, {"marcadorLocal"}, QStringLiteral("0"), nullOrEmpty)},
+         eventText(event, {"marcadorLocal"}, QStringLiteral("0"), nullOrEmpty)},
         {QStringLiteral("marcadorVis"),
-         textOr(event, {"marcadorVis"}, QStringLiteral("0"), nullOrEmpty)},
-        {QStringLiteral("lugar"), textOr(event, {"lugar"}, QString(), onlyNull)},
+         eventText(event, {"marcadorVis"}, QStringLiteral("0"), nullOrEmpty)},
+        {QStringLiteral("lugar"), eventText(event, {"lugar"}, QString(), onlyNull)},
         {QStringLiteral("codCategoria"), receivedOrZero(event, {"codCategoria", "codCat"})},
+        // The category's name as the server keeps it; empty from older servers.
+        {QStringLiteral("nomCategoria"), eventText(event, {"nomCategoria"}, QString(), onlyNull)},
         {QStringLiteral("dateTime"), localDateTime(fecPar)},
         {QStringLiteral("fecPar"), fecPar},
     };

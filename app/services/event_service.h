@@ -1,9 +1,13 @@
 #pragma once
 
+#include "services/request_parts.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QUrl>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
@@ -69,6 +73,50 @@ public:
     // The club's parent notices as the server sends them; never raises:
     // every failure gives an empty list.
     QCoro::Task<QVariantList> obtenerNotificacionesPadres(qint64 codequ);
+
+    // The event form's requests, sent directly with "Accept: application/json"
+    // and the form's own 15-second time-out.
+    // The categories the form offers: {codCat, nomCat} rows of a 200 answer
+    // (a map's "data" or "categorias", or the list itself); ApiException for
+    // a refusal, a non-200 status or a code that is not a number.
+    static QCoro::Task<QVariantList> categoriasDelFormulario();
+    // An event as the form sends it; keys in the order the server's form
+    // reads them. A blank place is sent trimmed, blank notes as null.
+    struct NuevoEvento {
+        qint64 codUsuCronista = 0;
+        QString tipoEvento;
+        qint64 codeQuLocal = 0;
+        QVariant nomRivalExt; // the rival or activity name, or null
+        QString lugar;
+        QString fecPar; // "yyyy-MM-dd HH:mm:ss"
+        qint64 codCategoria = 0;
+        QString notas;
+    };
+    static QVariantMap eventoBody(const NuevoEvento& evento);
+    static QCoro::Task<DirectAnswer> guardarEvento(QVariantMap body);
+    // Why the server did not store the event of a 200 answer whose "ok" is
+    // false (its "detail" or "error", or a fallback); none when it is stored
+    // (an answer that is not JSON counts as stored). ApiException with
+    // parseApiError's text for any other status.
+    static std::optional<QString> eventoRechazado(const DirectAnswer& answer);
+    // The server's "error" (when not blank) or "message", else "HTTP <status>".
+    static QString parseApiError(int status, const QByteArray& body);
+
+    // The calendar feed's secret address below the API base; ApiException
+    // when the answer holds no "ruta".
+    static QCoro::Task<QString> rutaSuscripcion();
+
+    // The month's events as a file.
+    struct Exportacion {
+        QString formato; // "PDF", "Excel" or anything else for CSV
+        qint64 codEqui = 0;
+        QDate mes;
+        QList<qint64> categorias;
+    };
+    static QString exportEndpoint(const QString& formato);
+    static QUrl exportAddress(const Exportacion& exportacion);
+    // The file's bytes: a 2xx or 3xx answer with a body; ApiException otherwise.
+    static QCoro::Task<QByteArray> exportar(QUrl address);
 
 private:
     ApiService& m_api;

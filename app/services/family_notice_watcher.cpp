@@ -6,11 +6,11 @@
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
+#include <QCoroTimer>
 #include <QDebug>
 #include <QPointer>
 #include <QUrl>
 #include <QVariantMap>
-#include <QCoroTimer>
 
 namespace {
 
@@ -55,7 +55,8 @@ QCoro::Task<> FamilyNoticeWatcher::watch(quint64 generation) {
         bool failed = false;
         try {
             const DirectAnswer answer = co_await DirectRequest::postJson(
-                address, body, {.timeOut = kPollTimeOut, .acceptJson = true});
+                address, body,
+                {.timeOut = kPollTimeOut, .acceptJson = true, .refusalsAsAnswers = true});
             if (!self || !current(generation))
                 co_return;
             if (answer.status == 401 || answer.status == 403) {

@@ -6,6 +6,7 @@
 #include "utils/json_codec.h"
 
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +54,30 @@ bool registered(const DirectAnswer& answer, const QString& refusal) {
 
 } // namespace
 
+QVariantMap InfrastructureService::canchaBody(qint64 codEqu, const QString& nombre,
+                                              const QString& colorHex, const QString& ubicacion,
+                                              const QString& estado, const QStringList& horarios) {
+    QStringList franjas = horarios;
+    std::sort(franjas.begin(), franjas.end());
+    if (franjas.isEmpty())
+        franjas = {QStringLiteral("08:00 AM"), QStringLiteral("10:00 AM"),
+                   QStringLiteral("04:00 PM")};
+    return {
+        {"cod_equ", codEqu},     {"nombre", nombre},
+        {"color_hex", colorHex}, {"ubicacion", ubicacion},
+        {"estado", estado},      {"horarios", QString::fromUtf8(Json::encode(QVariant(franjas)))}};
+}
+
+QVariantMap InfrastructureService::materialBody(qint64 codEqu, const QString& nombre,
+                                                const QString& colorHex, qint64 stockTotal,
+                                                const QString& icono) {
+    return {{"cod_equ", codEqu},
+            {"nombre", nombre},
+            {"color_hex", colorHex},
+            {"stock_total", stockTotal},
+            {"icono", icono}};
+}
+
 QCoro::Task<InfrastructureData> InfrastructureService::getInfrastructure(qint64 codEqu) {
     try {
         const DirectAnswer answer = co_await DirectRequest::get(
@@ -71,6 +96,8 @@ QCoro::Task<InfrastructureData> InfrastructureService::getInfrastructure(qint64 
                            ? resumen.toMap()
                            : QVariantMap{{"canchas", 0}, {"materiales", 0}};
         co_return data;
+    } catch (const ServerRefusal&) {
+        throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {
         throw wrapped(error);
     }
@@ -81,6 +108,8 @@ QCoro::Task<bool> InfrastructureService::createCancha(QVariantMap body) {
         const DirectAnswer answer =
             co_await DirectRequest::postJson(address("add_cancha.php"), body);
         co_return registered(answer, QStringLiteral("Error al registrar la cancha"));
+    } catch (const ServerRefusal&) {
+        throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {
         throw wrapped(error);
     }
@@ -91,6 +120,8 @@ QCoro::Task<bool> InfrastructureService::createMaterial(QVariantMap body) {
         const DirectAnswer answer =
             co_await DirectRequest::postJson(address("add_inventario.php"), body);
         co_return registered(answer, QStringLiteral("Error al registrar el material"));
+    } catch (const ServerRefusal&) {
+        throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {
         throw wrapped(error);
     }
@@ -110,6 +141,8 @@ QCoro::Task<MaterialModel> InfrastructureService::ingresarStock(qint64 idMateria
                 why.isValid() && !why.isNull() ? why : QVariant("Error al registrar el ingreso"));
         }
         co_return MaterialModel::fromJson(result.value(QStringLiteral("material")).toMap());
+    } catch (const ServerRefusal&) {
+        throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {
         throw wrapped(error);
     }

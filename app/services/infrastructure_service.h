@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 struct InfrastructureData {
@@ -13,10 +14,20 @@ struct InfrastructureData {
 };
 
 // The three requests under "/infrastructure/" and the stock entry, sent
-// directly with JSON headers and no time-out. Every failure becomes
+// directly with JSON headers. A refusal with the server's reason is raised as
+// ServerRefusal; every other failure becomes
 // ApiException("Error de conexión: " + the first failure's text form).
 class InfrastructureService {
 public:
+    // The registration bodies. The pitch's slots are sorted and travel as the
+    // JSON text of a list inside the JSON body; none chosen sends the three
+    // default slots.
+    static QVariantMap canchaBody(qint64 codEqu, const QString& nombre, const QString& colorHex,
+                                  const QString& ubicacion, const QString& estado,
+                                  const QStringList& horarios);
+    static QVariantMap materialBody(qint64 codEqu, const QString& nombre, const QString& colorHex,
+                                    qint64 stockTotal, const QString& icono);
+
     QCoro::Task<InfrastructureData> getInfrastructure(qint64 codEqu);
     QCoro::Task<bool> createCancha(QVariantMap body);
     QCoro::Task<bool> createMaterial(QVariantMap body);

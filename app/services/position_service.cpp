@@ -31,8 +31,7 @@ QList<PositionModel> PositionService::positionsFrom(const QVariant& answer) {
         throw ApiException(QStringLiteral("Respuesta inválida del servidor (posiciones)"));
 
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    if (ok.typeId() != QMetaType::Bool || !ok.toBool()) {
+    if (!LenientFields::okIsTrue(map)) {
         const QVariant error = map.value(QStringLiteral("error"));
         throw ApiException(Json::isNull(error)
                                ? QVariant(QStringLiteral("No se pudieron cargar posiciones"))
@@ -48,4 +47,25 @@ QCoro::Task<QList<PositionModel>> PositionService::getPosiciones() {
     const QString path = QStringLiteral("positions.php");
     const QVariant answer = co_await m_api.get(path);
     co_return positionsFrom(answer);
+}
+
+QString PositionService::nombrePosicionIn(const QVariant& answer, qint64 codPos) {
+    QVariant list = answer;
+    if (list.typeId() != QMetaType::QVariantList) {
+        const QVariantMap map = answer.toMap();
+        list = map.contains(QStringLiteral("posiciones")) ? map.value(QStringLiteral("posiciones"))
+                                                          : map.value(QStringLiteral("data"));
+    }
+    for (const QVariant& entry : list.toList()) {
+        const QVariantMap position = entry.toMap();
+        if (LenientFields::integer(position.value(QStringLiteral("codPos"))) == codPos)
+            return LenientFields::text(position.value(QStringLiteral("nomPos")));
+    }
+    return {};
+}
+
+QCoro::Task<QString> PositionService::nombrePosicion(qint64 codPos) {
+    const QString path = QStringLiteral("positions.php");
+    const QVariant answer = co_await m_api.get(path);
+    co_return nombrePosicionIn(answer, codPos);
 }

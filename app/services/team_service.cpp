@@ -1,5 +1,6 @@
 #include "services/team_service.h"
 
+#include "models/lenient_fields.h"
 #include "platform/media_picker.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
@@ -44,6 +45,7 @@ QList<MultipartPart> teamParts(const QString& nomEqu, qint64 nitEqu, const QStri
 } // namespace
 
 TeamService::TeamService(ApiService& api) : m_api(api) {}
+TeamService::TeamService() : TeamService(ApiService::instance()) {}
 
 QCoro::Task<QList<TeamModel>> TeamService::getEquipos() {
     const QVariant answer = co_await m_api.get(QStringLiteral("get_equipos.php"));
@@ -80,4 +82,35 @@ QCoro::Task<QVariantMap> TeamService::eliminarEquipo(qint64 codEqu) {
     body.insert(QStringLiteral("codEqu"), codEqu);
     const QVariant answer = co_await m_api.post(QStringLiteral("eliminar_equipo.php"), body);
     co_return answerMap(answer, kDeleteAnswerNotMap);
+}
+
+QList<MultipartPart> TeamService::partsOf(const NewClub& club) {
+    auto text = [](const char* name, const QString& value) {
+        return MultipartPart{QString::fromLatin1(name), value.toUtf8(), {}, {}};
+    };
+    QList<MultipartPart> parts;
+    parts.append(text("nomEqu", club.nomEqu.trimmed()));
+    parts.append(text("nitEqu", club.nitEqu.trimmed()));
+    parts.append(text("repEqu", club.repEqu.trimmed()));
+    parts.append(text("lugEqu", club.lugEqu.trimmed()));
+    parts.append(text("anoCreEqu", club.anoCreEqu));
+    if (club.logo) {
+        MultipartPart logo = *club.logo;
+        logo.name = QStringLiteral("fotEqu");
+        parts.append(logo);
+    }
+    return parts;
+}
+
+QCoro::Task<> TeamService::crearEquipo(NewClub club) {
+    const QList<MultipartPart> parts = partsOf(club);
+    const QUrl address(Constants::baseUrl() + QStringLiteral("/crear_equipo.php"));
+    const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
+    const QVariant decoded = Json::decode(answer.body);
+    const QVariantMap map = decoded.toMap();
+    if (answer.status == 200 && LenientFields::okIsTrue(map))
+        co_return;
+    const QVariant error = map.value(QStringLiteral("error"));
+    throw ApiException(
+        Json::isNull(error) ? QVariant(QStringLiteral("Error desconocido en el servidor")) : error);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "models/team_model.h"
+#include "services/request_parts.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class ApiService;
 
@@ -15,6 +17,7 @@ class ApiService;
 class TeamService {
 public:
     explicit TeamService(ApiService& api);
+    TeamService();
 
     // Every team the server lists under "equipos" (else "data"), in its
     // order; entries that are not maps are skipped, and an answer without a
@@ -28,6 +31,23 @@ public:
     QCoro::Task<QVariantMap> createTeam(QString anoCreEqu, QByteArray photo, QString photoFileName,
                                         QString lugEqu, qint64 nitEqu, QString nomEqu,
                                         QString repEqu);
+
+    // The club registration form ("Registrar Nuevo Club"): the texts are sent
+    // trimmed, the year as "yyyy-MM-dd", the logo only when one was picked.
+    struct NewClub {
+        QString nomEqu;
+        QString nitEqu;
+        QString repEqu;
+        QString lugEqu;
+        QString anoCreEqu;
+        std::optional<MultipartPart> logo; // sent as "fotEqu"
+    };
+    static QList<MultipartPart> partsOf(const NewClub& club);
+    // Registered only by a 200 answer whose "ok" is true; otherwise
+    // ApiException with the server's "error" or "Error desconocido en el
+    // servidor". Sent directly, so a refusal with its reason raises
+    // ServerRefusal.
+    QCoro::Task<> crearEquipo(NewClub club);
 
     // Archives the team on the server ("eliminar_equipo.php"); its refusal
     // arrives as the access layer's ApiException with the server's text.

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <utility>
 
 namespace {
 
@@ -190,6 +191,31 @@ const bool registered = [] {
         // As the "Cobrar" button does: every opening starts with no player chosen.
         QMetaObject::invokeMethod(partOfPage(deskWithMovements(shot), "chargeSheet"), "abrir");
         settle();
+    });
+    // The amount field reads what is typed the way the app shows money.
+    for (const auto& [name, typed] :
+         {std::pair{QStringLiteral("charge-amount"), QStringLiteral("50.000")},
+          std::pair{QStringLiteral("charge-amount-refused"), QStringLiteral("25,5")}}) {
+        ShotCatalogue::add(finanzas, name, [typed](const ShotContext& shot) {
+            QObject* sheet = partOfPage(deskWithMovements(shot), "chargeSheet");
+            QMetaObject::invokeMethod(sheet, "abrir");
+            settle();
+            sheet->property("jugador").value<QObject*>()->setProperty("currentIndex", 0);
+            sheet->property("concepto").value<QObject*>()->setProperty("text", "Mensualidad abril");
+            sheet->property("monto").value<QObject*>()->setProperty("text", typed);
+            settle();
+        });
+    }
+    ShotCatalogue::add(finanzas, QStringLiteral("duplicate-payments"), [](const ShotContext& shot) {
+        QObject* state = desk(shot);
+        QMetaObject::invokeMethod(state, "aplicarFinanzas",
+                                  Q_ARG(QByteArray, R"({"status":"success","balance":85000,
+            "ingresos":85000,"gastos":0,"data":[
+            {"tipo":"ingreso","monto":85000,"concepto":"Mensualidad marzo","fecha":"2026-03-04 10:12:00"}],
+            "duplicados":[{"nomUsu":"Mateo Rodríguez","concepto":"Mensualidad marzo","monto":85000,
+            "fecha":"2026-03-04 10:15:00"}],"duplicados_total":85000})"),
+                                  Q_ARG(bool, false));
+        QMetaObject::invokeMethod(state, "setCargandoVisible", Q_ARG(bool, false));
     });
     ShotCatalogue::add(finanzas, QStringLiteral("credentials-sheet"), [](const ShotContext& shot) {
         openSheet(deskWithMovements(shot), "credentialsSheet");

@@ -151,8 +151,7 @@ const bool registered = [] {
             plantillaRow(21, 4, "Juan Sebastián Castañeda Villamizar", "1004567890", nullptr),
             plantillaRow(22, 6, "Mateo Rincón", "", "Delantero"),
         };
-        state->showRoster(QVariantMap{{QStringLiteral("status"), QStringLiteral("success")},
-                                      {QStringLiteral("data"), rows}});
+        state->showRoster(rows);
         state->setRosterLoading(false);
     });
     ShotCatalogue::add(agregar, QStringLiteral("roster-empty"),

@@ -1,5 +1,6 @@
 #include "domain/payment_gateway.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <sodium.h>
@@ -115,6 +116,18 @@ std::string newPaymentReference(std::int64_t idObligacion) {
     return "FV" + std::to_string(idObligacion) + "-" + hex(random.data(), random.size());
 }
 
+std::string loggableReference(std::string_view reference) {
+    constexpr std::size_t kShown = 64;
+    std::string shown;
+    for (const unsigned char c : reference.substr(0, kShown)) {
+        shown.push_back(std::isalnum(c) || c == '-' || c == '_' ? static_cast<char>(c) : '?');
+    }
+    if (reference.size() > kShown) {
+        shown += "...";
+    }
+    return shown.empty() ? "-" : shown;
+}
+
 std::optional<std::string> eventReference(const http::Json& body) {
     const http::Json* transaction = transactionOf(body);
     if (!transaction) {
@@ -140,12 +153,28 @@ EventCheck verifyEvent(const http::Json& body, std::string_view eventsSecret, st
         !body.contains("timestamp") || !body["timestamp"].is_number_integer()) {
         return EventCheck::Unsigned;
     }
-    std::string signedText;
+    std::vector<std::string> listed;
     for (const auto& property : (*signature)["properties"]) {
         if (!property.is_string()) {
             return EventCheck::Malformed;
         }
-        const auto value = propertyText(body["data"], property.get<std::string>());
+        const std::string name = property.get<std::string>();
+        if (std::find(listed.begin(), listed.end(), name) != listed.end()) {
+            return EventCheck::Unsigned;
+        }
+        listed.push_back(name);
+    }
+    const auto isListed = [&](std::string_view name) {
+        return std::find(listed.begin(), listed.end(), name) != listed.end();
+    };
+    for (const std::string_view required : kRequiredSignedProperties) {
+        if (!isListed(required)) {
+            return EventCheck::Unsigned;
+        }
+    }
+    std::string signedText;
+    for (const std::string& property : listed) {
+        const auto value = propertyText(body["data"], property);
         if (!value) {
             return EventCheck::Malformed;
         }
@@ -165,11 +194,19 @@ EventCheck verifyEvent(const http::Json& body, std::string_view eventsSecret, st
         return found != transaction->end() && found->is_string() ? found->get<std::string>()
                                                                  : std::string();
     };
+    // The signed values must be what they claim to be: a text id, a status
+    // of the gateway's own, a positive whole amount.
+    static constexpr std::string_view kStatuses[] = {"APPROVED", "DECLINED", "VOIDED", "ERROR",
+                                                     "PENDING"};
+    const std::string status = text("status");
     const auto amount = transaction->find("amount_in_cents");
-    if (amount == transaction->end() || !amount->is_number_integer() || text("id").empty()) {
+    if (text("id").empty() || !(*transaction)["id"].is_string() ||
+        std::find(std::begin(kStatuses), std::end(kStatuses), status) == std::end(kStatuses) ||
+        amount == transaction->end() || !amount->is_number_integer() ||
+        amount->get<std::int64_t>() <= 0) {
         return EventCheck::Malformed;
     }
-    event = {text("id"),       text("reference"), text("status"), amount->get<std::int64_t>(),
+    event = {text("id"),       text("reference"), status, amount->get<std::int64_t>(),
              text("currency"), timestamp};
     return EventCheck::Valid;
 }

@@ -42,14 +42,22 @@ std::string checkoutUrl(const CheckoutRequest& request);
 std::string newPaymentReference(std::int64_t idObligacion);
 
 // What a notification says about a transaction, once its checksum is good.
+// The id, status and amount are always among the signed values; the
+// reference and the currency may not be (the gateway signs what it lists),
+// so the caller checks them against the payment link it stored.
 struct TransactionEvent {
     std::string transactionId;
     std::string reference;
-    std::string status; // "APPROVED", "DECLINED", "VOIDED", "ERROR", ...
+    std::string status; // "APPROVED", "DECLINED", "VOIDED", "ERROR", "PENDING"
     std::int64_t amountInCents;
-    std::string currency;
+    std::string currency; // "" when the event names none
     std::int64_t timestamp;
 };
+
+// The values every event must sign: without them a checksum could cover
+// text moved into a field of the sender's own.
+inline constexpr std::string_view kRequiredSignedProperties[] = {
+    "transaction.id", "transaction.status", "transaction.amount_in_cents"};
 
 enum class EventCheck { Valid, Unsigned, Malformed, BadChecksum, Stale };
 
@@ -58,13 +66,23 @@ enum class EventCheck { Valid, Unsigned, Malformed, BadChecksum, Stale };
 inline constexpr std::int64_t kEventMaxAgeSeconds = 2 * 24 * 3600;
 inline constexpr std::int64_t kEventMaxAheadSeconds = 5 * 60;
 
+// A reference as the log may show it: the sender chose it, so every
+// character but those of our own references (letters, digits, "-", "_")
+// becomes "?" and it is cut after 64 characters; a newline can never start
+// a forged line. "-" for an empty one.
+std::string loggableReference(std::string_view reference);
+
 // The reference the event is about, read before the club (and so its events
 // secret) is known; none when the body has no "transaction.updated" shape.
 std::optional<std::string> eventReference(const http::Json& body);
 
 // Checks the event's checksum: SHA-256 of the values of the properties it
 // lists (in that order), its timestamp and the events secret, compared in
-// constant time; then its age against `now`.
+// constant time; then its age against `now`. An event whose list lacks one
+// of kRequiredSignedProperties, or names one twice, is Unsigned; one whose
+// signed values are not of their kind (an id that is not a text, a status
+// the gateway does not send, an amount that is not a positive integer) is
+// Malformed.
 EventCheck verifyEvent(const http::Json& body, std::string_view eventsSecret, std::time_t now,
                        TransactionEvent& event);
 

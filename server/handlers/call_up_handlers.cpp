@@ -53,6 +53,7 @@ Json eventRow(const store::EventSummary& event) {
             {"marcadorVis", event.marcadorVis},
             {"lugar", event.lugar},
             {"codCategoria", event.codCat ? Json(*event.codCat) : Json(nullptr)},
+            {"nomCategoria", event.nomCat},
             {"fecPar", event.fecPar}};
 }
 
@@ -108,14 +109,38 @@ void requireMatchStaff(const http::Caller& caller) {
     caller.requireRole({domain::kManager, domain::kCoach, domain::kAdministrator});
 }
 
+// Who reads a match's call-up: the staff, the guardian recording the match,
+// and the families of its category (the live screen shows them the players
+// on the pitch).
+void requireCallUpReader(store::Store& store, const http::Caller& caller,
+                         const store::EventRef& match) {
+    if (caller.hasRole({domain::kManager, domain::kCoach, domain::kAdministrator})) {
+        return;
+    }
+    if (caller.hasRole({domain::kGuardian, domain::kPlayer}) && match.codCat) {
+        const auto state = store.findMatchState(match.codPar);
+        if (state && state->codUsuCronista == caller.userId()) {
+            return;
+        }
+        const auto own = store.listFamilyCategories(caller.userId());
+        if (std::find(own.begin(), own.end(), *match.codCat) != own.end()) {
+            return;
+        }
+    }
+    throw http::forbidden();
+}
+
 http::Reply listCalledUp(http::RequestContext& request) {
-    requireMatchStaff(request.who());
     const auto match =
         requireEventInScope(request.store, request.who(), http::requireId(request.body, "codPar"));
+    requireCallUpReader(request.store, request.who(), match);
     Json rows = Json::array();
     for (const auto& player : request.store.listCallUps(match.codPar)) {
-        rows.push_back(
-            {{"codUsu", player.codUsu}, {"nomUsu", player.nomUsu}, {"nomPos", player.nomPos}});
+        rows.push_back({{"codUsu", player.codUsu},
+                        {"nomUsu", player.nomUsu},
+                        {"nomPos", player.nomPos},
+                        {"fotUsu", player.fotUsu},
+                        {"presente", player.presente}});
     }
     return http::answer(http::okBody({{"data", std::move(rows)}}));
 }

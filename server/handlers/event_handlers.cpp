@@ -60,8 +60,9 @@ std::string requireKind(const Json& body) {
 }
 
 // "yyyy-MM-dd HH:mm:ss" of a real moment on the club's clock, not before
-// the club's current minute: the form offers today and sends whole minutes.
-// The club's zone decides, never the server's.
+// the club's current minute; a match registered as it kicks off may start
+// up to three hours back, on the club's same day. The club's zone decides,
+// never the server's.
 std::string requireComingMoment(const Json& body, std::string_view clubZone) {
     const std::string text(http::trimmedText(http::requireText(body, "fecPar", 64)));
     const auto moment = domain::parseClubDateTime(text, clubZone);
@@ -70,8 +71,12 @@ std::string requireComingMoment(const Json& body, std::string_view clubZone) {
             "La fecha del evento debe ser una fecha y hora válidas (AAAA-MM-DD HH:MM:SS).");
     }
     constexpr std::time_t kMinute = 60;
-    if (*moment / kMinute < std::time(nullptr) / kMinute) {
-        throw http::badRequest("La fecha del evento ya pasó.");
+    constexpr std::time_t kLateStart = 3 * 60 * kMinute;
+    const std::time_t now = std::time(nullptr);
+    const bool sameDay = text.substr(0, 10) == domain::formatClubDateTime(now, clubZone).substr(0, 10);
+    if (*moment / kMinute < now / kMinute && (*moment < now - kLateStart || !sameDay)) {
+        throw http::badRequest("La fecha del evento ya pasó: un evento de hoy puede haber "
+                               "empezado hace tres horas como mucho.");
     }
     return text;
 }

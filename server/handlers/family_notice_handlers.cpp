@@ -1,5 +1,6 @@
 #include "handlers/family_notice_handlers.h"
 
+#include "domain/match_score.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
 #include "handlers/event_notice_texts.h"
@@ -79,6 +80,14 @@ Json noticeRow(const store::FamilyNotice& notice, std::string_view clubZone) {
             {"pideDisponibilidad", notice.codPar.has_value() && asksAvailability(notice.tipo)}};
 }
 
+// The server tells the families of a live match's kick-off, events and
+// whistle itself, when it stores them. An app that still sends those
+// notices gets its usual answer and nothing is stored twice.
+bool madeByTheLiveMatch(std::string_view kind) {
+    return kind == "INICIO" || kind == "FINALIZADO" || kind == "CAMBIO" ||
+           (kind != "TITULAR" && domain::isMatchEventKind(kind));
+}
+
 http::Reply sendNotice(http::RequestContext& request) {
     const auto& caller = request.who();
     const Json& body = request.body;
@@ -120,6 +129,9 @@ http::Reply sendNotice(http::RequestContext& request) {
             throw http::forbidden();
         }
         recipients = request.store.countNoticeRecipients(club, category);
+        if (madeByTheLiveMatch(kind)) {
+            return;
+        }
         request.store.createFamilyNotice({.codEqu = club,
                                           .codCat = category,
                                           .codPar = std::nullopt,

@@ -4,6 +4,7 @@
 #include "domain/payment_gateway.h"
 #include "domain/roles.h"
 #include "domain/secret_sealing.h"
+#include "handlers/signup_page.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -13,6 +14,7 @@
 #include "store/store.h"
 
 #include <ctime>
+#include <string_view>
 
 namespace fulvane::handlers {
 
@@ -89,7 +91,8 @@ http::Reply getUserCharges(http::RequestContext& request) {
                         {"concepto", charge.concepto},
                         {"monto", charge.monto},
                         {"fecha", charge.fecha},
-                        {"estado", charge.estado}});
+                        {"estado", charge.estado},
+                        {"fecha_pago", charge.fechaPago ? Json(*charge.fechaPago) : Json(nullptr)}});
     }
     if (rows.empty()) {
         return http::answer(http::statusEmpty("No hay obligaciones registradas."));
@@ -103,9 +106,13 @@ http::Reply createPaymentLink(http::RequestContext& request) {
     // Only a pending charge of one's own child: every other code, existing
     // or not, gets the same 404, so no one can probe others' charges.
     const auto charge = idObligacion ? request.store.findCharge(*idObligacion) : std::nullopt;
-    if (!charge || charge->estado != "pendiente" ||
-        !request.store.isGuardianOf(request.who().userId(), charge->codUsu)) {
+    if (!charge || !request.store.isGuardianOf(request.who().userId(), charge->codUsu)) {
         throw http::notFound("La obligación no existe o ya está pagada.");
+    }
+    // A paid charge gets no new link: paying it again would only be money
+    // the club has to give back.
+    if (charge->estado != "pendiente") {
+        throw http::ApiError(409, "Esta obligación ya está pagada.");
     }
     const auto credentials = request.store.findGatewayCredentials(charge->codEqu);
     const auto integritySecret =
@@ -119,20 +126,27 @@ http::Reply createPaymentLink(http::RequestContext& request) {
     request.store.inTransaction([&] {
         request.store.createPaymentAttempt(charge->idObligacion, reference, charge->monto);
     });
-    const std::string url =
-        domain::checkoutUrl({credentials->publicKey, reference, charge->monto * 100,
-                             request.services.paymentRedirectUrl, *integritySecret});
+    // The family comes back to a page that tells how this payment went.
+    const std::string& back = request.services.paymentRedirectUrl;
+    const std::string redirect =
+        back + (back.find('?') == std::string::npos ? "?" : "&") + "referencia=" + reference;
+    const std::string url = domain::checkoutUrl(
+        {credentials->publicKey, reference, charge->monto * 100, redirect, *integritySecret});
     return http::answer(
         {{"status", "success"}, {"message", ""}, {"url", url}, {"referencia", reference}});
 }
 
-http::Reply refuseEvent(int status, const std::string& why, const std::string& reference) {
-    // The gateway retries what it is refused; the reason stays in our log.
-    http::logMessage("gateway event refused (" + why + ") for reference " + reference);
+http::Reply refuseEvent(int status, const std::string& why, std::string_view reference) {
+    // The gateway retries what it is refused; the reason stays in our log,
+    // the body never does.
+    http::logMessage("gateway event refused (" + why + ") for reference " +
+                     domain::loggableReference(reference));
     return {.status = status, .body = {{"ok", false}, {"error", why}}};
 }
 
 http::Reply receiveGatewayEvent(http::RequestContext& request) {
+    // The reference only finds the club whose events secret checks the
+    // signature; it is trusted no further than the stored link it names.
     const auto reference = domain::eventReference(request.body);
     if (!reference) {
         return refuseEvent(400, "evento no reconocido", "-");
@@ -160,7 +174,10 @@ http::Reply receiveGatewayEvent(http::RequestContext& request) {
     case domain::EventCheck::Malformed:
         return refuseEvent(400, "evento mal formado", *reference);
     }
-    if (event.amountInCents != attempt->monto * 100 || event.currency != domain::kCurrency) {
+    // The signed amount must be the link's; the link was made in pesos, so
+    // any currency the event names must be that one too.
+    if (event.amountInCents != attempt->monto * 100 ||
+        (!event.currency.empty() && event.currency != domain::kCurrency)) {
         return refuseEvent(422, "monto o moneda distintos de la obligación", *reference);
     }
     const std::string now = domain::localDateTimeNow();
@@ -168,25 +185,75 @@ http::Reply receiveGatewayEvent(http::RequestContext& request) {
     request.store.inTransaction([&] {
         // Read again inside the write lock, so two deliveries of one event
         // at the same moment settle it once.
-        const auto current = request.store.findPaymentAttempt(*reference);
-        if (current->transactionId) {
-            outcome =
-                *current->transactionId == event.transactionId ? "repetido" : "otra transacción";
+        if (const auto settled = request.store.settledTransactionReference(event.transactionId)) {
+            outcome = *settled == *reference ? "repetido" : "otra referencia";
             return;
         }
-        if (event.status == "APPROVED" && current->estado == "pendiente") {
-            request.store.approvePayment(*current, event.transactionId, now);
-            outcome = "aprobado";
-        } else if (event.status == "DECLINED" || event.status == "VOIDED" ||
-                   event.status == "ERROR") {
+        const auto current = request.store.findPaymentAttempt(*reference);
+        if (event.status == "APPROVED") {
+            // The family paid: either this is the charge's payment, or the
+            // money is owed back to them.
+            const bool payable = current->estado != "aprobado" && !current->anulado &&
+                                 current->chargeEstado == "pendiente";
+            if (payable &&
+                request.store.approvePayment(*current, event.transactionId, now)) {
+                outcome = "aprobado";
+            } else {
+                request.store.recordDuplicatePayment(*current, event.transactionId,
+                                                     event.amountInCents / 100, now);
+                outcome = "duplicado";
+            }
+        } else if ((event.status == "DECLINED" || event.status == "VOIDED" ||
+                    event.status == "ERROR") &&
+                   current->estado == "pendiente") {
             request.store.declinePayment(current->id, event.transactionId, now);
             outcome = "rechazado";
         }
     });
-    if (outcome == "otra transacción") {
-        return refuseEvent(409, "la referencia ya fue liquidada por otra transacción", *reference);
+    if (outcome == "otra referencia") {
+        return refuseEvent(409, "la transacción ya fue registrada con otra referencia",
+                           *reference);
+    }
+    if (outcome == "duplicado") {
+        http::logMessage("gateway approved a second payment of one charge for reference " +
+                         domain::loggableReference(*reference) + ": kept to refund");
     }
     return http::answer(http::okBody({{"resultado", outcome}}));
+}
+
+// Where the gateway's checkout sends the family back: a page of the club
+// that says how the payment went, as far as the gateway has told us.
+http::Reply showPaymentResult(http::RequestContext& request) {
+    const auto found = request.query.find("referencia");
+    const auto attempt = found == request.query.end()
+                             ? std::nullopt
+                             : request.store.findPaymentAttempt(found->second);
+    int status = 200;
+    std::string card;
+    if (!attempt) {
+        status = 404;
+        card = "<div class=\"notice\" role=\"alert\"><h2>No encontramos este pago</h2><p>Abre "
+               "la app y revisa tus finanzas: allí verás el estado de tus obligaciones.</p></div>";
+    } else if (attempt->estado == "aprobado") {
+        card = "<div class=\"ok\" role=\"status\"><h2>¡Pago recibido!</h2><p>La pasarela "
+               "aprobó tu pago. Vuelve a la app: verás la obligación como pagada.</p></div>";
+    } else if (attempt->duplicado) {
+        card = "<div class=\"ok\" role=\"status\"><h2>¡Pago recibido!</h2><p>Esta obligación "
+               "ya estaba pagada, así que el club te devolverá este pago.</p></div>";
+    } else if (attempt->estado == "rechazado") {
+        card = "<div class=\"notice\" role=\"alert\"><h2>Pago rechazado</h2><p>La pasarela "
+               "no aprobó el pago y no se hizo ningún cobro. Vuelve a la app para intentarlo de "
+               "nuevo.</p></div>";
+    } else {
+        card = "<div class=\"ok\" role=\"status\"><h2>Pago en proceso</h2><p>Estamos "
+               "esperando la confirmación de la pasarela. Vuelve a la app en unos minutos para "
+               "ver el estado de tu obligación.</p></div>";
+    }
+    http::Reply reply{.status = status, .body = nullptr};
+    reply.serializedBody = publicPage("Pago", "Tu pago al club", card);
+    reply.contentType = "text/html; charset=utf-8";
+    reply.headers = publicPageHeaders();
+    return reply;
 }
 
 } // namespace
@@ -198,6 +265,7 @@ void registerFamilyPaymentHandlers(http::EndpointRegistry& api) {
     api.get("generar_pago_wompi.php", createPaymentLink, statusEnvelope);
     // The gateway signs its events itself: no token, the checksum decides.
     api.post("wompi_eventos.php", receiveGatewayEvent, {.access = http::Access::Public});
+    api.get("pago.html", showPaymentResult, {.access = http::Access::Public});
 }
 
 } // namespace fulvane::handlers

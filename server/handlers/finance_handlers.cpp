@@ -12,6 +12,9 @@
 #include "http/text_checks.h"
 #include "store/store.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace fulvane::handlers {
 
 using http::Json;
@@ -44,6 +47,24 @@ store::Id queriedClub(const http::RequestContext& request) {
     return requireTreasurer(request, http::requireId(queryJson(request), "codEqu"));
 }
 
+// Money the gateway approved twice for one charge: owed back to families,
+// so it is listed apart and never counted in the balance.
+void addDuplicatePayments(http::RequestContext& request, store::Id club, Json& body) {
+    Json rows = Json::array();
+    std::int64_t total = 0;
+    for (const auto& duplicate : request.store.listDuplicatePayments(club)) {
+        total += duplicate.monto;
+        rows.push_back({{"nomUsu", duplicate.nomUsu},
+                        {"concepto", duplicate.concepto},
+                        {"monto", duplicate.monto},
+                        {"fecha", duplicate.fecha},
+                        {"referencia", duplicate.referencia},
+                        {"transaccion", duplicate.transactionId}});
+    }
+    body["duplicados"] = std::move(rows);
+    body["duplicados_total"] = total;
+}
+
 http::Reply getFinances(http::RequestContext& request) {
     const store::Id club = queriedClub(request);
     const auto ledger = request.store.clubLedger(club, kLatestMovements);
@@ -52,6 +73,7 @@ http::Reply getFinances(http::RequestContext& request) {
         body["balance"] = 0;
         body["ingresos"] = 0;
         body["gastos"] = 0;
+        addDuplicatePayments(request, club, body);
         return http::answer(std::move(body));
     }
     Json rows = Json::array();
@@ -65,6 +87,7 @@ http::Reply getFinances(http::RequestContext& request) {
     body["balance"] = ledger.balance;
     body["ingresos"] = ledger.ingresos;
     body["gastos"] = ledger.gastos;
+    addDuplicatePayments(request, club, body);
     return http::answer(std::move(body));
 }
 
@@ -139,6 +162,16 @@ http::Reply createCharge(http::RequestContext& request) {
     return http::answer(std::move(body));
 }
 
+void requirePrefix(std::string_view key, std::initializer_list<std::string_view> prefixes,
+                   const std::string& message) {
+    for (const std::string_view prefix : prefixes) {
+        if (key.size() > prefix.size() && key.starts_with(prefix)) {
+            return;
+        }
+    }
+    throw http::badRequest(message);
+}
+
 http::Reply saveGatewayCredentials(http::RequestContext& request) {
     const store::Id club = requireTreasurer(request, http::requireId(request.body, "cod_equipo"));
     const std::string publicKey = requireTrimmed(request.body, "public_key", kMaxGatewayKeyLength);
@@ -146,6 +179,16 @@ http::Reply saveGatewayCredentials(http::RequestContext& request) {
         requireTrimmed(request.body, "event_secret", kMaxGatewayKeyLength);
     const std::string integritySecret =
         requireTrimmed(request.body, "integrity_secret", kMaxGatewayKeyLength);
+    // Each kind of key of the gateway begins with its own prefix (test and
+    // production keys alike): a private key or a secret pasted into the wrong
+    // field would otherwise be stored, and the public key is sent in every
+    // family's link.
+    requirePrefix(publicKey, {"pub_"}, "La llave pública de Wompi debe empezar por pub_.");
+    requirePrefix(eventsSecret, {"prod_events_", "test_events_"},
+                  "El secreto de eventos de Wompi debe empezar por prod_events_ o test_events_.");
+    requirePrefix(integritySecret, {"prod_integrity_", "test_integrity_"},
+                  "El secreto de integridad de Wompi debe empezar por prod_integrity_ o "
+                  "test_integrity_.");
     const auto& sealer = request.services.sealer;
     request.store.inTransaction([&] {
         request.store.saveGatewayCredentials(

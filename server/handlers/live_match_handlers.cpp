@@ -14,6 +14,7 @@
 #include "store/store.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace fulvane::handlers {
@@ -70,6 +71,7 @@ Json matchJson(const store::MatchState& match, const std::vector<store::MatchEve
         {"estado_juego", match.estado},
         {"codUsuCronista", match.codUsuCronista.value_or(0)},
         {"hora_inicio_real", match.horaInicioReal ? Json(*match.horaInicioReal) : Json(nullptr)},
+        {"hora_fin_real", match.horaFinReal ? Json(*match.horaFinReal) : Json(nullptr)},
         {"marcadorLocal", match.marcadorLocal},
         {"marcadorVis", match.marcadorVis},
         {"nomRivalExt", match.nomRivalExt},
@@ -90,11 +92,43 @@ std::optional<store::Id> chroniclerOf(http::RequestContext& request, store::Id c
     return code;
 }
 
+// The called-up players the coach marked present; each must be called up.
+void requireCalledUp(http::RequestContext& request, store::Id codPar,
+                     const std::vector<store::Id>& present) {
+    for (const store::Id player : present) {
+        if (!request.store.isCalledUp(codPar, player)) {
+            throw http::badRequest("El jugador " + std::to_string(player) +
+                                   " no está convocado para este partido.");
+        }
+    }
+}
+
+// The families hear of the kick-off once, when the match goes live.
+store::NewFamilyNotice kickOffNotice(http::RequestContext& request, const store::MatchState& match,
+                                     std::optional<store::Id> chronicler) {
+    std::string message = "El formador ha iniciado el panel. Mantente al tanto de los resultados "
+                          "y estadísticas en tiempo real.";
+    if (chronicler && *chronicler != request.who().userId()) {
+        const auto profile = request.store.findUserProfile(*chronicler);
+        message = (profile ? profile->nomUsu : std::string("El cronista")) +
+                  " transmitirá el partido hoy. ¡Sigue los eventos!";
+    }
+    return {.codEqu = match.codEqu,
+            .codCat = match.codCat,
+            .codPar = match.codPar,
+            .titulo = "¡Partido en Vivo! ⚽",
+            .mensaje = std::move(message),
+            .tipo = "INICIO",
+            .createdBy = request.who().userId()};
+}
+
 http::Reply startMatch(http::RequestContext& request) {
     const auto& caller = request.who();
     const store::Id codPar = http::requireId(request.body, "codPar");
     const store::Id codCat = http::requireId(request.body, "codCategoria");
+    const std::vector<store::Id> present = http::optionalIdList(request.body, "presentes");
     store::MatchState started{};
+    bool already = false;
     request.store.inTransaction([&] {
         auto match = requireMatchInScope(request.store, caller, codPar);
         requireCategoryStaff(request.store, caller, *match.codCat);
@@ -102,20 +136,33 @@ http::Reply startMatch(http::RequestContext& request) {
             throw http::badRequest("La categoría no corresponde al partido.");
         }
         const auto chronicler = chroniclerOf(request, *match.codCat);
+        requireCalledUp(request, codPar, present);
         if (match.estado == kFinished) {
             throw http::ApiError(409, "El partido ya finalizó: no puede iniciarse de nuevo.");
         }
-        if (match.estado == kScheduled) {
-            request.store.startMatch(codPar, chronicler, utcNow());
+        if (match.estado == kLive) {
+            // A second start (a retry whose answer was lost, another device,
+            // an old pre-match screen) changes nothing: the same request gets
+            // the stored state, another chronicler a clear refusal.
+            if (chronicler != match.codUsuCronista) {
+                throw http::ApiError(
+                    409, "El partido ya está en vivo: su cronista no cambia al iniciarlo de nuevo.");
+            }
+            already = true;
         } else {
-            // Started already (the answer was lost, or the coach changed the
-            // delegation): the kick-off stays, the chronicler is the new one.
-            request.store.setMatchChronicler(codPar, chronicler);
+            request.store.startMatch(codPar, chronicler, utcNow());
+            if (request.body.contains("presentes")) {
+                request.store.markCallUpsPresent(codPar, present);
+            }
+            request.store.createFamilyNotice(kickOffNotice(request, match, chronicler));
         }
         started = *request.store.findMatchState(codPar);
     });
-    return http::answer(http::okBody({{"msg", "Partido iniciado"},
+    return http::answer(http::okBody({{"msg", already ? "El partido ya estaba en vivo"
+                                                      : "Partido iniciado"},
+                                      {"ya_en_vivo", already},
                                       {"estado_juego", started.estado},
+                                      {"codUsuCronista", started.codUsuCronista.value_or(0)},
                                       {"hora_inicio_real", *started.horaInicioReal}}));
 }
 
@@ -128,10 +175,22 @@ std::string answerVersion(const store::MatchState& match, std::pair<std::int64_t
         .dump();
 }
 
+// The match the screen follows: the one it names (live or finished, so the
+// screen sees the whistle), else the category's live match.
+std::optional<store::MatchState> followedMatch(http::RequestContext& request, store::Id codCat) {
+    if (const auto codPar = http::optionalId(request.body, "codPar")) {
+        auto match = request.store.findMatchState(*codPar);
+        if (match && match->codCat == codCat && match->estado != kScheduled) {
+            return match;
+        }
+    }
+    return request.store.findLiveMatchOfCategory(codCat);
+}
+
 http::Reply liveMatch(http::RequestContext& request, LiveMatchAnswerCache& cache) {
     const store::Id codCat = http::requireId(request.body, "codCategoria");
     requireCategoryInScope(request.store, request.who(), codCat);
-    const auto match = request.store.findLiveMatchOfCategory(codCat);
+    const auto match = followedMatch(request, codCat);
     if (!match) {
         return http::answer(http::okBody({{"partido", nullptr}}));
     }
@@ -176,6 +235,77 @@ EventInput readEvent(const Json& body) {
         }
     }
     return input;
+}
+
+// The notice title of a recorded kind; none for the kinds the families are
+// not told about one by one (starters, the first half of a substitution).
+std::optional<std::string> noticeTitleOf(const store::MatchEvent& stored, const EventInput& input) {
+    if (input.tipo == "PENAL") {
+        if (domain::isGoal(stored)) {
+            return "¡Gol de Penal!";
+        }
+        return input.descripcion.find("(ATAJADA)") != std::string::npos ? "Penal Atajado"
+                                                                          : "Penal Fallado";
+    }
+    static const std::map<std::string, std::string, std::less<>> titles = {
+        {"GOL", "¡GOL!"},
+        {"TARJETA_AMARILLA", "Tarjeta Amarilla"},
+        {"TARJETA_ROJA", "Tarjeta Roja Directa"},
+        {"INGRESO", "Sustitución"},
+        {"CAMBIO", "Sustitución"},
+        {"LESION", "Asistencia Médica"},
+        {"FUERA_JUEGO", "Fuera de Juego"},
+        {"FALTA", "Falta Cometida"}};
+    const auto found = titles.find(input.tipo);
+    if (found == titles.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::string playerName(const std::vector<store::CalledUpPlayer>& squad, std::optional<store::Id> code) {
+    for (const auto& player : squad) {
+        if (code && player.codUsu == *code) {
+            return player.nomUsu;
+        }
+    }
+    return "Equipo Rival";
+}
+
+// What the families read of one stored event, made with the event in its
+// transaction: exactly one notice per stored event, however often the
+// recorder's device sends it.
+std::optional<store::NewFamilyNotice> eventNotice(http::RequestContext& request,
+                                                  const store::MatchState& match,
+                                                  const std::vector<store::MatchEvent>& events,
+                                                  const EventInput& input) {
+    const auto title = noticeTitleOf(events.back(), input);
+    if (!title) {
+        return std::nullopt;
+    }
+    std::string message = input.descripcion;
+    std::string kind = input.tipo;
+    if (input.tipo == "INGRESO") {
+        // The player going off is the substitution's first half, just before.
+        const auto squad = request.store.listCallUps(match.codPar);
+        std::optional<store::Id> off;
+        for (auto event = events.rbegin() + 1; event != events.rend(); ++event) {
+            if (event->tipo == "SALIDA") {
+                off = event->codUsu;
+                break;
+            }
+        }
+        message = "Entra: " + playerName(squad, events.back().codUsu) +
+                  " | Sale: " + playerName(squad, off);
+        kind = "CAMBIO";
+    }
+    return store::NewFamilyNotice{.codEqu = match.codEqu,
+                                  .codCat = match.codCat,
+                                  .codPar = match.codPar,
+                                  .titulo = "⏱️ " + std::to_string(input.minuto) + "' - " + *title,
+                                  .mensaje = std::move(message),
+                                  .tipo = std::move(kind),
+                                  .createdBy = request.who().userId()};
 }
 
 bool sameEvent(const store::MatchEvent& stored, const EventInput& input) {
@@ -244,6 +374,9 @@ http::Reply recordEvent(http::RequestContext& request) {
             {id, event.tipo, event.minuto, event.codUsu, event.descripcion, event.idCliente});
         const auto score = domain::scoreOf(events);
         request.store.setMatchScore(codPar, score.local, score.rival);
+        if (auto notice = eventNotice(request, match, events, input)) {
+            request.store.createFamilyNotice(*notice);
+        }
         stored = eventJson(events.back());
         after = *request.store.findMatchState(codPar);
     });
@@ -266,6 +399,14 @@ http::Reply finishMatch(http::RequestContext& request) {
         // changes nothing and answers the same.
         if (match.estado == kLive) {
             request.store.finishMatch(codPar, utcNow());
+            request.store.createFamilyNotice(
+                {.codEqu = match.codEqu,
+                 .codCat = match.codCat,
+                 .codPar = match.codPar,
+                 .titulo = "🏁 Final del Partido",
+                 .mensaje = "El encuentro ha terminado. Revisa el resultado final.",
+                 .tipo = "FINALIZADO",
+                 .createdBy = caller.userId()});
         }
         finished = *request.store.findMatchState(codPar);
     });

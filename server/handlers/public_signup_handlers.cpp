@@ -60,15 +60,10 @@ http::Reply page(int status, const SignupPageState& state) {
     http::Reply reply{.status = status, .body = nullptr};
     reply.serializedBody = signupPage(state);
     reply.contentType = "text/html; charset=utf-8";
-    reply.headers = {
-        // No script at all; styles only from the page itself; the form posts
-        // only here; nobody may frame it.
-        {"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; "
-                                    "form-action 'self'; frame-ancestors 'none'; base-uri 'none'"},
-        {"X-Content-Type-Options", "nosniff"},
-        {"Referrer-Policy", "no-referrer"},
-        {"Set-Cookie", std::string(kCsrfCookie) + "=" + state.csrfToken +
-                           "; Path=/; Secure; HttpOnly; SameSite=Strict; Max-Age=7200"}};
+    reply.headers = publicPageHeaders();
+    reply.headers.emplace_back("Set-Cookie", std::string(kCsrfCookie) + "=" + state.csrfToken +
+                                                 "; Path=/; Secure; HttpOnly; SameSite=Strict; "
+                                                 "Max-Age=7200");
     return reply;
 }
 

@@ -132,22 +132,37 @@ std::string htmlEscaped(std::string_view text) {
     return escaped;
 }
 
-std::string signupPage(const SignupPageState& state) {
+std::string publicPage(std::string_view title, std::string_view subtitle,
+                       std::string_view cardHtml) {
     std::string html = "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                       "<title>Registro · BRIOZA</title><style>";
+                       "<title>";
+    html += title;
+    html += " · BRIOZA</title><style>";
     html += kStyle;
-    html += "</style></head><body><header><h1>BRIOZA</h1><p>Regístrate en tu club</p></header>"
-            "<main><div class=\"card\">";
-    if (state.sent) {
-        html += "<div class=\"ok\" role=\"status\"><h2>¡Solicitud recibida!</h2><p>Si los datos "
-                "son correctos, tu club revisará la solicitud. Podrás iniciar sesión en la app "
-                "cuando la aprueben.</p></div>";
-    } else {
-        html += form(state);
-    }
+    html += "</style></head><body><header><h1>BRIOZA</h1><p>";
+    html += subtitle;
+    html += "</p></header><main><div class=\"card\">";
+    html += cardHtml;
     html += "</div></main></body></html>";
     return html;
+}
+
+std::vector<std::pair<std::string, std::string>> publicPageHeaders() {
+    return {{"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; "
+                                        "form-action 'self'; frame-ancestors 'none'; "
+                                        "base-uri 'none'"},
+            {"X-Content-Type-Options", "nosniff"},
+            {"Referrer-Policy", "no-referrer"}};
+}
+
+std::string signupPage(const SignupPageState& state) {
+    return publicPage("Registro", "Regístrate en tu club",
+                      state.sent ? "<div class=\"ok\" role=\"status\"><h2>¡Solicitud "
+                                   "recibida!</h2><p>Si los datos son correctos, tu club revisará "
+                                   "la solicitud. Podrás iniciar sesión en la app cuando la "
+                                   "aprueben.</p></div>"
+                                 : form(state));
 }
 
 } // namespace fulvane::handlers

@@ -24,4 +24,13 @@ struct SignupPageState {
 
 std::string signupPage(const SignupPageState& state);
 
+// The club's public pages share one look: the brand header with a subtitle
+// and one card holding `cardHtml` (already escaped).
+std::string publicPage(std::string_view title, std::string_view subtitle,
+                       std::string_view cardHtml);
+
+// The headers of every public page: no script at all, styles only from the
+// page itself, forms post only here, nobody may frame it.
+std::vector<std::pair<std::string, std::string>> publicPageHeaders();
+
 } // namespace fulvane::handlers

@@ -63,7 +63,7 @@ std::string_view calendarFeedSecret(std::string_view path) {
     return path;
 }
 // Pages served outside the API, by the registry entry of the same name.
-constexpr std::array<std::string_view, 1> kPublicPages{"/registro.html"};
+constexpr std::array<std::string_view, 2> kPublicPages{"/registro.html", "/pago.html"};
 
 // Bodies up to this many times the limit are read and answered with a JSON
 // 413; anything larger is cut off unread, as reading it would be the attack.

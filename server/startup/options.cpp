@@ -70,7 +70,7 @@ std::string optionsHelp() {
   --signing-key-file FILE   token signing key (default <db folder>/keys/jwt-signing.key)
   --sealing-key-file FILE   key that seals stored secrets (default <db folder>/keys/sealing.key)
   --payment-redirect-url URL  where the payment page sends families back (default
-                            https://<host>:<port>/)
+                            the server's own page https://<host>:<port>/pago.html)
   --seed-demo               create the demo club in an empty database (only when
                             listening on a loopback address)
   --print-demo-logins       print the demo accounts (role, e-mail, password) and exit
@@ -225,7 +225,7 @@ ServerOptions parseOptions(int argc, char** argv) {
     orDefault(options.sealingKeyFile, "keys/sealing.key");
     if (options.paymentRedirectUrl.empty()) {
         options.paymentRedirectUrl =
-            "https://" + options.host + ":" + std::to_string(options.port) + "/";
+            "https://" + options.host + ":" + std::to_string(options.port) + "/pago.html";
     }
 
     // Demo passwords are published: such accounts must not be reachable

@@ -78,6 +78,7 @@ struct EventSummary {
     std::string lugar;
     std::optional<Id> codCat;
     std::string fecPar;
+    std::string nomCat; // empty without a category
 };
 
 struct EventRef {
@@ -94,6 +95,8 @@ struct CalledUpPlayer {
     Id codUsu;
     std::string nomUsu;
     std::string nomPos;
+    std::string fotUsu;
+    bool presente; // marked present when the match started
 };
 
 struct NewFamilyNotice {

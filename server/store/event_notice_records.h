@@ -19,7 +19,7 @@ struct FamilyNotice {
     std::string mensaje;
     std::string tipo;
     std::string createdAt; // "yyyy-MM-dd HH:mm:ss", UTC
-    std::optional<Id> codPar; // the event it is about, if any
+    std::optional<Id> codPar; // the match or event it is about, if any
 };
 
 // An event as a subscribed calendar shows it.

@@ -50,6 +50,7 @@ struct ChargeRow {
     std::int64_t monto;
     std::string fecha;
     std::string estado; // "pendiente" or "pagado"
+    std::optional<std::string> fechaPago; // when its payment was approved
 };
 
 struct ChargeRef {
@@ -95,6 +96,20 @@ struct PaymentAttempt {
     std::optional<std::string> transactionId;
     std::string concepto;
     std::string chargeEstado;
+    bool anulado;    // void: another payment of the charge was approved
+    bool duplicado;  // approved by the gateway, but kept as a duplicate to refund
+};
+
+// Money the gateway approved for a charge that was already paid (or through
+// one of its void links): the club owes it back to the family.
+struct DuplicatePayment {
+    Id id;
+    std::string nomUsu; // the player whose charge it was
+    std::string concepto;
+    std::int64_t monto;
+    std::string fecha; // when it was approved
+    std::string referencia;
+    std::string transactionId;
 };
 
 // Pitches and material.

@@ -40,6 +40,7 @@ struct MatchState {
     std::int64_t marcadorLocal;
     std::int64_t marcadorVis;
     std::string nomRivalExt;
+    std::optional<std::string> horaFinReal; // UTC, once finished
 };
 
 struct MatchEvent {

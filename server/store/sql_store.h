@@ -76,6 +76,7 @@ public:
     std::optional<EventRef> findEvent(Id codPar) override;
     std::vector<CalledUpPlayer> listCallUps(Id codPar) override;
     void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
+    void markCallUpsPresent(Id codPar, const std::vector<Id>& present) override;
     Id createFamilyNotice(const NewFamilyNotice& notice) override;
 
     bool isCategoryCoach(Id codCat, Id codUsu) override;
@@ -113,8 +114,13 @@ public:
     Id createPaymentAttempt(Id idObligacion, std::string_view referencia,
                             std::int64_t monto) override;
     std::optional<PaymentAttempt> findPaymentAttempt(std::string_view referencia) override;
-    void approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+    std::optional<std::string> settledTransactionReference(
+        std::string_view transactionId) override;
+    bool approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
                         std::string_view at) override;
+    void recordDuplicatePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+                                std::int64_t monto, std::string_view at) override;
+    std::vector<DuplicatePayment> listDuplicatePayments(Id codEqu) override;
     void declinePayment(Id paymentId, std::string_view transactionId, std::string_view at) override;
     std::vector<Pitch> listPitches(Id codEqu) override;
     std::vector<Material> listMaterials(Id codEqu) override;

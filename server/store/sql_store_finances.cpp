@@ -139,13 +139,18 @@ bool SqlStore::isGuardianOf(Id guardian, Id player) {
 }
 
 std::vector<ChargeRow> SqlStore::listUserCharges(Id codUsu) {
-    auto query = db_.prepare("SELECT id_obligacion, concepto, monto, fecha, estado FROM charges "
-                             "WHERE cod_usu = ? ORDER BY fecha, id_obligacion");
+    // A paid charge carries when its payment was approved (one per charge).
+    auto query = db_.prepare(
+        "SELECT c.id_obligacion, c.concepto, c.monto, c.fecha, c.estado, "
+        "       (SELECT MIN(p.settled_at) FROM payments p "
+        "        WHERE p.id_obligacion = c.id_obligacion AND p.estado = 'aprobado') "
+        "FROM charges c WHERE c.cod_usu = ? ORDER BY c.fecha, c.id_obligacion");
     query.bind(1, codUsu);
     std::vector<ChargeRow> charges;
     while (query.step()) {
         charges.push_back(
-            {query.integer(0), query.text(1), query.integer(2), query.text(3), query.text(4)});
+            {query.integer(0), query.text(1), query.integer(2), query.text(3), query.text(4),
+             query.isNull(5) ? std::nullopt : std::optional<std::string>(query.text(5))});
     }
     return charges;
 }
@@ -172,7 +177,8 @@ Id SqlStore::createPaymentAttempt(Id idObligacion, std::string_view referencia,
 std::optional<PaymentAttempt> SqlStore::findPaymentAttempt(std::string_view referencia) {
     auto query =
         db_.prepare("SELECT p.id, p.id_obligacion, c.cod_equ, p.referencia, p.monto, p.estado, "
-                    "       p.transaction_id, c.concepto, c.estado "
+                    "       p.transaction_id, c.concepto, c.estado, p.anulado_at, "
+                    "       EXISTS (SELECT 1 FROM duplicate_payments d WHERE d.payment_id = p.id) "
                     "FROM payments p JOIN charges c ON c.id_obligacion = p.id_obligacion "
                     "WHERE p.referencia = ?");
     query.bind(1, referencia);
@@ -188,23 +194,79 @@ std::optional<PaymentAttempt> SqlStore::findPaymentAttempt(std::string_view refe
                           query.isNull(6) ? std::nullopt
                                           : std::optional<std::string>(query.text(6)),
                           query.text(7),
-                          query.text(8)};
+                          query.text(8),
+                          !query.isNull(9),
+                          query.integer(10) != 0};
 }
 
-void SqlStore::approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+std::optional<std::string> SqlStore::settledTransactionReference(std::string_view transactionId) {
+    auto query = db_.prepare("SELECT referencia FROM payments WHERE transaction_id = ?1 "
+                             "UNION ALL "
+                             "SELECT p.referencia FROM duplicate_payments d "
+                             "JOIN payments p ON p.id = d.payment_id WHERE d.transaction_id = ?1");
+    query.bind(1, transactionId);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return query.text(0);
+}
+
+bool SqlStore::approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
                               std::string_view at) {
+    // The charge first: on PostgreSQL a second approval running at the same
+    // moment waits for this row and then finds it paid.
+    auto paid = db_.prepare("UPDATE charges SET estado = 'pagado' "
+                            "WHERE id_obligacion = ? AND estado = 'pendiente' "
+                            "RETURNING id_obligacion");
+    paid.bind(1, attempt.idObligacion);
+    if (!paid.step()) {
+        return false;
+    }
+    while (paid.step()) {
+    }
     db_.prepare("UPDATE payments SET estado = 'aprobado', transaction_id = ?, settled_at = ? "
                 "WHERE id = ?")
         .bindAll(transactionId, at, attempt.id)
         .run();
-    db_.prepare("UPDATE charges SET estado = 'pagado' WHERE id_obligacion = ?")
-        .bind(1, attempt.idObligacion)
+    // Every other link of the charge is void from now on.
+    db_.prepare("UPDATE payments SET anulado_at = ? "
+                "WHERE id_obligacion = ? AND id <> ? AND anulado_at IS NULL")
+        .bindAll(at, attempt.idObligacion, attempt.id)
         .run();
     // One income per payment: the unique payment_id refuses a second one.
     db_.prepare("INSERT INTO ledger_movements (cod_equ, tipo, monto, concepto, fecha, payment_id) "
                 "VALUES (?, 'ingreso', ?, ?, ?, ?)")
         .bindAll(attempt.codEqu, attempt.monto, attempt.concepto, at, attempt.id)
         .run();
+    return true;
+}
+
+void SqlStore::recordDuplicatePayment(const PaymentAttempt& attempt,
+                                      std::string_view transactionId, std::int64_t monto,
+                                      std::string_view at) {
+    db_.prepare("INSERT INTO duplicate_payments "
+                "(cod_equ, payment_id, transaction_id, monto, recibido_at) "
+                "VALUES (?, ?, ?, ?, ?)")
+        .bindAll(attempt.codEqu, attempt.id, transactionId, monto, at)
+        .run();
+}
+
+std::vector<DuplicatePayment> SqlStore::listDuplicatePayments(Id codEqu) {
+    auto query = db_.prepare(
+        "SELECT d.id, u.nom_usu, c.concepto, d.monto, d.recibido_at, p.referencia, "
+        "       d.transaction_id "
+        "FROM duplicate_payments d "
+        "JOIN payments p ON p.id = d.payment_id "
+        "JOIN charges c ON c.id_obligacion = p.id_obligacion "
+        "JOIN users u ON u.cod_usu = c.cod_usu "
+        "WHERE d.cod_equ = ? ORDER BY d.recibido_at DESC, d.id DESC");
+    query.bind(1, codEqu);
+    std::vector<DuplicatePayment> rows;
+    while (query.step()) {
+        rows.push_back({query.integer(0), query.text(1), query.text(2), query.integer(3),
+                        query.text(4), query.text(5), query.text(6)});
+    }
+    return rows;
 }
 
 void SqlStore::declinePayment(Id paymentId, std::string_view transactionId, std::string_view at) {

@@ -11,7 +11,7 @@ constexpr Id kGuardianRole = 4;
 
 constexpr const char* kMatchStateColumns =
     "SELECT cod_par, cod_equ, cod_cat, tipo_evento, estado, cod_usu_cronista, hora_inicio_real, "
-    "       marcador_local, marcador_vis, COALESCE(nom_rival_ext, '') "
+    "       marcador_local, marcador_vis, COALESCE(nom_rival_ext, ''), hora_fin_real "
     "FROM events ";
 
 MatchState matchStateOf(const Statement& row) {
@@ -24,7 +24,8 @@ MatchState matchStateOf(const Statement& row) {
             row.isNull(6) ? std::nullopt : std::optional(row.text(6)),
             row.integer(7),
             row.integer(8),
-            row.text(9)};
+            row.text(9),
+            row.isNull(10) ? std::nullopt : std::optional(row.text(10))};
 }
 
 MatchEvent matchEventOf(const Statement& row) {

@@ -63,8 +63,10 @@ std::vector<EventSummary> SqlStore::listEvents(const EventFilter& filter) {
     auto query = db_.prepare(
         std::string(
             "SELECT v.cod_par, v.tipo_evento, v.cod_equ, e.nom_equ, COALESCE(v.nom_rival_ext, ''), "
-            "       v.estado, v.marcador_local, v.marcador_vis, v.lugar, v.cod_cat, v.fec_par "
+            "       v.estado, v.marcador_local, v.marcador_vis, v.lugar, v.cod_cat, v.fec_par, "
+            "       COALESCE(c.nom_cat, '') "
             "FROM events v JOIN clubs e ON e.cod_equ = v.cod_equ "
+            "LEFT JOIN categories c ON c.cod_cat = v.cod_cat "
             "WHERE v.cod_equ = ?1 AND v.cancelado_at IS NULL ") +
         forEngine(
             "AND (json_array_length(?2) = 0 OR v.cod_cat IN (SELECT value FROM json_each(?2))) ",
@@ -79,7 +81,8 @@ std::vector<EventSummary> SqlStore::listEvents(const EventFilter& filter) {
     while (query.step()) {
         events.push_back({query.integer(0), query.text(1), query.integer(2), query.text(3),
                           query.text(4), query.text(5), query.integer(6), query.integer(7),
-                          query.text(8), query.optionalInteger(9), query.text(10)});
+                          query.text(8), query.optionalInteger(9), query.text(10),
+                          query.text(11)});
     }
     return events;
 }
@@ -98,7 +101,8 @@ std::optional<EventRef> SqlStore::findEvent(Id codPar) {
 }
 
 std::vector<CalledUpPlayer> SqlStore::listCallUps(Id codPar) {
-    auto query = db_.prepare("SELECT u.cod_usu, u.nom_usu, COALESCE(p.nom_pos, '') "
+    auto query = db_.prepare("SELECT u.cod_usu, u.nom_usu, COALESCE(p.nom_pos, ''), "
+                             "       COALESCE(u.fot_usu, ''), cu.presente "
                              "FROM call_ups cu "
                              "JOIN users u ON u.cod_usu = cu.cod_usu "
                              "LEFT JOIN positions p ON p.cod_pos = u.cod_pos "
@@ -107,7 +111,8 @@ std::vector<CalledUpPlayer> SqlStore::listCallUps(Id codPar) {
     query.bind(1, codPar);
     std::vector<CalledUpPlayer> players;
     while (query.step()) {
-        players.push_back({query.integer(0), query.text(1), query.text(2)});
+        players.push_back({query.integer(0), query.text(1), query.text(2), query.text(3),
+                           query.integer(4) != 0});
     }
     return players;
 }
@@ -124,6 +129,15 @@ void SqlStore::replaceCallUps(Id codPar, const std::vector<Id>& players) {
         .run();
     for (const Id player : players) {
         db_.prepare("INSERT INTO call_ups (cod_par, cod_usu) VALUES (?, ?) ON CONFLICT DO NOTHING")
+            .bindAll(codPar, player)
+            .run();
+    }
+}
+
+void SqlStore::markCallUpsPresent(Id codPar, const std::vector<Id>& present) {
+    db_.prepare("UPDATE call_ups SET presente = 0 WHERE cod_par = ?").bind(1, codPar).run();
+    for (const Id player : present) {
+        db_.prepare("UPDATE call_ups SET presente = 1 WHERE cod_par = ? AND cod_usu = ?")
             .bindAll(codPar, player)
             .run();
     }

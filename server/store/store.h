@@ -108,6 +108,8 @@ public:
     virtual std::vector<CalledUpPlayer> listCallUps(Id codPar) = 0;
     // The call-up of the match becomes exactly `players`.
     virtual void replaceCallUps(Id codPar, const std::vector<Id>& players) = 0;
+    // Exactly `present` of the called-up players are marked present.
+    virtual void markCallUpsPresent(Id codPar, const std::vector<Id>& present) = 0;
     // The requests waiting for the club's notices (on every instance, on
     // PostgreSQL) are woken once the transaction that stores it commits.
     virtual Id createFamilyNotice(const NewFamilyNotice& notice) = 0;
@@ -169,10 +171,23 @@ public:
     virtual Id createPaymentAttempt(Id idObligacion, std::string_view referencia,
                                     std::int64_t monto) = 0;
     virtual std::optional<PaymentAttempt> findPaymentAttempt(std::string_view referencia) = 0;
+    // The reference of the attempt that a gateway transaction already
+    // settled (approved, declined or kept as a duplicate); none when new.
+    virtual std::optional<std::string> settledTransactionReference(
+        std::string_view transactionId) = 0;
     // The attempt approved by the gateway's transaction: the attempt, the
-    // charge and one income movement. Within the caller's transaction.
-    virtual void approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+    // charge and one income movement, and the charge's other links void.
+    // False, with nothing written, when the charge was no longer pending.
+    // Within the caller's transaction.
+    virtual bool approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
                                 std::string_view at) = 0;
+    // Money approved for a void link or a charge already paid: kept to be
+    // refunded, never as income. Within the caller's transaction.
+    virtual void recordDuplicatePayment(const PaymentAttempt& attempt,
+                                        std::string_view transactionId, std::int64_t monto,
+                                        std::string_view at) = 0;
+    // The club's duplicate payments, newest first.
+    virtual std::vector<DuplicatePayment> listDuplicatePayments(Id codEqu) = 0;
     virtual void declinePayment(Id paymentId, std::string_view transactionId,
                                 std::string_view at) = 0;
     virtual std::vector<Pitch> listPitches(Id codEqu) = 0;

@@ -173,6 +173,32 @@ private slots:
         QCOMPARE(row.value("icon").toString(), esPartido ? "sports_soccer" : "campaign");
     }
 
+    // The whistle's notice carries its match and leads to its summary; the
+    // others of the match lead to the live screen.
+    void theWhistlesNoticeLeadsToItsSummary_data() {
+        QTest::addColumn<QByteArray>("aviso");
+        QTest::addColumn<bool>("esFinal");
+        QTest::addColumn<qint64>("codPar");
+        QTest::newRow("final whistle")
+            << QByteArray(R"({"titulo":"🏁 Final del Partido","tipo":"FINALIZADO","codPar":9})")
+            << true << qint64(9);
+        QTest::newRow("a goal of the match")
+            << QByteArray(R"({"titulo":"⏱️ 3' - ¡GOL!","tipo":"GOL","codPar":9})") << false
+            << qint64(9);
+        QTest::newRow("an older notice without its match")
+            << QByteArray(R"({"titulo":"🏁 Final del Partido","tipo":"FINALIZADO"})") << true
+            << qint64(0);
+    }
+    void theWhistlesNoticeLeadsToItsSummary() {
+        QFETCH(QByteArray, aviso);
+        QFETCH(bool, esFinal);
+        QFETCH(qint64, codPar);
+        const QVariantMap row = AcudienteViewState::avisoRow(Json::decode(aviso).toMap(), 9);
+        QVERIFY(row.value("esPartido").toBool());
+        QCOMPARE(row.value("esFinal").toBool(), esFinal);
+        QCOMPARE(row.value("codPar").toLongLong(), codPar);
+    }
+
     void onlyTheFirstThreeNotices() {
         AcudienteViewState state;
         state.setUser(guardian());

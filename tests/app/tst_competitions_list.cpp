@@ -135,7 +135,7 @@ private slots:
                                << "Torneo actualizado ✅";
         QTest::newRow("refused") << FakeAnswer::json(
                                         404, R"({"ok":false,"error":"La competición no existe."})")
-                                 << false << "Error: Exception: La competición no existe.";
+                                 << false << "La competición no existe.";
         QTest::newRow("refused without error") << FakeAnswer::json(500, R"({"ok":false})") << false
                                                << "Error: Exception: Error en el servidor";
         QTest::newRow("not json") << FakeAnswer{.status = 200, .body = "<html>"} << false << "";

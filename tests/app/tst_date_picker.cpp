@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <ctime>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(FulvanePlugin)
@@ -46,7 +47,15 @@ class DatePickerTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { Startup::prepareToolkit(); }
+    void initTestCase() {
+        // The clubs' zone, west of Greenwich, where a calendar's dates taken
+        // as midnight UTC fall on the day before; ctest also runs the test
+        // with TZ set to zones east and west, which are kept.
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", "America/Bogota");
+        tzset();
+        Startup::prepareToolkit();
+    }
 
     void init() {
         m_engine = std::make_unique<QQmlEngine>();
@@ -202,6 +211,28 @@ private slots:
         // What the forms do with it: a JavaScript date handed to C++ as a
         // QDate is its local day.
         QCOMPARE(accepted.first().first().toDate(), chosen);
+    }
+
+    // West of Greenwich (the clubs' own zone) the day tapped is the day
+    // chosen, today included when today is the first allowed day.
+    void theDayTappedIsTheDayChosenInTheClubsZone() {
+        const QDate today(2027, 1, 2);
+        m_picker->setProperty("firstDate", QDateTime(today, QTime(0, 45)));
+        m_picker->setProperty("lastDate", QDateTime(today.addDays(60), QTime(0, 0)));
+        m_picker->setProperty("initialDate", QDateTime(today, QTime(0, 45)));
+        QVERIFY(QMetaObject::invokeMethod(m_picker, "open"));
+        QTRY_VERIFY(m_picker->property("opened").toBool());
+        QQuickItem* layer = window()->contentItem();
+        QQuickItem* cell = nullptr;
+        QTRY_VERIFY((cell = named(layer, QStringLiteral("day2"))) != nullptr);
+        QVERIFY(cell->property("usable").toBool());
+        QVERIFY(cell->property("chosen").toBool());
+        QVERIFY(!named(layer, QStringLiteral("day1"))->property("usable").toBool());
+        tap(named(layer, QStringLiteral("day9")));
+        QSignalSpy accepted(m_picker, SIGNAL(accepted(QDateTime)));
+        tap(named(layer, "acceptDate"));
+        QTRY_COMPARE(accepted.size(), 1);
+        QCOMPARE(accepted.first().first().toDateTime().date(), QDate(2027, 1, 9));
     }
 
     // A help text, when the form gives one, shows above the date.

@@ -2,10 +2,12 @@
 #include "fake_server.h"
 #include "platform/fakes/install_fakes.h"
 #include "services/api_errors.h"
+#include "services/api_service.h"
 #include "services/direct_request.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
 
@@ -132,6 +134,96 @@ private slots:
         const qsizetype fileType = body.toLower().indexOf("content-type: image/png");
         QVERIFY(fileType > text);
         QVERIFY(fileType < body.indexOf(png));
+    }
+
+    // A 4xx whose JSON names the reason raises it, whichever envelope the
+    // endpoint uses; every other answer is handed back for its caller to read.
+    void refusalsCarryTheServersReason_data() {
+        QTest::addColumn<FakeAnswer>("answer");
+        QTest::addColumn<QString>("reason"); // empty: handed back as an answer
+        QTest::newRow("400, message")
+            << FakeAnswer::json(400, R"({"message":"Falta el nombre"})") << "Falta el nombre";
+        QTest::newRow("403, ok envelope")
+            << FakeAnswer::json(403, R"({"ok":false,"error":"Sin permiso"})") << "Sin permiso";
+        QTest::newRow("409, status envelope")
+            << FakeAnswer::json(409, R"({"status":"error","message":"Ya existe","data":null})")
+            << "Ya existe";
+        QTest::newRow("422, detail")
+            << FakeAnswer::json(422, R"({"detail":"Fecha imposible"})") << "Fecha imposible";
+        QTest::newRow("the kind's prefix is dropped")
+            << FakeAnswer::json(400, R"({"ok":false,"message":"Exception: Imagen no válida"})")
+            << "Imagen no válida";
+        QTest::newRow("message before error")
+            << FakeAnswer::json(400, R"({"error":"e","message":"m"})") << "m";
+        QTest::newRow("blank message, then error")
+            << FakeAnswer::json(400, R"({"message":"  ","error":"e"})") << "e";
+        QTest::newRow("4xx without a reason")
+            << FakeAnswer::json(403, R"({"status":"error"})") << "";
+        QTest::newRow("reason that is no text") << FakeAnswer::json(400, R"({"message":5})") << "";
+        QTest::newRow("4xx that is no JSON")
+            << FakeAnswer{.status = 400, .body = "<html>no</html>"} << "";
+        QTest::newRow("5xx with a reason") << FakeAnswer::json(500, R"({"error":"caído"})") << "";
+        QTest::newRow("200 refusal") << FakeAnswer::json(200, R"({"ok":false,"error":"no"})") << "";
+    }
+    void refusalsCarryTheServersReason() {
+        QFETCH(FakeAnswer, answer);
+        QFETCH(QString, reason);
+        m_server->answer("/fulvane_api/r.php", answer);
+        for (const bool asAnswer : {false, true}) {
+            try {
+                const DirectAnswer got = awaitTask(DirectRequest::postJson(
+                    address("r.php"), {{"a", 1}}, {.refusalsAsAnswers = asAnswer}));
+                QVERIFY2(reason.isEmpty() || asAnswer, "the refusal should have been raised");
+                QCOMPARE(got.status, answer.status);
+                QCOMPARE(got.body, answer.body);
+            } catch (const ServerRefusal& refusal) {
+                QVERIFY(!asAnswer);
+                QCOMPARE(refusal.reason(), reason);
+                QCOMPARE(refusal.status(), answer.status);
+                QCOMPARE(errorTextForUser(refusal), reason);
+                QCOMPARE(refusalOr(refusal, "otro"), reason);
+            }
+        }
+    }
+
+    // Every verb waits at most the access layer's time-out (a setting), and
+    // says so in the access layer's words.
+    void waitsAtMostTheAccessLayersTimeOut_data() {
+        QTest::addColumn<QString>("verb");
+        QTest::newRow("get") << "get";
+        QTest::newRow("json") << "json";
+        QTest::newRow("form") << "form";
+        QTest::newRow("multipart") << "multipart";
+    }
+    void waitsAtMostTheAccessLayersTimeOut() {
+        QFETCH(QString, verb);
+        FakeAnswer late = FakeAnswer::json(200, "{}");
+        late.delay = std::chrono::milliseconds(5000);
+        m_server->answer("/fulvane_api/slow.php", late);
+        ApiService& api = ApiService::instance();
+        const std::chrono::milliseconds before = api.timeout();
+        QCOMPARE(before, std::chrono::milliseconds(25'000));
+        api.setTimeout(std::chrono::milliseconds(200));
+        const QUrl slow = address("slow.php");
+        QElapsedTimer clock;
+        clock.start();
+        QString failure;
+        try {
+            if (verb == "get")
+                awaitTask(DirectRequest::get(slow));
+            else if (verb == "json")
+                awaitTask(DirectRequest::postJson(slow, {{"a", 1}}));
+            else if (verb == "form")
+                awaitTask(DirectRequest::postForm(slow, {{"a", "1"}}));
+            else
+                awaitTask(DirectRequest::postMultipart(slow, {MultipartPart{"a", "1", {}, {}}}));
+        } catch (const std::exception& error) {
+            failure = errorText(error);
+        }
+        const qint64 waited = clock.elapsed();
+        api.setTimeout(before);
+        QCOMPARE(failure, "Exception: Tiempo de espera agotado");
+        QVERIFY2(waited < 4000, qPrintable(QString::number(waited)));
     }
 
     void aClosedPortIsAConnectionError() {

@@ -203,6 +203,9 @@ private slots:
         QTest::newRow("fecPar null text")
             << QVariantMap{{"fecPar", "null"}, {"fecha", "2025-05-01"}}
             << QVariantMap{{"fecPar", "null"}};
+        QTest::newRow("the category's name as the server gives it")
+            << QVariantMap{{"nomCategoria", "Sub 11"}, {"codCategoria", 2}}
+            << QVariantMap{{"nomCategoria", "Sub 11"}, {"codCategoria", 2}};
         QTest::newRow("fecPar that does not read")
             << QVariantMap{{"fecPar", "mañana"}} << QVariantMap{{"fecPar", "mañana"}};
     }
@@ -215,6 +218,7 @@ private slots:
             {"nomRivalExt", ""},         {"estPar", "PROGRAMADO"},   {"estado_juego", "PROGRAMADO"},
             {"marcadorLocal", "0"},      {"marcadorVis", "0"},       {"lugar", ""},
             {"codCategoria", qint64(0)}, {"dateTime", Json::null()}, {"fecPar", ""},
+            {"nomCategoria", ""},
         };
         record.insert(expected);
         const QVariantMap got = EventService::normalizarEvento(event);

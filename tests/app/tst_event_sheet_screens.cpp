@@ -102,10 +102,12 @@ private slots:
             << 3 << "Cedros"
             << "previa"
             << "PreviaPartidoScreen" << QString() << QVariantMap();
+        // A family follows a live match on its live screen, never on the
+        // coach's pre-match.
         QTest::newRow("family, live match: spectator")
             << 4 << "Robles"
             << "enVivo"
-            << "PreviaPartidoScreen" << QString() << QVariantMap();
+            << "JuegoEnVivoScreen" << "liveState" << QVariantMap{{"codCategoria", 4}};
     }
     void tileOpensItsScreen() {
         QFETCH(int, rol);

@@ -3,6 +3,9 @@
 #include "platform/fakes/fake_link_launcher.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/finanzas/finanzas_acudiente_screen.h"
+#include "stack_window.h"
+#include "startup/startup.h"
+#include "visual_tree.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +27,9 @@ const QByteArray kCobrosSplit = R"({"status":"success","data":[
     {"id_obligacion":8,"monto":30000,"estado":"pagado","fecha":"2026-02-01"},
     {"id_obligacion":"x","concepto":"Uniforme","monto":"abc"}]})";
 
+const QByteArray kEnlacePago =
+    "{\"status\":\"success\",\"url\":\"https:\/\/checkout.wompi.co\/p\/?reference=FV9-a\"}";
+
 UserModel guardian() {
     return UserModel::fromJson({{"codUsu", 4}, {"codEqu", 7}, {"codRol", 4}, {"docUsu", 4004}});
 }
@@ -37,6 +43,14 @@ class FinanzasAcudienteTest : public QObject {
 
     std::unique_ptr<FakeServer> m_server;
     PlatformFakes m_fakes;
+
+    // The "Pagar" buttons the guardian can see.
+    static int visiblePayButtons(QQuickItem* page) {
+        int shown = 0;
+        for (QQuickItem* item : itemsNamed(page, QStringLiteral("pagar")))
+            shown += item->isVisible() ? 1 : 0;
+        return shown;
+    }
 
     std::unique_ptr<FinanzasAcudienteScreenState> loaded() {
         m_server->answer(kHijos, FakeAnswer::json(200, kDosHijos));
@@ -128,6 +142,68 @@ private slots:
         QCOMPARE(screen.mensaje(), mensaje);
         QVERIFY(!screen.cargando());
         QCOMPARE(screen.equipoLinea(), "Sin equipo");
+    }
+
+    // On the page stack: a paid charge has no "Pagar"; after paying in the
+    // browser and coming back, the debt, the pending list and the receipt
+    // are the server's new ones, with the payment's date.
+    void theStatementReloadsAfterAPayment() {
+        Startup::prepareToolkit();
+        m_server->answer(kHijos, FakeAnswer::json(200, kDosHijos));
+        m_server->answer(kCobros, FakeAnswer::json(200, kCobrosSplit));
+        m_server->answer(kPago, FakeAnswer::json(200, kEnlacePago));
+        m_fakes.links->launchable = true;
+        StackWindow app;
+        QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
+        QJSValue properties = app.engine().newObject();
+        properties.setProperty("user", app.engine().toScriptValue(QVariant::fromValue(guardian())));
+        auto* page = qobject_cast<QQuickItem*>(
+            app.call("openScreen", {"FinanzasAcudienteScreen", properties}).toQObject());
+        QVERIFY(page);
+        auto* state = page->findChild<FinanzasAcudienteScreenState*>("finanzasAcudienteState");
+        QVERIFY(state);
+        QTRY_VERIFY(!state->cargando());
+        // Two pending charges, one paid: two buttons.
+        QTRY_COMPARE(visiblePayButtons(page), 2);
+        QCOMPARE(state->tarjeta().value("saldoTexto").toString(), "$ 45.000");
+
+        auto* pay = itemsNamed(page, QStringLiteral("pagar")).first();
+        QVERIFY(QMetaObject::invokeMethod(pay, "clicked"));
+        QTRY_COMPARE(m_fakes.links->launched.size(), 1);
+        QVERIFY(state->pagoEnCurso());
+
+        // Meanwhile the gateway confirmed it.
+        m_server->answer(kHijos, FakeAnswer::json(200, R"({"status":"success","data":[
+            {"nomUsu":"Sofía Pérez","docUsu":501,"nomEqu":"Pumas","nomCat":"Sub 9","saldoPendiente":0}]})"));
+        m_server->answer(kCobros, FakeAnswer::json(200, R"({"status":"success","data":[
+            {"id_obligacion":9,"concepto":"Marzo","monto":45000,"estado":"pagado","fecha":"2026-03-01","fecha_pago":"2027-01-02 09:15:00"},
+            {"id_obligacion":8,"monto":30000,"estado":"pagado","fecha":"2026-02-01"}]})"));
+        state->alVolverALaApp();
+        QTRY_COMPARE(state->tarjeta().value("saldoTexto").toString(), "ESTÁS AL DÍA");
+        QTRY_COMPARE(visiblePayButtons(page), 0);
+        QCOMPARE(state->cobrosPagados().size(), 2);
+        QCOMPARE(state->recibo(0).value("fecha").toString(), "2027-01-02 09:15:00");
+        QCOMPARE(state->recibo(1).value("fecha").toString(), "2026-02-01");
+        // Coming back again without a payment opened loads nothing more.
+        const auto before = m_server->requests().size();
+        state->alVolverALaApp();
+        QTest::qWait(50);
+        QCOMPARE(m_server->requests().size(), before);
+    }
+
+    void aChargePaidMeanwhileGetsNoLinkAndShowsPaid() {
+        m_server->answer(kPago, FakeAnswer::json(409, R"({"status":"error",
+            "message":"Esta obligación ya está pagada."})"));
+        auto screen = loaded();
+        QCOMPARE(screen->pendientes().size(), 2);
+        m_server->answer(kCobros, FakeAnswer::json(200, R"({"status":"success","data":[
+            {"id_obligacion":9,"concepto":"Marzo","monto":45000,"estado":"pagado"}]})"));
+        QSignalSpy alerts(screen.get(), &FinanzasAcudienteScreenState::alerta);
+        screen->pagar(0);
+        QTRY_COMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.at(0).at(0).toString(), "Esta obligación ya está pagada.");
+        QTRY_COMPARE(screen->pendientes().size(), 0);
+        QVERIFY(m_fakes.links->launched.isEmpty());
     }
 
     void payment_data() {

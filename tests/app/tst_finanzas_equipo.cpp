@@ -2,6 +2,9 @@
 #include "fake_server.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/finanzas/finanzas_equipo_screen.h"
+#include "stack_window.h"
+#include "startup/startup.h"
+#include "visual_tree.h"
 #include "utils/json_codec.h"
 #include "utils/money_format.h"
 
@@ -84,6 +87,168 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(double, amount);
         QCOMPARE(Money::parse(value), amount);
+    }
+
+    // What a person types into a money field, read as whole pesos.
+    void wholeAmounts_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qlonglong>("amount"); // 0: refused
+        QTest::addColumn<QString>("message");
+        const QString decimals = "Ingresa un monto válido: en pesos enteros, sin decimales.";
+        const QString grouping = "Ingresa un monto válido: escríbelo como 50.000, con puntos o "
+                                 "espacios entre miles.";
+        const QString positive = "Ingresa un monto válido: debe ser mayor que cero.";
+        const QString maximum = "Ingresa un monto válido: el máximo es $ 99.999.999.";
+        QTest::newRow("dots between thousands") << "50.000" << 50000LL << "";
+        QTest::newRow("as the app shows it") << "$ 1.250.000" << 1250000LL << "";
+        QTest::newRow("dollar sign stuck") << "$25000" << 25000LL << "";
+        QTest::newRow("blank between thousands") << "50 000" << 50000LL << "";
+        QTest::newRow("no-break space") << QString("50\u00A0000") << 50000LL << "";
+        QTest::newRow("plain digits") << " 25000 " << 25000LL << "";
+        QTest::newRow("the largest") << "99.999.999" << 99999999LL << "";
+        QTest::newRow("leading zeros") << "007" << 7LL << "";
+        QTest::newRow("decimal point") << "25.5" << 0LL << decimals;
+        QTest::newRow("two decimals") << "25.50" << 0LL << decimals;
+        QTest::newRow("grouped with decimals") << "1.250.000,50" << 0LL << decimals;
+        QTest::newRow("decimal comma") << "25,5" << 0LL << decimals;
+        QTest::newRow("word") << "veinte" << 0LL
+                              << "Ingresa un monto válido: solo números, por ejemplo 50.000.";
+        QTest::newRow("digits and letters") << "50k" << 0LL
+                                            << "Ingresa un monto válido: solo números, por "
+                                               "ejemplo 50.000.";
+        QTest::newRow("negative") << "-3" << 0LL << positive;
+        QTest::newRow("negative after sign") << "$ -3" << 0LL << positive;
+        QTest::newRow("zero") << "0" << 0LL << positive;
+        QTest::newRow("grouped zero") << "0.000" << 0LL << positive;
+        QTest::newRow("absurdly large") << "999999999999" << 0LL << maximum;
+        QTest::newRow("one above the largest") << "100.000.000" << 0LL << maximum;
+        QTest::newRow("longer than any amount") << "99999999999999999999999" << 0LL << maximum;
+        QTest::newRow("group of four") << "50.0000" << 0LL << grouping;
+        QTest::newRow("first group of four") << "5000.000" << 0LL << grouping;
+        QTest::newRow("two separators") << "50..000" << 0LL << grouping;
+        QTest::newRow("trailing separator") << "50." << 0LL << grouping;
+        QTest::newRow("empty") << "" << 0LL << "Ingresa un monto válido.";
+        QTest::newRow("only the sign") << "$" << 0LL << "Ingresa un monto válido.";
+    }
+    void wholeAmounts() {
+        QFETCH(QString, typed);
+        QFETCH(qlonglong, amount);
+        QFETCH(QString, message);
+        const Money::WholeAmount read = Money::parseWholeAmount(typed);
+        QCOMPARE(read.ok, amount > 0);
+        QCOMPARE(read.amount, amount);
+        QCOMPARE(read.message, message);
+    }
+
+    void theAmountToBeChargedShowsAsTyped() {
+        auto screen = screenOf();
+        QCOMPARE(screen->montoACobrar("50.000").value("texto").toString(), "Se cobrará $ 50.000");
+        QVERIFY(screen->montoACobrar("50.000").value("valido").toBool());
+        QCOMPARE(screen->montoACobrar("25,5").value("texto").toString(),
+                 "Ingresa un monto válido: en pesos enteros, sin decimales.");
+        QVERIFY(!screen->montoACobrar("25,5").value("valido").toBool());
+        QCOMPARE(screen->montoACobrar("").value("texto").toString(), "");
+    }
+
+    void duplicatePaymentsShowApartFromTheBalance() {
+        auto screen = screenOf();
+        screen->aplicarFinanzas(R"({"status":"success","balance":37000,"ingresos":37000,
+            "gastos":0,"data":[{"tipo":"ingreso","monto":37000,"concepto":"Marzo","fecha":"f"}],
+            "duplicados":[{"nomUsu":"Ana","concepto":"Marzo","monto":37000,"fecha":"2027-01-02"}],
+            "duplicados_total":37000})");
+        QCOMPARE(screen->balanceTexto(), "$ 37.000");
+        QCOMPARE(screen->duplicados().size(), 1);
+        const QVariantMap row = screen->duplicados().at(0).toMap();
+        QCOMPARE(row.value("nombre").toString(), "Ana");
+        QCOMPARE(row.value("montoTexto").toString(), "$ 37.000");
+        QCOMPARE(screen->duplicadosTotalTexto(), "$ 37.000");
+        // The live refresh's answer without duplicates clears them.
+        screen->aplicarFinanzas(R"({"status":"success","balance":37000,"data":[]})", true);
+        QVERIFY(screen->duplicados().isEmpty());
+    }
+
+    // The sheet on the page stack: it shows what will be charged as typed,
+    // refuses a decimal amount with its message and keeps the typed text,
+    // and sends "50.000" as fifty thousand.
+    void chargeSheetReadsTheAmountAsShown() {
+        Startup::prepareToolkit();
+        m_server->answer(kFinanzas, FakeAnswer::json(200, R"({"status":"empty"})"));
+        m_server->answer(kJugadores, FakeAnswer::json(200, kDosJugadores));
+        m_server->answer(kCobro, FakeAnswer::json(200, R"({"status":"success"})"));
+        StackWindow app;
+        QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
+        QJSValue properties = app.engine().newObject();
+        properties.setProperty("user", app.engine().toScriptValue(QVariant::fromValue(manager())));
+        auto* page = qobject_cast<QQuickItem*>(
+            app.call("openScreen", {"FinanzasEquipoScreen", properties}).toQObject());
+        QVERIFY(page);
+        auto* state = page->findChild<FinanzasEquipoScreenState*>("finanzasState");
+        QVERIFY(state);
+        QTRY_COMPARE(state->opcionesJugadores().size(), 2);
+        QObject* sheet = page->property("chargeSheet").value<QObject*>();
+        QVERIFY(sheet);
+        QVERIFY(QMetaObject::invokeMethod(sheet, "abrir"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto* jugador = sheet->property("jugador").value<QObject*>();
+        auto* concepto = sheet->property("concepto").value<QObject*>();
+        auto* monto = sheet->property("monto").value<QObject*>();
+        jugador->setProperty("currentIndex", 1);
+        concepto->setProperty("text", "Uniforme");
+        auto* vista = sheet->findChild<QObject*>("montoACobrar");
+        QVERIFY(vista);
+
+        monto->setProperty("text", "25.5");
+        QCOMPARE(vista->property("text").toString(),
+                 "Ingresa un monto válido: en pesos enteros, sin decimales.");
+        QVERIFY(QMetaObject::invokeMethod(sheet, "confirmar"));
+        QTest::qWait(50);
+        QVERIFY(sheet->property("opened").toBool());
+        QCOMPARE(monto->property("text").toString(), "25.5");
+        for (const ReceivedRequest& request : m_server->requests())
+            QVERIFY(request.path != kCobro);
+
+        monto->setProperty("text", "50.000");
+        QCOMPARE(vista->property("text").toString(), "Se cobrará $ 50.000");
+        QVERIFY(QMetaObject::invokeMethod(sheet, "confirmar"));
+        QTRY_VERIFY(std::any_of(m_server->requests().begin(), m_server->requests().end(),
+                                [](const ReceivedRequest& r) { return r.path == kCobro; }));
+        ReceivedRequest sent;
+        for (const ReceivedRequest& request : m_server->requests())
+            if (request.path == kCobro)
+                sent = request;
+        const QVariantMap body = Json::decode(sent.body).toMap();
+        QCOMPARE(body.value("monto").toLongLong(), 50000);
+        QCOMPARE(body.value("docUsu").toString(), "12");
+
+        // The server refuses the next one: its reason shows and the sheet
+        // opens again with what was typed.
+        m_server->answer(kCobro, FakeAnswer::json(400, R"({"status":"error","message":"El jugador no pertenece a este club."})"));
+        QSignalSpy snack(state, &FinanzasEquipoScreenState::snackBar);
+        QTRY_VERIFY(!sheet->property("opened").toBool());
+        QVERIFY(QMetaObject::invokeMethod(sheet, "abrir"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        jugador->setProperty("currentIndex", 0);
+        concepto->setProperty("text", "Torneo");
+        monto->setProperty("text", "$ 1.250.000");
+        QVERIFY(QMetaObject::invokeMethod(sheet, "confirmar"));
+        QTRY_COMPARE(snack.size(), 1);
+        QCOMPARE(snack.at(0).at(0).toString(), "El jugador no pertenece a este club.");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QCOMPARE(monto->property("text").toString(), "$ 1.250.000");
+        QCOMPARE(concepto->property("text").toString(), "Torneo");
+        QCOMPARE(jugador->property("currentIndex").toInt(), 0);
+    }
+
+    void refusedKeysComeBackToTheSheet() {
+        m_server->answer(kCredenciales, FakeAnswer::json(400, R"({"status":"error","message":"La llave pública de Wompi debe empezar por pub_."})"));
+        auto screen = screenOf();
+        QSignalSpy snack(screen.get(), &FinanzasEquipoScreenState::snackBar);
+        QSignalSpy refused(screen.get(), &FinanzasEquipoScreenState::credencialesRechazadas);
+        awaitTask(screen->_guardarCredenciales("prv_prod_x", "prod_events_x", "prod_integrity_x"));
+        QCOMPARE(snack.size(), 1);
+        QCOMPARE(snack.at(0).at(0).toString(), "La llave pública de Wompi debe empezar por pub_.");
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.at(0).at(0).toString(), "prv_prod_x");
     }
 
     void loadSplitsIncomeAndExpenses() {
@@ -189,19 +354,22 @@ private slots:
                                        << "Ingresa un concepto.";
         QTest::newRow("zero") << 0 << "Cuota"
                               << "0"
-                              << "Ingresa un monto válido.";
+                              << "Ingresa un monto válido: debe ser mayor que cero.";
         QTest::newRow("negative") << 0 << "Cuota"
                                   << "-5"
-                                  << "Ingresa un monto válido.";
+                                  << "Ingresa un monto válido: debe ser mayor que cero.";
         QTest::newRow("letters") << 0 << "Cuota"
                                  << "abc"
-                                 << "Ingresa un monto válido.";
-        QTest::newRow("comma grouping") << 0 << "Cuota"
-                                        << "50,000"
-                                        << "Ingresa un monto válido.";
-        QTest::newRow("dot is decimal") << 0 << "Cuota"
-                                        << "50.000"
-                                        << "";
+                                 << "Ingresa un monto válido: solo números, por ejemplo 50.000.";
+        QTest::newRow("comma") << 0 << "Cuota"
+                               << "50,000"
+                               << "Ingresa un monto válido: en pesos enteros, sin decimales.";
+        QTest::newRow("empty amount") << 0 << "Cuota"
+                                      << " "
+                                      << "Ingresa un monto válido.";
+        QTest::newRow("grouped as shown") << 0 << "Cuota"
+                                          << "50.000"
+                                          << "";
         QTest::newRow("valid") << 1 << " Cuota "
                                << "25000"
                                << "";
@@ -235,6 +403,10 @@ private slots:
             << "#FF5252";
         QTest::newRow("http status")
             << FakeAnswer::json(403, R"({"status":"error"})") << "Error del servidor HTTP: 403"
+            << "#FF5252";
+        QTest::newRow("refused with the server's reason")
+            << FakeAnswer::json(400, R"({"status":"error","message":"El monto debe ser entero."})")
+            << "El monto debe ser entero."
             << "#FF5252";
         QTest::newRow("not JSON") << FakeAnswer{.status = 200, .body = "<br>"}
                                   << "Error de red. Verifica tu conexión."
@@ -271,7 +443,9 @@ private slots:
         QCOMPARE(body.value("cod_equipo").toLongLong(), 7);
         QCOMPARE(body.value("docUsu").typeId(), QMetaType::QString);
         QCOMPARE(body.value("docUsu").toString(), "12");
-        QCOMPARE(body.value("monto").toDouble(), 25000.0);
+        // Whole pesos: an integer, never a fraction.
+        QVERIFY2(request.body.contains("\"monto\":25000") && !request.body.contains("25000."),
+                 request.body.constData());
         QCOMPARE(body.value("concepto").toString(), "Cuota");
     }
 

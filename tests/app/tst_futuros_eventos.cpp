@@ -308,6 +308,23 @@ private slots:
         QCOMPARE(body.value("codUsuEmisor").toLongLong(), 41);
     }
 
+    // The category's name is the server's when it gives one; the name from
+    // the code ("Sub " and the code) only stands in for an older server.
+    void theCategoryNameIsTheServers() {
+        const QString date = QDate::currentDate().toString("yyyy-MM-dd");
+        m_server->answer(kEventsPath,
+                         FakeAnswer::json(200, QStringLiteral(R"({"ok":true,"eventos":[)"
+                                                              R"({"codPar":2,"tipoEvento":"PARTIDO","codCategoria":2,)"
+                                                              R"("nomCategoria":"Sub 11","fecPar":"%1 09:00:00"},)"
+                                                              R"({"codPar":3,"tipoEvento":"PARTIDO","codCategoria":5,)"
+                                                              R"("fecPar":"%1 10:00:00"}]})")
+                                                   .arg(date)
+                                                   .toUtf8()));
+        const auto screen = loaded(3);
+        QCOMPARE(screen->detalle(0).value("categoria").toString(), "Sub 11");
+        QCOMPARE(screen->detalle(1).value("categoria").toString(), "Sub 5");
+    }
+
     void navigationArguments() {
         const auto screen = loaded(3);
         QSignalSpy opened(screen.get(), &FuturosEventosScreenState::openScreen);
@@ -322,6 +339,42 @@ private slots:
         QCOMPARE(previa.value("user").toMap().value("codEqu").toLongLong(), 1);
         QCOMPARE(opened.at(1).at(0).toString(), "CrearAsistenciaScreen");
         QCOMPARE(opened.at(1).at(1).toMap().value("codCategoria").toLongLong(), 4);
+    }
+
+    // A match being played opens the live screen, never the pre-match (a
+    // second start would reset its recording): the coach's "Gestionar
+    // Previa" as the recorder, a family's "Ver Partido en Vivo" as a
+    // spectator, who may not manage the call-up.
+    void aLiveMatchOpensTheLiveScreen_data() {
+        QTest::addColumn<int>("rol");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("nomRol");
+        QTest::newRow("coach's pre-match") << 3 << "previa" << "Formador";
+        QTest::newRow("guardian's live tile") << 4 << "enVivo" << "";
+        QTest::newRow("player's live tile") << 2 << "enVivo" << "";
+    }
+    void aLiveMatchOpensTheLiveScreen() {
+        QFETCH(int, rol);
+        QFETCH(QString, action);
+        QFETCH(QString, nomRol);
+        const QString date = QDate::currentDate().toString("yyyy-MM-dd");
+        m_server->answer(kEventsPath,
+                         FakeAnswer::json(200, QStringLiteral(R"({"ok":true,"eventos":[{"codPar":2,)"
+                                                              R"("tipoEvento":"PARTIDO","codCategoria":4,)"
+                                                              R"("estado_juego":"EN_VIVO","fecPar":"%1 18:00:00"}]})")
+                                                   .arg(date)
+                                                   .toUtf8()));
+        const auto screen = loaded(rol);
+        QVERIFY(titlesOf(screen->acciones(0)).contains(
+            action == "previa" ? "Gestionar Previa" : "Ver Partido en Vivo"));
+        QSignalSpy opened(screen.get(), &FuturosEventosScreenState::openScreen);
+        screen->ejecutarAccion(0, action);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().at(0).toString(), "JuegoEnVivoScreen");
+        const QVariantMap args = opened.first().at(1).toMap();
+        QCOMPARE(args.value("codCategoria").toLongLong(), 4);
+        QCOMPARE(args.value("jugadores").toList().size(), 0);
+        QCOMPARE(args.value("user").toMap().value("nomRol").toString(), nomRol);
     }
 };
 

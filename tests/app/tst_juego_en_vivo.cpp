@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "fake_server.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/live/juego_en_vivo_screen.h"
@@ -15,6 +16,8 @@ namespace {
 const QString kEventPath = QStringLiteral("/fulvane_api/registrar_evento_vivo.php");
 const QString kFinishPath = QStringLiteral("/fulvane_api/finalizar_partido.php");
 const QString kLivePath = QStringLiteral("/fulvane_api/get_partido_envivo.php");
+const QString kCalledUpPath = QStringLiteral("/fulvane_api/obtener_convocados.php");
+const QString kNoticePath = QStringLiteral("/fulvane_api/enviar_notificacion.php");
 
 QVariantList players(int count) {
     QVariantList list;
@@ -142,23 +145,19 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("tipos");
         QTest::addColumn<QStringList>("descripciones");
-        QTest::addColumn<QString>("titulo");
         QTest::newRow("goal") << "GOL" << qint64(101) << "GOL" << QStringList{"GOL"}
-                              << QStringList{"Ana"} << "¡GOL!";
+                              << QStringList{"Ana"};
         QTest::newRow("rival") << "GOL" << qint64(0) << "GOL" << QStringList{"GOL"}
-                               << QStringList{"Equipo Rival"} << "¡GOL!";
-        QTest::newRow("penalty saved")
-            << "PENAL" << qint64(101) << "ATAJADA" << QStringList{"PENAL"}
-            << QStringList{"Ana (ATAJADA)"} << "Penal Atajado";
+                               << QStringList{"Equipo Rival"};
+        QTest::newRow("penalty saved") << "PENAL" << qint64(101) << "ATAJADA"
+                                       << QStringList{"PENAL"} << QStringList{"Ana (ATAJADA)"};
         QTest::newRow("penalty scored") << "PENAL" << qint64(101) << "GOL" << QStringList{"PENAL"}
-                                        << QStringList{"Ana (GOL)"} << "¡Gol de Penal!";
+                                        << QStringList{"Ana (GOL)"};
         QTest::newRow("substitution: off then on")
             << "CAMBIO" << qint64(101) << "GOL" << QStringList{"SALIDA", "INGRESO"}
-            << QStringList{"Sustitución - Sale del campo", "Sustitución - Entra al campo"}
-            << "Sustitución";
+            << QStringList{"Sustitución - Sale del campo", "Sustitución - Entra al campo"};
         QTest::newRow("red card") << "TARJETA_ROJA" << qint64(101) << "GOL"
-                                  << QStringList{"TARJETA_ROJA"} << QStringList{"Ana"}
-                                  << "Tarjeta Roja Directa";
+                                  << QStringList{"TARJETA_ROJA"} << QStringList{"Ana"};
     }
     void publication() {
         QFETCH(QString, kind);
@@ -166,7 +165,6 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QStringList, tipos);
         QFETCH(QStringList, descripciones);
-        QFETCH(QString, titulo);
         const Choice chosen{main,
                             main == 0 ? QStringLiteral("Equipo Rival") : QStringLiteral("Ana")};
         const auto out = LiveMatchRules::publication(kind, chosen, {101, QStringLiteral("Ana")},
@@ -179,11 +177,9 @@ private slots:
         }
         QCOMPARE(sentKinds, tipos);
         QCOMPARE(sentTexts, descripciones);
-        QCOMPARE(out.titulo, titulo);
         if (kind == u"CAMBIO") {
             QCOMPARE(out.bodies[0].value(QStringLiteral("codUsu")).toLongLong(), 101);
             QCOMPARE(out.bodies[1].value(QStringLiteral("codUsu")).toLongLong(), 102);
-            QCOMPARE(out.mensaje, QStringLiteral("Entra: Beto | Sale: Ana"));
         } else {
             QCOMPARE(out.bodies[0].value(QStringLiteral("codUsu")).toLongLong(), main);
         }
@@ -356,6 +352,147 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(closed.size() == 1, 10000);
         QCOMPARE(closed.first().at(0).toString(),
                  QStringLiteral("Partido finalizado oficialmente 🏆"));
+        // The server tells the families of the whistle, not the app.
+        for (const auto& request : m_server->requests())
+            QVERIFY(request.path != kNoticePath);
+    }
+
+    // "Enviando eventos pendientes..." only when something waits before the
+    // finish: the finish itself being sent is not worth a word.
+    void theFinishSpeaksOfPendingEventsOnlyWhenThereAreSome_data() {
+        QTest::addColumn<bool>("eventWaiting");
+        QTest::newRow("nothing waits") << false;
+        QTest::newRow("an event waits") << true;
+    }
+    void theFinishSpeaksOfPendingEventsOnlyWhenThereAreSome() {
+        QFETCH(bool, eventWaiting);
+        FakeAnswer down;
+        down.drop = true;
+        m_server->answer(kEventPath, down);
+        m_server->answer(kFinishPath, down);
+        auto state = recorder(players(2));
+        if (eventWaiting)
+            state->publicarEvento(QStringLiteral("GOL"), 101, 101, 102, QStringLiteral("GOL"));
+        QSignalSpy snacks(state.get(), &JuegoEnVivoScreenState::snack);
+        state->finalizar();
+        bool spoke = false;
+        for (const auto& snack : snacks)
+            spoke = spoke || snack.at(0).toString() ==
+                                 QStringLiteral("Enviando eventos pendientes antes del final...");
+        QCOMPARE(spoke, eventWaiting);
+    }
+
+    // Opened without players (a dashboard card, the guardian's "Abrir
+    // Cabina de Narración", a restart), the screen loads the match's
+    // present players once it knows the match.
+    void aScreenOpenedWithoutPlayersLoadsThoseOnThePitch_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QList<qint64>>("expected");
+        QTest::newRow("the present ones")
+            << QByteArray(R"({"ok":true,"data":[{"codUsu":101,"nomUsu":"Ana","presente":true},)"
+                          R"({"codUsu":102,"nomUsu":"Bea","presente":false},)"
+                          R"({"codUsu":103,"nomUsu":"Caro","presente":true}]})")
+            << QList<qint64>{101, 103};
+        QTest::newRow("nobody marked: the whole call-up")
+            << QByteArray(R"({"ok":true,"data":[{"codUsu":101,"nomUsu":"Ana"},)"
+                          R"({"codUsu":102,"nomUsu":"Bea"}]})")
+            << QList<qint64>{101, 102};
+    }
+    void aScreenOpenedWithoutPlayersLoadsThoseOnThePitch() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QList<qint64>, expected);
+        m_server->answer(kCalledUpPath, FakeAnswer::json(200, answer));
+        auto state = recorder({});
+        QTRY_COMPARE(state->jugadores().size(), expected.size());
+        QList<qint64> codes;
+        for (const QVariant& player : state->jugadores())
+            codes << LiveMatchRules::codeOf(player.toMap().value(QStringLiteral("codUsu")));
+        QCOMPARE(codes, expected);
+        // The sheet offers them before the rival.
+        const QVariantList options = state->opcionesJugadores();
+        QCOMPARE(options.size(), expected.size() + 1);
+        QCOMPARE(options.first().toMap().value(QStringLiteral("code")).toLongLong(),
+                 expected.first());
+        int loads = 0;
+        for (const auto& request : m_server->requests()) {
+            if (request.path != kCalledUpPath)
+                continue;
+            ++loads;
+            QCOMPARE(Json::decode(request.body).toMap().value(QStringLiteral("codPar")).toInt(), 7);
+        }
+        QCOMPARE(loads, 1);
+        // Later polls do not load them again.
+        state->applyAnswer(answerWith(0, {}));
+        QTest::qWait(50);
+        int after = 0;
+        for (const auto& request : m_server->requests())
+            after += request.path == kCalledUpPath ? 1 : 0;
+        QCOMPARE(after, 1);
+    }
+
+    // A refused load is tried on a few polls, then no more; an empty
+    // call-up is loaded once.
+    void aRefusedPlayerLoadIsNotRepeatedForEver_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("loads");
+        QTest::newRow("refused")
+            << 403 << QByteArray(R"({"ok":false,"error":"No tienes permiso."})") << 3;
+        QTest::newRow("empty call-up") << 200 << QByteArray(R"({"ok":true,"data":[]})") << 1;
+    }
+    void aRefusedPlayerLoadIsNotRepeatedForEver() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, loads);
+        m_server->answer(kCalledUpPath, FakeAnswer::json(status, answer));
+        auto state = recorder({});
+        const auto sent = [this] {
+            int count = 0;
+            for (const auto& request : m_server->requests())
+                count += request.path == kCalledUpPath ? 1 : 0;
+            return count;
+        };
+        for (int poll = 0; poll < 6; ++poll) {
+            QTRY_VERIFY(sent() >= std::min(poll + 1, loads));
+            QTest::qWait(30);
+            state->applyAnswer(answerWith(0, {}));
+        }
+        QTest::qWait(50);
+        QCOMPARE(sent(), loads);
+        QVERIFY(state->jugadores().isEmpty());
+    }
+
+    // After the whistle a follower's screen shows the end: the clock stands
+    // at the last minute, nobody records, and the polls follow the match by
+    // its code.
+    void theWhistleShowsTheFinalState() {
+        m_server->answer(kCalledUpPath, FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
+        JuegoEnVivoScreenState state;
+        state.setProperty("user", QVariant::fromValue(userWith(QStringLiteral("Formador"), 5)));
+        state.setProperty("codCategoria", 3);
+        state.applyAnswer(answerWith(5, {eventRow(3, "GOL")}));
+        QVERIFY(state.puedeRegistrar());
+        QVERIFY(!state.finalizado());
+        awaitTask(state._cargarDatosPartido(true));
+        bool followedByCode = false;
+        for (const auto& request : m_server->requests())
+            if (request.path == kLivePath)
+                followedByCode =
+                    Json::decode(request.body).toMap().value(QStringLiteral("codPar")).toInt() == 7;
+        QVERIFY(followedByCode);
+
+        QVariantMap finished = answerWith(5, {eventRow(3, "GOL")});
+        QVariantMap partido = finished.value(QStringLiteral("partido")).toMap();
+        partido.insert(QStringLiteral("estado_juego"), QStringLiteral("FINALIZADO"));
+        partido.insert(QStringLiteral("hora_fin_real"), QStringLiteral("2025-05-01 11:02:10"));
+        finished.insert(QStringLiteral("partido"), partido);
+        state.applyAnswer(finished);
+        QVERIFY(state.finalizado());
+        QVERIFY(!state.puedeRegistrar());
+        QCOMPARE(state.clockText(), QStringLiteral("62:10"));
+        QCOMPARE(state.marcador(), QStringLiteral("1 - 0"));
+        state.tick(QDateTime(QDate(2025, 5, 1), QTime(12, 0, 0), Qt::UTC));
+        QCOMPARE(state.clockText(), QStringLiteral("62:10"));
     }
 };
 

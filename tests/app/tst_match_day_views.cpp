@@ -10,6 +10,8 @@
 #include "visual_tree.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -26,6 +28,19 @@ const QString kCalledPath = QStringLiteral("/fulvane_api/obtener_convocados.php"
 const QString kGuardiansPath = QStringLiteral("/fulvane_api/obtener_acudientes.php");
 const QString kStartPath = QStringLiteral("/fulvane_api/iniciar_partido.php");
 const QString kHistoryPath = QStringLiteral("/fulvane_api/get_convocatorias.php");
+const QString kLivePath = QStringLiteral("/fulvane_api/get_partido_envivo.php");
+const QString kFinishPath = QStringLiteral("/fulvane_api/finalizar_partido.php");
+const QString kBoardPath = QStringLiteral("/fulvane_api/get_partidos_activos_club.php");
+const QString kSummaryPath = QStringLiteral("/fulvane_api/get_resumen_partido.php");
+
+const QByteArray kLiveMatch9 = R"({"ok":true,"partido":{"codPar":9,"codUsuCronista":50,
+ "estado_juego":"EN_VIVO","hora_inicio_real":"2025-05-01 10:00:00","marcadorLocal":0,
+ "marcadorVis":0,"nomRivalExt":"Halcones","eventos":[]}})";
+
+const QByteArray kFinishedMatch9 = R"({"ok":true,"partido":{"codPar":9,"codUsuCronista":50,
+ "estado_juego":"FINALIZADO","hora_inicio_real":"2025-05-01 10:00:00",
+ "hora_fin_real":"2025-05-01 11:05:00","marcadorLocal":2,"marcadorVis":1,
+ "nomRivalExt":"Halcones","eventos":[]}})";
 
 const QByteArray kThreePlayers = R"({"ok":true,"jugadores":[
  {"codUsu":"11","nomUsu":"Ana","nomPos":"Portera","asistencias_semana":"3"},
@@ -40,6 +55,14 @@ const QByteArray kCalledUp = R"({"ok":true,"data":[
 const QByteArray kTwoGuardians = R"({"ok":true,"acudientes":[
  {"codUsu":"70","nomUsu":"Marta","telUsu":"300 123 4567"},
  {"codUsu":71,"nomUsu":"Luis"}]})";
+
+UserModel guardian() {
+    return UserModel::fromJson({{"codUsu", 70},
+                                {"codRol", 4},
+                                {"nomRol", "Acudiente"},
+                                {"codEqu", 4},
+                                {"nomEqu", "Fulvane"}});
+}
 
 UserModel coach() {
     return UserModel::fromJson({{"codUsu", 50},
@@ -377,6 +400,85 @@ private slots:
             const QVariantMap sent = Json::decode(request.body).toMap();
             QCOMPARE(sent.value(sent.contains("codEqu") ? "codEqu" : "codequ").toLongLong(), 4);
         }
+    }
+
+    // A pre-match opened for a match that has started (the coach's
+    // "Gestionar Previa", the calendar) gives way to its live screen at
+    // once and starts nothing.
+    void aStartedMatchGoesToItsLiveScreen() {
+        m_server->answer(kLivePath, FakeAnswer::json(200, kLiveMatch9));
+        openBoard();
+        QTRY_COMPARE(m_app->currentPage()->objectName(), QStringLiteral("JuegoEnVivoScreen"));
+        QCOMPARE(depth(), 2);
+        QTRY_VERIFY(requestsTo(kCalledPath) >= 1);
+        QCOMPARE(requestsTo(kStartPath), 0);
+    }
+
+    // Every card of the board is a match being played: a family's tap opens
+    // its live screen as a spectator, with the players of the pitch loaded.
+    void aBoardCardOpensTheLiveScreen() {
+        m_server->answer(kBoardPath,
+                         FakeAnswer::json(200, R"({"ok":true,"partidos":[{"codPar":9,
+ "codCategoria":3,"codUsuCronista":50,"nomEqu":"Fulvane","nomRivalExt":"Halcones",
+ "marcadorLocal":0,"marcadorVis":0,"nomCategoria":"Sub 9"}]})"));
+        m_server->answer(kLivePath, FakeAnswer::json(200, kLiveMatch9));
+        QQuickItem* board = open("PartidosEnVivoScreen", {{"user", QVariant::fromValue(guardian())}});
+        QTRY_COMPARE(itemsNamed(board, "boardScore").size(), 1);
+        tap(itemsNamed(board, "boardScore").first());
+        QTRY_COMPARE(m_app->currentPage()->objectName(), QStringLiteral("JuegoEnVivoScreen"));
+        QQuickItem* live = m_app->currentPage();
+        QTRY_VERIFY(!live->findChild<QObject*>("liveState")->property("loading").toBool());
+        QVERIFY(!itemNamed(live, "eventButton")->isVisible());
+        QTRY_COMPARE(
+            live->findChild<QObject*>("liveState")->property("jugadores").toList().size(), 2);
+        QCOMPARE(requestsTo(kStartPath), 0);
+    }
+
+    // A follower sees the whistle: "FINALIZADO", the clock at the last
+    // minute, no recording controls, and the way to the summary.
+    void theLiveScreenEndsAndOffersTheSummary() {
+        m_server->answer(kLivePath, FakeAnswer::json(200, kFinishedMatch9));
+        m_server->answer(kSummaryPath,
+                         FakeAnswer::json(200, R"({"ok":true,"partido":{"codPar":9,
+ "nomRivalExt":"Halcones","nomCategoria":"Sub 9","marcadorLocal":2,"marcadorVis":1,"eventos":[]}})"));
+        QQuickItem* live = open("JuegoEnVivoScreen", {{"user", QVariant::fromValue(guardian())},
+                                                      {"codCategoria", 3},
+                                                      {"jugadores", QVariantList()}});
+        QTRY_VERIFY(itemNamed(live, "finalBanner")->isVisible());
+        QCOMPARE(itemNamed(live, "liveMark")->property("text").toString(),
+                 QStringLiteral("FINALIZADO"));
+        QObject* state = live->findChild<QObject*>("liveState");
+        QCOMPARE(state->property("clockText").toString(), QStringLiteral("65:00"));
+        QVERIFY(!itemNamed(live, "eventButton")->isVisible());
+        QVERIFY(!itemNamed(live, "finishButton")->isVisible());
+        tap(itemNamed(live, "summaryButton"));
+        QTRY_COMPARE(m_app->currentPage()->objectName(), QStringLiteral("ResumenPartidoScreen"));
+        QTRY_VERIFY(requestsTo(kSummaryPath) >= 1);
+        for (const ReceivedRequest& request : m_server->requests())
+            if (request.path == kSummaryPath)
+                QCOMPARE(Json::decode(request.body).toMap().value("codPar").toLongLong(), 9);
+    }
+
+    // The recorder's confirmed finish closes the live screen and says so on
+    // the page below.
+    void theRecordersFinishIsAnnouncedBelow() {
+        m_server->answer(kLivePath, FakeAnswer::json(200, kLiveMatch9));
+        m_server->answer(kFinishPath, FakeAnswer::json(200, R"({"ok":true})"));
+        const QString outbox = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("views-finish-outbox.sqlite"));
+        QFile::remove(outbox);
+        QQuickItem* live = open("JuegoEnVivoScreen", {{"user", QVariant::fromValue(coach())},
+                                                      {"codCategoria", 3},
+                                                      {"jugadores", QVariantList()},
+                                                      {"outboxPath", outbox}});
+        QTRY_VERIFY(itemNamed(live, "finishButton")->isVisible());
+        tap(itemNamed(live, "finishButton"));
+        QObject* dialog = live->findChild<QObject*>("finishDialog");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QMetaObject::invokeMethod(dialog, "confirmed");
+        QTRY_COMPARE(depth(), 1);
+        QTRY_COMPARE(shownSnack(), QStringLiteral("Partido finalizado oficialmente 🏆"));
+        QCOMPARE(requestsTo(QStringLiteral("/fulvane_api/enviar_notificacion.php")), 0);
     }
 
     void historyDateTile_data() {

@@ -134,14 +134,12 @@ private slots:
     void startingTheMatch_data() {
         QTest::addColumn<bool>("delegate");
         QTest::addColumn<qint64>("cronista");
-        QTest::addColumn<qint64>("delegado");
-        QTest::newRow("the coach records") << false << qint64(50) << qint64(0);
-        QTest::newRow("handed to the first guardian") << true << qint64(70) << qint64(70);
+        QTest::newRow("the coach records") << false << qint64(50);
+        QTest::newRow("handed to the first guardian") << true << qint64(70);
     }
     void startingTheMatch() {
         QFETCH(bool, delegate);
         QFETCH(qint64, cronista);
-        QFETCH(qint64, delegado);
         m_server->answer(QStringLiteral("/fulvane_api/iniciar_partido.php"),
                          FakeAnswer::json(200, R"({"ok":true})"));
         m_server->answer(QStringLiteral("/fulvane_api/enviar_notificacion.php"),
@@ -165,15 +163,55 @@ private slots:
         const QVariantList handed = live.first().at(1).toList();
         QCOMPARE(handed.size(), 1);
         QCOMPARE(handed.first().toMap().value(QStringLiteral("codUsu")).toLongLong(), 12);
-        QVariantMap start, notice;
+        QVariantMap start;
+        int notices = 0;
         for (const auto& request : m_server->requests()) {
             if (request.path.endsWith(QStringLiteral("iniciar_partido.php")))
                 start = Json::decode(request.body).toMap();
             else if (request.path.endsWith(QStringLiteral("enviar_notificacion.php")))
-                notice = Json::decode(request.body).toMap();
+                ++notices;
         }
         QCOMPARE(start.value(QStringLiteral("codUsuCronista")).toLongLong(), cronista);
-        QCOMPARE(notice.value(QStringLiteral("codUsuDelegado")).toLongLong(), delegado);
+        // The present players go with the start; the server tells the families.
+        QCOMPARE(start.value(QStringLiteral("presentes")).toList(), QVariantList{12});
+        QCOMPARE(notices, 0);
+    }
+
+    // Opened for a match that has started (the coach's "Gestionar Previa"
+    // on a live match, a card of the board), the pre-match hands over to the
+    // live screen at once; another live match of the category does not.
+    void aStartedMatchOpensTheLiveScreen_data() {
+        QTest::addColumn<QString>("live");
+        QTest::addColumn<bool>("opensLive");
+        QTest::newRow("this match is live")
+            << R"({"ok":true,"partido":{"codPar":9,"estado_juego":"EN_VIVO"}})" << true;
+        QTest::newRow("this match finished")
+            << R"({"ok":true,"partido":{"codPar":"9","estado_juego":"FINALIZADO"}})" << true;
+        QTest::newRow("another match of the category")
+            << R"({"ok":true,"partido":{"codPar":8,"estado_juego":"EN_VIVO"}})" << false;
+        QTest::newRow("nothing live") << R"({"ok":true,"partido":null})" << false;
+    }
+    void aStartedMatchOpensTheLiveScreen() {
+        QFETCH(QString, live);
+        QFETCH(bool, opensLive);
+        m_server->answer(QStringLiteral("/fulvane_api/get_partido_envivo.php"),
+                         FakeAnswer::json(200, live.toUtf8()));
+        m_server->answer(QStringLiteral("/fulvane_api/obtener_convocados.php"),
+                         FakeAnswer::json(200, R"({"ok":true,"data":[{"codUsu":11}]})"));
+        m_server->answer(QStringLiteral("/fulvane_api/obtener_acudientes.php"),
+                         FakeAnswer::json(200, R"({"ok":true,"acudientes":[]})"));
+        PreviaPartidoScreenState state;
+        state.setProperty("user", QVariant::fromValue(coach()));
+        state.setProperty("codPar", 9);
+        state.setProperty("codCategoria", 3);
+        QSignalSpy opened(&state, &PreviaPartidoScreenState::openLive);
+        awaitTask(state._cargarDatosDeLaCategoria());
+        QCOMPARE(opened.size(), opensLive ? 1 : 0);
+        QCOMPARE(state.convocados().size(), opensLive ? 0 : 1);
+        int starts = 0;
+        for (const auto& request : m_server->requests())
+            starts += request.path.endsWith(QStringLiteral("iniciar_partido.php")) ? 1 : 0;
+        QCOMPARE(starts, 0);
     }
 
     void callingAGuardian_data() {

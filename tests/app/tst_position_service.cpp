@@ -68,6 +68,30 @@ private slots:
         }
         QCOMPARE(m_server->lastRequest().method, "GET");
     }
+
+    // The profile card's lenient reading of the same list: one name by code.
+    void positionNameByCode_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bare list, code as text")
+            << QByteArray(R"([{"codPos":"3","nomPos":"Volante"}])") << "Volante";
+        QTest::newRow("under posiciones, ok not needed")
+            << QByteArray(
+                   R"({"posiciones":[{"codPos":1,"nomPos":"Portero"},{"codPos":3,"nomPos":"Volante"}]})")
+            << "Volante";
+        QTest::newRow("posiciones present but null hides data")
+            << QByteArray(R"({"posiciones":null,"data":[{"codPos":3,"nomPos":"Volante"}]})") << "";
+        QTest::newRow("older data key")
+            << QByteArray(R"({"data":[{"codPos":3,"nomPos":7}]})") << "7";
+        QTest::newRow("no such code") << QByteArray(R"([{"codPos":4,"nomPos":"Lateral"}])") << "";
+        QTest::newRow("rows that are no maps") << QByteArray(R"([3,"Volante"])") << "";
+    }
+    void positionNameByCode() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, name);
+        m_server->answer("/fulvane_api/positions.php", FakeAnswer::json(200, answer));
+        QCOMPARE(awaitTask(PositionService().nombrePosicion(3)), name);
+    }
 };
 
 QTEST_GUILESS_MAIN(PositionServiceTest)

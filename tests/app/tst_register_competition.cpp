@@ -112,8 +112,8 @@ private slots:
         QTest::newRow("refusal without error")
             << FakeAnswer::json(200, R"({"ok":"true"})") << QStringList{}
             << "Error del servidor: Desconocido";
-        QTest::newRow("other status") << FakeAnswer::json(403, R"({"ok":false,"error":"x"})")
-                                      << QStringList{} << "Error HTTP: 403";
+        QTest::newRow("other status")
+            << FakeAnswer::json(403, R"({"ok":false,"error":"x"})") << QStringList{} << "x";
         QTest::newRow("not JSON") << FakeAnswer{.status = 200, .body = "<html>"} << QStringList{}
                                   << "No se pudieron cargar las categorías: ";
         QTest::newRow("connection dropped")

@@ -183,7 +183,7 @@ private slots:
                                     << "Error: Exception: Error desconocido en el servidor";
         QTest::newRow("refused with 400")
             << 400 << QByteArray(R"({"ok":false,"error":"Imagen no válida"})")
-            << "Error: Exception: Imagen no válida";
+            << "Imagen no válida";
         QTest::newRow("not JSON") << 500 << QByteArray("<html>Fatal</html>")
                                   << "Error: " + decoderText("<html>Fatal</html>");
     }

@@ -123,7 +123,7 @@ private slots:
         QTest::newRow("status with error")
             << 500 << QByteArray(R"({"error":"x"})") << 0 << qint64(0) << "Error: Exception: x";
         QTest::newRow("status with message")
-            << 403 << QByteArray(R"({"message":"no"})") << 0 << qint64(0) << "Error: Exception: no";
+            << 403 << QByteArray(R"({"message":"no"})") << 0 << qint64(0) << "no";
         QTest::newRow("status without JSON")
             << 404 << QByteArray("<html>") << 0 << qint64(0) << "Error: Exception: HTTP 404";
     }
@@ -188,6 +188,13 @@ private slots:
             << "Pinos"
             << "Cancha 2" << 200 << QByteArray(R"({"ok":false})")
             << "Error BD: No se pudo guardar en la base de datos" << false << ""
+            << "";
+        QTest::newRow("a refusal shows the server's reason")
+            << "PARTIDO"
+            << "Pinos"
+            << "Cancha 2" << 400
+            << QByteArray(R"({"ok":false,"error":"La fecha del evento ya pasó."})")
+            << "La fecha del evento ya pasó." << false << ""
             << "";
         QTest::newRow("server error") << "PARTIDO"
                                       << "Pinos"

@@ -120,8 +120,9 @@ void E2eFinanzasTest::chargeIsPaidThroughTheGateway() {
 
     // Another family gets nothing for this charge.
     logIn(guardians[1]);
-    const DirectAnswer foreign = awaitTask(DirectRequest::get(QUrl(
-        Constants::baseUrl() + "/generar_pago_wompi.php?id_obligacion=" + QString::number(id))));
+    const DirectAnswer foreign = awaitTask(DirectRequest::get(
+        QUrl(Constants::baseUrl() + "/generar_pago_wompi.php?id_obligacion=" + QString::number(id)),
+        {.refusalsAsAnswers = true}));
     QCOMPARE(foreign.status, 404);
 
     // The gateway's signed event for that reference pays it.

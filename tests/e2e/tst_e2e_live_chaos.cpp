@@ -2,7 +2,9 @@
 // while a relay between the app and the real server cuts and restores the
 // network at random and delays answers, and the app is closed and reopened
 // once in the middle. At the end the server holds exactly the 60 events, in
-// order, with their minutes, none twice, and the score they make.
+// order, with their minutes, none twice, and the score they make; the
+// families hold exactly one notice per event and one for the whistle,
+// however many times the finish was asked for.
 
 #include "await_task.h"
 #include "flaky_proxy.h"
@@ -190,6 +192,28 @@ void E2eLiveChaosTest::sixtyEventsThroughCutsAndARestart() {
     QCOMPARE(ids.size(), kEvents);
     QCOMPARE(stored.value("marcadorLocal").toInt(), localGoals);
     QCOMPARE(stored.value("marcadorVis").toInt(), rivalGoals);
+
+    // The whistle, asked for twice (a double tap, a second device).
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(post(QStringLiteral("finalizar_partido.php"), {{"codPar", *codPar}})
+                    .value("ok")
+                    .toBool());
+    const DemoLogin family = m_server.demoLogin(4);
+    awaitTask(AuthService().login(family.email, family.password));
+    QMap<QString, int> notices;
+    for (const QVariant& row : post(QStringLiteral("obtener_notificaciones.php"),
+                                    {{"codCategoria", 0}})
+                                   .value("notificaciones")
+                                   .toList()) {
+        const QVariantMap notice = row.toMap();
+        if (notice.value("codPar").toLongLong() == *codPar)
+            ++notices[notice.value("tipo").toString()];
+    }
+    QMap<QString, int> expected{{QStringLiteral("INICIO"), 1}, {QStringLiteral("FINALIZADO"), 1},
+                                {QStringLiteral("convocatoria"), 1}};
+    for (const Planned& event : sent)
+        ++expected[event.kind];
+    QCOMPARE(notices, expected);
 }
 
 QTEST_MAIN(E2eLiveChaosTest)

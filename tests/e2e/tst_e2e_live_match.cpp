@@ -6,6 +6,7 @@
 
 #include "await_task.h"
 #include "platform/fakes/install_fakes.h"
+#include "screens/live/juego_en_vivo_screen.h"
 #include "screens/live/previa_partido_screen.h"
 #include "screens/matches/acudiente_view_state.h"
 #include "screens/matches/live_matches_state.h"
@@ -17,6 +18,7 @@
 #include "services/live/previa_partido_service.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class E2eLiveMatchTest : public QObject {
@@ -113,6 +115,145 @@ private slots:
             QStringLiteral("get_resumen_partido.php"), {{"codPar", *codPar}}));
         QVERIFY(summary.toMap().value("ok").toBool());
         QCOMPARE(summary.toMap().value("partido").toMap().value("nomRivalExt").toString(), rival);
+    }
+
+    // The guardian's side of a match day: the scheduler registers a match
+    // as it kicks off, the coach calls up, marks who is there and hands the
+    // recording to a guardian, who opens the cabin from her home (no
+    // players handed over) and records a goal for a called-up player. A
+    // second start changes nothing, a spectator follows to the final state,
+    // and the families read one notice per event.
+    void aDelegatedGuardianRecordsFromHerHome() {
+        const UserModel scheduler = logIn(6);
+        const UserModel coach = logIn(3);
+        const qint64 codCat = coach.categorias().first();
+        QDateTime kickOff = QDateTime::currentDateTime().addSecs(-120);
+        if (kickOff.date() != QDate::currentDate())
+            kickOff = QDateTime::currentDateTime();
+        logIn(6);
+        const QVariantMap registered =
+            awaitTask(ApiService::instance().post(
+                          QStringLiteral("guardar_evento.php"),
+                          {{"codUsuCronista", scheduler.codUsu()},
+                           {"tipoEvento", "PARTIDO"},
+                           {"codeQuLocal", coach.codEqu()},
+                           {"nomRivalExt", "Atlético Ahora"},
+                           {"lugar", "Cancha Norte"},
+                           {"fecPar", kickOff.toString("yyyy-MM-dd HH:mm:00")},
+                           {"codCategoria", codCat}}))
+                .toMap();
+        QVERIFY2(registered.value("ok").toBool(), "a match registered as it kicks off is kept");
+        const qint64 codPar = registered.value("codPar").toLongLong();
+
+        logIn(3);
+        const QVariantList players =
+            awaitTask(PreviaPartidoService().getJugadoresPorCategoria(coach.codEqu(), codCat));
+        QVERIFY(players.size() >= 3);
+        QList<qint64> calledUp;
+        for (const QVariant& player : players)
+            calledUp << player.toMap().value("codUsu").toLongLong();
+        awaitTask(CallUpService().guardarConvocatoria(codPar, calledUp, coach.codUsu()));
+
+        const UserModel guardian = logIn(4);
+        logIn(3);
+        PreviaPartidoScreenState previa;
+        previa.setProperty("user", QVariant::fromValue(coach));
+        previa.setProperty("codCategoria", codCat);
+        previa.setProperty("codPar", codPar);
+        previa.setProperty("loadOnOpen", false);
+        awaitTask(previa._cargarDatosDeLaCategoria());
+        previa.elegirAcudiente(guardian.codUsu());
+        previa.setDelegacion(true);
+        QVERIFY(previa.delegated());
+        previa.togglePresente(0); // the first called-up player did not come
+        QSignalSpy opened(&previa, &PreviaPartidoScreenState::openLive);
+        awaitTask(previa._lanzar());
+        QCOMPARE(opened.size(), 1);
+
+        // Her home says she is the chronicler; the cabin opens with no players.
+        logIn(4);
+        AcudienteViewState home;
+        home.setUser(guardian);
+        awaitTask(home._verificarPartidoEnVivo());
+        QVERIFY(home.soyCronista());
+        QTemporaryDir dir;
+        JuegoEnVivoScreenState cabin;
+        cabin.setProperty("user", QVariant::fromValue(guardian));
+        cabin.setProperty("codCategoria", home.codCategoria());
+        cabin.setProperty("codUsuCronista", home.codUsuCronista());
+        cabin.setProperty("jugadores", QVariantList());
+        cabin.setProperty("loadOnOpen", false);
+        cabin.setProperty("outboxPath", dir.filePath("outbox.sqlite"));
+        cabin.open();
+        awaitTask(cabin._cargarDatosPartido(false));
+        QVERIFY(cabin.puedeRegistrar());
+        QTRY_COMPARE(cabin.jugadores().size(), calledUp.size() - 1);
+        QVERIFY(cabin.opcionesJugadores().size() > 1); // more than "Equipo Rival"
+        const qint64 scorer = cabin.jugadores().first().toMap().value("codUsu").toLongLong();
+        QVERIFY(scorer != calledUp.first());
+        QSignalSpy snacks(&cabin, &JuegoEnVivoScreenState::snack);
+        cabin.publicarEvento("GOL", scorer, scorer, scorer, "GOL");
+        QTRY_VERIFY(!snacks.isEmpty() &&
+                    snacks.last().at(0).toString() == "Evento publicado oficialmente 📡");
+        QTRY_COMPARE(cabin.marcador(), QStringLiteral("1 - 0"));
+
+        // A second start from the coach's old pre-match changes nothing:
+        // another chronicler is refused, the same one answers the stored state.
+        logIn(3);
+        previa.setDelegacion(false);
+        QSignalSpy refused(&previa, &PreviaPartidoScreenState::snack);
+        awaitTask(previa._lanzar());
+        QVERIFY(!refused.isEmpty());
+        QVERIFY(refused.last().at(0).toString().startsWith("Error al iniciar"));
+        logIn(4);
+        cabin.publicarEvento("TARJETA_AMARILLA", scorer, scorer, scorer, "GOL");
+        QTRY_VERIFY(snacks.last().at(0).toString() == "Evento publicado oficialmente 📡");
+
+        // A spectator follows it.
+        logIn(2);
+        const UserModel player = logIn(2);
+        JuegoEnVivoScreenState spectator;
+        spectator.setProperty("user", QVariant::fromValue(player));
+        spectator.setProperty("codCategoria", codCat);
+        spectator.setProperty("loadOnOpen", false);
+        spectator.setProperty("outboxPath", dir.filePath("spectator.sqlite"));
+        awaitTask(spectator._cargarDatosPartido(false));
+        QCOMPARE(spectator.partido().value("codPar").toLongLong(), codPar);
+        QVERIFY(!spectator.puedeRegistrar());
+        QTRY_COMPARE(spectator.jugadores().size(), calledUp.size() - 1);
+
+        // She blows the whistle; the spectator's next poll shows the end.
+        logIn(4);
+        QSignalSpy closed(&cabin, &JuegoEnVivoScreenState::closeWith);
+        cabin.finalizar();
+        QTRY_COMPARE(closed.size(), 1);
+        logIn(2);
+        awaitTask(spectator._cargarDatosPartido(true));
+        QVERIFY(spectator.finalizado());
+        QVERIFY(!spectator.puedeRegistrar());
+        QCOMPARE(spectator.marcador(), QStringLiteral("1 - 0"));
+        const QString frozen = spectator.clockText();
+        spectator.tick();
+        QCOMPARE(spectator.clockText(), frozen);
+
+        // One notice per event, one start, one whistle.
+        logIn(4);
+        QMap<QString, int> notices;
+        for (const QVariant& row :
+             awaitTask(ApiService::instance().post(QStringLiteral("obtener_notificaciones.php"),
+                                                   {{"codCategoria", 0}}))
+                 .toMap()
+                 .value("notificaciones")
+                 .toList()) {
+            const QVariantMap notice = row.toMap();
+            if (notice.value("codPar").toLongLong() == codPar)
+                ++notices[notice.value("tipo").toString()];
+        }
+        // The registration's own notice, then the match day's.
+        const QMap<QString, int> expected{{"NUEVO_EVENTO", 1}, {"convocatoria", 1}, {"INICIO", 1},
+                                          {"GOL", 1},          {"TARJETA_AMARILLA", 1},
+                                          {"FINALIZADO", 1}};
+        QCOMPARE(notices, expected);
     }
 
 private:

@@ -72,8 +72,8 @@ TEST(Events, TheDemoMatchesByDateWithTheEventKeys) {
     const json list = events(eventsRequest(demo::kManager));
     ASSERT_EQ(list.size(), 4u);
     const std::vector<std::string> keys{
-        "codCategoria",  "codEquLocal", "codPar",    "estado_juego", "fecPar",    "lugar",
-        "marcadorLocal", "marcadorVis", "nomEquipo", "nomRivalExt",  "tipoEvento"};
+        "codCategoria", "codEquLocal", "codPar",       "estado_juego", "fecPar",     "lugar",
+        "marcadorLocal", "marcadorVis", "nomCategoria", "nomEquipo",   "nomRivalExt", "tipoEvento"};
     std::string previous;
     for (const auto& event : list) {
         std::vector<std::string> found;
@@ -91,6 +91,7 @@ TEST(Events, TheDemoMatchesByDateWithTheEventKeys) {
         previous = when;
     }
     EXPECT_EQ(list[0]["codCategoria"], categoryCode("Sub 9"));
+    EXPECT_EQ(list[0]["nomCategoria"], "Sub 9");
     EXPECT_EQ(list[0]["estado_juego"], "PROGRAMADO");
 }
 
@@ -193,7 +194,8 @@ TEST(CallUp, SavingReplacesTheListAndNotifiesTheFamilies) {
         for (const auto& [key, value] : row.items()) {
             keys.push_back(key);
         }
-        EXPECT_EQ(keys, (std::vector<std::string>{"codUsu", "nomPos", "nomUsu"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"codUsu", "fotUsu", "nomPos", "nomUsu", "presente"}));
     }
     EXPECT_EQ(noticeCount(match), 1);
     EXPECT_EQ(ClubDatabase().number("SELECT cod_cat FROM family_notices WHERE cod_par = ?",

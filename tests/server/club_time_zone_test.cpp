@@ -82,24 +82,31 @@ demo::HttpResponse saveEvent(const std::string& fecPar) {
     return server.client().post("guardar_evento.php", body.dump(), server.token(kScheduler));
 }
 
+// What the server answers an event that many minutes from now: an event of
+// the club's today may have started up to three hours back.
+enum class Answer { Accepted, Refused, AcceptedOnTheSameDay };
+
 struct ComingCase {
     const char* name;
     const char* zone;
     int minutesFromNow;
-    bool accepted;
+    Answer answer;
 };
 
 // clang-format off
 const ComingCase kComing[] = {
-    {"bogota_8_minutes_ahead",    "America/Bogota",      8,   true},
-    {"bogota_8_minutes_ago",      "America/Bogota",      -8,  false},
-    {"bogota_tomorrow",           "America/Bogota",      1440, true},
-    {"tokyo_8_minutes_ahead",     "Asia/Tokyo",          8,   true},
-    {"tokyo_8_minutes_ago",       "Asia/Tokyo",          -8,  false},
-    {"madrid_8_minutes_ahead",    "Europe/Madrid",       8,   true},
-    {"madrid_an_hour_ago",        "Europe/Madrid",       -60, false},
-    {"los_angeles_8_minutes_ahead", "America/Los_Angeles", 8, true},
-    {"los_angeles_8_minutes_ago", "America/Los_Angeles", -8,  false},
+    {"bogota_8_minutes_ahead",      "America/Bogota",      8,     Answer::Accepted},
+    {"bogota_8_minutes_ago",        "America/Bogota",      -8,    Answer::AcceptedOnTheSameDay},
+    {"bogota_200_minutes_ago",      "America/Bogota",      -200,  Answer::Refused},
+    {"bogota_yesterday",            "America/Bogota",      -1500, Answer::Refused},
+    {"bogota_tomorrow",             "America/Bogota",      1440,  Answer::Accepted},
+    {"tokyo_8_minutes_ahead",       "Asia/Tokyo",          8,     Answer::Accepted},
+    {"tokyo_200_minutes_ago",       "Asia/Tokyo",          -200,  Answer::Refused},
+    {"madrid_8_minutes_ahead",      "Europe/Madrid",       8,     Answer::Accepted},
+    {"madrid_200_minutes_ago",      "Europe/Madrid",       -200,  Answer::Refused},
+    {"los_angeles_8_minutes_ahead", "America/Los_Angeles", 8,     Answer::Accepted},
+    {"los_angeles_8_minutes_ago",   "America/Los_Angeles", -8,    Answer::AcceptedOnTheSameDay},
+    {"los_angeles_200_minutes_ago", "America/Los_Angeles", -200,  Answer::Refused},
 };
 // clang-format on
 
@@ -108,17 +115,22 @@ class ComingEvents : public ClubZone, public ::testing::WithParamInterface<Comin
 TEST_P(ComingEvents, ThePastIsTheClubsPast) {
     const ComingCase& row = GetParam();
     setClubZone(row.zone);
-    const std::string when =
-        wallClockIn(row.zone, std::time(nullptr) + std::time_t(row.minutesFromNow) * 60);
+    const std::time_t now = std::time(nullptr);
+    const std::string when = wallClockIn(row.zone, now + std::time_t(row.minutesFromNow) * 60);
+    const bool accepted =
+        row.answer == Answer::Accepted ||
+        (row.answer == Answer::AcceptedOnTheSameDay &&
+         when.substr(0, 10) == wallClockIn(row.zone, now).substr(0, 10));
     const auto answer = saveEvent(when);
-    if (row.accepted) {
+    if (accepted) {
         ASSERT_EQ(answer.status, 200) << when << ": " << answer.body;
         EXPECT_EQ(ClubDatabase().text("SELECT fec_par FROM events WHERE cod_par = ?",
                                       {answer.json()["codPar"].dump()}),
                   when);
     } else {
         ASSERT_EQ(answer.status, 400) << when << ": " << answer.body;
-        EXPECT_EQ(answer.json()["error"], "La fecha del evento ya pasó.");
+        EXPECT_NE(answer.json()["error"].get<std::string>().find("La fecha del evento ya pasó"),
+                  std::string::npos);
     }
 }
 

@@ -186,6 +186,31 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"category_not_a_code", {{"codCategoria", "A1"}}, "scheduler", 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A match registered as it kicks off: today, up to three hours back.
+TEST(SaveEvent, AStartOfTodayUpToThreeHoursBackIsAccepted) {
+    const auto localMinutesAgo = [](int minutes) {
+        const std::time_t at = std::time(nullptr) - minutes * 60;
+        std::tm fields{};
+        localtime_r(&at, &fields);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:00", &fields);
+        return std::string(text);
+    };
+    const std::string today = localMinutesAgo(0).substr(0, 10);
+    for (const int minutes : {1, 120, 179, 181, 24 * 60}) {
+        json body = eventBody(kScheduler, guardianCategory());
+        body["fecPar"] = localMinutesAgo(minutes);
+        const bool sameDay = body["fecPar"].get<std::string>().substr(0, 10) == today;
+        const int expected = minutes < 180 && sameDay ? 200 : 400;
+        const auto response = post("guardar_evento.php", body, kScheduler);
+        EXPECT_EQ(response.status, expected) << minutes << " min: " << response.body;
+        if (expected == 400) {
+            EXPECT_NE(response.json()["error"].get<std::string>().find("ya pasó"),
+                      std::string::npos);
+        }
+    }
+}
+
 // ---- The families' calendar ----
 
 TEST(FamilyEvents, AGuardianReadsTheEventsOfTheirChildrensCategoriesOnly) {

@@ -194,6 +194,7 @@ TEST(Charges, ShowOnTheDeskAndInTheFamilyStatement) {
     ASSERT_GT(id, 0);
     const json charge = chargeOf(childDoc, id);
     EXPECT_EQ(charge["estado"], "pendiente");
+    EXPECT_TRUE(charge["fecha_pago"].is_null()) << charge;
     EXPECT_EQ(charge["concepto"], "Mensualidad marzo");
     EXPECT_EQ(charge["monto"], 25000);
     EXPECT_EQ(childrenOf(demo::kGuardian)["data"][0]["saldoPendiente"], owedBefore + 25000);
@@ -333,7 +334,11 @@ TEST(Payment, FromLinkToConfirmedIncomeOnce) {
     for (int delivery = 0; delivery < 3; ++delivery) {
         EXPECT_EQ(sendEvent(approved), 200) << "delivery " << delivery;
     }
-    EXPECT_EQ(chargeOf(childDoc, id)["estado"], "pagado");
+    const json paidCharge = chargeOf(childDoc, id);
+    EXPECT_EQ(paidCharge["estado"], "pagado");
+    // The receipt's date is the payment's, not the charge's.
+    ASSERT_TRUE(paidCharge["fecha_pago"].is_string()) << paidCharge;
+    EXPECT_EQ(paidCharge["fecha_pago"].get<std::string>().size(), 19u) << paidCharge;
     EXPECT_EQ(balance(), balanceBefore + 48000);
     const json desk = get("get_finanzas.php?codEqu=" + std::to_string(club()), demo::kManager);
     ASSERT_EQ(desk["status"], "success");
@@ -342,7 +347,7 @@ TEST(Payment, FromLinkToConfirmedIncomeOnce) {
     EXPECT_EQ(desk["data"][0]["concepto"], "Mensualidad marzo");
 
     // Paid: no more links for it.
-    get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kGuardian, 404);
+    get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kGuardian, 409);
     // The other attempt's reference cannot settle it a second time.
     const std::string otherReference = queryOf(again["url"])["reference"];
     EXPECT_EQ(sendEvent(gatewayEvent(otherReference, transaction, 4800000, "APPROVED",
@@ -363,6 +368,323 @@ TEST(Payment, ADeclinedTransactionLeavesTheChargePending) {
                                      "DECLINED", kEventsSecret, std::time(nullptr))),
               200);
     EXPECT_EQ(chargeOf(childDoc, id)["estado"], "pendiente");
+}
+
+// ---- The gateway's confirmations, one fresh charge per row ----------------
+
+// The value the gateway concatenates for a dotted property below "data".
+std::string signedValue(const json& data, const std::string& path) {
+    const json* node = &data;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto dot = path.find('.', start);
+        const std::string key = path.substr(start, dot - start);
+        if (!node->is_object() || !node->contains(key)) {
+            return {};
+        }
+        node = &(*node)[key];
+        if (dot == std::string::npos) {
+            break;
+        }
+        start = dot + 1;
+    }
+    return node->is_string() ? node->get<std::string>() : node->dump();
+}
+
+// Signs `event` over `properties` as the gateway would, with `secret`.
+void sign(json& event, const std::vector<std::string>& properties, const std::string& secret) {
+    std::string text;
+    for (const auto& property : properties) {
+        text += signedValue(event["data"], property);
+    }
+    text += std::to_string(event["timestamp"].get<long long>()) + secret;
+    event["signature"] = {{"properties", properties},
+                          {"checksum", upper(domain::sha256Hex(text))}};
+}
+
+enum class Tamper {
+    None,
+    Unsigned,         // no signature at all
+    WrongSecret,      // signed with another secret
+    Stale,            // three days old
+    OtherAmount,      // signed, but not the link's amount
+    OtherCurrency,    // signed, in dollars
+    UnsignedCurrency, // dollars in a currency field the signature leaves out
+    UnknownReference, // a reference the server never made
+    WithoutId,        // correctly signed, but its list lacks transaction.id
+    WithoutStatus,    // ... lacks transaction.status
+    WithoutAmount,    // ... lacks transaction.amount_in_cents
+    Spliced,          // a genuine checksum whose signed text was moved into a field
+    ListedTwice,      // one property listed twice
+    UnknownStatus,    // a status the gateway never sends
+};
+
+struct GatewayStep {
+    int link;        // which of the charge's payment links the event names
+    const char* tx;  // the gateway's transaction, made unique per row
+    const char* status;
+    Tamper tamper;
+    int http;        // the server's answer
+};
+
+struct GatewayRow {
+    const char* name;
+    int links; // links asked for before the events
+    std::vector<GatewayStep> steps;
+    const char* estado; // the charge afterwards
+    int incomes;        // income movements of the charge afterwards
+    int duplicates;     // payments of it kept to refund afterwards
+};
+
+const std::vector<std::string> kSignedProperties = {
+    "transaction.id", "transaction.status", "transaction.amount_in_cents"};
+
+json stepEvent(const GatewayStep& step, const std::string& reference, const std::string& tx,
+               long long cents) {
+    const std::time_t now = std::time(nullptr);
+    json event = gatewayEvent(reference, tx, cents, step.status, kEventsSecret, now);
+    std::vector<std::string> properties = kSignedProperties;
+    std::string secret = kEventsSecret;
+    switch (step.tamper) {
+    case Tamper::None:
+    case Tamper::UnsignedCurrency:
+        break;
+    case Tamper::Unsigned:
+        event.erase("signature");
+        return event;
+    case Tamper::WrongSecret:
+        secret = "test_events_wrong";
+        break;
+    case Tamper::Stale:
+        event["timestamp"] = now - 3 * 24 * 3600;
+        break;
+    case Tamper::OtherAmount:
+        event["data"]["transaction"]["amount_in_cents"] = cents / 10;
+        break;
+    case Tamper::OtherCurrency:
+        event["data"]["transaction"]["currency"] = "USD";
+        properties.push_back("transaction.currency");
+        break;
+    case Tamper::UnknownReference:
+        event["data"]["transaction"]["reference"] = "FV0-0000000000000000";
+        break;
+    case Tamper::WithoutId:
+        properties.erase(properties.begin());
+        break;
+    case Tamper::WithoutStatus:
+        properties.erase(properties.begin() + 1);
+        break;
+    case Tamper::WithoutAmount:
+        properties.pop_back();
+        break;
+    case Tamper::Spliced: {
+        // The text a genuine event signs, moved into a field of one's own.
+        const std::string genuine =
+            tx + std::string(step.status) + std::to_string(cents);
+        event["data"]["x"] = genuine;
+        properties = {"x"};
+        break;
+    }
+    case Tamper::ListedTwice:
+        properties.push_back("transaction.id");
+        break;
+    case Tamper::UnknownStatus:
+        event["data"]["transaction"]["status"] = "PAID";
+        break;
+    }
+    sign(event, properties, secret);
+    if (step.tamper == Tamper::UnsignedCurrency) {
+        event["data"]["transaction"]["currency"] = "USD";
+    }
+    return event;
+}
+
+// clang-format off
+const GatewayRow kGatewayRows[] = {
+    {"unsigned",               1, {{0, "a", "APPROVED", Tamper::Unsigned, 401}},         "pendiente", 0, 0},
+    {"wrong_checksum",         1, {{0, "a", "APPROVED", Tamper::WrongSecret, 401}},      "pendiente", 0, 0},
+    {"stale",                  1, {{0, "a", "APPROVED", Tamper::Stale, 400}},            "pendiente", 0, 0},
+    {"other_amount",           1, {{0, "a", "APPROVED", Tamper::OtherAmount, 422}},      "pendiente", 0, 0},
+    {"other_currency_signed",  1, {{0, "a", "APPROVED", Tamper::OtherCurrency, 422}},    "pendiente", 0, 0},
+    {"other_currency_unsigned",1, {{0, "a", "APPROVED", Tamper::UnsignedCurrency, 422}}, "pendiente", 0, 0},
+    {"unknown_reference",      1, {{0, "a", "APPROVED", Tamper::UnknownReference, 404}}, "pendiente", 0, 0},
+    {"signed_without_id",      1, {{0, "a", "APPROVED", Tamper::WithoutId, 401}},        "pendiente", 0, 0},
+    {"signed_without_status",  1, {{0, "a", "APPROVED", Tamper::WithoutStatus, 401}},    "pendiente", 0, 0},
+    {"signed_without_amount",  1, {{0, "a", "APPROVED", Tamper::WithoutAmount, 401}},    "pendiente", 0, 0},
+    {"spliced_properties",     1, {{0, "a", "APPROVED", Tamper::Spliced, 401}},          "pendiente", 0, 0},
+    {"property_listed_twice",  1, {{0, "a", "APPROVED", Tamper::ListedTwice, 401}},      "pendiente", 0, 0},
+    {"unknown_status",         1, {{0, "a", "APPROVED", Tamper::UnknownStatus, 400}},    "pendiente", 0, 0},
+    {"approved",               1, {{0, "a", "APPROVED", Tamper::None, 200}},             "pagado",    1, 0},
+    {"replayed",               1, {{0, "a", "APPROVED", Tamper::None, 200},
+                                   {0, "a", "APPROVED", Tamper::None, 200},
+                                   {0, "a", "APPROVED", Tamper::None, 200}},             "pagado",    1, 0},
+    {"second_approval_same_link", 1, {{0, "a", "APPROVED", Tamper::None, 200},
+                                      {0, "b", "APPROVED", Tamper::None, 200}},          "pagado",    1, 1},
+    {"approved_on_void_link",  2, {{0, "a", "APPROVED", Tamper::None, 200},
+                                   {1, "b", "APPROVED", Tamper::None, 200}},             "pagado",    1, 1},
+    {"duplicate_replayed",     2, {{0, "a", "APPROVED", Tamper::None, 200},
+                                   {1, "b", "APPROVED", Tamper::None, 200},
+                                   {1, "b", "APPROVED", Tamper::None, 200}},             "pagado",    1, 1},
+    {"transaction_moved_to_other_link", 2, {{0, "a", "APPROVED", Tamper::None, 200},
+                                            {1, "a", "APPROVED", Tamper::None, 409}},    "pagado",    1, 0},
+    {"declined_then_approved", 1, {{0, "a", "DECLINED", Tamper::None, 200},
+                                   {0, "b", "APPROVED", Tamper::None, 200}},             "pagado",    1, 0},
+    {"declined",               2, {{1, "a", "DECLINED", Tamper::None, 200}},             "pendiente", 0, 0},
+};
+// clang-format on
+
+// The desk's balance and income always equal what the players' accounts
+// say was paid (the demo club has no expenses).
+void expectBooksAgree() {
+    const std::string codEqu = std::to_string(club());
+    const json desk = get("get_finanzas.php?codEqu=" + codEqu, demo::kManager);
+    const json accounts = get("get_estado_jugadores.php?codEqu=" + codEqu, demo::kManager);
+    long long paid = 0;
+    for (const auto& account : accounts.value("data", json::array())) {
+        paid += account["total_pagado"].get<long long>();
+    }
+    EXPECT_EQ(desk["ingresos"].get<long long>(), paid) << desk;
+    EXPECT_EQ(desk["balance"].get<long long>(), paid - desk["gastos"].get<long long>()) << desk;
+}
+
+class GatewayEvents : public ::testing::TestWithParam<GatewayRow> {};
+
+TEST_P(GatewayEvents, SettleAChargeOnceAndKeepTheBooksExact) {
+    const auto& row = GetParam();
+    saveCredentials();
+    const std::string childDoc = childrenOf(demo::kGuardian)["data"][0]["docUsu"].dump();
+    const std::string concepto = std::string("Cobro ") + row.name;
+    const json created = post("crear_obligacion.php",
+                              {{"cod_equipo", club()},
+                               {"docUsu", childDoc},
+                               {"concepto", concepto},
+                               {"monto", 37000}},
+                              demo::kManager);
+    const long long id = created.value("id_obligacion", 0LL);
+    ASSERT_GT(id, 0) << created;
+    std::vector<std::string> references;
+    for (int link = 0; link < row.links; ++link) {
+        const json answer =
+            get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kGuardian);
+        ASSERT_EQ(answer["status"], "success") << answer;
+        references.push_back(queryOf(answer["url"])["reference"]);
+    }
+    for (const auto& step : row.steps) {
+        const std::string tx = std::string(row.name) + "-" + step.tx + "-" + std::to_string(id);
+        EXPECT_EQ(sendEvent(stepEvent(step, references.at(step.link), tx, 3700000)), step.http)
+            << "transaction " << tx;
+    }
+    EXPECT_EQ(chargeOf(childDoc, id)["estado"], row.estado);
+    const json desk = get("get_finanzas.php?codEqu=" + std::to_string(club()), demo::kManager);
+    int incomes = 0;
+    for (const auto& movement : desk.value("data", json::array())) {
+        incomes += movement["concepto"] == concepto ? 1 : 0;
+    }
+    EXPECT_EQ(incomes, row.incomes) << desk;
+    int duplicates = 0;
+    for (const auto& duplicate : desk["duplicados"]) {
+        if (duplicate["concepto"] == concepto) {
+            ++duplicates;
+            EXPECT_EQ(duplicate["monto"], 37000);
+            EXPECT_FALSE(duplicate["nomUsu"].get<std::string>().empty());
+        }
+    }
+    EXPECT_EQ(duplicates, row.duplicates) << desk;
+    expectBooksAgree();
+    // A paid charge gets no new link; a pending one still does.
+    const int linkStatus = std::string(row.estado) == "pagado" ? 409 : 200;
+    get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kGuardian, linkStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GatewayEvents, ::testing::ValuesIn(kGatewayRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CredentialRow {
+    const char* name;
+    const char* publicKey;
+    const char* eventsSecret;
+    const char* integritySecret;
+    int status;
+    const char* message; // part of the refusal's message
+};
+
+// clang-format off
+const CredentialRow kCredentialRows[] = {
+    {"test_keys",                "pub_test_abc", "test_events_abc", "test_integrity_abc", 200, "Credenciales"},
+    {"production_keys",          "pub_prod_abc", "prod_events_abc", "prod_integrity_abc", 200, "Credenciales"},
+    {"private_key_as_public",    "prv_prod_abc", "prod_events_abc", "prod_integrity_abc", 400, "pub_"},
+    {"public_prefix_only",       "pub_",         "prod_events_abc", "prod_integrity_abc", 400, "pub_"},
+    {"integrity_as_events",      "pub_prod_abc", "prod_integrity_abc", "prod_integrity_abc", 400, "prod_events_"},
+    {"private_key_as_integrity", "pub_prod_abc", "prod_events_abc", "prv_prod_abc", 400, "prod_integrity_"},
+    {"events_as_integrity",      "pub_test_abc", "test_events_abc", "test_events_abc", 400, "test_integrity_"},
+};
+// clang-format on
+
+class GatewayKeys : public ::testing::TestWithParam<CredentialRow> {};
+
+TEST_P(GatewayKeys, EachKeyMustHaveItsOwnPrefix) {
+    const auto& row = GetParam();
+    const json answer = post("guardar_credenciales_wompi.php",
+                             {{"cod_equipo", club()},
+                              {"public_key", row.publicKey},
+                              {"event_secret", row.eventsSecret},
+                              {"integrity_secret", row.integritySecret}},
+                             demo::kManager, row.status);
+    EXPECT_NE(answer.value("message", "").find(row.message), std::string::npos) << answer;
+    // Whatever happened, the club's own keys are put back for the other tests.
+    saveCredentials();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GatewayKeys, ::testing::ValuesIn(kCredentialRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Payment, TheFamilyComesBackToAPageThatSaysHowItWent) {
+    saveCredentials();
+    const std::string childDoc = childrenOf(demo::kGuardian)["data"][0]["docUsu"].dump();
+    const long long id = createCharge(childDoc, 21000);
+    const auto linkOf = [&] {
+        const json link =
+            get("generar_pago_wompi.php?id_obligacion=" + std::to_string(id), demo::kGuardian);
+        return queryOf(link["url"]);
+    };
+    auto paid = linkOf();
+    auto declined = linkOf();
+    const std::string back = paid["redirect-url"];
+    ASSERT_EQ(back.rfind("https://", 0), 0u) << back;
+    const auto path = back.substr(back.find('/', std::string("https://").size()));
+    EXPECT_EQ(path, "/pago.html?referencia=" + paid["reference"]);
+
+    const auto page = [&](const std::string& target) {
+        return DemoServer::instance().client().send({"GET", target});
+    };
+    const auto signup = page("/registro.html");
+    const auto pending = page(path);
+    EXPECT_EQ(pending.status, 200);
+    EXPECT_NE(pending.body.find("Pago en proceso"), std::string::npos) << pending.body;
+    for (const char* header : {"content-security-policy", "x-content-type-options",
+                               "referrer-policy", "content-type"}) {
+        EXPECT_EQ(pending.headers.at(header), signup.headers.at(header)) << header;
+    }
+    EXPECT_EQ(pending.headers.count("set-cookie"), 0u);
+
+    const std::time_t now = std::time(nullptr);
+    EXPECT_EQ(sendEvent(gatewayEvent(declined["reference"], "page-declined-" + std::to_string(id),
+                                     2100000, "DECLINED", kEventsSecret, now)),
+              200);
+    EXPECT_NE(page("/pago.html?referencia=" + declined["reference"]).body.find("Pago rechazado"),
+              std::string::npos);
+    EXPECT_EQ(sendEvent(gatewayEvent(paid["reference"], "page-paid-" + std::to_string(id),
+                                     2100000, "APPROVED", kEventsSecret, now)),
+              200);
+    const auto received = page(path + "&id=page-paid-" + std::to_string(id) + "&env=test");
+    EXPECT_EQ(received.status, 200);
+    EXPECT_NE(received.body.find("¡Pago recibido!"), std::string::npos) << received.body;
+    EXPECT_NE(received.body.find("lang=\"es\""), std::string::npos);
+
+    const auto unknown = page("/pago.html?referencia=FV0-nada");
+    EXPECT_EQ(unknown.status, 404);
+    EXPECT_NE(unknown.body.find("No encontramos este pago"), std::string::npos);
+    EXPECT_EQ(page("/pago.html").status, 404);
 }
 
 // Who sees which family's data. "{child}" is a child of the demo guardian,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <tuple>
 
 using fulvane::test::ClubDatabase;
 using fulvane::test::DemoLogin;
@@ -246,11 +247,16 @@ TEST(LiveMatch, ScheduledLiveFinishedWithTheKickOffInUtc) {
     EXPECT_LE(kickOff, demo::utcMomentInDays(0));
     EXPECT_EQ(started.json()["estado_juego"], "EN_VIVO");
 
-    // Starting again keeps the kick-off (a retry, or a new delegation).
-    const auto again = start(match, codUsuOf(demo::kCoach));
+    // Starting again changes nothing: the same request (a retry) answers the
+    // stored state, another chronicler is refused.
+    const auto again = start(match, guardian);
     ASSERT_EQ(again.status, 200) << again.body;
     EXPECT_EQ(again.json()["hora_inicio_real"], kickOff);
-    ASSERT_EQ(start(match, guardian).status, 200);
+    EXPECT_EQ(again.json()["ya_en_vivo"], true);
+    EXPECT_EQ(again.json()["codUsuCronista"], guardian);
+    const auto other = start(match, codUsuOf(demo::kCoach));
+    EXPECT_EQ(other.status, 409) << other.body;
+    EXPECT_FALSE(other.json()["error"].get<std::string>().empty());
 
     const json live = liveMatch();
     ASSERT_TRUE(live.is_object()) << live;
@@ -396,6 +402,238 @@ TEST(LiveMatch, OnlyTheCategorysStaffStartsAndNamesAChroniclerOfTheCategory) {
     EXPECT_EQ(
         ClubDatabase().text("SELECT estado FROM events WHERE cod_par = ?", {std::to_string(match)}),
         "PROGRAMADO");
+}
+
+// ---- What the families read ----
+
+long long noticesOf(long long match, const std::string& kind) {
+    return ClubDatabase().number("SELECT COUNT(*) FROM family_notices WHERE cod_par = ? AND tipo = ?",
+                                 {std::to_string(match), kind});
+}
+
+// Every stored event that families hear of makes one notice of its match,
+// however often the recorder's device sends it, and the whistle makes one
+// whatever the number of finish requests. An app that still sends those
+// notices itself stores nothing more.
+TEST(LiveMatchNotices, OneNoticePerStoredEventAndOneWhistle) {
+    const long long match = freshMatch();
+    const long long guardian = codUsuOf(demo::kGuardian);
+    ASSERT_EQ(start(match, guardian).status, 200);
+    EXPECT_EQ(noticesOf(match, "INICIO"), 1);
+    EXPECT_NE(ClubDatabase()
+                  .text("SELECT mensaje FROM family_notices WHERE cod_par = ? AND tipo = 'INICIO'",
+                        {std::to_string(match)})
+                  .find("transmitirá el partido hoy"),
+              std::string::npos);
+    // A second start, the same or refused, tells nobody again.
+    ASSERT_EQ(start(match, guardian).status, 200);
+    EXPECT_EQ(start(match, 0).status, 409);
+    EXPECT_EQ(noticesOf(match, "INICIO"), 1);
+
+    const auto players = sub9Players();
+    const json goal = event(match, "GOL", players[1], 12, "Uno", "n-0001");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_EQ(post("registrar_evento_vivo.php", goal, demo::kGuardian).status, 200);
+    }
+    ASSERT_EQ(post("registrar_evento_vivo.php",
+                   event(match, "TITULAR", players[2], 0, "Arranca de Titular", "n-0002"),
+                   demo::kGuardian)
+                  .status,
+              200);
+    ASSERT_EQ(post("registrar_evento_vivo.php",
+                   event(match, "SALIDA", players[3], 30, "Sustitución - Sale del campo", "n-0003"),
+                   demo::kGuardian)
+                  .status,
+              200);
+    ASSERT_EQ(post("registrar_evento_vivo.php",
+                   event(match, "INGRESO", players[4], 30, "Sustitución - Entra al campo", "n-0004"),
+                   demo::kGuardian)
+                  .status,
+              200);
+    ASSERT_EQ(post("registrar_evento_vivo.php",
+                   event(match, "PENAL", 0, 40, "Equipo Rival (ATAJADA)", "n-0005"), demo::kGuardian)
+                  .status,
+              200);
+    EXPECT_EQ(noticesOf(match, "GOL"), 1);
+    EXPECT_EQ(noticesOf(match, "TITULAR"), 0);
+    EXPECT_EQ(noticesOf(match, "SALIDA"), 0);
+    EXPECT_EQ(noticesOf(match, "CAMBIO"), 1);
+    EXPECT_EQ(noticesOf(match, "PENAL"), 1);
+    ClubDatabase db;
+    const std::string id = std::to_string(match);
+    EXPECT_EQ(db.text("SELECT titulo FROM family_notices WHERE cod_par = ? AND tipo = 'GOL'", {id}),
+              "⏱️ 12' - ¡GOL!");
+    EXPECT_EQ(db.text("SELECT titulo FROM family_notices WHERE cod_par = ? AND tipo = 'PENAL'", {id}),
+              "⏱️ 40' - Penal Atajado");
+    const std::string change =
+        db.text("SELECT mensaje FROM family_notices WHERE cod_par = ? AND tipo = 'CAMBIO'", {id});
+    const auto nameOf = [&](long long code) {
+        return db.text("SELECT nom_usu FROM users WHERE cod_usu = ?", {std::to_string(code)});
+    };
+    EXPECT_EQ(change, "Entra: " + nameOf(players[4]) + " | Sale: " + nameOf(players[3]));
+    // Each kind's title, after the minute.
+    const std::vector<std::tuple<std::string, std::string, std::string>> kinds{
+        {"PENAL", "Dos (GOL)", "¡Gol de Penal!"},
+        {"PENAL", "Tres (FALLO)", "Penal Fallado"},
+        {"TARJETA_AMARILLA", "Cuatro", "Tarjeta Amarilla"},
+        {"TARJETA_ROJA", "Cinco", "Tarjeta Roja Directa"},
+        {"LESION", "Seis", "Asistencia Médica"},
+        {"FUERA_JUEGO", "Siete", "Fuera de Juego"},
+        {"FALTA", "Ocho", "Falta Cometida"}};
+    int minute = 50;
+    for (const auto& [kind, description, title] : kinds) {
+        ASSERT_EQ(post("registrar_evento_vivo.php",
+                       event(match, kind, players[5], ++minute, description), demo::kGuardian)
+                      .status,
+                  200);
+        EXPECT_EQ(db.text("SELECT titulo FROM family_notices WHERE cod_par = ? AND mensaje = ?",
+                          {id, description}),
+                  "⏱️ " + std::to_string(minute) + "' - " + title);
+    }
+
+    // The notice an older app still sends after its event is not stored again.
+    const auto old = post("enviar_notificacion.php",
+                          {{"titulo", "⏱️ 12' - ¡GOL!"},
+                           {"mensaje", "Uno"},
+                           {"codCategoria", sub9()},
+                           {"codequ", std::stoll(club())},
+                           {"codUsuEmisor", guardian},
+                           {"tipoEvento", "GOL"}},
+                          demo::kGuardian);
+    ASSERT_EQ(old.status, 200) << old.body;
+    EXPECT_EQ(old.json()["ok"], true);
+    EXPECT_EQ(db.number("SELECT COUNT(*) FROM family_notices WHERE titulo = '⏱️ 12'' - ¡GOL!' "
+                        "AND cod_par IS NULL AND created_by = ?",
+                        {std::to_string(guardian)}),
+              0);
+
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_EQ(post("finalizar_partido.php", {{"codPar", match}}, attempt == 1 ? demo::kCoach
+                                                                                   : demo::kGuardian)
+                      .status,
+                  200);
+    }
+    EXPECT_EQ(noticesOf(match, "FINALIZADO"), 1);
+
+    // The guardian's list says which match each notice is about.
+    const auto list = post("obtener_notificaciones.php", {{"codCategoria", 0}}, demo::kGuardian);
+    ASSERT_EQ(list.status, 200) << list.body;
+    bool sawWhistle = false;
+    const json notices = list.json()["notificaciones"];
+    for (const auto& notice : notices) {
+        if (notice["tipo"] == "FINALIZADO" && notice["codPar"] == match) {
+            sawWhistle = true;
+        }
+    }
+    EXPECT_TRUE(sawWhistle) << list.body;
+}
+
+// The live screen follows the match it knows to its end: named, a finished
+// match answers its final state; unnamed, the category has no live match.
+TEST(LiveMatch, TheFollowedMatchAnswersItsWhistle) {
+    const long long match = freshMatch();
+    ASSERT_EQ(start(match).status, 200);
+    ASSERT_EQ(post("registrar_evento_vivo.php", event(match, "GOL", sub9Players()[0], 3, "Uno"))
+                  .status,
+              200);
+    ASSERT_EQ(post("finalizar_partido.php", {{"codPar", match}}).status, 200);
+    const json unnamed = liveMatch();
+    EXPECT_TRUE(unnamed.is_null() || unnamed["codPar"] != match) << unnamed;
+    const auto followed = post("get_partido_envivo.php",
+                               {{"codCategoria", sub9()}, {"codPar", match}}, demo::kGuardian);
+    ASSERT_EQ(followed.status, 200) << followed.body;
+    const json partido = followed.json()["partido"];
+    EXPECT_EQ(partido["estado_juego"], "FINALIZADO");
+    EXPECT_EQ(partido["marcadorLocal"], 1);
+    EXPECT_TRUE(partido["hora_fin_real"].is_string()) << partido;
+    EXPECT_GE(partido["hora_fin_real"].get<std::string>(),
+              partido["hora_inicio_real"].get<std::string>());
+    // A match of another category, or one not started, is not followed.
+    const auto notFollowed = [](const demo::HttpResponse& response, long long code) {
+        const json partido = response.json()["partido"];
+        return partido.is_null() || partido["codPar"] != code;
+    };
+    EXPECT_TRUE(notFollowed(post("get_partido_envivo.php",
+                                 {{"codCategoria", sub9() + 1}, {"codPar", match}}, demo::kManager),
+                            match));
+    const long long scheduled = freshMatch();
+    EXPECT_TRUE(notFollowed(
+        post("get_partido_envivo.php", {{"codCategoria", sub9()}, {"codPar", scheduled}}),
+        scheduled));
+}
+
+// ---- Who reads the call-up of a match ----
+
+struct ReaderRow {
+    const char* name;
+    DemoLogin as;
+    bool delegatedToGuardian;
+    bool otherCategory; // the match is of a category the caller's family is not in
+    int status;
+};
+
+class WhoReadsTheCallUp : public ::testing::TestWithParam<ReaderRow> {};
+
+// A match of a category of its own, with nobody's family in it.
+long long otherCategoryMatch() {
+    ClubDatabase db;
+    const std::string category = std::to_string(db.run(
+        "INSERT INTO categories (cod_equ, nom_cat) VALUES (?, 'Sub 99') RETURNING cod_cat",
+        {club()}));
+    return db.run("INSERT INTO events (cod_equ, cod_cat, tipo_evento, nom_rival_ext, fec_par) "
+                  "VALUES (?, ?, 'PARTIDO', 'Otro Rival', ?) RETURNING cod_par",
+                  {club(), category, demo::utcMomentInDays(0)});
+}
+
+TEST_P(WhoReadsTheCallUp, OfALiveMatch) {
+    const auto& row = GetParam();
+    const long long match = row.otherCategory ? otherCategoryMatch() : freshMatch();
+    const auto players = sub9Players();
+    if (!row.otherCategory) {
+        json body = startBody(match, row.delegatedToGuardian ? codUsuOf(demo::kGuardian) : 0);
+        body["presentes"] = {players[0], players[2]};
+        ASSERT_EQ(post("iniciar_partido.php", body).status, 200);
+    }
+    const auto response = post("obtener_convocados.php", {{"codPar", match}}, row.as);
+    ASSERT_EQ(response.status, row.status) << response.body;
+    if (row.status != 200) {
+        return;
+    }
+    const json rows = response.json()["data"];
+    ASSERT_EQ(rows.size(), players.size());
+    std::set<long long> present;
+    for (const auto& player : rows) {
+        EXPECT_TRUE(player["fotUsu"].is_string()) << player;
+        if (player["presente"].get<bool>()) {
+            present.insert(player["codUsu"].get<long long>());
+        }
+    }
+    EXPECT_EQ(present, (std::set<long long>{players[0], players[2]}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, WhoReadsTheCallUp, ::testing::Values(
+    ReaderRow{"coach", demo::kCoach, false, false, 200},
+    ReaderRow{"manager", demo::kManager, false, false, 200},
+    ReaderRow{"chronicler_guardian", demo::kGuardian, true, false, 200},
+    ReaderRow{"guardian_of_the_category", kOtherGuardian, true, false, 200},
+    ReaderRow{"player_of_the_category", demo::kPlayer, false, false, 200},
+    ReaderRow{"guardian_of_another_category", demo::kGuardian, false, true, 403},
+    ReaderRow{"player_of_another_category", demo::kPlayer, false, true, 403}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(LiveMatch, PresentPlayersMustBeCalledUp) {
+    const long long match = freshMatch();
+    json body = startBody(match, 0);
+    body["presentes"] = {codUsuOf(demo::kPlayer) + 10};
+    EXPECT_EQ(post("iniciar_partido.php", body).status, 400);
+    body["presentes"] = "todos";
+    EXPECT_EQ(post("iniciar_partido.php", body).status, 400);
+    EXPECT_EQ(
+        ClubDatabase().text("SELECT estado FROM events WHERE cod_par = ?", {std::to_string(match)}),
+        "PROGRAMADO");
+    EXPECT_EQ(noticesOf(match, "INICIO"), 0);
 }
 
 // ---- Bad events ----

@@ -84,7 +84,18 @@ std::string lower(std::string text) {
     return text;
 }
 
+// The documented event's genuine checksum over its signed text, that text
+// moved into a field of the sender's own: the checksum still matches, so
+// only the list of what must be signed can refuse it.
+Json spliced(Json body) {
+    body["data"]["x"] = "1234-1610641025-49201APPROVED4490000";
+    body["signature"]["properties"] = {"x"};
+    return body;
+}
+
 const EventCase kEventCases[] = {
+    {"signed_text_moved_into_a_field", spliced(signedEvent(kEventChecksum, kEventTime)),
+     kEventsSecret, kEventTime, domain::EventCheck::Unsigned},
     {"documented_form", signedEvent(kEventChecksum, kEventTime), kEventsSecret, kEventTime + 60,
      domain::EventCheck::Valid},
     {"checksum_in_lower_case", signedEvent(lower(kEventChecksum), kEventTime), kEventsSecret,
@@ -111,6 +122,14 @@ const EventCase kEventCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Events, EventChecksum, ::testing::ValuesIn(kEventCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GatewayLog, ShowsAReferenceWithoutControlCharacters) {
+    EXPECT_EQ(domain::loggableReference("FV12-00ff_a"), "FV12-00ff_a");
+    EXPECT_EQ(domain::loggableReference("FV1-x\nFORGED line\r\x1b[31m"),
+              "FV1-x?FORGED?line???31m");
+    EXPECT_EQ(domain::loggableReference(""), "-");
+    EXPECT_EQ(domain::loggableReference(std::string(100, 'a')), std::string(64, 'a') + "...");
+}
 
 TEST(CheckoutLink, CarriesEveryDocumentedParameterEncoded) {
     const std::string url = domain::checkoutUrl(

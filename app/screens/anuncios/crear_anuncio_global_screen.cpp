@@ -1,8 +1,8 @@
 #include "crear_anuncio_global_screen.h"
 
 #include "screens/dashboard/widgets/alert_kinds.h"
+#include "services/announcement_service.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "utils/json_codec.h"
 #include "utils/spanish_time.h"
 
@@ -142,16 +142,13 @@ QTime CrearAnuncioGlobalScreenState::horaInicial() {
 
 QVariantMap CrearAnuncioGlobalScreenState::cuerpo() const {
     const QTime hora(m_hora.hour(), m_hora.minute(), 0);
-    return {
-        {QStringLiteral("codRolUsu"), QString::number(m_user.codRol())},
-        {QStringLiteral("titulo"), m_titulo.trimmed()},
-        {QStringLiteral("mensaje"), m_mensaje.trimmed()},
-        {QStringLiteral("roles_destino"),
-         m_enviarATodos ? QStringLiteral("TODOS") : m_roles.join(QLatin1Char(','))},
-        {QStringLiteral("tipo_alerta"), m_tipoAlerta},
-        {QStringLiteral("fecha_expiracion"),
-         QDateTime(m_fecha, hora).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-    };
+    return AnnouncementService::bodyOf({.codRolUsu = m_user.codRol(),
+                                        .titulo = m_titulo,
+                                        .mensaje = m_mensaje,
+                                        .todos = m_enviarATodos,
+                                        .roles = m_roles,
+                                        .tipoAlerta = m_tipoAlerta,
+                                        .expira = QDateTime(m_fecha, hora)});
 }
 
 bool CrearAnuncioGlobalScreenState::validarCampos() {
@@ -181,21 +178,17 @@ QCoro::Task<> CrearAnuncioGlobalScreenState::_publicarAnuncio() {
     QPointer<CrearAnuncioGlobalScreenState> self(this);
     setPublicando(true);
     try {
-        const QVariant answer = co_await ApiService::instance().post(
-            QStringLiteral("crear_anuncio_global.php"), cuerpo());
+        const QVariantMap anuncio = cuerpo();
+        const std::optional<QString> refused = co_await AnnouncementService().publicar(anuncio);
         if (!self)
             co_return;
-        const QVariantMap map = answer.toMap();
-        const QVariant ok = map.value(QStringLiteral("ok"));
-        if (ok.typeId() == QMetaType::Bool && ok.toBool()) {
+        if (!refused) {
             emit snackBar(QStringLiteral("📢 Anuncio publicado con éxito"), kSuccessGreen);
             setPublicando(false);
             emit closeRequested(true);
             co_return;
         }
-        const QVariant error = map.value(QStringLiteral("error"));
-        showError(Json::isNull(error) ? QStringLiteral("Error al publicar")
-                                      : Json::textForm(error));
+        showError(*refused);
     } catch (const std::exception& error) {
         if (!self)
             co_return;

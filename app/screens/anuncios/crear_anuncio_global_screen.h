@@ -12,7 +12,7 @@
 #include <QtQmlIntegration>
 
 // The administrator's form for a system announcement: kind, title, message,
-// target roles and expiry, posted to "crear_anuncio_global.php".
+// target roles and expiry, published through AnnouncementService.
 class CrearAnuncioGlobalScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT

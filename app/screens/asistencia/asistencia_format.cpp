@@ -69,10 +69,4 @@ QColor color(int estado) {
     return QColor(0xFFF59E0B);
 }
 
-QString texto(const QVariant& value) {
-    if (!value.isValid() || Json::isNull(value))
-        return {};
-    return Json::textForm(value);
-}
-
 } // namespace AsistenciaFormat

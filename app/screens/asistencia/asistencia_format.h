@@ -19,7 +19,4 @@ QString etiquetaChip(int estado);  // "Asistió", "Faltó", "Excusa"
 QString etiquetaBadge(int estado); // "Presente", "Ausente", "Excusa"
 QColor color(int estado);
 
-// A value of a player row read as text, "" when missing or null.
-QString texto(const QVariant& value);
-
 } // namespace AsistenciaFormat

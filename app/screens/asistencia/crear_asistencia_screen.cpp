@@ -1,9 +1,9 @@
 #include "crear_asistencia_screen.h"
 
 #include "asistencia_format.h"
+#include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/asistencia_service.h"
 #include "services/live/previa_partido_service.h"
 #include "utils/json_codec.h"
@@ -17,12 +17,12 @@ namespace {
 const QColor kVerde(0xFF16A34A);
 
 QString nombreDe(const QVariantMap& jugador) {
-    return AsistenciaFormat::texto(jugador.value(QStringLiteral("nomUsu")));
+    return LenientFields::text(jugador.value(QStringLiteral("nomUsu")));
 }
 
 // A usable value of a guardian's field: not missing, empty or "null".
 QString utilizable(const QVariant& value) {
-    const QString text = AsistenciaFormat::texto(value);
+    const QString text = LenientFields::text(value);
     return text == QLatin1String("null") ? QString() : text;
 }
 
@@ -76,9 +76,7 @@ QVariantList CrearAsistenciaScreenState::jugadoresFiltrados() const {
     for (const QVariant& jugador : m_jugadores) {
         const QVariantMap map = jugador.toMap();
         if (nombreDe(map).toLower().contains(buscado) ||
-            AsistenciaFormat::texto(map.value(QStringLiteral("docUsu")))
-                .toLower()
-                .contains(buscado))
+            LenientFields::text(map.value(QStringLiteral("docUsu"))).toLower().contains(buscado))
             filtrados.append(jugador);
     }
     return filtrados;
@@ -182,10 +180,8 @@ QString CrearAsistenciaScreenState::mensajeAusencia(const QVariantMap& jugador,
     const QString saludo = acudiente.isEmpty()
                                ? QStringLiteral("Hola. ")
                                : QStringLiteral("Hola ") + acudiente + QStringLiteral(". ");
-    const QString nombre = jugador.contains(QStringLiteral("nomUsu")) &&
-                                   !Json::isNull(jugador.value(QStringLiteral("nomUsu")))
-                               ? nombreDe(jugador)
-                               : QStringLiteral("el jugador");
+    const QString nombre = LenientFields::textOr(jugador.value(QStringLiteral("nomUsu")),
+                                                 QStringLiteral("el jugador"));
     return saludo + QStringLiteral("Notamos que el jugador ") + nombre +
            QStringLiteral(" no asistió ") + QStringLiteral("al entrenamiento") +
            QStringLiteral(" programado para el día ") + fecha +
@@ -240,15 +236,13 @@ QCoro::Task<> CrearAsistenciaScreenState::_guardarAsistencia() {
             if (estado == AsistenciaEstado::ausente)
                 ausentes.append(map);
         }
-        AsistenciaService service(ApiService::instance());
+        AsistenciaService service;
         const QVariantMap respuesta = co_await service.guardarAsistenciaMasiva(
             lineas, m_registrador.codUsu(), m_registrador.docUsu(), m_fecha, m_informacion);
         if (!self)
             co_return;
         const QVariant msg = respuesta.value(QStringLiteral("msg"));
-        emit snackBar(msg.isValid() && !Json::isNull(msg)
-                          ? Json::textForm(msg)
-                          : QStringLiteral("Asistencia masiva registrada"),
+        emit snackBar(LenientFields::textOr(msg, QStringLiteral("Asistencia masiva registrada")),
                       kVerde);
         if (!ausentes.isEmpty())
             co_await enviarMensajesAusencia(ausentes);

@@ -1,9 +1,10 @@
 #include "historial_asistencia_screen.h"
 
 #include "asistencia_format.h"
+#include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/asistencia_service.h"
+#include "services/category_service.h"
 #include "utils/json_codec.h"
 
 #include <QColor>
@@ -11,34 +12,10 @@
 
 namespace {
 
-qint64 codigo(const QVariant& value) {
-    const QString text =
-        value.isValid() && !Json::isNull(value) ? Json::textForm(value) : QStringLiteral("0");
-    return Json::parseInteger(text).value_or(0);
-}
+using LenientFields::integer;
 
-// The club's categories: a list, or a map's "data", "categorias" or "rows".
-QVariantList categoriasDeRespuesta(const QVariant& answer) {
-    if (answer.typeId() == QMetaType::QVariantList)
-        return answer.toList();
-    if (!Json::isMap(answer))
-        return {};
-    const QVariantMap map = answer.toMap();
-    for (const char* key : {"data", "categorias", "rows"}) {
-        const QVariant rows = map.value(QLatin1String(key));
-        if (rows.typeId() == QMetaType::QVariantList)
-            return rows.toList();
-    }
-    return {};
-}
-
-QVariantMap equipoBody(qint64 codEqu) {
-    return {{QStringLiteral("codEqu"), codEqu}};
-}
-
-int entero(const QVariant& value, int porDefecto) {
-    return Json::isInteger(value) ? value.toInt() : porDefecto;
-}
+// Counts and states are read only from JSON integers; anything else is the default.
+constexpr auto kSoloEnteros = LenientFields::IntegerRule::JsonIntegerOnly;
 
 } // namespace
 
@@ -62,16 +39,20 @@ QVariantList HistorialAsistenciaScreenState::historial() const {
     QVariantList rows;
     for (const QVariant& entry : m_historial) {
         const QVariantMap map = entry.toMap();
-        const QString fecha = AsistenciaFormat::texto(map.value(QStringLiteral("fecha")));
+        const QString fecha = LenientFields::text(map.value(QStringLiteral("fecha")));
         const QVariant total = map.value(QStringLiteral("total"));
         rows.append(QVariantMap{
             {QStringLiteral("fecha"), fecha},
             {QStringLiteral("fechaLegible"), AsistenciaFormat::fechaLegible(fecha)},
-            {QStringLiteral("total"),
-             total.isValid() && !Json::isNull(total) ? Json::textForm(total) : QStringLiteral("0")},
-            {QStringLiteral("asistieron"), entero(map.value(QStringLiteral("asistieron")), 0)},
-            {QStringLiteral("faltaron"), entero(map.value(QStringLiteral("faltaron")), 0)},
-            {QStringLiteral("excusados"), entero(map.value(QStringLiteral("excusados")), 0)}});
+            {QStringLiteral("total"), LenientFields::textOr(total, QStringLiteral("0"))},
+            {QStringLiteral("asistieron"),
+             int(LenientFields::integerOr(map.value(QStringLiteral("asistieron")), 0,
+                                          kSoloEnteros))},
+            {QStringLiteral("faltaron"),
+             int(LenientFields::integerOr(map.value(QStringLiteral("faltaron")), 0, kSoloEnteros))},
+            {QStringLiteral("excusados"),
+             int(LenientFields::integerOr(map.value(QStringLiteral("excusados")), 0,
+                                          kSoloEnteros))}});
     }
     return rows;
 }
@@ -85,28 +66,25 @@ QCoro::Task<> HistorialAsistenciaScreenState::_cargarCategoriasConNombres() {
         co_return;
     }
     try {
-        const QVariantMap body = equipoBody(m_codEqu);
-        const QVariant answer = co_await ApiService::instance().post(
-            QStringLiteral("categoria_listar_por_equipo.php"), body);
+        const QVariantList filas = co_await CategoryService().categoriasDelEquipoOFallo(m_codEqu);
         if (!self)
             co_return;
         QList<qint64> propias;
         for (const QVariant& code : m_categoriasCoach)
-            propias.append(codigo(code));
+            propias.append(integer(code));
         m_categorias.clear();
-        for (const QVariant& row : categoriasDeRespuesta(answer)) {
+        for (const QVariant& row : filas) {
             const QVariantMap map = row.toMap();
-            const qint64 codCat = codigo(map.value(QStringLiteral("codCat")));
+            const qint64 codCat = integer(map.value(QStringLiteral("codCat")));
             if (!propias.contains(codCat))
                 continue;
             const QVariant nombre = map.value(QStringLiteral("nomCat"));
-            const bool conNombre = nombre.isValid() && !Json::isNull(nombre);
-            m_categorias.append(QVariantMap{
-                {QStringLiteral("codCat"), codCat},
-                {QStringLiteral("nomCat"), conNombre ? Json::textForm(nombre) : QString()},
-                {QStringLiteral("etiqueta"),
-                 conNombre ? Json::textForm(nombre)
-                           : QStringLiteral("Categoría ") + QString::number(codCat)}});
+            m_categorias.append(
+                QVariantMap{{QStringLiteral("codCat"), codCat},
+                            {QStringLiteral("nomCat"), LenientFields::text(nombre)},
+                            {QStringLiteral("etiqueta"),
+                             LenientFields::textOr(nombre, QStringLiteral("Categoría ") +
+                                                               QString::number(codCat))}});
         }
         if (m_categorias.isEmpty()) {
             m_cargando = false;
@@ -136,7 +114,7 @@ QCoro::Task<> HistorialAsistenciaScreenState::_cargarHistorial() {
     emit cambiado();
     const qint64 categoria = m_elegida;
     try {
-        AsistenciaService service(ApiService::instance());
+        AsistenciaService service;
         QVariantList entries = co_await service.obtenerHistorial(m_codEqu, categoria);
         if (!self)
             co_return;
@@ -170,20 +148,19 @@ QVariantList DetalleAsistenciaScreenState::lineas() const {
     QVariantList rows;
     for (const QVariant& line : m_lineas) {
         const QVariantMap map = line.toMap();
-        const int estado = entero(map.value(QStringLiteral("estado")), 1);
+        const int estado =
+            int(LenientFields::integerOr(map.value(QStringLiteral("estado")), 1, kSoloEnteros));
         const QVariant nombre = map.value(QStringLiteral("nomUsu"));
-        const QString excusa = AsistenciaFormat::texto(map.value(QStringLiteral("excusa")));
-        rows.append(
-            QVariantMap{{QStringLiteral("nomUsu"), nombre.isValid() && !Json::isNull(nombre)
-                                                       ? Json::textForm(nombre)
-                                                       : QStringLiteral("Jugador")},
-                        {QStringLiteral("estado"), estado},
-                        {QStringLiteral("etiqueta"), AsistenciaFormat::etiquetaChip(estado)},
-                        {QStringLiteral("color"), estado == 3 || (estado != 1 && estado != 2)
-                                                      ? QColor(0xFFD97706)
-                                                      : AsistenciaFormat::color(estado)},
-                        {QStringLiteral("excusa"),
-                         estado == 3 && !excusa.trimmed().isEmpty() ? excusa : QString()}});
+        const QString excusa = LenientFields::text(map.value(QStringLiteral("excusa")));
+        rows.append(QVariantMap{
+            {QStringLiteral("nomUsu"), LenientFields::textOr(nombre, QStringLiteral("Jugador"))},
+            {QStringLiteral("estado"), estado},
+            {QStringLiteral("etiqueta"), AsistenciaFormat::etiquetaChip(estado)},
+            {QStringLiteral("color"), estado == 3 || (estado != 1 && estado != 2)
+                                          ? QColor(0xFFD97706)
+                                          : AsistenciaFormat::color(estado)},
+            {QStringLiteral("excusa"),
+             estado == 3 && !excusa.trimmed().isEmpty() ? excusa : QString()}});
     }
     return rows;
 }
@@ -191,7 +168,7 @@ QVariantList DetalleAsistenciaScreenState::lineas() const {
 QCoro::Task<> DetalleAsistenciaScreenState::_cargarDetalle() {
     QPointer<DetalleAsistenciaScreenState> self(this);
     try {
-        AsistenciaService service(ApiService::instance());
+        AsistenciaService service;
         QVariantList lines =
             co_await service.obtenerDetalleAsistencia(m_codEqu, m_codCategoria, m_fecha);
         if (!self)

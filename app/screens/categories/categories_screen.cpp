@@ -3,7 +3,6 @@
 #include "models/category_row.h"
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/category_service.h"
 #include "utils/json_codec.h"
 
@@ -13,11 +12,7 @@ namespace {
 
 const QColor kErrorRed(0xFFE53935);
 
-// The text of a key, or fallback when the key is missing or null.
-QString textOr(const QVariantMap& row, const QString& key, const QString& fallback) {
-    const QVariant value = row.value(key);
-    return !value.isValid() || Json::isNull(value) ? fallback : LenientFields::text(value);
-}
+using LenientFields::textOr;
 
 QString anoCat(const QVariantMap& row) {
     return LenientFields::text(row.value(QStringLiteral("anoCat")));
@@ -94,7 +89,7 @@ QCoro::Task<> CategoriesScreenState::_loadCategorias() {
     setLoading(true);
     setCategorias({});
     try {
-        CategoryService service(ApiService::instance());
+        CategoryService service;
         const QVariantList rows = co_await service.getCategoriasPorEquipo(m_codEqu);
         if (!self)
             co_return;
@@ -167,7 +162,7 @@ void CategoriesScreenState::_openMinutosTemporada(const QVariantMap& cardRow) {
 }
 
 void CategoriesScreenState::screenReturned(const QString& screen, const QVariant& result) {
-    const bool saved = result.typeId() == QMetaType::Bool && result.toBool();
+    const bool saved = LenientFields::isTrue(result);
     if (screen == addPlayerScreen && saved)
         reload();
 }

@@ -2,7 +2,6 @@
 
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/category_service.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
@@ -22,9 +21,7 @@ qint64 codUsuOf(const QVariant& row) {
 }
 
 QString nombreOf(const QVariantMap& row) {
-    const QVariant value = row.value(QStringLiteral("nomUsu"));
-    return !value.isValid() || Json::isNull(value) ? QStringLiteral("Sin nombre")
-                                                   : LenientFields::text(value);
+    return LenientFields::textOr(row, QStringLiteral("nomUsu"), QStringLiteral("Sin nombre"));
 }
 
 } // namespace
@@ -107,18 +104,16 @@ QCoro::Task<> RegisterCategoryScreenState::_loadFormadores() {
     QPointer<RegisterCategoryScreenState> self(this);
     setCargandoFormadores(true);
     try {
-        CategoryService service(ApiService::instance());
+        CategoryService service;
         const QVariantList rows = co_await service.getFormadoresMiEquipo();
         if (!self)
             co_return;
         setFormadoresRows(rows);
         if (m_codEqu == 0 && !rows.isEmpty()) {
             const QVariant codEqu = rows.first().toMap().value(QStringLiteral("codEqu"));
-            if (codEqu.isValid() && !Json::isNull(codEqu)) {
-                const qint64 code = LenientFields::integer(codEqu);
-                if (code > 0)
-                    setCodEqu(code);
-            }
+            const qint64 code = LenientFields::integer(codEqu);
+            if (code > 0)
+                setCodEqu(code);
         }
     } catch (const std::exception& error) {
         if (!self)
@@ -181,14 +176,13 @@ QCoro::Task<> RegisterCategoryScreenState::_save() {
     QPointer<RegisterCategoryScreenState> self(this);
     setGuardando(true);
     try {
-        CategoryService service(ApiService::instance());
+        CategoryService service;
         const QVariantMap created = co_await service.createCategoriaWithFormadores(
             anio, codEqu, m_colorCat, m_seleccionados, nombre);
         if (!self)
             co_return;
         const QVariant nomCat = created.value(QStringLiteral("nomCat"));
-        const QString shownName =
-            !nomCat.isValid() || Json::isNull(nomCat) ? nombre : LenientFields::text(nomCat);
+        const QString shownName = LenientFields::textOr(nomCat, nombre);
         const QVariant assigned = created.value(QStringLiteral("formadores"));
         const qsizetype count = assigned.typeId() == QMetaType::QVariantList
                                     ? assigned.toList().size()

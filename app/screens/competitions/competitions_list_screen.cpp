@@ -1,8 +1,8 @@
 #include "competitions_list_screen.h"
 
+#include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
-#include "services/direct_request.h"
+#include "services/competition_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
@@ -14,29 +14,12 @@ namespace {
 const QColor kGreen(0xFF10B981);
 const QColor kRed(0xFFF44336);
 
-QString textOf(const QVariantMap& map, const QString& key) {
-    const QVariant value = map.value(key);
-    return Json::isNull(value) ? QString() : Json::textForm(value);
-}
-
-QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
-    const QVariant value = map.value(key);
-    return Json::isNull(value) ? fallback : Json::textForm(value);
-}
+using LenientFields::textOr;
 
 // The birth year when there is one: absent or 0 is none.
 QString anoOf(const QVariantMap& map) {
-    const QString year = textOf(map, QStringLiteral("anoCat"));
+    const QString year = LenientFields::text(map.value(QStringLiteral("anoCat")));
     return year.isEmpty() || year == QStringLiteral("0") ? QString() : year;
-}
-
-bool okOf(const QVariant& answer) {
-    const QVariant ok = answer.toMap().value(QStringLiteral("ok"));
-    return ok.typeId() == QMetaType::Bool && ok.toBool();
-}
-
-QUrl endpoint(const QString& path) {
-    return QUrl(Constants::baseUrl() + QStringLiteral("/") + path);
 }
 
 } // namespace
@@ -73,7 +56,9 @@ bool CompetitionsListScreenState::pasaFiltro(const QVariantMap& competicion, con
     if (query.isEmpty())
         return true;
     for (const char* key : {"nomCom", "orgCom", "nomCat"}) {
-        if (textOf(competicion, QString::fromLatin1(key)).toLower().contains(query))
+        if (LenientFields::text(competicion.value(QString::fromLatin1(key)))
+                .toLower()
+                .contains(query))
             return true;
     }
     return false;
@@ -90,7 +75,7 @@ QVariantList CompetitionsListScreenState::filtradas() const {
 }
 
 QString CompetitionsListScreenState::logoUrl(const QVariant& fotCom) {
-    const QString name = Json::isNull(fotCom) ? QString() : Json::textForm(fotCom);
+    const QString name = LenientFields::text(fotCom);
     if (name.isEmpty())
         return {};
     return Constants::baseUrl() + QStringLiteral("/uploads/competiciones/") + name;
@@ -107,7 +92,8 @@ QVariantMap CompetitionsListScreenState::tarjeta(const QVariantMap& competicion)
         {QStringLiteral("informacion"), textOr(competicion, QStringLiteral("infCom"),
                                                QStringLiteral("Sin información adicional."))},
         {QStringLiteral("categoria"),
-         QStringLiteral("Categoría: ") + textOf(competicion, QStringLiteral("nomCat")) +
+         QStringLiteral("Categoría: ") +
+             LenientFields::text(competicion.value(QStringLiteral("nomCat"))) +
              (year.isEmpty() ? QString() : QStringLiteral(" (") + year + QStringLiteral(")"))},
     };
 }
@@ -119,9 +105,10 @@ QVariantMap CompetitionsListScreenState::detalles(const QVariantMap& competicion
         {QStringLiteral("nombre"),
          textOr(competicion, QStringLiteral("nomCom"), QStringLiteral("Torneo"))},
         {QStringLiteral("organiza"),
-         QStringLiteral("Organiza: ") + textOf(competicion, QStringLiteral("orgCom"))},
+         QStringLiteral("Organiza: ") +
+             LenientFields::text(competicion.value(QStringLiteral("orgCom")))},
         {QStringLiteral("categoria"),
-         textOf(competicion, QStringLiteral("nomCat")) + QStringLiteral(" ") +
+         LenientFields::text(competicion.value(QStringLiteral("nomCat"))) + QStringLiteral(" ") +
              (year.isEmpty() ? QString() : QStringLiteral("(") + year + QStringLiteral(")"))},
         {QStringLiteral("informacion"), textOr(competicion, QStringLiteral("infCom"),
                                                QStringLiteral("Sin información adicional."))},
@@ -130,17 +117,15 @@ QVariantMap CompetitionsListScreenState::detalles(const QVariantMap& competicion
 
 QString CompetitionsListScreenState::textoEliminacion(const QVariantMap& competicion) {
     return QStringLiteral("Esta acción eliminará el certamen '") +
-           textOf(competicion, QStringLiteral("nomCom")) +
+           LenientFields::text(competicion.value(QStringLiteral("nomCom"))) +
            QStringLiteral("' y no se puede deshacer.");
 }
 
 QCoro::Task<> CompetitionsListScreenState::_cargarCompeticiones() {
     QPointer<CompetitionsListScreenState> self(this);
     setCargando(true);
-    QUrl address = endpoint(QStringLiteral("competiciones_listar_por_equipo.php"));
-    address.setQuery(QStringLiteral("codEqui=") + QString::number(m_user.codEqu()));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await CompetitionService().listarPorEquipo(m_user.codEqu());
         if (!self)
             co_return;
         aplicarRespuesta(answer.status, answer.body);
@@ -155,9 +140,8 @@ QCoro::Task<> CompetitionsListScreenState::_cargarCompeticiones() {
 
 void CompetitionsListScreenState::aplicarRespuesta(int status, const QByteArray& body) {
     try {
-        const QVariant decoded = Json::decode(body);
-        if (status == 200 && okOf(decoded)) {
-            m_competiciones = decoded.toMap().value(QStringLiteral("data")).toList();
+        if (std::optional<QVariantList> rows = CompetitionService::competitionsIn(status, body)) {
+            m_competiciones = std::move(*rows);
             emit listaChanged();
         }
     } catch (const std::exception& error) {
@@ -174,35 +158,23 @@ QCoro::Task<bool> CompetitionsListScreenState::_editarCompeticion(QVariant codCo
                                                                   QString orgCom, QString infCom) {
     QPointer<CompetitionsListScreenState> self(this);
     setGuardando(true);
-    const QVariantMap body{{QStringLiteral("codCom"), codCom},
-                           {QStringLiteral("nomCom"), nomCom.trimmed()},
-                           {QStringLiteral("orgCom"), orgCom.trimmed()},
-                           {QStringLiteral("infCom"), infCom.trimmed()},
-                           {QStringLiteral("fotCom"), QString()}};
     QString failure;
     try {
-        const DirectAnswer answer = co_await DirectRequest::postJson(
-            endpoint(QStringLiteral("editar_competicion.php")), body);
-        // Decoded before the status is looked at: a page that is not JSON fails here.
-        const QVariant decoded = Json::decode(answer.body);
-        if (answer.status == 200 && okOf(decoded)) {
-            if (!self)
-                co_return false;
-            setGuardando(false);
-            emit edicionGuardada();
-            emit snackBar(QStringLiteral("Torneo actualizado ✅"), kGreen);
-            _cargarCompeticiones();
-            co_return true;
-        }
-        failure = QStringLiteral("Exception: ") + textOr(decoded.toMap(), QStringLiteral("error"),
-                                                         QStringLiteral("Error en el servidor"));
+        co_await CompetitionService().editar(codCom, nomCom, orgCom, infCom);
+        if (!self)
+            co_return false;
+        setGuardando(false);
+        emit edicionGuardada();
+        emit snackBar(QStringLiteral("Torneo actualizado ✅"), kGreen);
+        _cargarCompeticiones();
+        co_return true;
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = refusalOr(error, QStringLiteral("Error: ") + errorText(error));
     }
     if (!self)
         co_return false;
     setGuardando(false);
-    emit snackBar(QStringLiteral("Error: ") + failure, kRed);
+    emit snackBar(failure, kRed);
     co_return false;
 }
 
@@ -216,29 +188,21 @@ void CompetitionsListScreenState::editar(const QVariant& codCom, const QString& 
 QCoro::Task<> CompetitionsListScreenState::_eliminarCompeticion(QVariant codCom) {
     QPointer<CompetitionsListScreenState> self(this);
     setCargando(true);
-    const QVariantMap body{{QStringLiteral("codCom"), codCom}};
     QString failure;
     try {
-        const DirectAnswer answer = co_await DirectRequest::postJson(
-            endpoint(QStringLiteral("eliminar_competicion.php")), body);
-        const QVariant decoded = Json::decode(answer.body);
-        if (answer.status == 200 && okOf(decoded)) {
-            if (!self)
-                co_return;
-            emit snackBar(QStringLiteral("Certamen eliminado exitosamente"), kGreen);
-            co_await _cargarCompeticiones();
+        co_await CompetitionService().eliminar(codCom);
+        if (!self)
             co_return;
-        }
-        failure =
-            QStringLiteral("Exception: ") + textOr(decoded.toMap(), QStringLiteral("error"),
-                                                   QStringLiteral("Error desconocido al eliminar"));
+        emit snackBar(QStringLiteral("Certamen eliminado exitosamente"), kGreen);
+        co_await _cargarCompeticiones();
+        co_return;
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = refusalOr(error, QStringLiteral("Error: ") + errorText(error));
     }
     if (!self)
         co_return;
     setCargando(false);
-    emit snackBar(QStringLiteral("Error: ") + failure, kRed);
+    emit snackBar(failure, kRed);
 }
 
 void CompetitionsListScreenState::eliminar(const QVariant& codCom) {

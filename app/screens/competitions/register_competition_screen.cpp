@@ -1,7 +1,9 @@
 #include "register_competition_screen.h"
 
+#include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
+#include "services/competition_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
@@ -11,20 +13,6 @@ namespace {
 
 const QColor kErrorRed(0xFFE53935);
 const QColor kSuccessGreen(0xFF059669);
-
-QUrl endpoint(const QString& path) {
-    return QUrl(Constants::baseUrl() + QStringLiteral("/") + path);
-}
-
-bool okOf(const QVariantMap& answer) {
-    const QVariant ok = answer.value(QStringLiteral("ok"));
-    return ok.typeId() == QMetaType::Bool && ok.toBool();
-}
-
-QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
-    const QVariant value = map.value(key);
-    return Json::isNull(value) ? fallback : Json::textForm(value);
-}
 
 QString requiredMessage(const QString& text, const char* message) {
     return text.trimmed().isEmpty() ? QString::fromUtf8(message) : QString();
@@ -110,22 +98,20 @@ QVariantList RegisterCompetitionScreenState::entradasDeCategorias(const QVariant
             continue;
         entries.append(QVariantMap{
             {QStringLiteral("codCat"), *codCat},
-            {QStringLiteral("nomCat"), textOr(map, QStringLiteral("nomCat"), QString())}});
+            {QStringLiteral("nomCat"), LenientFields::text(map.value(QStringLiteral("nomCat")))}});
     }
     return entries;
 }
 
 void RegisterCompetitionScreenState::aplicarCategorias(int status, const QByteArray& body) {
     try {
-        const QVariantMap answer = Json::decode(body).toMap();
-        if (status == 200 && okOf(answer)) {
-            m_categorias = entradasDeCategorias(answer.value(QStringLiteral("data")).toList());
+        const CompetitionService::Categories answer =
+            CompetitionService::categoriesIn(status, body);
+        if (answer.rows) {
+            m_categorias = entradasDeCategorias(*answer.rows);
             emit categoriasChanged();
-        } else if (status == 200) {
-            showError(QStringLiteral("Error del servidor: ") +
-                      textOr(answer, QStringLiteral("error"), QStringLiteral("Desconocido")));
         } else {
-            showError(QStringLiteral("Error HTTP: ") + QString::number(status));
+            showError(answer.failure);
         }
     } catch (const std::exception& error) {
         showError(QStringLiteral("No se pudieron cargar las categorías: ") + errorText(error));
@@ -136,10 +122,9 @@ void RegisterCompetitionScreenState::aplicarCategorias(int status, const QByteAr
 QCoro::Task<> RegisterCompetitionScreenState::_cargarCategoriasDelEquipo() {
     QPointer<RegisterCompetitionScreenState> self(this);
     setCargandoCategorias(true);
-    QUrl address = endpoint(QStringLiteral("categoria_listar_por_equipo.php"));
-    address.setQuery(QStringLiteral("codEqui=") + QString::number(m_user.codEqu()));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer =
+            co_await CompetitionService().categoriasDelEquipo(m_user.codEqu());
         if (!self)
             co_return;
         aplicarCategorias(answer.status, answer.body);
@@ -147,7 +132,8 @@ QCoro::Task<> RegisterCompetitionScreenState::_cargarCategoriasDelEquipo() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showError(QStringLiteral("No se pudieron cargar las categorías: ") + errorText(error));
+        showError(refusalOr(error, QStringLiteral("No se pudieron cargar las categorías: ") +
+                                       errorText(error)));
     }
     setCargandoCategorias(false);
 }
@@ -185,19 +171,14 @@ bool RegisterCompetitionScreenState::validarCampos() {
            m_catError.isEmpty();
 }
 
-QList<MultipartPart> RegisterCompetitionScreenState::formParts() const {
-    auto text = [](const char* name, const QString& value) {
-        return MultipartPart{QString::fromLatin1(name), value.toUtf8(), {}, {}};
-    };
-    return {
-        text("nomCom", m_nomCom.trimmed()),
-        text("orgCom", m_orgCom.trimmed()),
-        text("infCom", m_infCom.trimmed()),
-        text("codCat", QString::number(*m_codCat)),
-        text("codEqu", QString::number(m_user.codEqu())),
-        MultipartPart{QStringLiteral("fotCom"), m_imagen->bytes, m_imagen->fileName,
-                      m_imagen->contentType()},
-    };
+CompetitionService::NewCompetition RegisterCompetitionScreenState::typed() const {
+    return {.nomCom = m_nomCom,
+            .orgCom = m_orgCom,
+            .infCom = m_infCom,
+            .codCat = *m_codCat,
+            .codEqu = m_user.codEqu(),
+            .logo = MultipartPart{QStringLiteral("fotCom"), m_imagen->bytes, m_imagen->fileName,
+                                  m_imagen->contentType()}};
 }
 
 QCoro::Task<> RegisterCompetitionScreenState::_registerCompetition() {
@@ -216,25 +197,22 @@ QCoro::Task<> RegisterCompetitionScreenState::_registerCompetition() {
 
     QPointer<RegisterCompetitionScreenState> self(this);
     setGuardando(true);
-    const QList<MultipartPart> parts = formParts();
+    const CompetitionService::NewCompetition competition = typed();
     try {
-        const DirectAnswer answer = co_await DirectRequest::postMultipart(
-            endpoint(QStringLiteral("insertar_competicion.php")), parts);
+        const std::optional<QString> refused = co_await CompetitionService().insertar(competition);
         if (!self)
             co_return;
-        const QVariantMap decoded = Json::decode(answer.body).toMap();
-        // Only a 201 registered the competition; a 200 is not a success.
-        if (answer.status == 201 && okOf(decoded)) {
+        if (!refused) {
             emit snackBar(QStringLiteral("🏆 Competición registrada con éxito"), kSuccessGreen);
             setGuardando(false);
             emit closeRequested();
             co_return;
         }
-        showError(textOr(decoded, QStringLiteral("message"), QStringLiteral("Error desconocido")));
+        showError(*refused);
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showError(QStringLiteral("Error de conexión: ") + errorText(error));
+        showError(refusalOr(error, QStringLiteral("Error de conexión: ") + errorText(error)));
     }
     setGuardando(false);
 }

@@ -2,7 +2,7 @@
 
 #include "models/user_model.h"
 #include "platform/media_picker.h"
-#include "services/direct_request.h"
+#include "services/competition_service.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -102,7 +102,7 @@ signals:
 
 private:
     bool validarCampos();
-    QList<MultipartPart> formParts() const;
+    CompetitionService::NewCompetition typed() const;
     void setGuardando(bool guardando);
     void setCargandoCategorias(bool cargando);
     void setField(QString& field, const QString& text);

@@ -1,12 +1,11 @@
 #include "descargar_eventos_screen.h"
 
+#include "models/lenient_fields.h"
 #include "platform/own_files.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/category_service.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "services/event_service.h"
 #include "utils/json_codec.h"
 
 #include <algorithm>
@@ -15,18 +14,11 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QUrlQuery>
 
 namespace {
 
 const QColor kVerde(0xFF16A34A);
 const QColor kRojo(0xFFE53935);
-
-qint64 codigoDe(const QVariant& value) {
-    const QString text =
-        value.isValid() && !Json::isNull(value) ? Json::textForm(value) : QStringLiteral("0");
-    return Json::parseInteger(text).value_or(0);
-}
 
 // Written whole or not at all: a failed write leaves any earlier file as it was.
 void escribirArchivo(const QString& path, const QByteArray& bytes) {
@@ -62,13 +54,12 @@ QVariantList DescargarEventosScreenState::categorias() const {
     QVariantList rows;
     for (const QVariant& row : m_categorias) {
         const QVariantMap map = row.toMap();
-        const qint64 codCat = codigoDe(map.value(QStringLiteral("codCat")));
+        const qint64 codCat = LenientFields::integer(map.value(QStringLiteral("codCat")));
         const QVariant nombre = map.value(QStringLiteral("nomCat"));
         rows.append(QVariantMap{
             {QStringLiteral("codCat"), codCat},
-            {QStringLiteral("etiqueta"), nombre.isValid() && !Json::isNull(nombre)
-                                             ? Json::textForm(nombre)
-                                             : QStringLiteral("Cat ") + QString::number(codCat)},
+            {QStringLiteral("etiqueta"),
+             LenientFields::textOr(nombre, QStringLiteral("Cat ") + QString::number(codCat))},
             {QStringLiteral("seleccionada"), m_seleccionadas.contains(codCat)}});
     }
     return rows;
@@ -105,11 +96,7 @@ QDate DescargarEventosScreenState::ultimaFecha() {
 }
 
 QString DescargarEventosScreenState::endpoint(const QString& formato) {
-    if (formato == QLatin1String("PDF"))
-        return QStringLiteral("export_eventos_pdf.php");
-    if (formato == QLatin1String("Excel"))
-        return QStringLiteral("export_eventos_excel.php");
-    return QStringLiteral("export_eventos_csv.php");
+    return EventService::exportEndpoint(formato);
 }
 
 QString DescargarEventosScreenState::extension(const QString& formato) {
@@ -121,24 +108,8 @@ QString DescargarEventosScreenState::extension(const QString& formato) {
 }
 
 QUrl DescargarEventosScreenState::_buildUrl() const {
-    QString base = Constants::baseUrl();
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    QUrl url(base + endpoint(m_formato));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("codEqui"), QString::number(m_codEqui));
-    query.addQueryItem(QStringLiteral("year"), QString::number(m_mes.year()));
-    query.addQueryItem(QStringLiteral("month"), QString::number(m_mes.month()));
-    if (!m_seleccionadas.isEmpty()) {
-        QStringList codes;
-        for (const qint64 code : m_seleccionadas)
-            codes.append(QString::number(code));
-        // The comma travels percent-encoded, as a query component.
-        query.addQueryItem(QStringLiteral("codCat"),
-                           QString::fromLatin1(QUrl::toPercentEncoding(codes.join(','))));
-    }
-    url.setQuery(query);
-    return url;
+    return EventService::exportAddress(
+        {.formato = m_formato, .codEqui = m_codEqui, .mes = m_mes, .categorias = m_seleccionadas});
 }
 
 // The month's file; an export of some categories gets a file of its own
@@ -175,14 +146,14 @@ QCoro::Task<> DescargarEventosScreenState::_loadCategoriasDelEquipo() {
     m_cargandoCategorias = true;
     emit categoriasChanged();
     try {
-        CategoryService service(ApiService::instance());
+        CategoryService service;
         QVariantList rows = co_await service.getCategoriasPorEquipo(m_codEqui);
         if (!self)
             co_return;
         m_categorias = rows;
         QList<qint64> existentes;
         for (const QVariant& row : m_categorias)
-            existentes.append(codigoDe(row.toMap().value(QStringLiteral("codCat"))));
+            existentes.append(LenientFields::integer(row.toMap().value(QStringLiteral("codCat"))));
         m_seleccionadas.removeIf([&](qint64 code) { return !existentes.contains(code); });
     } catch (const std::exception& error) {
         if (!self)
@@ -206,12 +177,8 @@ QCoro::Task<> DescargarEventosScreenState::_descargar() {
     try {
         if (!Platform::instance().storagePermission().request())
             throw ApiException(QStringLiteral("Permiso de almacenamiento denegado"));
-        const DirectAnswer answer = co_await DirectRequest::get(url);
-        if (answer.status < 200 || answer.status > 399)
-            throw ApiException(QStringLiteral("Error del servidor (HTTP %1)").arg(answer.status));
-        if (answer.body.isEmpty())
-            throw ApiException(QStringLiteral("Respuesta vacía del servidor"));
-        escribirArchivo(path, answer.body);
+        const QByteArray file = co_await EventService::exportar(url);
+        escribirArchivo(path, file);
         OwnFiles::remember(path);
         if (self) {
             emit snackBar(QStringLiteral("Archivo guardado correctamente"), kVerde);

@@ -1,9 +1,8 @@
 #include "calendar_subscription_state.h"
 
-#include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
+#include "services/event_service.h"
 #include "utils/constants.h"
 
 #include <QClipboard>
@@ -23,13 +22,9 @@ QCoro::Task<> CalendarSubscriptionState::_generar() {
     m_error.clear();
     emit changed();
     try {
-        const QVariant answer =
-            co_await ApiService::instance().post(QStringLiteral("calendario_suscripcion.php"));
+        const QString ruta = co_await EventService::rutaSuscripcion();
         if (!self)
             co_return;
-        const QString ruta = LenientFields::text(answer.toMap().value(QStringLiteral("ruta")));
-        if (ruta.isEmpty())
-            throw ApiException(QStringLiteral("Respuesta inesperada del servidor"));
         m_direccion = Constants::baseUrl() + u'/' + ruta;
     } catch (const std::exception& failure) {
         if (!self)

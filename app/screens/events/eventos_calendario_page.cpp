@@ -11,14 +11,6 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace {
-
-QString textOf(const QVariant& value, const QString& fallback = QString()) {
-    return !value.isValid() || Json::isNull(value) ? fallback : Json::textForm(value);
-}
-
-} // namespace
-
 EventosCalendarioPageState::EventosCalendarioPageState(QObject* parent) : QObject(parent) {}
 
 void EventosCalendarioPageState::componentComplete() {
@@ -27,43 +19,44 @@ void EventosCalendarioPageState::componentComplete() {
 }
 
 QString EventosCalendarioPageState::tituloDe(const QVariantMap& record) {
-    const QString tipo =
-        textOf(record.value(QStringLiteral("tipoEvento")), QStringLiteral("PARTIDO"));
+    const QString tipo = LenientFields::textOr(record.value(QStringLiteral("tipoEvento")),
+                                               QStringLiteral("PARTIDO"));
     const QString upper = tipo.toUpper();
-    const QString equipo =
-        textOf(record.value(QStringLiteral("nomEquipo")), QStringLiteral("Mi Equipo")).trimmed();
+    const QString equipo = LenientFields::textOr(record.value(QStringLiteral("nomEquipo")),
+                                                 QStringLiteral("Mi Equipo"))
+                               .trimmed();
     if (upper.contains(QStringLiteral("ENTRENAMIENTO")))
         return QStringLiteral("⚽ Entreno: ") + equipo;
     if (upper.contains(QStringLiteral("PARTIDO"))) {
-        QString rival = textOf(record.value(QStringLiteral("nomRivalExt"))).trimmed();
+        QString rival = LenientFields::text(record.value(QStringLiteral("nomRivalExt"))).trimmed();
         if (rival.isEmpty() || rival == QStringLiteral("null")) {
-            const QString visitor =
-                textOf(record.value(QStringLiteral("codequVis")), QStringLiteral("0"));
+            const QString visitor = LenientFields::textOr(record.value(QStringLiteral("codequVis")),
+                                                          QStringLiteral("0"));
             rival = visitor == QStringLiteral("0") ? QStringLiteral("Por definir")
                                                    : QStringLiteral("Equipo ") + visitor;
         }
         return QStringLiteral("🏆 ") + equipo + QStringLiteral(" vs ") + rival;
     }
-    const QString raw = textOf(record.value(QStringLiteral("tipoEvento")));
+    const QString raw = LenientFields::text(record.value(QStringLiteral("tipoEvento")));
     return raw.isEmpty() ? QStringLiteral("Actividad Logística") : raw;
 }
 
 CalEvent EventosCalendarioPageState::calEventOf(const QVariantMap& record) {
-    QString id = textOf(LenientFields::firstPresent(record, {"codPar", "idEvento"}));
+    QString id = LenientFields::text(LenientFields::firstPresent(record, {"codPar", "idEvento"}));
     if (id.isEmpty())
         id = QStringLiteral("0");
-    return {
-        .id = id,
-        .titulo = tituloDe(record),
-        .dateTime = record.value(QStringLiteral("dateTime")).toDateTime(),
-        .tipo = textOf(record.value(QStringLiteral("tipoEvento")), QStringLiteral("PARTIDO"))
-                    .toUpper()
-                    .trimmed(),
-        .lugar = textOf(record.value(QStringLiteral("lugar"))),
-        .nomEquipo = textOf(record.value(QStringLiteral("nomEquipo")), QStringLiteral("Mi Equipo"))
-                         .trimmed(),
-        .codCategoria =
-            Json::parseInteger(textOf(record.value(QStringLiteral("codCategoria")))).value_or(0)};
+    return {.id = id,
+            .titulo = tituloDe(record),
+            .dateTime = record.value(QStringLiteral("dateTime")).toDateTime(),
+            .tipo = LenientFields::textOr(record.value(QStringLiteral("tipoEvento")),
+                                          QStringLiteral("PARTIDO"))
+                        .toUpper()
+                        .trimmed(),
+            .lugar = LenientFields::text(record.value(QStringLiteral("lugar"))),
+            .nomEquipo = LenientFields::textOr(record.value(QStringLiteral("nomEquipo")),
+                                               QStringLiteral("Mi Equipo"))
+                             .trimmed(),
+            .codCategoria = LenientFields::integer(record.value(QStringLiteral("codCategoria")))};
 }
 
 QColor EventosCalendarioPageState::_badgeColor(const QString& tipo) {

@@ -11,20 +11,10 @@ namespace {
 
 const QString kPlaceFallback = QStringLiteral("Cancha Principal");
 
-qint64 firstInteger(const QVariantMap& event, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) {
-        const QVariant value = event.value(QString::fromLatin1(key));
-        if (!value.isValid() || Json::isNull(value))
-            continue;
-        if (const auto parsed = Json::parseInteger(Json::textForm(value)))
-            return *parsed;
-    }
-    return 0;
-}
+using LenientFields::firstInteger;
 
 QString upperTrimmed(const QVariant& value) {
-    return Json::isNull(value) || !value.isValid() ? QString()
-                                                   : Json::textForm(value).trimmed().toUpper();
+    return LenientFields::trimmedText(value).toUpper();
 }
 
 QString tipo(const QVariantMap& event) {
@@ -44,7 +34,7 @@ QVariantMap tile(const char* id, const QString& titulo, const QString& subtitulo
 
 QString codigoEvento(const QVariantMap& event) {
     const QVariant value = LenientFields::firstPresent(event, {"codPar", "idEvento", "id"});
-    return Json::isNull(value) || !value.isValid() ? QString() : Json::textForm(value);
+    return LenientFields::text(value);
 }
 
 qint64 _equipoId(const QVariantMap& event) {
@@ -65,16 +55,20 @@ QString _obtenerNombreCategoria(qint64 codCategoria) {
     return QStringLiteral("Sub %1").arg(codCategoria);
 }
 
+QString nombreCategoria(const QVariantMap& event) {
+    const QVariant value = event.value(QStringLiteral("nomCategoria"));
+    const QString name = Json::isNull(value) ? QString() : Json::textForm(value).trimmed();
+    return name.isEmpty() ? _obtenerNombreCategoria(_categoriaId(event)) : name;
+}
+
 QString nombreEquipo(const QVariantMap& event) {
     const QVariant value = event.value(QStringLiteral("nomEquipo"));
-    return !value.isValid() || Json::isNull(value) ? QStringLiteral("Mi Equipo")
-                                                   : Json::textForm(value).trimmed();
+    return LenientFields::textOr(value, QStringLiteral("Mi Equipo")).trimmed();
 }
 
 QString _lugarLimpio(const QVariantMap& event) {
     const QVariant value = event.value(QStringLiteral("lugar"));
-    const QString place =
-        !value.isValid() || Json::isNull(value) ? QString() : Json::textForm(value).trimmed();
+    const QString place = LenientFields::trimmedText(value);
     if (place.isEmpty() || place == QStringLiteral("null") || place == QStringLiteral("0"))
         return kPlaceFallback;
     return place;
@@ -105,8 +99,7 @@ QString _tituloDinamico(const QVariantMap& event) {
         return QStringLiteral("⚽ Entreno: ") + equipo;
     if (esPartido(event)) {
         const QVariant value = event.value(QStringLiteral("nomRivalExt"));
-        const QString rival =
-            !value.isValid() || Json::isNull(value) ? QString() : Json::textForm(value).trimmed();
+        const QString rival = LenientFields::trimmedText(value);
         if (!rival.isEmpty() && rival != QStringLiteral("null"))
             return QStringLiteral("🏆 ") + equipo + QStringLiteral(" vs ") + rival;
         return QStringLiteral("🏆 Partido: ") + equipo;

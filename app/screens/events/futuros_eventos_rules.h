@@ -13,6 +13,8 @@ QString codigoEvento(const QVariantMap& event);
 qint64 _equipoId(const QVariantMap& event);
 qint64 _categoriaId(const QVariantMap& event);
 QString _obtenerNombreCategoria(qint64 codCategoria);
+// The category's name as the server gives it, else the name from its code.
+QString nombreCategoria(const QVariantMap& event);
 QString nombreEquipo(const QVariantMap& event);
 // "Cancha Principal" for a missing place.
 QString _lugarLimpio(const QVariantMap& event);

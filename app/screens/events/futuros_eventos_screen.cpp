@@ -174,7 +174,7 @@ QVariantMap FuturosEventosScreenState::detalle(int index) const {
                                          ? when.toDateTime().toString(QStringLiteral("HH:mm"))
                                          : QString()},
             {QStringLiteral("lugar"), _lugarLimpio(event)},
-            {QStringLiteral("categoria"), _obtenerNombreCategoria(_categoriaId(event))},
+            {QStringLiteral("categoria"), nombreCategoria(event)},
             {QStringLiteral("color"), _colorIndicador(event)},
             {QStringLiteral("estado"), _determinarEstadoReal(event)},
             {QStringLiteral("esPartido"), esPartido(event)},
@@ -232,26 +232,34 @@ void FuturosEventosScreenState::ejecutarAccion(int index, const QString& id) {
                          // The attendance screen requires a user record, not its map.
                          {QStringLiteral("user"),
                           QVariant::fromValue(UserModel::fromJson(userRecord(event, false)))}});
-    } else if (id == QStringLiteral("convocatoria") || id == QStringLiteral("previa") ||
-               id == QStringLiteral("enVivo")) {
-        const bool spectator = id == QStringLiteral("enVivo");
+    } else if (id == QStringLiteral("enVivo") ||
+               (id == QStringLiteral("previa") &&
+                _determinarEstadoReal(event) == QStringLiteral("EN_VIVO"))) {
+        // A live match is followed on the live screen, never prepared again;
+        // a family follows it as a spectator.
+        emit openScreen(QStringLiteral("JuegoEnVivoScreen"),
+                        {{QStringLiteral("user"), userRecord(event, id == QStringLiteral("enVivo"))},
+                         {QStringLiteral("codCategoria"), categoria},
+                         {QStringLiteral("codUsuCronista"), QVariant()},
+                         {QStringLiteral("jugadores"), QVariantList()}});
+    } else if (id == QStringLiteral("convocatoria") || id == QStringLiteral("previa")) {
         emit openScreen(id == QStringLiteral("convocatoria")
                             ? QStringLiteral("ConvocatoriaScreen")
                             : QStringLiteral("PreviaPartidoScreen"),
-                        {{QStringLiteral("user"), userRecord(event, spectator)},
+                        {{QStringLiteral("user"), userRecord(event, false)},
                          {QStringLiteral("codCategoria"), categoria},
                          {QStringLiteral("codPar"), codPar}});
     } else if (id == QStringLiteral("resumen")) {
         emit openScreen(
             QStringLiteral("ResumenPartidoScreen"),
             {{QStringLiteral("codPar"), codPar},
-             {QStringLiteral("nomCategoria"), _obtenerNombreCategoria(_categoriaId(event))}});
+             {QStringLiteral("nomCategoria"), nombreCategoria(event)}});
     } else if (id == QStringLiteral("estadoConvocatoria")) {
         emit snackBar(QStringLiteral("Buscando lista de convocados..."), false);
     } else if (id == QStringLiteral("miAsistencia")) {
         emit snackBar(QStringLiteral("Buscando estado de asistencia..."), false);
     } else if (id == QStringLiteral("recordatorio")) {
-        const QString nombre = _obtenerNombreCategoria(_categoriaId(event));
+        const QString nombre = nombreCategoria(event);
         emit recordatorioRequested(index, QStringLiteral("Notificar a Padres\n") + nombre,
                                    QStringLiteral("Aviso Importante: ") + nombre);
     }

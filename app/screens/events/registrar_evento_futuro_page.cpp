@@ -2,8 +2,7 @@
 
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "services/event_service.h"
 #include "utils/json_codec.h"
 
 #include <QPointer>
@@ -11,36 +10,8 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kTimeOut(15000);
 const QString kRequired = QStringLiteral("Campo requerido");
 const QString kChooseCategory = QStringLiteral("Selecciona una categoría");
-
-QUrl endpoint(const QString& name) {
-    return QUrl(Constants::baseUrl() + u'/' + name);
-}
-
-DirectRequest::JsonPostOptions requestOptions() {
-    return {.timeOut = kTimeOut, .acceptJson = true};
-}
-
-QVariant trimmedOrNull(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? Json::null() : QVariant(trimmed);
-}
-
-// The category list of an answer: a map's "data", else its "categorias";
-// anything else must itself be the list.
-QVariantList categoryRows(const QVariant& answer) {
-    if (!Json::isMap(answer))
-        return answer.toList();
-    const QVariantMap map = answer.toMap();
-    for (const char* key : {"data", "categorias"}) {
-        const QVariant value = map.value(QString::fromLatin1(key));
-        if (value.isValid() && !Json::isNull(value))
-            return value.toList();
-    }
-    return {};
-}
 
 } // namespace
 
@@ -93,22 +64,6 @@ void RegistrarEventoFuturoPageState::mostrarCategorias(const QVariantList& categ
     setCategorias(Json::fromScript(categorias).toList(), error);
 }
 
-QString RegistrarEventoFuturoPageState::_parseApiError(int status, const QByteArray& body) {
-    try {
-        const QVariant answer = Json::decode(body);
-        if (Json::isMap(answer)) {
-            const QVariantMap map = answer.toMap();
-            const QString error = Json::textForm(map.value(QStringLiteral("error")));
-            if (map.contains(QStringLiteral("error")) && !error.trimmed().isEmpty())
-                return error;
-            if (map.contains(QStringLiteral("message")))
-                return Json::textForm(map.value(QStringLiteral("message")));
-        }
-    } catch (const std::exception&) {
-    }
-    return QStringLiteral("HTTP %1").arg(status);
-}
-
 void RegistrarEventoFuturoPageState::cargarCategorias() {
     _cargarCategorias();
 }
@@ -122,56 +77,28 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_cargarCategorias() {
     m_otros.setCodCategoria(0);
     emit categoriasChanged();
     try {
-        const QUrl address = endpoint(QStringLiteral("categorias_listar.php"));
-        const QVariantMap body;
-        const DirectAnswer answer =
-            co_await DirectRequest::postJson(address, body, requestOptions());
+        const QVariantList categorias = co_await EventService::categoriasDelFormulario();
         if (!self)
             co_return;
-        if (answer.status != 200)
-            throw ApiException(_parseApiError(answer.status, answer.body));
-        const QVariant decoded = Json::decode(answer.body);
-        const QVariantMap map = decoded.toMap();
-        const QVariant ok = map.value(QStringLiteral("ok"));
-        if (Json::isMap(decoded) && ok.typeId() == QMetaType::Bool && !ok.toBool()) {
-            const QVariant error = map.value(QStringLiteral("error"));
-            throw ApiException(error.isValid() ? Json::textForm(error)
-                                               : QStringLiteral("Error API"));
-        }
-        QVariantList categorias;
-        for (const QVariant& row : categoryRows(decoded)) {
-            const QVariantMap fields = row.toMap();
-            const auto code =
-                Json::parseInteger(Json::textForm(fields.value(QStringLiteral("codCat"))));
-            if (!code)
-                throw ApiException(QStringLiteral("codCat inválido"));
-            categorias.append(
-                QVariantMap{{QStringLiteral("codCat"), *code},
-                            {QStringLiteral("nomCat"),
-                             Json::textForm(fields.value(QStringLiteral("nomCat")))}});
-        }
         setCategorias(categorias,
                       categorias.isEmpty() ? QStringLiteral("No hay categorías") : QString());
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setCategorias({}, QStringLiteral("Error: ") + errorText(error));
+        setCategorias({}, refusalOr(error, QStringLiteral("Error: ") + errorText(error)));
     }
 }
 
 QVariantMap RegistrarEventoFuturoPageState::cuerpo(const QString& tipo, const QVariant& nombre,
                                                    const EventoFormState& form) const {
-    // Keys in the order the server's form reads them.
-    QVariantMap body;
-    body.insert(QStringLiteral("codUsuCronista"), m_codUsuCronista);
-    body.insert(QStringLiteral("tipoEvento"), tipo);
-    body.insert(QStringLiteral("codeQuLocal"), m_codeQuLocal);
-    body.insert(QStringLiteral("nomRivalExt"), nombre);
-    body.insert(QStringLiteral("lugar"), form.lugar().trimmed());
-    body.insert(QStringLiteral("fecPar"), EventoFormState::fecPar(form.fecha(), form.hora()));
-    body.insert(QStringLiteral("codCategoria"), form.codCategoria());
-    body.insert(QStringLiteral("notas"), trimmedOrNull(form.notas()));
-    return body;
+    return EventService::eventoBody({.codUsuCronista = m_codUsuCronista,
+                                     .tipoEvento = tipo,
+                                     .codeQuLocal = m_codeQuLocal,
+                                     .nomRivalExt = nombre,
+                                     .lugar = form.lugar(),
+                                     .fecPar = EventoFormState::fecPar(form.fecha(), form.hora()),
+                                     .codCategoria = form.codCategoria(),
+                                     .notas = form.notas()});
 }
 
 QVariantMap RegistrarEventoFuturoPageState::cuerpoDeportivo() const {
@@ -226,28 +153,12 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarDeportivo() {
     QPointer<RegistrarEventoFuturoPageState> self(this);
     m_deportivo.setGuardando(true);
     try {
-        const QUrl address = endpoint(QStringLiteral("guardar_evento.php"));
         const QVariantMap body = cuerpoDeportivo();
-        const DirectAnswer answer =
-            co_await DirectRequest::postJson(address, body, requestOptions());
+        const DirectAnswer answer = co_await EventService::guardarEvento(body);
         if (!self)
             co_return;
-        if (answer.status != 200)
-            throw ApiException(_parseApiError(answer.status, answer.body));
-        QVariant decoded;
-        try {
-            decoded = Json::decode(answer.body);
-        } catch (const std::exception&) {
-            // An answer that is not JSON counts as stored.
-        }
-        const QVariantMap map = decoded.toMap();
-        const QVariant ok = map.value(QStringLiteral("ok"));
-        if (Json::isMap(decoded) && ok.typeId() == QMetaType::Bool && !ok.toBool()) {
-            const QVariant detail = LenientFields::firstPresent(map, {"detail", "error"});
-            emit snackBar(QStringLiteral("Error BD: ") +
-                          (detail.isValid()
-                               ? Json::textForm(detail)
-                               : QStringLiteral("No se pudo guardar en la base de datos")));
+        if (const std::optional<QString> refused = EventService::eventoRechazado(answer)) {
+            emit snackBar(QStringLiteral("Error BD: ") + *refused);
         } else {
             emit snackBar(QStringLiteral("✅ Evento creado con éxito"));
             emit closeRequested(true);
@@ -255,7 +166,7 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarDeportivo() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(QStringLiteral("Error de conexión: ") + errorText(error));
+        emit snackBar(refusalOr(error, QStringLiteral("Error de conexión: ") + errorText(error)));
     }
     if (self)
         m_deportivo.setGuardando(false);
@@ -279,13 +190,13 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarOtros() {
     QPointer<RegistrarEventoFuturoPageState> self(this);
     m_otros.setGuardando(true);
     bool stored = false;
+    QString failure = QStringLiteral("Error al guardar");
     try {
-        const QUrl address = endpoint(QStringLiteral("guardar_evento.php"));
         const QVariantMap body = cuerpoOtros();
-        const DirectAnswer answer =
-            co_await DirectRequest::postJson(address, body, requestOptions());
+        const DirectAnswer answer = co_await EventService::guardarEvento(body);
         stored = answer.status == 200;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        failure = refusalOr(error, failure);
     }
     if (!self)
         co_return;
@@ -293,7 +204,7 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarOtros() {
         emit snackBar(QStringLiteral("✅ Evento creado"));
         emit closeRequested(true);
     } else {
-        emit snackBar(QStringLiteral("Error al guardar"));
+        emit snackBar(failure);
     }
     m_otros.setGuardando(false);
 }

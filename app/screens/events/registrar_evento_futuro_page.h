@@ -11,7 +11,7 @@
 
 // "Programar evento": the scheduler puts a training, a match ("Deportivo")
 // or any other activity ("Otros") on the club calendar. Both tabs save
-// through "guardar_evento.php" with their own 15-second requests, and the
+// through EventService::guardarEvento (the form waits 15 seconds), and the
 // page closes with the result true once the server stored the event.
 class RegistrarEventoFuturoPageState : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -58,12 +58,11 @@ public:
     QCoro::Task<> _guardarOtros();
     Q_INVOKABLE void guardarOtros();
 
-    // The body of "guardar_evento.php" for a tab.
+    // The event a tab sends, as typed (EventService::guardarEvento).
     QVariantMap cuerpoDeportivo() const;
     QVariantMap cuerpoOtros() const;
     // The message of a failed status: the answer's "error", else its
     // "message", else "HTTP " and the status.
-    static QString _parseApiError(int status, const QByteArray& body);
 
     void classBegin() override {}
     void componentComplete() override;

@@ -31,6 +31,15 @@ Page {
             finanzas.recargar();
     }
 
+    // Back from the gateway's checkout in the browser: the statement reloads.
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationActive)
+                finanzas.alVolverALaApp();
+        }
+    }
+
     background: Rectangle {
         color: FootballTheme.pageBackground
     }
@@ -224,20 +233,28 @@ Page {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 0
+                            // Long team lines and dates elide: the amount stays in view.
                             Label {
+                                Layout.fillWidth: true
                                 text: modelData.concepto
                                 font.bold: true
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
                             }
                             Label {
+                                Layout.fillWidth: true
                                 text: modelData.linea
                                 font.pixelSize: 12
                                 color: FootballTheme.greyText
+                                elide: Text.ElideRight
+                                textFormat: Text.PlainText
                             }
                         }
                         Label {
                             text: modelData.montoTexto
                             color: "#10B981"
                             font.bold: true
+                            textFormat: Text.PlainText
                         }
                     }
                 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fulvane
 
@@ -20,6 +21,14 @@ BottomSheet {
         jugador.currentIndex = -1;
         concepto.text = "";
         monto.text = "";
+        open();
+    }
+
+    // The server refused the charge: the sheet opens again as it was sent.
+    function reabrir(escrito) {
+        jugador.currentIndex = escrito.jugador;
+        concepto.text = escrito.concepto;
+        monto.text = escrito.monto;
         open();
     }
 
@@ -80,12 +89,27 @@ BottomSheet {
             Layout.rightMargin: 24
             placeholderText: "Monto cobrado"
             leftPadding: 36
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
+            inputMethodHints: Qt.ImhPreferNumbers
             Label {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: "$ "
             }
+        }
+        // What will be charged, or why the amount cannot be sent, as typed.
+        Label {
+            id: montoVista
+            objectName: "montoACobrar"
+            readonly property var lectura: sheet.finanzas.montoACobrar(monto.text)
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            visible: text !== ""
+            text: lectura.texto
+            color: lectura.valido ? "#10B981" : "#FF5252"
+            font.bold: lectura.valido
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
         }
         Button {
             objectName: "confirmarCobro"
@@ -95,6 +119,9 @@ BottomSheet {
             Layout.bottomMargin: 24
             text: "Confirmar Registro"
             highlighted: true
+            // A flat fill: the raised one is drawn with a shader effect that
+            // software rendering leaves out, and the button then cannot be seen.
+            Material.elevation: 0
             onClicked: sheet.confirmar()
         }
     }

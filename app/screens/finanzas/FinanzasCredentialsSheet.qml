@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fulvane
 
 // "Configurar Wompi": the club's three gateway keys. They can be replaced,
-// never read back: the fields always open empty.
+// never read back: the fields open empty and are emptied on closing, except
+// when the server refused them and the sheet opens again to correct them.
 BottomSheet {
     id: sheet
 
@@ -15,10 +17,33 @@ BottomSheet {
 
     signal alerta(string text)
 
+    // Set while the sheet opens again after a refusal, with what was typed.
+    property bool conservar: false
+
     onAboutToShow: {
-        publicKey.text = "";
-        eventSecret.text = "";
-        integritySecret.text = "";
+        if (!conservar) {
+            publicKey.text = "";
+            eventSecret.text = "";
+            integritySecret.text = "";
+        }
+        conservar = false;
+    }
+    onClosed: {
+        if (!conservar) {
+            publicKey.text = "";
+            eventSecret.text = "";
+            integritySecret.text = "";
+        }
+    }
+
+    // The server refused the keys: the sheet opens again with them, to be
+    // corrected rather than typed anew.
+    function reabrir(llavePublica, secretoEventos, secretoIntegridad) {
+        conservar = true;
+        publicKey.text = llavePublica;
+        eventSecret.text = secretoEventos;
+        integritySecret.text = secretoIntegridad;
+        open();
     }
 
     function vincular() {
@@ -29,9 +54,6 @@ BottomSheet {
             return;
         }
         const keys = [publicKey.text, eventSecret.text, integritySecret.text];
-        publicKey.text = "";
-        eventSecret.text = "";
-        integritySecret.text = "";
         close();
         finanzas.guardarCredenciales(keys[0], keys[1], keys[2]);
     }
@@ -94,6 +116,9 @@ BottomSheet {
             Layout.bottomMargin: 24
             text: "Vincular Cuenta Wompi"
             highlighted: true
+            // A flat fill: the raised one is drawn with a shader effect that
+            // software rendering leaves out, and the button then cannot be seen.
+            Material.elevation: 0
             onClicked: sheet.vincular()
         }
     }

@@ -25,6 +25,9 @@ Page {
         user: page.user
 
         onSnackBar: (text, color) => SnackBars.show(page, text, color, true)
+        onCobroRechazado: escrito => chargeSheet.reabrir(escrito)
+        onCredencialesRechazadas: (llave, eventos, integridad) => credentialsSheet.reabrir(
+                                      llave, eventos, integridad)
     }
 
     Component.onCompleted: {
@@ -141,6 +144,64 @@ Page {
                     onTapped: {
                         accountsSheet.open();
                         finanzas.abrirCuentas();
+                    }
+                }
+            }
+
+            // Money the gateway approved twice for one charge: the club owes
+            // it back, so it is never part of the balance.
+            Rectangle {
+                objectName: "pagosDuplicados"
+                Layout.fillWidth: true
+                visible: finanzas.duplicados.length > 0
+                implicitHeight: duplicadosColumn.implicitHeight + 24
+                radius: 16
+                color: "#FFF4E5"
+                border.color: "#FFA000"
+
+                ColumnLayout {
+                    id: duplicadosColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 12
+                    spacing: 6
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Pagos duplicados por reembolsar: " + finanzas.duplicadosTotalTexto
+                        font.bold: true
+                        color: "#8A5300"
+                        wrapMode: Text.Wrap
+                        textFormat: Text.PlainText
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "La pasarela aprobó otro pago de una obligación ya pagada. Devuélvelo a la familia: no cuenta en el balance."
+                        color: "#8A5300"
+                        font.pixelSize: 12
+                        wrapMode: Text.Wrap
+                    }
+                    Repeater {
+                        model: finanzas.duplicados
+
+                        RowLayout {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            Label {
+                                Layout.fillWidth: true
+                                text: modelData.nombre + " • " + modelData.concepto + "\n" + modelData.fecha
+                                elide: Text.ElideRight
+                                color: FootballTheme.darkText
+                                textFormat: Text.PlainText
+                            }
+                            Label {
+                                text: modelData.montoTexto
+                                font.bold: true
+                                color: "#8A5300"
+                                textFormat: Text.PlainText
+                            }
+                        }
                     }
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fulvane
 
@@ -43,6 +44,9 @@ Rectangle {
             objectName: "pagar"
             text: "Pagar"
             highlighted: true
+            // A flat fill: the raised one is drawn with a shader effect that
+            // software rendering leaves out, and the button then cannot be seen.
+            Material.elevation: 0
             onClicked: card.pagar()
         }
     }

@@ -2,8 +2,7 @@
 
 #include "platform/platform.h"
 #include "screens/roster/row_fields.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "services/finance_service.h"
 #include "utils/money_format.h"
 
 #include <QPointer>
@@ -29,10 +28,6 @@ FinanzasAcudienteScreenState::FinanzasAcudienteScreenState(QObject* parent) : QO
 void FinanzasAcudienteScreenState::setUser(const UserModel& user) {
     m_user = user;
     emit userChanged();
-}
-
-QString FinanzasAcudienteScreenState::url(const QString& endpointAndQuery) const {
-    return Constants::baseUrl() + "/" + endpointAndQuery;
 }
 
 QVariantMap FinanzasAcudienteScreenState::hijo() const {
@@ -96,7 +91,8 @@ QVariantList FinanzasAcudienteScreenState::pagados() const {
         const QVariantMap charge = row.toMap();
         shown.append(QVariantMap{
             {"concepto", textOr(charge, "concepto", QStringLiteral("Pago Recibido"))},
-            {"linea", _obtenerEquipoCategoria() + " • " + textOr(charge, "fecha", QString())},
+            {"linea", _obtenerEquipoCategoria() + " • " +
+                          textOr(charge, "fecha_pago", textOr(charge, "fecha", QString()))},
             {"montoTexto", Money::format(Money::parse(charge.value(QStringLiteral("monto"))))}});
     }
     return shown;
@@ -110,7 +106,10 @@ QVariantMap FinanzasAcudienteScreenState::recibo(int fila) const {
             {"equipo", _obtenerEquipoCategoria()},
             {"montoTexto", Money::format(Money::parse(charge.value(QStringLiteral("monto"))))},
             {"concepto", textOr(charge, "concepto", QStringLiteral("Pago de Mensualidad"))},
-            {"fecha", textOr(charge, "fecha", QStringLiteral("Fecha no disponible"))},
+            // The day it was paid; the charge's own date only from a server
+            // that does not tell it.
+            {"fecha", textOr(charge, "fecha_pago",
+                             textOr(charge, "fecha", QStringLiteral("Fecha no disponible")))},
             {"medio", QStringLiteral("Pasarela Wompi")}};
 }
 
@@ -122,10 +121,8 @@ QCoro::Task<> FinanzasAcudienteScreenState::_cargarDatosAcudiente() {
     QPointer<FinanzasAcudienteScreenState> self(this);
     setCargando(true);
     setMensaje(QString());
-    const QUrl address(
-        url("get_hijos_acudiente.php?codAcudiente=" + QString::number(m_user.docUsu())));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await FinanceService::getHijosAcudiente(m_user.docUsu());
         if (!self)
             co_return;
         if (answer.status != 200) {
@@ -159,17 +156,21 @@ QCoro::Task<> FinanzasAcudienteScreenState::_cargarDatosAcudiente() {
 
 QCoro::Task<> FinanzasAcudienteScreenState::_fetchHistorialHijo() {
     QPointer<FinanzasAcudienteScreenState> self(this);
-    const QUrl address(url("get_obligaciones_usuario.php?docUsu=" +
-                           hijo().value(QStringLiteral("docUsu")).toString()));
+    co_await _cargarCobrosDelHijo();
+    if (self)
+        setCargando(false);
+}
+
+QCoro::Task<> FinanzasAcudienteScreenState::_cargarCobrosDelHijo() {
+    QPointer<FinanzasAcudienteScreenState> self(this);
+    const QString docUsu = hijo().value(QStringLiteral("docUsu")).toString();
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await FinanceService::getObligacionesUsuario(docUsu);
         if (self && answer.status == 200)
             aplicarCobros(answer.body);
     } catch (const std::exception&) {
-        // A failed load keeps the lists and ends loading silently.
+        // A failed load keeps the lists as they were, silently.
     }
-    if (self)
-        setCargando(false);
 }
 
 void FinanzasAcudienteScreenState::aplicarHijos(const QByteArray& body) {
@@ -212,35 +213,62 @@ void FinanzasAcudienteScreenState::pagar(int fila) {
 
 QCoro::Task<> FinanzasAcudienteScreenState::_procederAPagarConWompi(qint64 idObligacion) {
     QPointer<FinanzasAcudienteScreenState> self(this);
-    const QUrl address(
-        url("generar_pago_wompi.php?id_obligacion=" + QString::number(idObligacion)));
     setProcesando(true);
-    try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
-        if (!self)
-            co_return;
-        setProcesando(false);
-        if (answer.status != 200) {
-            emit alerta("Error del servidor: " + QString::number(answer.status));
-            co_return;
-        }
-        const QVariantMap result = RowFields::decodeObject(answer.body);
-        if (!RowFields::statusIs(result, "success")) {
-            emit alerta(textOr(result, "message", QStringLiteral("Error al procesar el pago.")));
-            co_return;
-        }
-        const QUrl link(result.value(QStringLiteral("url")).toString());
-        LinkLauncher& links = Platform::instance().links();
-        if (link.isValid() && links.canLaunch(link))
-            links.launch(link);
-        else
-            emit alerta(QStringLiteral("No se pudo abrir la pasarela de pagos."));
-    } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        setProcesando(false);
-        emit alerta(QStringLiteral("Error de conexión. Inténtalo de nuevo."));
+    const FinanceService::Outcome outcome = co_await FinanceService::generarPagoWompi(idObligacion);
+    if (!self)
+        co_return;
+    setProcesando(false);
+    if (!outcome.ok) {
+        emit alerta(outcome.message);
+        // The server refuses a link for a charge paid meanwhile: show it paid.
+        if (outcome.status == 409)
+            QCoro::connect(_actualizarEstado(), this, [] {});
+        co_return;
     }
+    const QUrl link(outcome.answer.value(QStringLiteral("url")).toString());
+    LinkLauncher& links = Platform::instance().links();
+    if (link.isValid() && links.canLaunch(link)) {
+        links.launch(link);
+        m_pagoEnCurso = true;
+    } else {
+        emit alerta(QStringLiteral("No se pudo abrir la pasarela de pagos."));
+    }
+}
+
+void FinanzasAcudienteScreenState::alVolverALaApp() {
+    if (!m_pagoEnCurso)
+        return;
+    m_pagoEnCurso = false;
+    QCoro::connect(_actualizarEstado(), this, [] {});
+}
+
+QCoro::Task<> FinanzasAcudienteScreenState::_actualizarEstado() {
+    // In the background: the chosen child stays chosen, nothing shows a
+    // spinner, and a failure keeps what is shown.
+    QPointer<FinanzasAcudienteScreenState> self(this);
+    const QString elegido = hijo().value(QStringLiteral("docUsu")).toString();
+    try {
+        const DirectAnswer answer = co_await FinanceService::getHijosAcudiente(m_user.docUsu());
+        if (!self || answer.status != 200)
+            co_return;
+        const QVariantMap result = RowFields::decodeObject(answer.body);
+        const QVariantList children = result.value(QStringLiteral("data")).toList();
+        if (!RowFields::statusIs(result, "success") || children.isEmpty())
+            co_return;
+        int indice = 0;
+        for (int i = 0; i < children.size(); ++i) {
+            if (children.at(i).toMap().value(QStringLiteral("docUsu")).toString() == elegido)
+                indice = i;
+        }
+        m_hijos = children;
+        m_indice = indice;
+        emit hijosChanged();
+        emit hijoChanged();
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (self)
+        co_await _cargarCobrosDelHijo();
 }
 
 void FinanzasAcudienteScreenState::setCargando(bool cargando) {

@@ -9,7 +9,7 @@
 
 // "Mis Finanzas": a guardian's children, the chosen child's pending and paid
 // charges, the receipt of a payment, and "Pagar" through the gateway's
-// checkout link that the server builds. Every request is a direct one.
+// checkout link that the server builds. Every request goes through FinanceService.
 class FinanzasAcudienteScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -45,16 +45,22 @@ public:
     const QVariantList& cobrosPendientes() const { return m_pendientes; }
     const QVariantList& cobrosPagados() const { return m_pagados; }
 
-    QString url(const QString& endpointAndQuery) const;
     QString _obtenerEquipoCategoria() const;
 
     Q_INVOKABLE void recargar();
     QCoro::Task<> _cargarDatosAcudiente();
     QCoro::Task<> _fetchHistorialHijo();
+    // The chosen child's charges, applied when they arrive; loading untouched.
+    QCoro::Task<> _cargarCobrosDelHijo();
     // The selector: a different child loads its charges; the same does nothing.
     Q_INVOKABLE void seleccionarHijo(int indice);
     Q_INVOKABLE void pagar(int fila);
     QCoro::Task<> _procederAPagarConWompi(qint64 idObligacion);
+    // The app is in front again: after a checkout was opened, the debt, the
+    // pending charges and the receipts are loaded again.
+    Q_INVOKABLE void alVolverALaApp();
+    QCoro::Task<> _actualizarEstado();
+    bool pagoEnCurso() const { return m_pagoEnCurso; }
     // The receipt of the paid charge at this row.
     Q_INVOKABLE QVariantMap recibo(int fila) const;
 
@@ -88,4 +94,5 @@ private:
     QVariantList m_pendientes;
     QVariantList m_pagados;
     bool m_procesando = false;
+    bool m_pagoEnCurso = false;
 };

@@ -1,14 +1,14 @@
 #include "finanzas_equipo_screen.h"
 
 #include "screens/roster/row_fields.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "services/finance_service.h"
 #include "utils/json_codec.h"
 #include "utils/money_format.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -71,6 +71,26 @@ QVariantList FinanzasEquipoScreenState::movimientos() const {
     return shown;
 }
 
+QVariantList FinanzasEquipoScreenState::duplicados() const {
+    QVariantList shown;
+    for (const QVariant& row : m_duplicados) {
+        const QVariantMap duplicate = row.toMap();
+        shown.append(QVariantMap{
+            {"nombre", orDefault(duplicate, "nomUsu", QString())},
+            {"concepto", orDefault(duplicate, "concepto", QStringLiteral("Sin concepto"))},
+            {"fecha", orDefault(duplicate, "fecha", QString())},
+            {"montoTexto", Money::format(Money::parse(duplicate.value(QStringLiteral("monto"))))}});
+    }
+    return shown;
+}
+
+QString FinanzasEquipoScreenState::duplicadosTotalTexto() const {
+    double total = 0;
+    for (const QVariant& row : m_duplicados)
+        total += Money::parse(row.toMap().value(QStringLiteral("monto")));
+    return Money::format(total);
+}
+
 QStringList FinanzasEquipoScreenState::opcionesJugadores() const {
     QStringList options;
     for (const QVariant& row : m_jugadores) {
@@ -79,10 +99,6 @@ QStringList FinanzasEquipoScreenState::opcionesJugadores() const {
                        " (Doc: " + player.value(QStringLiteral("docUsu")).toString() + ")");
     }
     return options;
-}
-
-QString FinanzasEquipoScreenState::url(const QString& endpoint) const {
-    return Constants::baseUrl() + "/" + endpoint;
 }
 
 void FinanzasEquipoScreenState::abrir() {
@@ -108,9 +124,8 @@ QCoro::Task<> FinanzasEquipoScreenState::_cargarDatosIniciales() {
 
 QCoro::Task<> FinanzasEquipoScreenState::_fetchFinanzas() {
     QPointer<FinanzasEquipoScreenState> self(this);
-    const QUrl address(url("get_finanzas.php?codEqu=" + QString::number(m_user.codEqu())));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await FinanceService::getFinanzas(m_user.codEqu());
         if (self && answer.status == 200)
             aplicarFinanzas(answer.body);
     } catch (const std::exception& error) {
@@ -120,10 +135,8 @@ QCoro::Task<> FinanzasEquipoScreenState::_fetchFinanzas() {
 
 QCoro::Task<> FinanzasEquipoScreenState::_fetchJugadoresEquipo() {
     QPointer<FinanzasEquipoScreenState> self(this);
-    const QUrl address(
-        url("get_jugadores_finanzas.php?codEqu=" + QString::number(m_user.codEqu())));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await FinanceService::getJugadoresFinanzas(m_user.codEqu());
         if (self && answer.status == 200)
             aplicarJugadores(answer.body);
     } catch (const std::exception& error) {
@@ -133,9 +146,8 @@ QCoro::Task<> FinanzasEquipoScreenState::_fetchJugadoresEquipo() {
 
 QCoro::Task<> FinanzasEquipoScreenState::_actualizarEnCaliente() {
     QPointer<FinanzasEquipoScreenState> self(this);
-    const QUrl address(url("get_finanzas.php?codEqu=" + QString::number(m_user.codEqu())));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await FinanceService::getFinanzas(m_user.codEqu());
         if (self && answer.status == 200)
             aplicarFinanzas(answer.body, true);
     } catch (const std::exception&) {
@@ -145,7 +157,10 @@ QCoro::Task<> FinanzasEquipoScreenState::_actualizarEnCaliente() {
 
 void FinanzasEquipoScreenState::aplicarFinanzas(const QByteArray& body, bool soloExito) {
     const QVariantMap answer = objectOf(body);
+    // Duplicate payments to refund come with the desk's answer, empty or not.
+    const QVariantList duplicados = answer.value(QStringLiteral("duplicados")).toList();
     if (RowFields::statusIs(answer, "success")) {
+        m_duplicados = duplicados;
         m_balance = Money::parse(answer.value(QStringLiteral("balance")));
         m_movimientos = listOf(answer);
         _calcularResumenReciente();
@@ -160,6 +175,7 @@ void FinanzasEquipoScreenState::aplicarFinanzas(const QByteArray& body, bool sol
     } else if (!soloExito && RowFields::statusIs(answer, "empty")) {
         m_balance = 0;
         m_movimientos.clear();
+        m_duplicados = duplicados;
         _calcularResumenReciente();
     }
 }
@@ -195,11 +211,16 @@ QString FinanzasEquipoScreenState::validarCobro(int jugador, const QString& conc
         return QStringLiteral("Selecciona un jugador.");
     if (concepto.trimmed().isEmpty())
         return QStringLiteral("Ingresa un concepto.");
-    bool ok = false;
-    const double amount = monto.toDouble(&ok);
-    if (!ok || !(amount > 0))
-        return QStringLiteral("Ingresa un monto válido.");
-    return {};
+    return Money::parseWholeAmount(monto).message;
+}
+
+QVariantMap FinanzasEquipoScreenState::montoACobrar(const QString& monto) const {
+    if (monto.trimmed().isEmpty())
+        return {{"valido", false}, {"texto", QString()}};
+    const Money::WholeAmount amount = Money::parseWholeAmount(monto);
+    return {{"valido", amount.ok},
+            {"texto", amount.ok ? "Se cobrará " + Money::format(static_cast<double>(amount.amount))
+                                : amount.message}};
 }
 
 void FinanzasEquipoScreenState::registrarCobro(int jugador, const QString& concepto,
@@ -208,38 +229,28 @@ void FinanzasEquipoScreenState::registrarCobro(int jugador, const QString& conce
         return;
     const QString docUsu =
         m_jugadores.at(jugador).toMap().value(QStringLiteral("docUsu")).toString();
-    QCoro::connect(_crearObligacion(docUsu, concepto.trimmed(), monto.toDouble()), this, [] {});
+    m_cobroEscrito = {{"jugador", jugador}, {"concepto", concepto}, {"monto", monto}};
+    QCoro::connect(
+        _crearObligacion(docUsu, concepto.trimmed(), Money::parseWholeAmount(monto).amount), this,
+        [] {});
 }
 
 QCoro::Task<> FinanzasEquipoScreenState::_crearObligacion(QString docUsu, QString concepto,
-                                                          double monto) {
+                                                          qint64 monto) {
     QPointer<FinanzasEquipoScreenState> self(this);
-    const QVariantMap body{{"cod_equipo", m_user.codEqu()},
-                           {"docUsu", docUsu},
-                           {"concepto", concepto},
-                           {"monto", monto}};
     setProcesando(true);
-    try {
-        const DirectAnswer answer =
-            co_await DirectRequest::postJson(QUrl(url("crear_obligacion.php")), body);
-        if (!self)
-            co_return;
-        setProcesando(false);
-        if (answer.status != 200) {
-            emit snackBar("Error del servidor HTTP: " + QString::number(answer.status), kRojo);
-            co_return;
-        }
-        const QVariantMap result = RowFields::decodeObject(answer.body);
-        if (RowFields::statusIs(result, "success"))
-            emit snackBar(orDefault(result, "message", "Cobro guardado exitosamente."), kVerde);
-        else
-            emit snackBar(orDefault(result, "message", "Error al procesar el cobro."), kRojo);
-    } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        setProcesando(false);
-        emit snackBar(QStringLiteral("Error de red. Verifica tu conexión."), kRojo);
-    }
+    const FinanceService::Outcome outcome =
+        co_await FinanceService::crearObligacion(m_user.codEqu(), docUsu, concepto, monto);
+    if (!self)
+        co_return;
+    setProcesando(false);
+    emit snackBar(outcome.message, outcome.ok ? kVerde : kRojo);
+    const QVariantMap escrito = std::exchange(m_cobroEscrito, {});
+    // A new charge shows at once in the players' accounts and the desk.
+    if (outcome.ok)
+        QCoro::connect(_actualizarEnCaliente(), this, [] {});
+    else if (!escrito.isEmpty())
+        emit cobroRechazado(escrito);
 }
 
 QString FinanzasEquipoScreenState::validarCredenciales(const QString& publicKey,
@@ -265,34 +276,15 @@ QCoro::Task<> FinanzasEquipoScreenState::_guardarCredenciales(QString publicKey,
                                                               QString eventSecret,
                                                               QString integritySecret) {
     QPointer<FinanzasEquipoScreenState> self(this);
-    // The app keeps no copy of the secrets: they live only in this request.
-    const QVariantMap body{{"cod_equipo", m_user.codEqu()},
-                           {"public_key", publicKey},
-                           {"event_secret", eventSecret},
-                           {"integrity_secret", integritySecret}};
     setProcesando(true);
-    try {
-        const DirectAnswer answer =
-            co_await DirectRequest::postJson(QUrl(url("guardar_credenciales_wompi.php")), body);
-        if (!self)
-            co_return;
-        setProcesando(false);
-        if (answer.status != 200) {
-            emit snackBar("Error del servidor: " + QString::number(answer.status), kRojo);
-            co_return;
-        }
-        const QVariantMap result = RowFields::decodeObject(answer.body);
-        if (RowFields::statusIs(result, "success"))
-            emit snackBar(orDefault(result, "message", "Credenciales encriptadas correctamente."),
-                          kVerde);
-        else
-            emit snackBar(orDefault(result, "message", "Error al guardar."), kRojo);
-    } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        setProcesando(false);
-        emit snackBar(QStringLiteral("Error de conexión al guardar."), kRojo);
-    }
+    const FinanceService::Outcome outcome = co_await FinanceService::guardarCredencialesWompi(
+        m_user.codEqu(), publicKey, eventSecret, integritySecret);
+    if (!self)
+        co_return;
+    setProcesando(false);
+    emit snackBar(outcome.message, outcome.ok ? kVerde : kRojo);
+    if (!outcome.ok)
+        emit credencialesRechazadas(publicKey, eventSecret, integritySecret);
 }
 
 void FinanzasEquipoScreenState::abrirCuentas() {
@@ -302,9 +294,8 @@ void FinanzasEquipoScreenState::abrirCuentas() {
 QCoro::Task<> FinanzasEquipoScreenState::_fetchCuentas() {
     QPointer<FinanzasEquipoScreenState> self(this);
     setCuentas(QStringLiteral("cargando"), {}, false);
-    const QUrl address(url("get_estado_jugadores.php?codEqu=" + QString::number(m_user.codEqu())));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await FinanceService::getEstadoJugadores(m_user.codEqu());
         if (self)
             aplicarCuentas(answer.status, answer.body);
     } catch (const std::exception&) {

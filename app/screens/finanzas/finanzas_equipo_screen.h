@@ -6,11 +6,12 @@
 #include <QObject>
 #include <QTimer>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQmlIntegration>
 
 // "Gestión Financiera": the club's balance and movements (refreshed every
 // 30 s while open), charges to players, the players' accounts and the
-// gateway credentials. Every request is a direct one (DirectRequest).
+// gateway credentials. Every request goes through FinanceService.
 class FinanzasEquipoScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,6 +25,10 @@ class FinanzasEquipoScreenState : public QObject {
     Q_PROPERTY(QString gastosTexto READ gastosTexto NOTIFY finanzasChanged)
     // Display maps of the movements: concepto, fecha, montoTexto, ingreso.
     Q_PROPERTY(QVariantList movimientos READ movimientos NOTIFY finanzasChanged)
+    // Payments the gateway approved twice for one charge, owed back to the
+    // families: nombre, concepto, fecha, montoTexto. Never in the balance.
+    Q_PROPERTY(QVariantList duplicados READ duplicados NOTIFY finanzasChanged)
+    Q_PROPERTY(QString duplicadosTotalTexto READ duplicadosTotalTexto NOTIFY finanzasChanged)
     // Drop-down entries: nomUsu + " (Doc: " + docUsu + ")".
     Q_PROPERTY(QStringList opcionesJugadores READ opcionesJugadores NOTIFY jugadoresChanged)
     // The undismissable progress indicator of a charge or a credentials save.
@@ -50,6 +55,8 @@ public:
     QString ingresosTexto() const;
     QString gastosTexto() const;
     QVariantList movimientos() const;
+    QVariantList duplicados() const;
+    QString duplicadosTotalTexto() const;
     const QVariantList& movimientosRecibidos() const { return m_movimientos; }
     const QVariantList& jugadores() const { return m_jugadores; }
     QStringList opcionesJugadores() const;
@@ -59,8 +66,6 @@ public:
     bool cuentasMensajeError() const { return m_cuentasMensajeError; }
     QVariantList cuentas() const { return m_cuentas; }
     const QTimer& refreshTimer() const { return m_refresh; }
-
-    QString url(const QString& endpoint) const;
 
     // On opening: the load and the 30-second refresh.
     Q_INVOKABLE void abrir();
@@ -74,8 +79,11 @@ public:
     // "" when the charge may be sent.
     Q_INVOKABLE QString validarCobro(int jugador, const QString& concepto,
                                      const QString& monto) const;
+    // What the amount field will charge, as the person types: valido, and
+    // texto ("Se cobrará $ 50.000", or why it cannot be sent; "" when empty).
+    Q_INVOKABLE QVariantMap montoACobrar(const QString& monto) const;
     Q_INVOKABLE void registrarCobro(int jugador, const QString& concepto, const QString& monto);
-    QCoro::Task<> _crearObligacion(QString docUsu, QString concepto, double monto);
+    QCoro::Task<> _crearObligacion(QString docUsu, QString concepto, qint64 monto);
 
     Q_INVOKABLE QString validarCredenciales(const QString& publicKey, const QString& eventSecret,
                                             const QString& integritySecret) const;
@@ -103,6 +111,12 @@ signals:
     void procesandoChanged();
     void cuentasChanged();
     void snackBar(const QString& text, const QString& color);
+    // A charge or a credentials save that did not go through: what the
+    // manager typed, so the sheet opens again with it (jugador, concepto,
+    // monto for a charge).
+    void cobroRechazado(const QVariantMap& escrito);
+    void credencialesRechazadas(const QString& publicKey, const QString& eventSecret,
+                                const QString& integritySecret);
 
 private:
     void setCargando(bool cargando);
@@ -117,6 +131,8 @@ private:
     double m_ingresos = 0;
     double m_gastos = 0;
     QVariantList m_movimientos;
+    QVariantList m_duplicados;
+    QVariantMap m_cobroEscrito; // the sheet's values of the charge being sent
     QVariantList m_jugadores;
     bool m_procesando = false;
     QString m_cuentasEstado = QStringLiteral("cargando");

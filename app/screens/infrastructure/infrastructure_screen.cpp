@@ -87,7 +87,7 @@ QCoro::Task<> InfrastructureScreenState::_loadData() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar("Error: " + errorText(error), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error: " + errorText(error)), kRojo, 0);
     }
     setCargando(false);
 }
@@ -103,29 +103,16 @@ void InfrastructureScreenState::mostrar(const InfrastructureData& data) {
 QVariantMap InfrastructureScreenState::cuerpoCancha(const QString& nombre, const QString& colorHex,
                                                     const QString& ubicacion, const QString& estado,
                                                     const QStringList& horarios) const {
-    QStringList franjas = horarios;
-    std::sort(franjas.begin(), franjas.end());
-    if (franjas.isEmpty())
-        franjas = {QStringLiteral("08:00 AM"), QStringLiteral("10:00 AM"),
-                   QStringLiteral("04:00 PM")};
-    // The slots travel as the JSON text of a list inside the JSON body.
-    return {{"cod_equ", m_user.codEqu()},
-            {"nombre", nombre},
-            {"color_hex", colorHex},
-            {"ubicacion", ubicacion},
-            {"estado", estado},
-            {"horarios", QString::fromUtf8(Json::encode(QVariant(franjas)))}};
+    return InfrastructureService::canchaBody(m_user.codEqu(), nombre, colorHex, ubicacion, estado,
+                                             horarios);
 }
 
 QVariantMap InfrastructureScreenState::cuerpoMaterial(const QString& nombre,
                                                       const QString& colorHex,
                                                       const QString& cantidad,
                                                       const QString& icono) const {
-    return {{"cod_equ", m_user.codEqu()},
-            {"nombre", nombre},
-            {"color_hex", colorHex},
-            {"stock_total", enteroOCero(cantidad)},
-            {"icono", icono}};
+    return InfrastructureService::materialBody(m_user.codEqu(), nombre, colorHex,
+                                               enteroOCero(cantidad), icono);
 }
 
 void InfrastructureScreenState::guardarRegistro(const QString& tipo, const QString& nombre,
@@ -159,7 +146,7 @@ QCoro::Task<bool> InfrastructureScreenState::_saveData(QString tipo, QVariantMap
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar("Error al guardar: " + errorText(error), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
     }
     setGuardando(false);
     co_return saved;
@@ -186,7 +173,7 @@ QCoro::Task<bool> InfrastructureScreenState::_registrarIngreso(qint64 idMaterial
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar("Error al guardar: " + errorText(error), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
     }
     setIngresando(false);
     co_return stored;

@@ -23,6 +23,17 @@ Page {
 
     title: "PANEL TÁCTICO"
 
+    // The summary of the followed match, over this page.
+    function openSummary() {
+        const stack = page.StackView.view;
+        if (!stack || !live.partido.codPar)
+            return null;
+        return stack.openScreen("ResumenPartidoScreen", {
+                "codPar": live.partido.codPar,
+                "nomCategoria": ""
+            });
+    }
+
     JuegoEnVivoScreenState {
         id: live
         objectName: "liveState"
@@ -36,8 +47,12 @@ Page {
         onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : kind === "success" ? "#10B981" : "#1E293B")
         onCloseWith: message => {
             page.closed(message);
-            if (page.StackView.view)
-                page.StackView.view.pop();
+            const stack = page.StackView.view;
+            if (!stack)
+                return;
+            stack.pop();
+            // The word goes to the screen the recorder comes back to.
+            SnackBars.show(stack.currentItem || stack, message, "#10B981");
         }
     }
 
@@ -75,12 +90,14 @@ Page {
                     radius: 5
                     anchors.verticalCenter: parent.verticalCenter
                     color: "#E11D48"
+                    visible: !live.finalizado
                     // Switched, not faded: a fade would redraw the window for
                     // 400 ms of every second while nothing else changes.
                     opacity: live.blink ? 1 : 0.2
                 }
                 Label {
-                    text: "EN VIVO"
+                    objectName: "liveMark"
+                    text: live.finalizado ? "FINALIZADO" : "EN VIVO"
                     color: "white"
                     font.bold: true
                 }
@@ -133,6 +150,38 @@ Page {
                 }
             }
 
+            Rectangle {
+                objectName: "finalBanner"
+                visible: live.finalizado
+                width: parent.width - 24
+                x: 12
+                height: finalColumn.implicitHeight + 24
+                radius: 12
+                color: "#0F172A"
+                Column {
+                    id: finalColumn
+                    anchors.centerIn: parent
+                    width: parent.width - 24
+                    spacing: 8
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "🏁 Partido finalizado"
+                        color: "white"
+                        font.bold: true
+                        font.pixelSize: 16
+                    }
+                    Button {
+                        objectName: "summaryButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Ver Resumen del Partido"
+                        Material.background: "#10B981"
+                        Material.foreground: "white"
+                        onClicked: page.openSummary()
+                    }
+                }
+            }
+
             Column {
                 visible: live.puedeRegistrar
                 width: parent.width - 24
@@ -147,7 +196,7 @@ Page {
                     objectName: "startersButton"
                     width: parent.width
                     text: "Confirmar XI Inicial (Min 0')"
-                    enabled: !live.titularesBloqueados && page.jugadores.length > 0
+                    enabled: !live.titularesBloqueados && live.jugadores.length > 0
                     onClicked: live._registrarTitulares()
                 }
             }
@@ -181,7 +230,7 @@ Page {
             LivePitch {
                 width: parent.width - 24
                 x: 12
-                players: page.jugadores
+                players: live.jugadores
                 highlighted: live.destacado
                 goal: live.destacadoEsGol
                 onBannerTapped: live._ocultarEventoDestacado()

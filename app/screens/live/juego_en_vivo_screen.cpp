@@ -1,7 +1,7 @@
 #include "screens/live/juego_en_vivo_screen.h"
 
 #include "services/api_service.h"
-#include "services/event_service.h"
+#include "services/live/previa_partido_service.h"
 #include "services/live/match_outbox.h"
 #include "services/live/outbox_line.h"
 #include "services/live/outbox_sender.h"
@@ -15,6 +15,9 @@ namespace {
 const QString kEventEndpoint = QStringLiteral("registrar_evento_vivo.php");
 const QString kFinishEndpoint = QStringLiteral("finalizar_partido.php");
 const QString kCoachRole = QStringLiteral("Formador");
+const QString kFinished = QStringLiteral("FINALIZADO");
+// How many polls may try to load the match's players before giving up.
+constexpr int kPlayerLoadAttempts = 3;
 
 QString textOr(const QVariant& value, const QString& fallback) {
     const QString text = Json::isNull(value) ? QString() : value.toString().trimmed();
@@ -50,6 +53,39 @@ QString JuegoEnVivoScreenState::bannerPendientes() const {
     if (m_pendientes.isEmpty() && !m_finalizando)
         return {};
     return QStringLiteral("Sin conexión: %1 eventos pendientes").arg(m_pendientes.size());
+}
+
+bool JuegoEnVivoScreenState::finalizado() const {
+    return m_partido.value(QStringLiteral("estado_juego")).toString() == kFinished;
+}
+
+void JuegoEnVivoScreenState::setJugadores(const QVariantList& jugadores) {
+    if (m_jugadores == jugadores)
+        return;
+    m_jugadores = jugadores;
+    emit jugadoresChanged();
+}
+
+QCoro::Task<> JuegoEnVivoScreenState::cargarJugadores(qint64 codPar) {
+    QPointer<JuegoEnVivoScreenState> self(this);
+    m_cargandoJugadores = true;
+    try {
+        const QVariantList players =
+            co_await PreviaPartidoService().getJugadoresEnCancha(codPar);
+        if (!self)
+            co_return;
+        m_jugadoresCargados = true;
+        if (m_jugadores.isEmpty())
+            setJugadores(players);
+    } catch (const std::exception& error) {
+        // The next polls try again, a few times: a refusal stays one.
+        qDebug().noquote() << "Error cargando jugadores del partido: "
+                           << QString::fromUtf8(error.what());
+        if (self)
+            ++m_intentosJugadores;
+    }
+    if (self)
+        m_cargandoJugadores = false;
 }
 
 qint64 JuegoEnVivoScreenState::codPar() const {
@@ -101,7 +137,7 @@ void JuegoEnVivoScreenState::open() {
     }
     [](QPointer<JuegoEnVivoScreenState> self) -> QCoro::Task<> {
         co_await self->_cargarDatosPartido(false);
-        if (self)
+        if (self && !self->finalizado())
             self->m_clockTimer.start();
     }(this);
     m_pollTimer.start();
@@ -111,7 +147,10 @@ QCoro::Task<> JuegoEnVivoScreenState::_cargarDatosPartido(bool isPolling) {
     QPointer<JuegoEnVivoScreenState> self(this);
     if (!isPolling)
         setLoading(true);
-    const QVariantMap body{{QStringLiteral("codCategoria"), m_codCategoria}};
+    QVariantMap body{{QStringLiteral("codCategoria"), m_codCategoria}};
+    // Once known, the match is followed by its code, to its final whistle.
+    if (codPar() > 0)
+        body.insert(QStringLiteral("codPar"), codPar());
     try {
         const QVariant answer =
             co_await ApiService::instance().post(QStringLiteral("get_partido_envivo.php"), body);
@@ -134,12 +173,27 @@ void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
     std::optional<QVariantMap> nuevo;
     if (ok && partido.typeId() == QMetaType::QVariantMap) {
         m_partido = partido.toMap();
+        if (finalizado()) {
+            // The whistle: the clock stops at the match's last minute.
+            m_pollTimer.stop();
+            m_clockTimer.stop();
+            if (const auto end = LiveMatchRules::kickOff(
+                    m_partido.value(QStringLiteral("hora_fin_real")).toString())) {
+                if (const auto last = LiveMatchRules::clockAt(
+                        m_partido.value(QStringLiteral("hora_inicio_real")).toString(), *end))
+                    m_clock = *last;
+            }
+            emit clockChanged();
+        }
         emit partidoChanged();
         // What an earlier session left waiting counts once the match is known.
         refreshPendientes();
         const qint64 cronista =
             LiveMatchRules::codeOf(m_partido.value(QStringLiteral("codUsuCronista")));
-        setPuedeRegistrar(coach || cronista == m_user.codUsu());
+        setPuedeRegistrar(!finalizado() && (coach || cronista == m_user.codUsu()));
+        if (m_jugadores.isEmpty() && !m_cargandoJugadores && !m_jugadoresCargados &&
+            m_intentosJugadores < kPlayerLoadAttempts && codPar() > 0)
+            cargarJugadores(codPar());
         const QVariant eventos = m_partido.value(QStringLiteral("eventos"));
         if (eventos.typeId() != QMetaType::QVariantList) {
             m_firstLoadDone = true;
@@ -172,6 +226,8 @@ void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
 }
 
 void JuegoEnVivoScreenState::tick(const QDateTime& now) {
+    if (finalizado())
+        return;
     m_blink = !m_blink;
     emit blinkChanged();
     const QVariant start = m_partido.value(QStringLiteral("hora_inicio_real"));
@@ -231,7 +287,7 @@ void JuegoEnVivoScreenState::publicarEvento(const QString& kind, qint64 mainCode
                                             qint64 onCode, const QString& penaltyResult) {
     // The minute is the one shown when the user pressed, whenever it is sent.
     const qint64 minuto = m_clock.minuto;
-    auto publication =
+    const auto publication =
         LiveMatchRules::publication(kind, {mainCode, nameOf(mainCode)}, {offCode, nameOf(offCode)},
                                     {onCode, nameOf(onCode)}, penaltyResult, codPar(), minuto);
     QString lastId;
@@ -239,9 +295,7 @@ void JuegoEnVivoScreenState::publicarEvento(const QString& kind, qint64 mainCode
         ensureOutbox();
         lastId = m_outbox->enqueue(kEventEndpoint, body).idCliente;
     }
-    publication.titulo = QStringLiteral("⏱️ %1' - ").arg(minuto) + publication.titulo;
-    publication.bodies.first().insert(QStringLiteral("tipoEvento"), kind);
-    m_notifyOnDelivery.insert(lastId, publication);
+    m_notifyOnDelivery.insert(lastId);
     refreshPendientes();
     m_sender->wake();
 }
@@ -251,8 +305,12 @@ void JuegoEnVivoScreenState::finalizar() {
         return;
     m_finalizando = true;
     emit finalizandoChanged();
+    ensureOutbox();
+    // Only what waits before the finish is worth a word; the finish itself
+    // is being sent.
+    const bool pendiente = m_outbox->count() > 0;
     enqueue(kFinishEndpoint, {{QStringLiteral("codPar"), codPar()}});
-    if (m_outbox->count() > 1 || m_sender->isSending())
+    if (pendiente)
         emit snack(QStringLiteral("Enviando eventos pendientes antes del final..."),
                    QStringLiteral("info"));
 }
@@ -279,13 +337,7 @@ void JuegoEnVivoScreenState::onDelivered(const QString& endpoint, const QVariant
     if (endpoint == kFinishEndpoint) {
         m_finalizando = false;
         emit finalizandoChanged();
-        EventService().enviarNotificacionPadres(
-            {.titulo = QStringLiteral("🏁 Final del Partido"),
-             .mensaje = QStringLiteral("El encuentro ha terminado. Revisa el resultado final."),
-             .codCategoria = m_codCategoria,
-             .codequ = m_user.codEqu(),
-             .codUsuEmisor = m_user.codUsu(),
-             .tipoEvento = QStringLiteral("FINALIZADO")});
+        // The server told the families when it stored the whistle.
         m_pollTimer.stop();
         m_clockTimer.stop();
         emit closeWith(QStringLiteral("Partido finalizado oficialmente 🏆"));
@@ -302,15 +354,9 @@ void JuegoEnVivoScreenState::onDelivered(const QString& endpoint, const QVariant
     const QString id = body.value(QStringLiteral("idCliente")).toString();
     if (!m_notifyOnDelivery.contains(id))
         return; // the first half of a substitution
-    const auto publication = m_notifyOnDelivery.take(id);
+    // The server made the families' notice with the event.
+    m_notifyOnDelivery.remove(id);
     _cargarDatosPartido(true);
-    EventService().enviarNotificacionPadres(
-        {.titulo = publication.titulo,
-         .mensaje = publication.mensaje,
-         .codCategoria = m_codCategoria,
-         .codequ = m_user.codEqu(),
-         .codUsuEmisor = m_user.codUsu(),
-         .tipoEvento = publication.bodies.first().value(QStringLiteral("tipoEvento")).toString()});
     emit snack(QStringLiteral("Evento publicado oficialmente 📡"), QStringLiteral("success"));
 }
 

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QSet>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -30,7 +31,9 @@ class JuegoEnVivoScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(qint64 codCategoria MEMBER m_codCategoria NOTIFY openingChanged)
     // The chronicler's code when the opener knows it; null otherwise.
     Q_PROPERTY(QVariant codUsuCronista MEMBER m_codUsuCronista NOTIFY openingChanged)
-    Q_PROPERTY(QVariantList jugadores MEMBER m_jugadores NOTIFY openingChanged)
+    // The players on the pitch: those handed over, else the match's present
+    // called-up players, loaded once the match is known.
+    Q_PROPERTY(QVariantList jugadores READ jugadores WRITE setJugadores NOTIFY jugadoresChanged)
     // Off where the state is given instead of loaded (screenshots, benches).
     Q_PROPERTY(bool loadOnOpen MEMBER m_loadOnOpen NOTIFY openingChanged)
     // Where the outbox lives; the app's data folder unless a test says otherwise.
@@ -54,6 +57,9 @@ class JuegoEnVivoScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString bannerPendientes READ bannerPendientes NOTIFY pendientesChanged)
     Q_PROPERTY(bool titularesBloqueados READ titularesBloqueados NOTIFY titularesChanged)
     Q_PROPERTY(bool finalizando READ finalizando NOTIFY finalizandoChanged)
+    // The match was finished: the clock stands at its last minute, nothing
+    // more is recorded or polled.
+    Q_PROPERTY(bool finalizado READ finalizado NOTIFY partidoChanged)
 
 public:
     explicit JuegoEnVivoScreenState(QObject* parent = nullptr);
@@ -74,6 +80,11 @@ public:
     QString bannerPendientes() const;
     bool titularesBloqueados() const { return m_titularesBloqueados; }
     bool finalizando() const { return m_finalizando; }
+    bool finalizado() const;
+    QVariantList jugadores() const { return m_jugadores; }
+    void setJugadores(const QVariantList& jugadores);
+    // Loads the match's players when none were handed over.
+    QCoro::Task<> cargarJugadores(qint64 codPar);
 
     Q_INVOKABLE void open();
     QCoro::Task<> _cargarDatosPartido(bool isPolling);
@@ -114,6 +125,7 @@ signals:
     void pendientesChanged();
     void titularesChanged();
     void finalizandoChanged();
+    void jugadoresChanged();
     // kind: "success", "error" or "info"
     void snack(const QString& text, const QString& kind);
     // The server confirmed the finish: close and tell the screen below.
@@ -151,9 +163,14 @@ private:
     bool m_titularesBloqueados = false;
     int m_titularesPorConfirmar = 0;
     bool m_finalizando = false;
-    // Notifications wait for the server's confirmation of their event:
-    // by the client id of the event's last request.
-    QHash<QString, LiveMatchRules::Publication> m_notifyOnDelivery;
+    bool m_cargandoJugadores = false;
+    // Loaded once (even an empty call-up); failed attempts so far.
+    bool m_jugadoresCargados = false;
+    int m_intentosJugadores = 0;
+    // The "published" message waits for the server's confirmation of the
+    // publication's last request (the server tells the families then):
+    // by that request's client id.
+    QSet<QString> m_notifyOnDelivery;
 
     QTimer m_clockTimer;
     QTimer m_pollTimer;

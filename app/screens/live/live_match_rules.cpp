@@ -76,26 +76,6 @@ QVariantMap eventBody(qint64 codPar, qint64 minuto, const QString& tipo, qint64 
             {QStringLiteral("descripcion"), descripcion}};
 }
 
-QString titleOf(const QString& kind, const QString& penaltyResult) {
-    if (kind == u"GOL")
-        return QStringLiteral("¡GOL!");
-    if (kind == u"PENAL") {
-        if (penaltyResult == u"GOL")
-            return QStringLiteral("¡Gol de Penal!");
-        return penaltyResult == u"ATAJADA" ? QStringLiteral("Penal Atajado")
-                                           : QStringLiteral("Penal Fallado");
-    }
-    if (kind == u"TARJETA_AMARILLA")
-        return QStringLiteral("Tarjeta Amarilla");
-    if (kind == u"TARJETA_ROJA")
-        return QStringLiteral("Tarjeta Roja Directa");
-    if (kind == u"LESION")
-        return QStringLiteral("Asistencia Médica");
-    if (kind == u"FUERA_JUEGO")
-        return QStringLiteral("Fuera de Juego");
-    return QStringLiteral("Falta Cometida");
-}
-
 } // namespace
 
 Publication publication(const QString& kind, const Choice& main, const Choice& off,
@@ -107,15 +87,12 @@ Publication publication(const QString& kind, const Choice& main, const Choice& o
                                 QStringLiteral("Sustitución - Sale del campo")),
                       eventBody(codPar, minuto, QStringLiteral("INGRESO"), on.code,
                                 QStringLiteral("Sustitución - Entra al campo"))};
-        out.titulo = QStringLiteral("Sustitución");
-        out.mensaje = QStringLiteral("Entra: ") + on.name + QStringLiteral(" | Sale: ") + off.name;
         return out;
     }
-    out.titulo = titleOf(kind, penaltyResult);
-    out.mensaje = main.name;
-    if (kind == u"PENAL")
-        out.mensaje = main.name + QStringLiteral(" (") + penaltyResult + u')';
-    out.bodies = {eventBody(codPar, minuto, kind, main.code, out.mensaje)};
+    const QString descripcion = kind == u"PENAL"
+                                    ? main.name + QStringLiteral(" (") + penaltyResult + u')'
+                                    : main.name;
+    out.bodies = {eventBody(codPar, minuto, kind, main.code, descripcion)};
     return out;
 }
 

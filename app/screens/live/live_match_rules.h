@@ -8,7 +8,7 @@
 
 // The live match screen's rules that need no screen: the clock from the
 // real kick-off, the starting eleven, the requests of one published event,
-// the event to highlight after a poll and the kinds' notification titles.
+// the event to highlight after a poll.
 namespace LiveMatchRules {
 
 struct Clock {
@@ -38,10 +38,9 @@ struct Choice {
     qint64 code = 0;
     QString name;
 };
+// The server tells the families of each stored event itself.
 struct Publication {
     QList<QVariantMap> bodies; // in the order they are sent
-    QString titulo;            // of the notification, after the minute
-    QString mensaje;
 };
 // The requests of one event of the sheet. `CAMBIO` is two: SALIDA of the
 // player going off, then INGRESO of the one coming on. `PENAL` carries its

@@ -4,9 +4,7 @@
 #include "screens/live/live_match_rules.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
-#include "services/event_service.h"
 #include "utils/json_codec.h"
-#include "utils/session.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -49,6 +47,9 @@ QCoro::Task<> PreviaPartidoScreenState::_cargarDatosDeLaCategoria() {
     const QVariantMap body{{QStringLiteral("codPar"), m_codPar}};
     auto guardians =
         ApiService::instance().obtenerAcudientesPorCategoria(m_codCategoria, m_user.codEqu());
+    const QVariantMap liveBody{{QStringLiteral("codCategoria"), m_codCategoria},
+                               {QStringLiteral("codPar"), m_codPar}};
+    auto live = ApiService::instance().post(QStringLiteral("get_partido_envivo.php"), liveBody);
     QVariant callUp;
     QString failure;
     try {
@@ -57,10 +58,23 @@ QCoro::Task<> PreviaPartidoScreenState::_cargarDatosDeLaCategoria() {
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
-    // Both requests run together; the guardians' one never fails.
+    // The requests run together; the guardians' one never fails.
     const QVariantList acudientes = co_await std::move(guardians);
+    bool started = false;
+    try {
+        const QVariant liveAnswer = co_await std::move(live);
+        started = yaIniciado(liveAnswer);
+    } catch (const std::exception&) {
+        // Unknown: the server refuses a second start anyway.
+    }
     if (!self)
         co_return;
+    if (started) {
+        // A match that has started is followed on the live screen, never
+        // prepared again.
+        emit openLive(QVariant(), QVariantList());
+        co_return;
+    }
     if (failure.isEmpty()) {
         applyLoad(callUp, acudientes);
     } else {
@@ -72,6 +86,11 @@ QCoro::Task<> PreviaPartidoScreenState::_cargarDatosDeLaCategoria() {
         m_loading = false;
         emit changed();
     }
+}
+
+bool PreviaPartidoScreenState::yaIniciado(const QVariant& liveAnswer) const {
+    const QVariantMap partido = liveAnswer.toMap().value(QStringLiteral("partido")).toMap();
+    return m_codPar > 0 && LiveMatchRules::codeOf(partido.value(QStringLiteral("codPar"))) == m_codPar;
 }
 
 void PreviaPartidoScreenState::applyLoad(const QVariant& convocatoria,
@@ -172,24 +191,16 @@ QCoro::Task<> PreviaPartidoScreenState::_lanzar() {
     m_launching = true;
     emit changed();
     const qint64 cronista = m_delegated ? m_acudienteCodigo.value_or(0) : m_user.codUsu();
+    QVariantList presentes;
+    for (const QVariant& player : jugadoresPresentes())
+        presentes.append(player.toMap().value(QStringLiteral("codUsu")));
+    // The server tells the families of the kick-off when it starts the match.
     const QVariantMap body{{QStringLiteral("codPar"), m_codPar},
                            {QStringLiteral("codCategoria"), m_codCategoria},
-                           {QStringLiteral("codUsuCronista"), cronista}};
-    const EventService::Notificacion notice{
-        .titulo = QStringLiteral("¡Partido en Vivo! ⚽"),
-        .mensaje = m_delegated
-                       ? m_acudienteNombre +
-                             QStringLiteral(" transmitirá el partido hoy. ¡Sigue los eventos!")
-                       : QStringLiteral("El formador ha iniciado el panel. Mantente al tanto de "
-                                        "los resultados y estadísticas en tiempo real."),
-        .codCategoria = m_codCategoria,
-        .codequ = m_user.codEqu(),
-        .codUsuEmisor = Session::codUsu(),
-        .codUsuDelegado = m_delegated ? m_acudienteCodigo.value_or(0) : 0,
-        .tipoEvento = QStringLiteral("INICIO")};
+                           {QStringLiteral("codUsuCronista"), cronista},
+                           {QStringLiteral("presentes"), presentes}};
     try {
         co_await ApiService::instance().post(QStringLiteral("iniciar_partido.php"), body);
-        co_await EventService().enviarNotificacionPadres(notice);
         if (!self)
             co_return;
         emit snack(QStringLiteral("Sincronizando reloj y abriendo panel... 📡"),

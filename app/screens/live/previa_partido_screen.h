@@ -49,6 +49,8 @@ public:
     QCoro::Task<> _cargarDatosDeLaCategoria();
     // Applies the two answers of the load (the call-up's answer, the guardians).
     Q_INVOKABLE void applyLoad(const QVariant& convocatoria, const QVariantList& acudientes);
+    // Whether the live answer is this match: started (live or finished).
+    bool yaIniciado(const QVariant& liveAnswer) const;
     Q_INVOKABLE void togglePresente(int index);
     Q_INVOKABLE void setDelegacion(bool on);
     Q_INVOKABLE void elegirAcudiente(qint64 codUsu);

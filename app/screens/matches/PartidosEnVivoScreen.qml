@@ -7,7 +7,7 @@ import Fulvane
 // "MULTIPANEL LIVE": every match of the club being played now, refreshed
 // every 10 seconds, with the red dot of "EN DIRECTO" switching on and off
 // every 500 ms.
-// A card opens the pre-match screen; coming back refreshes the board.
+// A card opens the match's live screen; coming back refreshes the board.
 Page {
     id: page
 
@@ -46,10 +46,13 @@ Page {
         const stack = page.StackView.view;
         if (!stack)
             return;
-        stack.openScreen("PreviaPartidoScreen", {
+        // Every card is a match being played: it opens the live screen (a
+        // spectator's, unless the user may record it).
+        stack.openScreen("JuegoEnVivoScreen", {
                 "user": page.user,
                 "codCategoria": partido.codCategoria,
-                "codPar": partido.codPar
+                "codUsuCronista": partido.codUsuCronista,
+                "jugadores": []
             }, {
                 "onReturned": () => board.reloadSilently()
             });

@@ -95,6 +95,11 @@ QVariantMap AcudienteViewState::avisoRow(const QVariantMap& aviso, qint64 codCat
          esPartido ? QStringLiteral("sports_soccer") : QStringLiteral("campaign")},
         {QStringLiteral("codCategoria"),
          Json::isNull(codigo) ? 0 : LiveMatchCard::parseCode(codigo).value_or(codCategoriaActual)},
+        // The whistle's notice opens its match's summary.
+        {QStringLiteral("codPar"), LiveMatchCard::parseCode(aviso.value(QStringLiteral("codPar")))
+                                       .value_or(0)},
+        {QStringLiteral("esFinal"),
+         Json::textForm(aviso.value(QStringLiteral("tipo"))) == QStringLiteral("FINALIZADO")},
     };
 }
 

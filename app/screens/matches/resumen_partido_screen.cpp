@@ -56,7 +56,9 @@ QString ResumenPartidoScreenState::nombreRival(const QVariantMap& partido) {
 
 QVariantMap ResumenPartidoScreenState::marcador() const {
     const QVariantMap partido = m_partido.value_or(QVariantMap());
-    return {{QStringLiteral("chip"), QStringLiteral("🏁 FINALIZADO • ") + m_nomCategoria},
+    // The category's name as the server keeps it, else the opener's.
+    const QString categoria = textOr(partido, QStringLiteral("nomCategoria"), m_nomCategoria);
+    return {{QStringLiteral("chip"), QStringLiteral("🏁 FINALIZADO • ") + categoria},
             {QStringLiteral("marcadorLocal"),
              textOr(partido, QStringLiteral("marcadorLocal"), QStringLiteral("0"))},
             {QStringLiteral("marcadorVis"),

@@ -2,7 +2,7 @@
 
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
+#include "services/roster_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
@@ -20,31 +20,8 @@ const QString kRequerido = QStringLiteral("Requerido");
 // 3650 days before now: a child of about ten.
 constexpr qint64 kInitialAgeSeconds = 315'360'000;
 
-bool isTrue(const QVariant& value) {
-    return value.typeId() == QMetaType::Bool && value.toBool();
-}
-
-QString textOr(const QVariant& value, const QString& fallback) {
-    return Json::isNull(value) ? fallback : Json::textForm(value);
-}
-
-// The server's message where the screen shows it: a message that is not a
-// text means the answer is not one we understand.
-QString messageOr(const QVariantMap& answer, std::initializer_list<const char*> keys,
-                  const QString& fallback) {
-    const QVariant message = LenientFields::firstPresent(answer, keys);
-    if (Json::isNull(message))
-        return fallback;
-    if (message.typeId() != QMetaType::QString)
-        throw UnexpectedAnswerError("El mensaje del servidor no es un texto");
-    return message.toString();
-}
-
-QVariantMap assignmentBody(const QVariantMap& row, qint64 codCat) {
-    // The code goes back exactly as the roster sent it, number or text.
-    return {{QStringLiteral("codUsu"), row.value(QStringLiteral("codUsu"))},
-            {QStringLiteral("codCat"), codCat}};
-}
+using LenientFields::message;
+using LenientFields::textOr;
 
 QVariantMap candidateView(const QVariantMap& row) {
     return {
@@ -161,16 +138,12 @@ QCoro::Task<> AgregarJugadorScreenState::_fetchPlantillaEquipo() {
     QPointer<AgregarJugadorScreenState> self(this);
     setRosterLoading(true);
     try {
-        // Arguments live in named values: GCC 12 mishandles temporaries in
-        // an expression that suspends.
-        const QUrl address(Constants::baseUrl() +
-                           QStringLiteral("/get_plantilla_equipo.php?codEqu=") +
-                           QString::number(m_codEqu));
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await RosterService().plantillaEquipo(m_codEqu);
         if (!self)
             co_return;
-        if (answer.status == 200)
-            showRoster(Json::decode(answer.body));
+        if (const std::optional<QVariantList> rows =
+                RosterService::candidatesIn(answer.status, answer.body))
+            showRoster(*rows);
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -179,15 +152,8 @@ QCoro::Task<> AgregarJugadorScreenState::_fetchPlantillaEquipo() {
     setRosterLoading(false);
 }
 
-void AgregarJugadorScreenState::showRoster(const QVariant& answer) {
-    const QVariantMap map = answer.toMap();
-    if (map.value(QStringLiteral("status")) != QStringLiteral("success") &&
-        !isTrue(map.value(QStringLiteral("ok"))))
-        return;
-    const QVariant data = map.value(QStringLiteral("data"));
-    if (!Json::isNull(data) && data.typeId() != QMetaType::QVariantList)
-        throw UnexpectedAnswerError("\"data\" no es una lista");
-    m_plantilla = candidatesFor(data.toList(), m_codCat);
+void AgregarJugadorScreenState::showRoster(const QVariantList& rows) {
+    m_plantilla = candidatesFor(rows, m_codCat);
     QList<QVariantMap> views;
     views.reserve(m_plantilla.size());
     for (const QVariantMap& row : m_plantilla)
@@ -243,30 +209,30 @@ QCoro::Task<> AgregarJugadorScreenState::asignarPendiente() {
     QPointer<AgregarJugadorScreenState> self(this);
     setSaving(true);
     try {
-        const QUrl address(Constants::baseUrl() + QStringLiteral("/asociar_jugador_categoria.php"));
-        const QVariantMap body = assignmentBody(row, m_codCat);
-        const DirectAnswer answer = co_await DirectRequest::postJson(address, body);
+        // The code goes back exactly as the roster sent it, number or text.
+        const QVariant codUsu = row.value(QStringLiteral("codUsu"));
+        const DirectAnswer answer =
+            co_await RosterService().asociarJugadorCategoria(codUsu, m_codCat);
         if (!self)
             co_return;
-        showAssignmentAnswer(Json::decode(answer.body).toMap(), row);
-    } catch (const std::exception&) {
+        showAssignmentAnswer(answer.body, row);
+    } catch (const std::exception& error) {
         if (!self)
             co_return;
-        _mostrarError(QStringLiteral("Error de red. Verifica tu conexión."));
+        _mostrarError(refusalOr(error, QStringLiteral("Error de red. Verifica tu conexión.")));
     }
     setSaving(false);
 }
 
-void AgregarJugadorScreenState::showAssignmentAnswer(const QVariantMap& answer,
+void AgregarJugadorScreenState::showAssignmentAnswer(const QByteArray& body,
                                                      const QVariantMap& row) {
-    if (isTrue(answer.value(QStringLiteral("ok")))) {
-        const QString nombre = LenientFields::text(row.value(QStringLiteral("nomUsu")));
-        finishWithSuccess(
-            messageOr(answer, {"msg"},
-                      QStringLiteral("¡") + nombre + QStringLiteral(" asignado correctamente!")));
-    } else {
-        _mostrarError(messageOr(answer, {"error"}, QStringLiteral("Error al asignar jugador.")));
-    }
+    const QString nombre = LenientFields::text(row.value(QStringLiteral("nomUsu")));
+    const RosterService::Outcome outcome = RosterService::assignmentIn(
+        body, QStringLiteral("¡") + nombre + QStringLiteral(" asignado correctamente!"));
+    if (outcome.done)
+        finishWithSuccess(outcome.message);
+    else
+        _mostrarError(outcome.message);
 }
 
 void AgregarJugadorScreenState::confirmarAsignacion() {
@@ -284,19 +250,16 @@ bool AgregarJugadorScreenState::validarFormulario() {
     return m_nombreError.isEmpty() && m_documentoError.isEmpty() && m_telefonoError.isEmpty();
 }
 
-QList<std::pair<QString, QString>> AgregarJugadorScreenState::camposJugadorNuevo() const {
-    return {
-        {QStringLiteral("codEqu"), QString::number(m_codEqu)},
-        {QStringLiteral("codCat"), QString::number(m_codCat)},
-        {QStringLiteral("nomUsu"), m_nombre},
-        {QStringLiteral("docUsu"), m_documento},
-        {QStringLiteral("fecNacUsu"),
-         m_fecha.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000")},
-        {QStringLiteral("nomPos"), m_posicion},
-        {QStringLiteral("telUsu"), m_telefono},
-        {QStringLiteral("emaUsu"), m_email},
-        {QStringLiteral("numDorsal"), m_dorsal},
-    };
+RosterService::NuevoJugador AgregarJugadorScreenState::jugadorNuevo() const {
+    return {.codEqu = m_codEqu,
+            .codCat = m_codCat,
+            .nomUsu = m_nombre,
+            .docUsu = m_documento,
+            .fecNacUsu = m_fecha,
+            .nomPos = m_posicion,
+            .telUsu = m_telefono,
+            .emaUsu = m_email,
+            .numDorsal = m_dorsal};
 }
 
 QCoro::Task<> AgregarJugadorScreenState::_guardarJugadorNuevo() {
@@ -313,28 +276,25 @@ QCoro::Task<> AgregarJugadorScreenState::_guardarJugadorNuevo() {
     QPointer<AgregarJugadorScreenState> self(this);
     setSaving(true);
     try {
-        const QUrl address(Constants::baseUrl() + QStringLiteral("/crear_jugador.php"));
-        const QList<std::pair<QString, QString>> fields = camposJugadorNuevo();
-        const DirectAnswer answer = co_await DirectRequest::postForm(address, fields);
+        const RosterService::NuevoJugador jugador = jugadorNuevo();
+        const DirectAnswer answer = co_await RosterService().crearJugador(jugador);
         if (!self)
             co_return;
-        showCreationAnswer(Json::decode(answer.body).toMap());
-    } catch (const std::exception&) {
+        showCreationAnswer(answer.body);
+    } catch (const std::exception& error) {
         if (!self)
             co_return;
-        _mostrarError(QStringLiteral("Error de conexión"));
+        _mostrarError(refusalOr(error, QStringLiteral("Error de conexión")));
     }
     setSaving(false);
 }
 
-void AgregarJugadorScreenState::showCreationAnswer(const QVariantMap& answer) {
-    if (isTrue(answer.value(QStringLiteral("ok"))) ||
-        answer.value(QStringLiteral("status")) == QStringLiteral("success")) {
+void AgregarJugadorScreenState::showCreationAnswer(const QByteArray& body) {
+    const RosterService::Outcome outcome = RosterService::creationIn(body);
+    if (outcome.done)
         finishWithSuccess(QStringLiteral("¡") + m_nombre + QStringLiteral(" creado y asignado!"));
-        return;
-    }
-    _mostrarError(
-        messageOr(answer, {"error", "message"}, QStringLiteral("Error al crear jugador")));
+    else
+        _mostrarError(outcome.message);
 }
 
 void AgregarJugadorScreenState::guardar() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display_rows_model.h"
+#include "services/roster_service.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -79,7 +80,7 @@ public:
     // Takes the candidates of a decoded roster answer; keeps the lists as
     // they are unless the answer is a success. Raises UnexpectedAnswerError
     // for a "data" that is not a list.
-    void showRoster(const QVariant& answer);
+    void showRoster(const QVariantList& rows);
     void setRosterLoading(bool loading);
     void setSaving(bool saving);
     Q_INVOKABLE void load();
@@ -93,7 +94,7 @@ public:
     Q_INVOKABLE void cancelarAsignacion();
 
     // The create request's fields, in the order the server reads them.
-    QList<std::pair<QString, QString>> camposJugadorNuevo() const;
+    RosterService::NuevoJugador jugadorNuevo() const;
     QCoro::Task<> _guardarJugadorNuevo();
     Q_INVOKABLE void guardar();
 
@@ -114,8 +115,8 @@ private:
     bool validarFormulario();
     void finishWithSuccess(const QString& text);
     // Raise UnexpectedAnswerError for a message that is not a text.
-    void showAssignmentAnswer(const QVariantMap& answer, const QVariantMap& row);
-    void showCreationAnswer(const QVariantMap& answer);
+    void showAssignmentAnswer(const QByteArray& body, const QVariantMap& row);
+    void showCreationAnswer(const QByteArray& body);
 
     qint64 m_codCat = 0;
     QString m_nomCat;

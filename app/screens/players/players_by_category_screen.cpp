@@ -3,7 +3,6 @@
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/call_up_service.h"
 #include "services/category_service.h"
 #include "services/player_service.h"
@@ -27,7 +26,7 @@ const QStringList kCardKeys{
 
 // The server's text trimmed; the fallback only when it sent none.
 QString _clean(const QVariant& value, const QString& fallback) {
-    return Json::isNull(value) ? fallback : LenientFields::trimmedText(value);
+    return LenientFields::textOr(value, fallback).trimmed();
 }
 
 // A photo is a text; any other value shows the initials.
@@ -35,17 +34,6 @@ QString _getFullImageUrl(const QVariant& photo) {
     if (photo.typeId() != QMetaType::QString)
         return {};
     return PersonDisplay::uploadedPhotoUrl(photo.toString(), PersonDisplay::PhotoHost::Media);
-}
-
-// The server's success message: its "msg" when it sent one, which must be
-// a text.
-QString successMessage(const QVariantMap& answer, const QString& fallback) {
-    const QVariant msg = answer.value(QStringLiteral("msg"));
-    if (Json::isNull(msg))
-        return fallback;
-    if (msg.typeId() != QMetaType::QString)
-        throw UnexpectedAnswerError("El mensaje del servidor no es un texto");
-    return msg.toString();
 }
 
 QString categoryLabel(const QVariantMap& row) {
@@ -280,7 +268,7 @@ QCoro::Task<> PlayersByCategoryScreenState::_asignarCategoriaJugador(qint64 codU
         co_return;
     }
     QPointer<PlayersByCategoryScreenState> self(this);
-    CategoryService service(ApiService::instance());
+    CategoryService service;
     const QVariantList rows = co_await service.getCategoriasPorEquipo(codEqu);
     if (!self)
         co_return;
@@ -312,7 +300,8 @@ QCoro::Task<> PlayersByCategoryScreenState::categoriaElegida(qint64 codUsu, qint
         const QVariantMap answer = co_await service.asociarJugadorACategoria(codCat, codUsu);
         if (!self)
             co_return;
-        showSuccess(successMessage(answer, QStringLiteral("Categoría asignada ✅")));
+        showSuccess(
+            LenientFields::message(answer, {"msg"}, QStringLiteral("Categoría asignada ✅")));
     } catch (const std::exception& error) {
         if (self)
             showError(QStringLiteral("Error asignando: ") + errorTextForUser(error));
@@ -338,7 +327,8 @@ QCoro::Task<> PlayersByCategoryScreenState::eliminarConfirmado(qint64 codUsu) {
         const QVariantMap answer = co_await service.eliminarJugadorDeCategoria(m_codCat, codUsu);
         if (!self)
             co_return;
-        showSuccess(successMessage(answer, QStringLiteral("Jugador removido de la categoría ✅")));
+        showSuccess(LenientFields::message(answer, {"msg"},
+                                           QStringLiteral("Jugador removido de la categoría ✅")));
     } catch (const std::exception& error) {
         if (self)
             showError(QStringLiteral("Error eliminando: ") + errorTextForUser(error));

@@ -2,7 +2,6 @@
 
 #include "models/category_row.h"
 #include "models/lenient_fields.h"
-#include "services/api_service.h"
 #include "services/category_service.h"
 #include "utils/json_codec.h"
 
@@ -11,14 +10,13 @@
 namespace {
 
 QCoro::Task<QVariantList> categoriasDelEquipo(qint64 codEqu) {
-    CategoryService service(ApiService::instance());
+    CategoryService service;
     co_return co_await service.getCategoriasPorEquipo(codEqu);
 }
 
 QVariantMap entrada(const QVariantMap& row) {
     const QVariant nomCat = row.value(QStringLiteral("nomCat"));
-    const QString nombre =
-        Json::isNull(nomCat) ? QStringLiteral("Sin nombre") : Json::textForm(nomCat);
+    const QString nombre = LenientFields::textOr(nomCat, QStringLiteral("Sin nombre"));
     return {{QStringLiteral("valor"), Json::textForm(row.value(QStringLiteral("codCat")))},
             {QStringLiteral("nombre"), nombre},
             {QStringLiteral("icono"), CategoryRow::iconName(LenientFields::text(nomCat))}};

@@ -3,10 +3,8 @@
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "roster_positions.h"
-#include "row_fields.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "services/roster_service.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
 #include "utils/whatsapp_links.h"
@@ -22,15 +20,9 @@ const QColor kSuccessGreen(0xFF388E3C);
 const QString kClubPorDefecto = QStringLiteral("CLUB DEPORTIVO");
 const QString kErrorDeRed = QStringLiteral("Error de red. Verifica tu conexión.");
 
+// The codes come from the dialog as texts; one that does not read is 0.
 qint64 integerOrZero(const QString& text) {
-    return Json::parseInteger(text).value_or(0);
-}
-
-// Built outside the coroutine: GCC 12 mishandles an initializer list's
-// array inside a coroutine frame.
-QVariantMap assignmentBody(const QString& codUsu, const QString& codCat) {
-    return {{QStringLiteral("codUsu"), integerOrZero(codUsu)},
-            {QStringLiteral("codCat"), integerOrZero(codCat)}};
+    return LenientFields::integer(text);
 }
 
 } // namespace
@@ -67,17 +59,15 @@ QCoro::Task<> PlantillaActivaScreenState::_fetchPlantilla() {
     QPointer<PlantillaActivaScreenState> self(this);
     setCargando(true);
     setMensaje(QString());
-    const QUrl address(Constants::baseUrl() + QStringLiteral("/get_plantilla_equipo.php?codEqu=") +
-                       QString::number(m_user.codEqu()));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await RosterService().plantillaEquipo(m_user.codEqu());
         if (!self)
             co_return;
         aplicarRespuesta(answer.status, answer.body);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setMensaje(kErrorDeRed);
+        setMensaje(refusalOr(error, kErrorDeRed));
         setCargando(false);
     }
 }
@@ -87,20 +77,12 @@ void PlantillaActivaScreenState::recargar() {
 }
 
 void PlantillaActivaScreenState::aplicarRespuesta(int status, const QByteArray& body) {
-    if (status != 200) {
-        setMensaje(QStringLiteral("Error de servidor HTTP: ") + QString::number(status));
-        setCargando(false);
-        return;
-    }
     try {
-        const QVariantMap answer = RowFields::decodeObject(body);
-        if (RowFields::statusIs(answer, "success"))
-            mostrarJugadores(answer);
-        else if (RowFields::statusIs(answer, "empty"))
-            setMensaje(QStringLiteral("No hay jugadores registrados en tu equipo actualmente."));
+        const RosterService::AlbumRoster roster = RosterService::albumRosterIn(status, body);
+        if (roster.rows)
+            mostrarJugadores(*roster.rows);
         else
-            setMensaje(RowFields::valueOr(answer, "message",
-                                          QStringLiteral("Error al cargar la plantilla.")));
+            setMensaje(roster.mensaje);
     } catch (const std::exception&) {
         setMensaje(kErrorDeRed);
     }
@@ -109,11 +91,7 @@ void PlantillaActivaScreenState::aplicarRespuesta(int status, const QByteArray& 
 
 // Reads the whole roster before anything is replaced, so a row the screen
 // cannot show leaves the previous roster in place.
-void PlantillaActivaScreenState::mostrarJugadores(const QVariantMap& answer) {
-    const QVariant data = answer.value(QStringLiteral("data"));
-    if (data.typeId() != QMetaType::QVariantList)
-        throw UnexpectedAnswerError("\"data\" is not a list");
-    const QVariantList rows = data.toList();
+void PlantillaActivaScreenState::mostrarJugadores(const QVariantList& rows) {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
     QList<RosterEntry> jugadores;
     jugadores.reserve(rows.size());
@@ -121,7 +99,8 @@ void PlantillaActivaScreenState::mostrarJugadores(const QVariantMap& answer) {
         jugadores.append(RosterEntry::fromRow(rows.at(i), i, nowMs));
     if (!jugadores.isEmpty()) {
         const QVariantMap& first = jugadores.first().row;
-        setClub(RowFields::textOr(first, QStringLiteral("nomEqu"), kClubPorDefecto),
+        setClub(LenientFields::textOr(first, QStringLiteral("nomEqu"), kClubPorDefecto,
+                                      LenientFields::TextRule::TextOnly),
                 PersonDisplay::versionedClubLogoUrl(
                     LenientFields::text(first.value(QStringLiteral("fotEqu"))), nowMs));
     }
@@ -195,34 +174,33 @@ void PlantillaActivaScreenState::openLink(const QUrl& address, const QString& ca
 
 void PlantillaActivaScreenState::_mostrarDialogoAsignarCategoria(const QVariantMap& row) {
     const QVariant codUsu = Json::fromScript(row.value(QStringLiteral("codUsu")));
-    emit asignacionRequested(Json::textForm(codUsu),
-                             RowFields::valueOr(row, "nomUsu", QStringLiteral("Jugador")));
+    emit asignacionRequested(
+        Json::textForm(codUsu),
+        LenientFields::textOr(row, QStringLiteral("nomUsu"), QStringLiteral("Jugador")));
 }
 
 QCoro::Task<> PlantillaActivaScreenState::_enviarAsignacionCategoria(QString codUsu,
                                                                      QString codCat) {
     QPointer<PlantillaActivaScreenState> self(this);
     setCargando(true);
-    const QUrl address(Constants::baseUrl() + QStringLiteral("/asociar_jugador_categoria.php"));
-    const QVariantMap body = assignmentBody(codUsu, codCat);
+    const QVariant jugador = integerOrZero(codUsu);
+    const qint64 categoria = integerOrZero(codCat);
     bool assigned = false;
     try {
-        const DirectAnswer answer = co_await DirectRequest::postJson(address, body);
+        const DirectAnswer answer =
+            co_await RosterService().asociarJugadorCategoria(jugador, categoria);
         if (!self)
             co_return;
-        const QVariantMap result = RowFields::decodeObject(answer.body);
-        const QVariant ok = result.value(QStringLiteral("ok"));
-        assigned = ok.typeId() == QMetaType::Bool && ok.toBool();
+        const RosterService::Outcome outcome = RosterService::albumAssignmentIn(answer.body);
+        assigned = outcome.done;
         if (assigned)
-            emit snackBar(RowFields::valueOr(result, "msg", QStringLiteral("¡Operación exitosa!")),
-                          kSuccessGreen);
+            emit snackBar(outcome.message, kSuccessGreen);
         else
-            showError(RowFields::valueOr(result, "error",
-                                         QStringLiteral("Error desconocido al asignar.")));
-    } catch (const std::exception&) {
+            showError(outcome.message);
+    } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showError(QStringLiteral("Error de conexión al servidor."));
+        showError(refusalOr(error, QStringLiteral("Error de conexión al servidor.")));
     }
     if (assigned) {
         co_await _fetchPlantilla();

@@ -14,7 +14,7 @@
 
 class QUrl;
 
-// The club's roster as a sticker album: loads "get_plantilla_equipo.php",
+// The club's roster as a sticker album: loads it (RosterService),
 // filters it by search text and position, opens a player's file card, calls
 // or messages the player or the guardian, and assigns a player to a category.
 class PlantillaActivaScreenState : public QObject {
@@ -102,7 +102,7 @@ private:
     void setCargando(bool cargando);
     void setMensaje(const QString& mensaje);
     void setClub(const QString& nombre, const QString& logo);
-    void mostrarJugadores(const QVariantMap& answer);
+    void mostrarJugadores(const QVariantList& rows);
     void _buildAlbum();
     void showError(const QString& text);
     void openLink(const QUrl& address, const QString& cannotOpen, const QString& failurePrefix);

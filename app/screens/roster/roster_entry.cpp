@@ -1,7 +1,7 @@
 #include "roster_entry.h"
 
+#include "models/lenient_fields.h"
 #include "roster_positions.h"
-#include "row_fields.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
 
@@ -13,31 +13,30 @@ const char* const kTextKeys[] = {"nomCat", "nomUsu", "emaUsu", "fecNacUsu",
                                  "nomPos", "fotUsu", "nomAcu", "emaAcu"};
 
 QString lowerText(const QVariantMap& row, const char* key) {
-    const QVariant value = row.value(QLatin1String(key));
-    return Json::isNull(value) ? QString() : Json::textForm(value).toLower();
+    return LenientFields::text(row.value(QLatin1String(key))).toLower();
 }
 
 } // namespace
 
 RosterEntry RosterEntry::fromRow(const QVariant& value, int index, qint64 nowMs) {
     RosterEntry entry;
-    entry.row = RowFields::requireMap(value);
+    entry.row = LenientFields::requireMap(value);
     entry.index = index;
     const QVariantMap& row = entry.row;
     for (const char* key : kTextKeys)
-        RowFields::textOrNull(row, QLatin1String(key));
+        LenientFields::textOrNull(row, QLatin1String(key));
 
-    const QString nomUsu = RowFields::textOrNull(row, QStringLiteral("nomUsu"));
-    entry.nomPos = RowFields::textOr(row, QStringLiteral("nomPos"), QString());
+    const QString nomUsu = LenientFields::textOrNull(row, QStringLiteral("nomUsu"));
+    entry.nomPos = LenientFields::textOrNull(row, QStringLiteral("nomPos"));
     entry.nombre = (nomUsu.isNull() ? QStringLiteral("Sin nombre") : nomUsu).toUpper();
     entry.iniciales = PersonDisplay::initialsOfSpaceSeparated(nomUsu);
     entry.posicion = entry.nomPos.toUpper();
     const RosterPositions::Style style = RosterPositions::styleOf(entry.nomPos);
     entry.color = style.color;
     entry.estrellas = style.stars;
-    entry.dorsal = RowFields::anyTrimmed(row, QStringLiteral("numDorsal"));
+    entry.dorsal = LenientFields::trimmedText(row.value(QStringLiteral("numDorsal")));
     entry.foto = PersonDisplay::versionedPhotoUrl(
-        RowFields::textOr(row, QStringLiteral("fotUsu"), QString()), nowMs);
+        LenientFields::textOrNull(row, QStringLiteral("fotUsu")), nowMs);
 
     entry.searchNombre = lowerText(row, "nomUsu");
     entry.searchDocumento = lowerText(row, "docUsu");
@@ -66,26 +65,27 @@ QVariantMap RosterEntry::sticker() const {
 }
 
 QVariantMap RosterEntry::fileCard() const {
-    using RowFields::anyTrimmed;
-    using RowFields::orFallback;
-    using RowFields::textOr;
+    using LenientFields::textOrNull;
+    const auto anyTrimmed = [](const QVariantMap& map, const QString& key) {
+        return LenientFields::trimmedText(map.value(key));
+    };
+    const auto orFallback = LenientFields::filledOr;
     const QString telefono = anyTrimmed(row, QStringLiteral("telUsu"));
     const QString telefonoAcudiente = anyTrimmed(row, QStringLiteral("telAcu"));
-    const QString nomAcu = textOr(row, QStringLiteral("nomAcu"), QString()).trimmed();
+    const QString nomAcu = textOrNull(row, QStringLiteral("nomAcu")).trimmed();
     QVariantMap card = sticker();
     card.insert(QVariantMap{
         {QStringLiteral("registro"), row},
         {QStringLiteral("linea"), orFallback(nomPos, QStringLiteral("Sin posición")) +
                                       QStringLiteral("  •  ") +
-                                      orFallback(textOr(row, QStringLiteral("nomCat"), QString()),
+                                      orFallback(textOrNull(row, QStringLiteral("nomCat")),
                                                  QStringLiteral("Sin categoría"))},
         {QStringLiteral("documento"),
          orFallback(anyTrimmed(row, QStringLiteral("docUsu")), QStringLiteral("N/A"))},
-        {QStringLiteral("correo"), orFallback(textOr(row, QStringLiteral("emaUsu"), QString()),
-                                              QStringLiteral("Sin correo"))},
+        {QStringLiteral("correo"),
+         orFallback(textOrNull(row, QStringLiteral("emaUsu")), QStringLiteral("Sin correo"))},
         {QStringLiteral("nacimiento"),
-         orFallback(textOr(row, QStringLiteral("fecNacUsu"), QString()),
-                    QStringLiteral("No registrada"))},
+         orFallback(textOrNull(row, QStringLiteral("fecNacUsu")), QStringLiteral("No registrada"))},
         {QStringLiteral("telefono"), telefono},
         {QStringLiteral("telefonoTexto"), orFallback(telefono, QStringLiteral("No registrado"))},
         {QStringLiteral("tieneAcudiente"), !nomAcu.isEmpty()},
@@ -93,8 +93,7 @@ QVariantMap RosterEntry::fileCard() const {
         {QStringLiteral("documentoAcudiente"),
          orFallback(anyTrimmed(row, QStringLiteral("docAcu")), QStringLiteral("N/A"))},
         {QStringLiteral("correoAcudiente"),
-         orFallback(textOr(row, QStringLiteral("emaAcu"), QString()),
-                    QStringLiteral("Sin correo"))},
+         orFallback(textOrNull(row, QStringLiteral("emaAcu")), QStringLiteral("Sin correo"))},
         {QStringLiteral("telefonoAcudiente"), telefonoAcudiente},
         {QStringLiteral("telefonoAcudienteTexto"),
          orFallback(telefonoAcudiente, QStringLiteral("No registrado"))},

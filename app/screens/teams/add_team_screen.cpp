@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/team_service.h"
 #include "utils/json_codec.h"
 
@@ -134,10 +133,9 @@ QCoro::Task<> AddTeamScreenState::doSaveTeam() {
     setGuardando(true);
     const qint64 nit = Json::parseInteger(m_nit.trimmed()).value_or(0);
     try {
-        const QVariantMap answer =
-            co_await TeamService(ApiService::instance())
-                .createTeam(m_fecha.trimmed(), m_foto->bytes, nombreArchivo(nit, m_foto->fileName),
-                            m_lugar.trimmed(), nit, m_nombre.trimmed(), m_representante.trimmed());
+        const QVariantMap answer = co_await TeamService().createTeam(
+            m_fecha.trimmed(), m_foto->bytes, nombreArchivo(nit, m_foto->fileName),
+            m_lugar.trimmed(), nit, m_nombre.trimmed(), m_representante.trimmed());
         if (!self)
             co_return;
         _showResult(true, QStringLiteral("Equipo registrado ✅ ID: ") +

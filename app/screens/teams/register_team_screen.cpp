@@ -2,9 +2,7 @@
 
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
-#include "utils/json_codec.h"
+#include "services/team_service.h"
 
 #include <QPointer>
 
@@ -15,17 +13,6 @@ const QColor kSuccessGreen(0xFF00C853);
 
 QString requiredMessage(const QString& text, const char* message) {
     return text.trimmed().isEmpty() ? QString::fromUtf8(message) : QString();
-}
-
-// Only a 200 answer whose "ok" is the boolean true registered the club.
-void requireSuccess(int status, const QVariant& answer) {
-    const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    if (status == 200 && ok.typeId() == QMetaType::Bool && ok.toBool())
-        return;
-    const QVariant error = map.value(QStringLiteral("error"));
-    throw ApiException(
-        Json::isNull(error) ? QVariant(QStringLiteral("Error desconocido en el servidor")) : error);
 }
 
 } // namespace
@@ -100,20 +87,17 @@ bool RegisterTeamScreenState::validarCampos() {
            m_lugError.isEmpty();
 }
 
-QList<MultipartPart> RegisterTeamScreenState::formParts() const {
-    auto text = [](const char* name, const QString& value) {
-        return MultipartPart{QString::fromLatin1(name), value.toUtf8(), {}, {}};
-    };
-    QList<MultipartPart> parts;
-    parts.append(text("nomEqu", m_nomEqu.trimmed()));
-    parts.append(text("nitEqu", m_nitEqu.trimmed()));
-    parts.append(text("repEqu", m_repEqu.trimmed()));
-    parts.append(text("lugEqu", m_lugEqu.trimmed()));
-    parts.append(text("anoCreEqu", m_fecha.toString(QStringLiteral("yyyy-MM-dd"))));
+TeamService::NewClub RegisterTeamScreenState::typed() const {
+    TeamService::NewClub club{.nomEqu = m_nomEqu,
+                              .nitEqu = m_nitEqu,
+                              .repEqu = m_repEqu,
+                              .lugEqu = m_lugEqu,
+                              .anoCreEqu = m_fecha.toString(QStringLiteral("yyyy-MM-dd")),
+                              .logo = std::nullopt};
     if (m_logo)
-        parts.append(MultipartPart{QStringLiteral("fotEqu"), m_logo->bytes, m_logo->fileName,
-                                   m_logo->contentType()});
-    return parts;
+        club.logo = MultipartPart{QStringLiteral("fotEqu"), m_logo->bytes, m_logo->fileName,
+                                  m_logo->contentType()};
+    return club;
 }
 
 QCoro::Task<> RegisterTeamScreenState::_guardarEquipo() {
@@ -126,13 +110,11 @@ QCoro::Task<> RegisterTeamScreenState::_guardarEquipo() {
 
     QPointer<RegisterTeamScreenState> self(this);
     setGuardando(true);
-    const QList<MultipartPart> parts = formParts();
+    const TeamService::NewClub club = typed();
     try {
-        const DirectAnswer answer = co_await DirectRequest::postMultipart(
-            QUrl(Constants::baseUrl() + QStringLiteral("/crear_equipo.php")), parts);
+        co_await TeamService().crearEquipo(club);
         if (!self)
             co_return;
-        requireSuccess(answer.status, Json::decode(answer.body));
         emit snackBar(QStringLiteral("¡Club registrado con éxito!"), kSuccessGreen);
         setGuardando(false);
         emit closeRequested(true);
@@ -140,7 +122,7 @@ QCoro::Task<> RegisterTeamScreenState::_guardarEquipo() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(QStringLiteral("Error: ") + errorText(error), kErrorRed);
+        emit snackBar(refusalOr(error, QStringLiteral("Error: ") + errorText(error)), kErrorRed);
     }
     setGuardando(false);
 }

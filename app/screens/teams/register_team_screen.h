@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/media_picker.h"
-#include "services/direct_request.h"
+#include "services/team_service.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -12,7 +12,7 @@
 #include <optional>
 
 // "Registrar Nuevo Club": the dark form that registers a club with an
-// optional logo, sent straight to "crear_equipo.php".
+// optional logo (TeamService::crearEquipo).
 class RegisterTeamScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -81,7 +81,7 @@ signals:
 
 private:
     // The upload: the trimmed fields, the date, the logo when picked.
-    QList<MultipartPart> formParts() const;
+    TeamService::NewClub typed() const;
     bool validarCampos();
     void setGuardando(bool guardando);
     void setField(QString& field, const QString& text);

@@ -1,7 +1,6 @@
 #include "teams_list_screen.h"
 
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/team_service.h"
 #include "utils/constants.h"
 
@@ -78,7 +77,7 @@ QCoro::Task<> TeamsListScreenState::_loadEquipos() {
     setLoading(true);
     setErrorText({});
     try {
-        QList<TeamModel> teams = co_await TeamService(ApiService::instance()).getEquipos();
+        QList<TeamModel> teams = co_await TeamService().getEquipos();
         if (!self)
             co_return;
         m_equipos = std::move(teams);
@@ -137,7 +136,7 @@ QCoro::Task<> TeamsListScreenState::_eliminarEquipo(TeamModel team) {
     cerrarDetalles();
     setLoading(true);
     try {
-        co_await TeamService(ApiService::instance()).eliminarEquipo(team.codEqu());
+        co_await TeamService().eliminarEquipo(team.codEqu());
         if (!self)
             co_return;
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "services/live/previa_partido_service.h"
 
 #include "services/api_service.h"
+#include "utils/json_codec.h"
 
 PreviaPartidoService::PreviaPartidoService(ApiService& api) : m_api(api) {}
 PreviaPartidoService::PreviaPartidoService() : m_api(ApiService::instance()) {}
@@ -32,4 +33,27 @@ QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresPorCategoria(qint64 
     } catch (const std::exception&) {
         co_return QVariantList{};
     }
+}
+
+QVariantList PreviaPartidoService::jugadoresEnCanchaFrom(const QVariant& answer) {
+    // A row without a readable code is never a player on the pitch (0 is
+    // the rival's code), as the pre-match never hands one over.
+    QVariantList rows;
+    QVariantList present;
+    for (const QVariant& row : answer.toMap().value(QStringLiteral("data")).toList()) {
+        const QVariantMap map = row.toMap();
+        const QVariant code = map.value(QStringLiteral("codUsu"));
+        if ((Json::isInteger(code) ? code.toLongLong() : code.toString().trimmed().toLongLong()) <= 0)
+            continue;
+        rows.append(map);
+        if (map.value(QStringLiteral("presente")).toBool())
+            present.append(map);
+    }
+    return present.isEmpty() ? rows : present;
+}
+
+QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresEnCancha(qint64 codPar) {
+    const QVariantMap body{{QStringLiteral("codPar"), codPar}};
+    const QVariant answer = co_await m_api.post(QStringLiteral("obtener_convocados.php"), body);
+    co_return jugadoresEnCanchaFrom(answer);
 }

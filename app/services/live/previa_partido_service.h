@@ -16,6 +16,12 @@ public:
     QCoro::Task<QVariantList> getJugadoresPorCategoria(qint64 codEqu, qint64 codCategoria);
     static QVariantList jugadoresFrom(const QVariant& answer);
 
+    // The players on the pitch of a match: its called-up players that were
+    // marked present at the start (all of them when nobody was marked), in
+    // call-up order. Raises on a failure or a refusal.
+    QCoro::Task<QVariantList> getJugadoresEnCancha(qint64 codPar);
+    static QVariantList jugadoresEnCanchaFrom(const QVariant& answer);
+
 private:
     ApiService& m_api;
 };

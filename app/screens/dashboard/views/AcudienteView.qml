@@ -257,7 +257,12 @@ DashboardPage {
             subtitle: modelData.subtitle
             icon: modelData.icon
             onTapped: {
-                if (modelData.esPartido)
+                if (modelData.esFinal && modelData.codPar > 0)
+                    view.openScreen("ResumenPartidoScreen", {
+                            "codPar": modelData.codPar,
+                            "nomCategoria": ""
+                        });
+                else if (modelData.esPartido)
                     view.openLiveMatch(modelData.codCategoria, null, false);
                 else
                     noticeDialog.show(modelData);

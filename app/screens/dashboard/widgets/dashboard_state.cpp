@@ -1,8 +1,9 @@
 #include "dashboard_state.h"
 
 #include "alert_kinds.h"
+#include "models/lenient_fields.h"
+#include "services/announcement_service.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "utils/json_codec.h"
 
 #include <QDebug>
@@ -12,10 +13,7 @@ namespace {
 
 // The server sends texts; a number or other value is shown in its text form
 // rather than breaking the banner.
-QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
-    const QVariant value = map.value(key);
-    return Json::isNull(value) ? fallback : Json::textForm(value);
-}
+using LenientFields::textOr;
 
 } // namespace
 
@@ -65,19 +63,11 @@ QVariantMap DashboardState::bannerOf(const QVariantMap& anuncio) {
 QCoro::Task<> DashboardState::_obtenerAnunciosSistema() {
     QPointer<DashboardState> self(this);
     try {
-        const QVariant answer = co_await ApiService::instance().get(
-            QStringLiteral("obtener_anuncios_activos.php?codRol=") + QString::number(m_codRol));
-        if (!self)
+        const std::optional<QVariantList> anuncios =
+            co_await AnnouncementService().activos(m_codRol);
+        if (!self || !anuncios)
             co_return;
-        const QVariantMap map = answer.toMap();
-        const QVariant ok = map.value(QStringLiteral("ok"));
-        const QVariant data = map.value(QStringLiteral("data"));
-        if (!Json::isMap(answer) || ok.typeId() != QMetaType::Bool || !ok.toBool() ||
-            Json::isNull(data))
-            co_return;
-        if (data.typeId() != QMetaType::QVariantList)
-            throw UnexpectedAnswerError("los anuncios del servidor no son una lista");
-        setAnunciosSistema(data.toList());
+        setAnunciosSistema(*anuncios);
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("Error obteniendo anuncios de sistema: ") +
                                   errorText(error);

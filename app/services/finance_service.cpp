@@ -1,0 +1,133 @@
+#include "services/finance_service.h"
+
+#include "utils/constants.h"
+#include "utils/json_codec.h"
+
+namespace FinanceService {
+
+namespace {
+
+QVariantMap objectOf(const QByteArray& body) {
+    const QVariant decoded = Json::decode(body);
+    if (decoded.typeId() != QMetaType::QVariantMap)
+        throw std::runtime_error("not a JSON object");
+    return decoded.toMap();
+}
+
+QString textOr(const QVariantMap& map, const char* key, const QString& fallback) {
+    const QVariant value = map.value(QString::fromLatin1(key));
+    const QString text = value.isNull() || !value.isValid() ? QString() : value.toString();
+    return text.isEmpty() ? fallback : text;
+}
+
+// The texts of one write's answer rules.
+struct Texts {
+    const char* success;     // status 200, "success" without a message
+    const char* refused;     // status 200, another status without a message
+    const char* httpPrefix;  // another HTTP status without a reason: + the code
+    const char* unreachable; // no answer, or one that is not JSON
+};
+
+Outcome outcomeOf(const DirectAnswer& answer, const Texts& texts) {
+    if (answer.status != 200) {
+        const QString reason = refusalOf(answer);
+        return {false,
+                reason.isEmpty() ? QString::fromUtf8(texts.httpPrefix) +
+                                       QString::number(answer.status)
+                                 : reason,
+                {},
+                answer.status};
+    }
+    const QVariantMap result = objectOf(answer.body);
+    const bool ok = result.value(QStringLiteral("status")).toString() == "success";
+    return {ok,
+            textOr(result, "message", QString::fromUtf8(ok ? texts.success : texts.refused)),
+            result,
+            answer.status};
+}
+
+QCoro::Task<Outcome> post(QString endpoint, QVariantMap body, Texts texts) {
+    try {
+        const DirectAnswer answer = co_await DirectRequest::postJson(address(endpoint), body);
+        co_return outcomeOf(answer, texts);
+    } catch (const std::exception&) {
+        co_return Outcome{false, QString::fromUtf8(texts.unreachable), {}};
+    }
+}
+
+} // namespace
+
+QUrl address(const QString& endpointAndQuery) {
+    return QUrl(Constants::baseUrl() + "/" + endpointAndQuery);
+}
+
+QString refusalOf(const DirectAnswer& answer) {
+    if (answer.status < 400 || answer.status >= 500)
+        return {};
+    try {
+        const QVariantMap result = objectOf(answer.body);
+        return textOr(result, "message", textOr(result, "error", QString()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QCoro::Task<DirectAnswer> getFinanzas(qint64 codEqu) {
+    return DirectRequest::get(address("get_finanzas.php?codEqu=" + QString::number(codEqu)));
+}
+
+QCoro::Task<DirectAnswer> getJugadoresFinanzas(qint64 codEqu) {
+    return DirectRequest::get(
+        address("get_jugadores_finanzas.php?codEqu=" + QString::number(codEqu)));
+}
+
+QCoro::Task<DirectAnswer> getEstadoJugadores(qint64 codEqu) {
+    return DirectRequest::get(
+        address("get_estado_jugadores.php?codEqu=" + QString::number(codEqu)));
+}
+
+QCoro::Task<Outcome> crearObligacion(qint64 codEqu, QString docUsu, QString concepto,
+                                     qint64 monto) {
+    QVariantMap body{{"cod_equipo", codEqu},
+                     {"docUsu", docUsu},
+                     {"concepto", concepto},
+                     {"monto", monto}};
+    return post(QStringLiteral("crear_obligacion.php"), std::move(body),
+                {"Cobro guardado exitosamente.", "Error al procesar el cobro.",
+                 "Error del servidor HTTP: ", "Error de red. Verifica tu conexión."});
+}
+
+QCoro::Task<Outcome> guardarCredencialesWompi(qint64 codEqu, QString publicKey,
+                                              QString eventSecret, QString integritySecret) {
+    // The app keeps no copy of the secrets: they live only in this request.
+    QVariantMap body{{"cod_equipo", codEqu},
+                     {"public_key", publicKey},
+                     {"event_secret", eventSecret},
+                     {"integrity_secret", integritySecret}};
+    return post(QStringLiteral("guardar_credenciales_wompi.php"), std::move(body),
+                {"Credenciales encriptadas correctamente.", "Error al guardar.",
+                 "Error del servidor: ", "Error de conexión al guardar."});
+}
+
+QCoro::Task<DirectAnswer> getHijosAcudiente(qint64 docAcudiente) {
+    return DirectRequest::get(
+        address("get_hijos_acudiente.php?codAcudiente=" + QString::number(docAcudiente)));
+}
+
+QCoro::Task<DirectAnswer> getObligacionesUsuario(QString docUsu) {
+    return DirectRequest::get(address("get_obligaciones_usuario.php?docUsu=" + docUsu));
+}
+
+QCoro::Task<Outcome> generarPagoWompi(qint64 idObligacion) {
+    const QUrl link = address("generar_pago_wompi.php?id_obligacion=" +
+                              QString::number(idObligacion));
+    try {
+        const DirectAnswer answer = co_await DirectRequest::get(link);
+        co_return outcomeOf(answer, {"", "Error al procesar el pago.", "Error del servidor: ",
+                                     "Error de conexión. Inténtalo de nuevo."});
+    } catch (const std::exception&) {
+        co_return Outcome{false, QStringLiteral("Error de conexión. Inténtalo de nuevo."), {}};
+    }
+}
+
+} // namespace FinanceService
