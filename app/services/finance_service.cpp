@@ -7,6 +7,11 @@ namespace FinanceService {
 
 namespace {
 
+// The finance screens act on the status of every answer themselves (a 409
+// for a charge paid meanwhile reloads the statement), so refusals come back
+// as answers and their reason is read with refusalOf.
+const DirectRequest::Options kAnswersWithStatus{.refusalsAsAnswers = true};
+
 QVariantMap objectOf(const QByteArray& body) {
     const QVariant decoded = Json::decode(body);
     if (decoded.typeId() != QMetaType::QVariantMap)
@@ -32,23 +37,22 @@ Outcome outcomeOf(const DirectAnswer& answer, const Texts& texts) {
     if (answer.status != 200) {
         const QString reason = refusalOf(answer);
         return {false,
-                reason.isEmpty() ? QString::fromUtf8(texts.httpPrefix) +
-                                       QString::number(answer.status)
-                                 : reason,
+                reason.isEmpty()
+                    ? QString::fromUtf8(texts.httpPrefix) + QString::number(answer.status)
+                    : reason,
                 {},
                 answer.status};
     }
     const QVariantMap result = objectOf(answer.body);
     const bool ok = result.value(QStringLiteral("status")).toString() == "success";
-    return {ok,
-            textOr(result, "message", QString::fromUtf8(ok ? texts.success : texts.refused)),
-            result,
-            answer.status};
+    return {ok, textOr(result, "message", QString::fromUtf8(ok ? texts.success : texts.refused)),
+            result, answer.status};
 }
 
 QCoro::Task<Outcome> post(QString endpoint, QVariantMap body, Texts texts) {
     try {
-        const DirectAnswer answer = co_await DirectRequest::postJson(address(endpoint), body);
+        const DirectAnswer answer =
+            co_await DirectRequest::postJson(address(endpoint), body, kAnswersWithStatus);
         co_return outcomeOf(answer, texts);
     } catch (const std::exception&) {
         co_return Outcome{false, QString::fromUtf8(texts.unreachable), {}};
@@ -62,43 +66,36 @@ QUrl address(const QString& endpointAndQuery) {
 }
 
 QString refusalOf(const DirectAnswer& answer) {
-    if (answer.status < 400 || answer.status >= 500)
-        return {};
-    try {
-        const QVariantMap result = objectOf(answer.body);
-        return textOr(result, "message", textOr(result, "error", QString()));
-    } catch (const std::exception&) {
-        return {};
-    }
+    return DirectRequest::refusalReason(answer.status, answer.body).value_or(QString());
 }
 
 QCoro::Task<DirectAnswer> getFinanzas(qint64 codEqu) {
-    return DirectRequest::get(address("get_finanzas.php?codEqu=" + QString::number(codEqu)));
+    return DirectRequest::get(address("get_finanzas.php?codEqu=" + QString::number(codEqu)),
+                              kAnswersWithStatus);
 }
 
 QCoro::Task<DirectAnswer> getJugadoresFinanzas(qint64 codEqu) {
     return DirectRequest::get(
-        address("get_jugadores_finanzas.php?codEqu=" + QString::number(codEqu)));
+        address("get_jugadores_finanzas.php?codEqu=" + QString::number(codEqu)),
+        kAnswersWithStatus);
 }
 
 QCoro::Task<DirectAnswer> getEstadoJugadores(qint64 codEqu) {
-    return DirectRequest::get(
-        address("get_estado_jugadores.php?codEqu=" + QString::number(codEqu)));
+    return DirectRequest::get(address("get_estado_jugadores.php?codEqu=" + QString::number(codEqu)),
+                              kAnswersWithStatus);
 }
 
 QCoro::Task<Outcome> crearObligacion(qint64 codEqu, QString docUsu, QString concepto,
                                      qint64 monto) {
-    QVariantMap body{{"cod_equipo", codEqu},
-                     {"docUsu", docUsu},
-                     {"concepto", concepto},
-                     {"monto", monto}};
+    QVariantMap body{
+        {"cod_equipo", codEqu}, {"docUsu", docUsu}, {"concepto", concepto}, {"monto", monto}};
     return post(QStringLiteral("crear_obligacion.php"), std::move(body),
                 {"Cobro guardado exitosamente.", "Error al procesar el cobro.",
                  "Error del servidor HTTP: ", "Error de red. Verifica tu conexión."});
 }
 
-QCoro::Task<Outcome> guardarCredencialesWompi(qint64 codEqu, QString publicKey,
-                                              QString eventSecret, QString integritySecret) {
+QCoro::Task<Outcome> guardarCredencialesWompi(qint64 codEqu, QString publicKey, QString eventSecret,
+                                              QString integritySecret) {
     // The app keeps no copy of the secrets: they live only in this request.
     QVariantMap body{{"cod_equipo", codEqu},
                      {"public_key", publicKey},
@@ -111,18 +108,20 @@ QCoro::Task<Outcome> guardarCredencialesWompi(qint64 codEqu, QString publicKey,
 
 QCoro::Task<DirectAnswer> getHijosAcudiente(qint64 docAcudiente) {
     return DirectRequest::get(
-        address("get_hijos_acudiente.php?codAcudiente=" + QString::number(docAcudiente)));
+        address("get_hijos_acudiente.php?codAcudiente=" + QString::number(docAcudiente)),
+        kAnswersWithStatus);
 }
 
 QCoro::Task<DirectAnswer> getObligacionesUsuario(QString docUsu) {
-    return DirectRequest::get(address("get_obligaciones_usuario.php?docUsu=" + docUsu));
+    return DirectRequest::get(address("get_obligaciones_usuario.php?docUsu=" + docUsu),
+                              kAnswersWithStatus);
 }
 
 QCoro::Task<Outcome> generarPagoWompi(qint64 idObligacion) {
-    const QUrl link = address("generar_pago_wompi.php?id_obligacion=" +
-                              QString::number(idObligacion));
+    const QUrl link =
+        address("generar_pago_wompi.php?id_obligacion=" + QString::number(idObligacion));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(link);
+        const DirectAnswer answer = co_await DirectRequest::get(link, kAnswersWithStatus);
         co_return outcomeOf(answer, {"", "Error al procesar el pago.", "Error del servidor: ",
                                      "Error de conexión. Inténtalo de nuevo."});
     } catch (const std::exception&) {

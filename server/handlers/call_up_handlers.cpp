@@ -166,6 +166,13 @@ http::Reply saveCallUp(http::RequestContext& request) {
     // match that starts or a player who leaves meanwhile gives the usual 4xx.
     request.store.inTransaction([&] {
         const auto match = requireEventInScope(request.store, caller, codPar);
+        // A coach calls up only for a category they lead; the manager and
+        // the administrator for any of the club.
+        if (caller.hasRole({domain::kCoach}) &&
+            (!match.codCat || !request.store.isCategoryCoach(*match.codCat, caller.userId()))) {
+            throw http::ApiError(403, "Solo los entrenadores de la categoría, el gerente y el "
+                                      "administrador pueden guardar esta convocatoria.");
+        }
         if (!request.body.contains("jugadores")) {
             throw http::badRequest("Falta el campo obligatorio jugadores.");
         }

@@ -4,6 +4,7 @@
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
+#include "http/json_body.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
@@ -105,7 +106,8 @@ std::vector<std::string> requireSlots(const Json& body) {
     }
     Json list = *found;
     if (found->is_string()) {
-        list = Json::parse(found->get<std::string>(), nullptr, false);
+        // Text from the body is parsed under the body's own limits.
+        list = http::parseLimitedJson(found->get<std::string>()).value_or(Json());
     }
     if (!list.is_array() || list.size() > kSlots.size()) {
         throw http::badRequest("El campo horarios debe ser una lista de horarios.");

@@ -193,8 +193,8 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
                            .fechaNacimiento = trimmedField(form, "fecha_nacimiento"),
                            .telefono = trimmedField(form, "telefono"),
                            .correo = trimmedField(form, "correo"),
-                           .password = trimmedField(form, "password")};
-    const auto problems = personProblems(typed, kMinStaffPasswordCharacters);
+                           .password = form.requireText("password", kMaxFieldBytes)};
+    const auto problems = personProblems(typed);
     if (!problems.empty()) {
         throw http::badRequest(problems.begin()->second);
     }

@@ -1,5 +1,6 @@
 #include "handlers/people_rules.h"
 
+#include "domain/password_rules.h"
 #include "handlers/club_structure_rules.h"
 #include "http/text_checks.h"
 
@@ -100,7 +101,9 @@ std::optional<std::string> emailProblem(std::string_view email) {
     return std::nullopt;
 }
 
-std::optional<std::string> passwordProblem(std::string_view password, std::size_t minCharacters) {
+std::optional<std::string> passwordProblem(std::string_view typed) {
+    const std::string_view password = domain::passwordWithoutEdgeSpaces(typed);
+    constexpr std::size_t minCharacters = domain::kMinPasswordCharacters;
     if (password.empty()) {
         return "Ingresa la contraseña.";
     }
@@ -119,8 +122,7 @@ std::optional<std::string> passwordProblem(std::string_view password, std::size_
     return std::nullopt;
 }
 
-std::map<std::string, std::string> personProblems(const PersonForm& form,
-                                                  std::size_t minPasswordCharacters) {
+std::map<std::string, std::string> personProblems(const PersonForm& form) {
     std::map<std::string, std::string> problems;
     const auto note = [&](const char* field, std::optional<std::string> problem) {
         if (problem) {
@@ -132,7 +134,7 @@ std::map<std::string, std::string> personProblems(const PersonForm& form,
     note("fecha_nacimiento", birthDateProblem(form.fechaNacimiento));
     note("telefono", phoneProblem(form.telefono));
     note("correo", emailProblem(form.correo));
-    note("password", passwordProblem(form.password, minPasswordCharacters));
+    note("password", passwordProblem(form.password));
     return problems;
 }
 
@@ -142,7 +144,7 @@ PersonData checkedPerson(const PersonForm& form) {
             .fecNacUsu = form.fechaNacimiento,
             .telUsu = form.telefono,
             .emaUsu = form.correo,
-            .password = form.password};
+            .password = std::string(domain::passwordWithoutEdgeSpaces(form.password))};
 }
 
 std::string fileNameOf(std::string_view relativeName) {

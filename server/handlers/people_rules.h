@@ -15,12 +15,9 @@ namespace fulvane::handlers {
 inline constexpr std::size_t kMaxPersonNameCharacters = 100;
 inline constexpr std::size_t kMaxEmailBytes = 254;
 inline constexpr std::size_t kMaxPasswordCharacters = 128;
-// The app's registration form asks for more than three characters.
-inline constexpr std::size_t kMinStaffPasswordCharacters = 4;
-// The public page is ours: it asks for the usual minimum of eight.
-inline constexpr std::size_t kMinPublicPasswordCharacters = 8;
 
-// A person's data as typed (trimmed by the reader, except the password).
+// A person's data as typed (trimmed by the reader; the password by the
+// password rule, domain/password_rules.h).
 struct PersonForm {
     std::string nombre;
     std::string documento;
@@ -45,11 +42,12 @@ std::optional<std::string> documentProblem(std::string_view document);
 std::optional<std::string> birthDateProblem(std::string_view date);
 std::optional<std::string> phoneProblem(std::string_view phone);
 std::optional<std::string> emailProblem(std::string_view email);
-std::optional<std::string> passwordProblem(std::string_view password, std::size_t minCharacters);
+// `password` as the person typed it; PersonData and the hash take it
+// without its edge spaces.
+std::optional<std::string> passwordProblem(std::string_view password);
 
 // Every failing field of `form` by its form name ("nombre", "documento", ...).
-std::map<std::string, std::string> personProblems(const PersonForm& form,
-                                                  std::size_t minPasswordCharacters);
+std::map<std::string, std::string> personProblems(const PersonForm& form);
 // `form` once personProblems found nothing.
 PersonData checkedPerson(const PersonForm& form);
 

@@ -1,7 +1,10 @@
 #include "handlers/profile_handlers.h"
 
+#include "domain/login_throttle.h"
 #include "domain/password_hasher.h"
+#include "domain/password_rules.h"
 #include "domain/roles.h"
+#include "handlers/auth_handlers.h"
 #include "handlers/people_rules.h"
 #include "handlers/user_json.h"
 #include "handlers/video_content.h"
@@ -14,11 +17,13 @@
 #include "http/request_context.h"
 #include "http/stored_upload.h"
 #include "http/text_checks.h"
+#include "http/token_service.h"
 #include "store/store.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <thread>
 
 namespace fulvane::handlers {
 
@@ -50,16 +55,35 @@ std::optional<std::string> optionalTrimmed(const Json& body, const char* key,
     return std::string(http::trimmedText(http::requireText(body, key, maxLength)));
 }
 
-void requireCurrentPassword(http::RequestContext& request) {
-    const auto current = optionalTrimmed(request.body, "passActual", 4 * kMaxPasswordCharacters);
-    if (!current || current->empty()) {
+std::optional<std::string> optionalPassword(const Json& body, const char* key) {
+    if (!body.contains(key) || body[key].is_null()) {
+        return std::nullopt;
+    }
+    return http::requireText(body, key, 4 * kMaxPasswordCharacters);
+}
+
+// The current password is a login of its own: the login brake counts its
+// failures for this account from this address, and refuses as it would.
+void requireCurrentPassword(http::RequestContext& request, const store::UserProfile& current) {
+    const auto typed = optionalPassword(request.body, "passActual");
+    if (!typed || domain::passwordWithoutEdgeSpaces(*typed).empty()) {
         throw http::badRequest("Ingresa tu contraseña actual para cambiar el correo o la "
                                "contraseña.");
     }
-    const auto hash = request.store.findPasswordHash(request.who().userId());
-    if (!hash || !request.services.hasher.verify(*hash, *current)) {
+    domain::LoginThrottle throttle(request.store, request.services.loginThrottle);
+    const auto verdict = throttle.assess(current.emaUsu, request.clientAddress);
+    if (verdict.refused) {
+        throw http::ApiError(429, "Demasiados intentos fallidos. Espera unos minutos e "
+                                  "inténtalo de nuevo.");
+    }
+    const auto credentials = request.store.findActiveCredentials(current.emaUsu);
+    if (!credentials || credentials->codUsu != current.codUsu ||
+        !passwordMatches(request, *credentials, *typed)) {
+        throttle.recordFailure(current.emaUsu, request.clientAddress);
+        std::this_thread::sleep_for(verdict.delayOnFailure);
         throw http::ApiError(403, "La contraseña actual no es correcta.");
     }
+    throttle.recordSuccess(current.emaUsu, request.clientAddress);
 }
 
 void requireNoProblem(const std::optional<std::string>& problem) {
@@ -90,10 +114,11 @@ http::Reply updateUser(http::RequestContext& request) {
             needsCurrentPassword = true;
         }
     }
-    if (const auto password = optionalTrimmed(request.body, "passUsu", 4 * kMaxPasswordCharacters);
-        password && !password->empty()) {
-        requireNoProblem(passwordProblem(*password, kMinStaffPasswordCharacters));
-        changes.passHash = request.services.hasher.hash(*password);
+    if (const auto password = optionalPassword(request.body, "passUsu");
+        password && !domain::passwordWithoutEdgeSpaces(*password).empty()) {
+        requireNoProblem(passwordProblem(*password));
+        changes.passHash =
+            request.services.hasher.hash(domain::passwordWithoutEdgeSpaces(*password));
         needsCurrentPassword = true;
     }
     // Name and birth date only where the profile offers them; the role, the
@@ -112,7 +137,7 @@ http::Reply updateUser(http::RequestContext& request) {
         }
     }
     if (needsCurrentPassword) {
-        requireCurrentPassword(request);
+        requireCurrentPassword(request, *current);
     }
     request.store.inTransaction([&] {
         if (changes.emaUsu && request.store.emailInUse(*changes.emaUsu)) {
@@ -121,8 +146,15 @@ http::Reply updateUser(http::RequestContext& request) {
         request.store.updateProfile(changes);
     });
     const auto updated = request.store.findUserProfile(current->codUsu);
-    return http::answer(
-        http::okBody({{"msg", "Perfil actualizado"}, {"data", userJson(*updated)}}));
+    Json body = http::okBody({{"msg", "Perfil actualizado"}, {"data", userJson(*updated)}});
+    // A new e-mail or password voided every earlier token, this request's
+    // too: the app goes on with the one issued here.
+    if (needsCurrentPassword) {
+        if (const auto caller = request.store.findActiveCaller(current->codUsu)) {
+            body["token"] = request.services.tokens.issue(caller->codUsu, caller->tokenVersion);
+        }
+    }
+    return http::answer(std::move(body));
 }
 
 // The replaced file is removed once the new name is committed; a name that

@@ -134,7 +134,7 @@ http::Reply submitForm(http::RequestContext& request) {
                            .password = form.contains("password")
                                            ? form.at("password").substr(0, kMaxFieldBytes)
                                            : std::string()};
-    state.problems = personProblems(typed, kMinPublicPasswordCharacters);
+    state.problems = personProblems(typed);
     const std::string role = fieldOf(form, "rol");
     if (role != "2" && role != "4") {
         state.problems["rol"] = "Elige si te registras como jugador o como acudiente.";

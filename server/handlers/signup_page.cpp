@@ -1,5 +1,7 @@
 #include "handlers/signup_page.h"
 
+#include "domain/password_rules.h"
+
 namespace fulvane::handlers {
 
 namespace {
@@ -26,6 +28,7 @@ legend{font-weight:600;margin-bottom:6px}
 .ok{background:#E8F5E9;color:#1B5E20;border-radius:10px;padding:16px}
 button{margin-top:20px;width:100%;padding:14px;border:0;border-radius:12px;background:#00C853;color:#fff;font:inherit;font-weight:700;font-size:1.05rem}
 button:focus{outline:3px solid #0D2B0E}
+.hint{margin:4px 0 0;color:#555;font-size:.9rem}
 .trap{position:absolute;left:-10000px;width:1px;height:1px;overflow:hidden}
 )css";
 
@@ -34,21 +37,31 @@ std::string valueOf(const SignupPageState& state, const std::string& field) {
     return found == state.values.end() ? std::string() : htmlEscaped(found->second);
 }
 
-// A labelled input with its error, tied together for screen readers.
+// A labelled input with its hint and its error, tied together for screen
+// readers.
 std::string field(const SignupPageState& state, const std::string& name, const std::string& label,
-                  const std::string& type, const std::string& extra) {
+                  const std::string& type, const std::string& extra, const std::string& hint = {}) {
     const auto problem = state.problems.find(name);
     std::string html = "<label for=\"" + name + "\">" + label + "</label><input id=\"" + name +
                        "\" name=\"" + name + "\" type=\"" + type + "\" required " + extra;
     if (type != "password") {
         html += " value=\"" + valueOf(state, name) + "\"";
     }
+    std::string describedBy = hint.empty() ? std::string() : name + "-hint";
     if (problem != state.problems.end()) {
-        html += " aria-invalid=\"true\" aria-describedby=\"" + name + "-error\">";
+        describedBy += (describedBy.empty() ? "" : " ") + name + "-error";
+        html += " aria-invalid=\"true\"";
+    }
+    if (!describedBy.empty()) {
+        html += " aria-describedby=\"" + describedBy + "\"";
+    }
+    html += ">";
+    if (!hint.empty()) {
+        html += "<p class=\"hint\" id=\"" + name + "-hint\">" + htmlEscaped(hint) + "</p>";
+    }
+    if (problem != state.problems.end()) {
         html +=
             "<p class=\"error\" id=\"" + name + "-error\">" + htmlEscaped(problem->second) + "</p>";
-    } else {
-        html += ">";
     }
     return html;
 }
@@ -77,8 +90,9 @@ std::string form(const SignupPageState& state) {
         field(state, "fecha_nacimiento", "Fecha de nacimiento", "date", "autocomplete=\"bday\"");
     html += field(state, "correo", "Correo", "email", "autocomplete=\"email\" maxlength=\"254\"");
     html += field(state, "telefono", "Teléfono", "tel", "autocomplete=\"tel\" maxlength=\"20\"");
-    html += field(state, "password", "Contraseña (mínimo 8 caracteres)", "password",
-                  "autocomplete=\"new-password\" maxlength=\"128\"");
+    html += field(state, "password", "Contraseña", "password",
+                  "autocomplete=\"new-password\" minlength=\"8\" maxlength=\"128\"",
+                  std::string(domain::kPasswordRuleHint));
     const std::string role = valueOf(state, "rol");
     html += "<fieldset><legend>Me registro como</legend>";
     html += "<label class=\"choice\"><input type=\"radio\" name=\"rol\" value=\"2\"" +
@@ -152,7 +166,6 @@ std::vector<std::pair<std::string, std::string>> publicPageHeaders() {
     return {{"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; "
                                         "form-action 'self'; frame-ancestors 'none'; "
                                         "base-uri 'none'"},
-            {"X-Content-Type-Options", "nosniff"},
             {"Referrer-Policy", "no-referrer"}};
 }
 

@@ -40,12 +40,14 @@ std::string_view bearerToken(std::string_view header) {
 
 Caller authenticate(const IncomingRequest& request, store::Store& store,
                     const ServerServices& services) {
-    const auto userId = services.tokens.verify(bearerToken(request.authorization));
-    if (!userId) {
+    const auto claims = services.tokens.verify(bearerToken(request.authorization));
+    if (!claims) {
         throw unauthorized();
     }
-    const auto record = store.findActiveCaller(*userId);
-    if (!record) {
+    const auto record = store.findActiveCaller(claims->codUsu);
+    // A token issued before the last change of password, e-mail or state
+    // speaks for nobody.
+    if (!record || record->tokenVersion != claims->version) {
         throw unauthorized();
     }
     return Caller(*record, store);

@@ -4,8 +4,10 @@
 #include "http/dispatcher.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
+#include "http/lingering_tls_socket.h"
 #include "http/network_logger.h"
 #include "http/request_context.h"
+#include "http/security_headers.h"
 #include "http/server_log.h"
 #include "http/tls_context.h"
 #include "http/upload_route.h"
@@ -31,8 +33,12 @@ namespace fulvane::http {
 
 namespace {
 
-struct Traits : restinio::tls_traits_t<restinio::asio_timer_manager_t, NetworkLogger,
-                                       restinio::default_request_handler_t> {
+// RESTinio's TLS traits, with the socket that answers a body past the read
+// limit before it closes.
+struct Traits
+    : restinio::traits_t<restinio::asio_timer_manager_t, NetworkLogger,
+                         restinio::default_request_handler_t,
+                         asio::strand<restinio::default_asio_executor>, LingeringTlsSocket> {
     static constexpr bool use_connection_count_limiter = true;
 };
 using Clock = std::chrono::steady_clock;
@@ -62,11 +68,23 @@ std::string_view calendarFeedSecret(std::string_view path) {
     path.remove_suffix(kCalendarFeedSuffix.size());
     return path;
 }
+// The path as the log shows it: a feed's secret is masked, as the database
+// keeps only its hash.
+std::string loggedPath(std::string_view target) {
+    if (target.starts_with(kApiPrefix) &&
+        !calendarFeedSecret(target.substr(kApiPrefix.size())).empty()) {
+        return std::string(kApiPrefix) + std::string(kCalendarFeedPrefix) + "***" +
+               std::string(kCalendarFeedSuffix);
+    }
+    return std::string(target);
+}
+
 // Pages served outside the API, by the registry entry of the same name.
 constexpr std::array<std::string_view, 2> kPublicPages{"/registro.html", "/pago.html"};
 
 // Bodies up to this many times the limit are read and answered with a JSON
-// 413; anything larger is cut off unread, as reading it would be the attack.
+// 413; anything larger is not kept: the connection answers 413 and drops
+// what still arrives (LingeringTlsSocket).
 constexpr std::uint64_t kUnreadBodyFactor = 16;
 
 const char* reasonPhrase(int status) {
@@ -154,8 +172,8 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
         // File names are made by the server from codes and digits only.
         response.append_header(restinio::http_field::content_disposition,
                                "attachment; filename=\"" + reply.fileName + "\"");
-        response.append_header("X-Content-Type-Options", "nosniff");
     }
+    addSecurityHeaders(response);
     for (const auto& [name, value] : reply.headers) {
         response.append_header(name, value);
     }
@@ -172,7 +190,7 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
         response.set_body(json && reply.serializedBody.empty() ? serialized(reply.body)
                                                                : reply.serializedBody);
     }
-    logRequest(methodName(request), request->header().path(), reply.status,
+    logRequest(methodName(request), loggedPath(request->header().path()), reply.status,
                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started),
                request->remote_endpoint().address().to_string());
     if (options.pending != nullptr) {

@@ -101,6 +101,17 @@ bool isBlank(std::string_view text) {
 
 } // namespace
 
+std::optional<Json> parseLimitedJson(std::string_view text) {
+    Json value;
+    DepthLimitedBuilder builder(value);
+    const bool parsed = Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json,
+                                        /*strict=*/true);
+    if (!parsed || builder.tooDeep() || builder.tooLarge() || value.is_discarded()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 Json parseJsonObjectBody(std::string_view text) {
     if (isBlank(text)) {
         return Json::object();

@@ -3,6 +3,7 @@
 #include "http/json.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace fulvane::http {
@@ -22,5 +23,8 @@ inline constexpr std::size_t kMaxJsonContainerSize = 1000;
 // elements; parsing stops at the first level too deep or element too many,
 // so nothing deep or huge is built.
 Json parseJsonObjectBody(std::string_view text);
+// Any JSON value held as text inside a body (a field whose value is JSON
+// text), under the same limits; none when it is not JSON or goes past them.
+std::optional<Json> parseLimitedJson(std::string_view text);
 
 } // namespace fulvane::http

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/lingering_tls_socket.h"
 #include "http/server_log.h"
 
 #include <string>
@@ -35,6 +36,15 @@ public:
         // is how phones and load balancers end keep-alive connections.
         if (text.find("read socket error") != std::string::npos &&
             text.ends_with("parsed bytes: 0")) {
+            return;
+        }
+        // The parser's callbacks fail only on a body past the read limit
+        // (or on no memory to hold it); the connection closes next.
+        if (text.find("parser error HPE_CB_headers_complete") != std::string::npos ||
+            text.find("parser error HPE_CB_body") != std::string::npos) {
+            noteBodyPastTheReadLimit();
+            logMessage("network: " + text.substr(0, text.find(']') + 1) +
+                       " a request body past the read limit: answered 413");
             return;
         }
         logMessage("network: " + text);

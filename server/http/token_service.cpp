@@ -1,5 +1,6 @@
 #include "http/token_service.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <jwt.h>
@@ -37,7 +38,7 @@ TokenService::TokenService(std::string signingKey, std::chrono::seconds lifetime
     }
 }
 
-std::string TokenService::issue(store::Id codUsu) const {
+std::string TokenService::issue(store::Id codUsu, std::int64_t version) const {
     jwt_t* raw = nullptr;
     if (jwt_new(&raw) != 0) {
         throw std::runtime_error("jwt_new failed");
@@ -48,6 +49,7 @@ std::string TokenService::issue(store::Id codUsu) const {
     if (jwt_add_grant(jwt.get(), "iss", kIssuer) != 0 ||
         jwt_add_grant(jwt.get(), "sub", subject.c_str()) != 0 ||
         jwt_add_grant_int(jwt.get(), "iat", now) != 0 ||
+        jwt_add_grant_int(jwt.get(), "ver", version) != 0 ||
         jwt_add_grant_int(jwt.get(), "exp", now + lifetime_.count()) != 0 ||
         jwt_set_alg(jwt.get(), JWT_ALG_HS256, keyBytes(key_), int(key_.size())) != 0) {
         throw std::runtime_error("cannot build token");
@@ -61,7 +63,7 @@ std::string TokenService::issue(store::Id codUsu) const {
     return token;
 }
 
-std::optional<store::Id> TokenService::verify(std::string_view token) const {
+std::optional<TokenClaims> TokenService::verify(std::string_view token) const {
     if (token.empty() || token.size() > 4096) {
         return std::nullopt;
     }
@@ -94,7 +96,15 @@ std::optional<store::Id> TokenService::verify(std::string_view token) const {
     if (error != std::errc() || end != sub.data() + sub.size() || codUsu <= 0) {
         return std::nullopt;
     }
-    return codUsu;
+    errno = 0;
+    const long version = jwt_get_grant_int(jwt.get(), "ver");
+    if (errno != 0 && errno != ENOENT) {
+        return std::nullopt;
+    }
+    if (version < 0) {
+        return std::nullopt;
+    }
+    return TokenClaims{.codUsu = codUsu, .version = errno == ENOENT ? 0 : version};
 }
 
 } // namespace fulvane::http

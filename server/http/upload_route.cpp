@@ -1,6 +1,7 @@
 #include "http/upload_route.h"
 
 #include "http/envelope.h"
+#include "http/security_headers.h"
 #include "http/server_log.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ restinio::request_handling_status_t refuse(const restinio::request_handle_t& req
         restinio::http_status_code_t{static_cast<std::uint16_t>(status)}, reason});
     response.append_header(restinio::http_field::content_type, "application/json; charset=utf-8");
     response.append_header(restinio::http_field::cache_control, "no-store");
+    addSecurityHeaders(response);
     if (status == 405) {
         response.append_header(restinio::http_field::allow, "GET");
     }
@@ -142,6 +144,7 @@ restinio::request_handling_status_t serveUpload(const restinio::request_handle_t
                                "application/json; charset=utf-8");
         response.append_header(restinio::http_field::content_range,
                                "bytes */" + std::to_string(total));
+        addSecurityHeaders(response);
         response.set_body(errorBody(Envelope::Ok, "Rango no disponible.").dump());
         response.done();
         logAnswer(request, 416, started);
@@ -153,8 +156,8 @@ restinio::request_handling_status_t serveUpload(const restinio::request_handle_t
                          : request->create_response();
     response.append_header(restinio::http_field::content_type, file->contentType)
         .append_header(restinio::http_field::cache_control, cacheControlFor(relative))
-        .append_header(restinio::http_field::accept_ranges, "bytes")
-        .append_header("X-Content-Type-Options", "nosniff");
+        .append_header(restinio::http_field::accept_ranges, "bytes");
+    addSecurityHeaders(response);
     if (part) {
         response.append_header(restinio::http_field::content_range,
                                "bytes " + std::to_string(range.offset) + "-" +

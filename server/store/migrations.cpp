@@ -371,9 +371,19 @@ CREATE TABLE duplicate_payments (
 CREATE INDEX duplicate_payments_club ON duplicate_payments (cod_equ, recibido_at);
 )sql";
 
+// Every token names the user's token version, raised by each change of
+// password, e-mail or state, so earlier tokens stop working everywhere.
+// Passwords stored before their ends were trimmed are marked: their owners
+// may have typed a space at an end, which the login no longer sends.
+constexpr const char* kTokenVersionsV15 = R"sql(
+ALTER TABLE users ADD COLUMN token_version BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN pass_edge_spaces INTEGER NOT NULL DEFAULT 0;
+UPDATE users SET pass_edge_spaces = 1 WHERE pass_hash IS NOT NULL;
+)sql";
+
 // Each club's time zone: its event times are wall-clock times there, and
 // its calendar feed changes when the zone does.
-constexpr const char* kClubTimeZoneV15Sqlite = R"sql(
+constexpr const char* kClubTimeZoneV16Sqlite = R"sql(
 ALTER TABLE clubs ADD COLUMN zona_horaria TEXT NOT NULL DEFAULT 'America/Bogota';
 DROP TRIGGER calendar_version_club_renamed;
 CREATE TRIGGER calendar_version_club_renamed AFTER UPDATE OF nom_equ, zona_horaria ON clubs BEGIN
@@ -381,7 +391,7 @@ CREATE TRIGGER calendar_version_club_renamed AFTER UPDATE OF nom_equ, zona_horar
     ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
 END;
 )sql";
-constexpr const char* kClubTimeZoneV15Postgresql = R"sql(
+constexpr const char* kClubTimeZoneV16Postgresql = R"sql(
 ALTER TABLE clubs ADD COLUMN zona_horaria TEXT NOT NULL DEFAULT 'America/Bogota';
 DROP TRIGGER calendar_version_clubs ON clubs;
 CREATE TRIGGER calendar_version_clubs AFTER UPDATE OF nom_equ, zona_horaria ON clubs
@@ -407,7 +417,8 @@ constexpr std::array kMigrations{
     Migration{13, "medical files", kMedicalFilesV13Sqlite, kMedicalFilesV13Postgresql},
     Migration{14, "one payment per charge, duplicates to refund", kDuplicatePaymentsV14Sqlite,
               kDuplicatePaymentsV14Postgresql},
-    Migration{15, "club time zones", kClubTimeZoneV15Sqlite, kClubTimeZoneV15Postgresql},
+    Migration{15, "token versions and legacy password ends", kTokenVersionsV15, kTokenVersionsV15},
+    Migration{16, "club time zones", kClubTimeZoneV16Sqlite, kClubTimeZoneV16Postgresql},
 };
 
 } // namespace

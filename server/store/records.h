@@ -22,6 +22,10 @@ struct Position {
 struct Credentials {
     Id codUsu;
     std::string passHash;
+    std::int64_t tokenVersion = 0; // what a token issued now is issued against
+    // The password was stored before the ends of every password were
+    // trimmed, and may still hold a space at an end.
+    bool mayHoldEdgeSpaces = false;
 };
 
 // Who a verified token speaks for, as the database says now.
@@ -29,6 +33,7 @@ struct CallerRecord {
     Id codUsu;
     Id codRol;
     std::optional<Id> codEqu;
+    std::int64_t tokenVersion = 0; // a token issued against another is void
 };
 
 // The login's view of a user: every field the app's user record carries.

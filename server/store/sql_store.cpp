@@ -71,7 +71,8 @@ std::vector<Position> SqlStore::listPositions() {
 }
 
 std::optional<Credentials> SqlStore::findActiveCredentials(std::string_view email) {
-    auto query = db_.prepare("SELECT cod_usu, pass_hash FROM users "
+    auto query = db_.prepare("SELECT cod_usu, pass_hash, token_version, pass_edge_spaces "
+                             "FROM users "
                              "WHERE ema_usu = ? AND estado = 'activo' AND pass_hash IS NOT NULL "
                              "  AND " +
                              std::string(kClubNotArchived));
@@ -79,18 +80,37 @@ std::optional<Credentials> SqlStore::findActiveCredentials(std::string_view emai
     if (!query.step()) {
         return std::nullopt;
     }
-    return Credentials{query.integer(0), query.text(1)};
+    return Credentials{query.integer(0), query.text(1), query.integer(2), query.integer(3) != 0};
+}
+
+std::optional<Credentials> SqlStore::findInactiveCredentials(std::string_view email) {
+    auto query = db_.prepare("SELECT cod_usu, pass_hash, token_version, pass_edge_spaces "
+                             "FROM users WHERE ema_usu = ? AND pass_hash IS NOT NULL "
+                             "  AND estado = 'inactivo'");
+    query.bind(1, email);
+    if (!query.step()) {
+        return std::nullopt;
+    }
+    return Credentials{query.integer(0), query.text(1), query.integer(2), query.integer(3) != 0};
+}
+
+void SqlStore::replaceLegacyPasswordHash(Id codUsu, std::string_view passHash) {
+    db_.prepare("UPDATE users SET pass_hash = ?, pass_edge_spaces = 0 WHERE cod_usu = ?")
+        .bindAll(passHash, codUsu)
+        .run();
 }
 
 std::optional<CallerRecord> SqlStore::findActiveCaller(Id codUsu) {
-    auto query = db_.prepare("SELECT cod_usu, cod_rol, cod_equ FROM users "
+    // The token check's one read: by primary key, version included.
+    auto query = db_.prepare("SELECT cod_usu, cod_rol, cod_equ, token_version FROM users "
                              "WHERE cod_usu = ? AND estado = 'activo' AND " +
                              std::string(kClubNotArchived));
     query.bind(1, codUsu);
     if (!query.step()) {
         return std::nullopt;
     }
-    return CallerRecord{query.integer(0), query.integer(1), query.optionalInteger(2)};
+    return CallerRecord{query.integer(0), query.integer(1), query.optionalInteger(2),
+                        query.integer(3)};
 }
 
 std::optional<UserProfile> SqlStore::findUserProfile(Id codUsu) {

@@ -26,6 +26,8 @@ public:
 
     std::optional<Credentials> findActiveCredentials(std::string_view email) override;
     std::optional<CallerRecord> findActiveCaller(Id codUsu) override;
+    std::optional<Credentials> findInactiveCredentials(std::string_view email) override;
+    void replaceLegacyPasswordHash(Id codUsu, std::string_view passHash) override;
     std::optional<UserProfile> findUserProfile(Id codUsu) override;
     std::optional<Id> findUserClub(Id codUsu) override;
     void setPushId(Id codUsu, std::string_view oneSignalId) override;
@@ -135,7 +137,6 @@ public:
     std::optional<GuardianMatch> findActiveGuardianByDocument(Id docUsu) override;
     void setUserState(Id codUsu, std::string_view estado) override;
     void setUserPhoto(Id codUsu, std::string_view fotUsu) override;
-    std::optional<std::string> findPasswordHash(Id codUsu) override;
     void updateProfile(const ProfileChanges& changes) override;
     void setTeamVideo(Id codEqu, std::string_view vidEqu) override;
     std::optional<Credentials> findPendingCredentials(std::string_view email) override;

@@ -85,9 +85,11 @@ std::optional<GuardianMatch> SqlStore::findActiveGuardianByDocument(Id docUsu) {
 }
 
 void SqlStore::setUserState(Id codUsu, std::string_view estado) {
-    db_.prepare("UPDATE users SET estado = ? WHERE cod_usu = ?")
-        .bind(1, estado)
-        .bind(2, codUsu)
+    // A change of state voids the tokens issued before it: one of a
+    // deactivated account must not come back with a reactivation.
+    db_.prepare("UPDATE users SET token_version = token_version + "
+                "CASE WHEN estado = ?1 THEN 0 ELSE 1 END, estado = ?1 WHERE cod_usu = ?2")
+        .bindAll(estado, codUsu)
         .run();
 }
 
@@ -98,21 +100,19 @@ void SqlStore::setUserPhoto(Id codUsu, std::string_view fotUsu) {
         .run();
 }
 
-std::optional<std::string> SqlStore::findPasswordHash(Id codUsu) {
-    auto query =
-        db_.prepare("SELECT pass_hash FROM users WHERE cod_usu = ? AND pass_hash IS NOT NULL");
-    query.bind(1, codUsu);
-    if (!query.step()) {
-        return std::nullopt;
-    }
-    return query.text(0);
-}
-
 void SqlStore::updateProfile(const ProfileChanges& changes) {
-    // One statement: a value left out keeps the stored one.
-    db_.prepare("UPDATE users SET ema_usu = COALESCE(?, ema_usu), "
-                "pass_hash = COALESCE(?, pass_hash), nom_usu = COALESCE(?, nom_usu), "
-                "fec_nac_usu = COALESCE(?, fec_nac_usu) WHERE cod_usu = ?")
+    // One statement: a value left out keeps the stored one. A new e-mail or
+    // password voids every token issued before it; a new password is stored
+    // trimmed.
+    db_.prepare("UPDATE users SET "
+                "token_version = token_version + "
+                "  CASE WHEN CAST(?1 AS TEXT) IS NULL AND CAST(?2 AS TEXT) IS NULL THEN 0 "
+                "  ELSE 1 END, "
+                "pass_edge_spaces = CASE WHEN CAST(?2 AS TEXT) IS NULL THEN pass_edge_spaces "
+                "  ELSE 0 END, "
+                "ema_usu = COALESCE(?1, ema_usu), pass_hash = COALESCE(?2, pass_hash), "
+                "nom_usu = COALESCE(?3, nom_usu), fec_nac_usu = COALESCE(?4, fec_nac_usu) "
+                "WHERE cod_usu = ?5")
         .bindAll(changes.emaUsu, changes.passHash, changes.nomUsu, changes.fecNacUsu,
                  changes.codUsu)
         .run();
@@ -230,8 +230,8 @@ void SqlStore::decideDeletionRequest(Id id, std::string_view estado, Id decidedB
 }
 
 void SqlStore::deactivateAccount(Id codUsu, std::string_view eraseAfter) {
-    db_.prepare("UPDATE users SET estado = 'inactivo', erase_after = ?, onesignal_id = NULL "
-                "WHERE cod_usu = ?")
+    db_.prepare("UPDATE users SET estado = 'inactivo', erase_after = ?, onesignal_id = NULL, "
+                "token_version = token_version + 1 WHERE cod_usu = ?")
         .bind(1, eraseAfter)
         .bind(2, codUsu)
         .run();

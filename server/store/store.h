@@ -7,17 +7,17 @@
 #include "store/family_panel_records.h"
 #include "store/match_records.h"
 #include "store/finance_records.h"
-#include "store/people_records.h"
 #include "store/match_day_records.h"
+#include "store/people_records.h"
 #include "store/records.h"
 #include "store/store_errors.h"
 
 #include <functional>
-#include <utility>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fulvane::store {
@@ -39,6 +39,12 @@ public:
     virtual std::vector<Position> listPositions() = 0;
 
     virtual std::optional<Credentials> findActiveCredentials(std::string_view email) = 0;
+    // A deactivated account that still has a password, so that its owner
+    // can be told why they cannot log in.
+    virtual std::optional<Credentials> findInactiveCredentials(std::string_view email) = 0;
+    // Stores the password's hash again without its edge spaces, once the
+    // owner has logged in with it; the token version stays.
+    virtual void replaceLegacyPasswordHash(Id codUsu, std::string_view passHash) = 0;
     virtual std::optional<CallerRecord> findActiveCaller(Id codUsu) = 0;
     virtual std::optional<UserProfile> findUserProfile(Id codUsu) = 0;
     virtual std::optional<Id> findUserClub(Id codUsu) = 0;
@@ -208,7 +214,6 @@ public:
     virtual std::optional<GuardianMatch> findActiveGuardianByDocument(Id docUsu) = 0;
     virtual void setUserState(Id codUsu, std::string_view estado) = 0;
     virtual void setUserPhoto(Id codUsu, std::string_view fotUsu) = 0;
-    virtual std::optional<std::string> findPasswordHash(Id codUsu) = 0;
     virtual void updateProfile(const ProfileChanges& changes) = 0;
     virtual void setTeamVideo(Id codEqu, std::string_view vidEqu) = 0;
     virtual std::optional<Credentials> findPendingCredentials(std::string_view email) = 0;

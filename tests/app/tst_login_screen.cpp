@@ -204,6 +204,11 @@ private slots:
         QTest::newRow("server refuses")
             << 401 << QByteArray(R"({"ok":false,"error":"Credenciales inválidas"})")
             << "Credenciales inválidas";
+        QTest::newRow("deactivated account")
+            << 403
+            << QByteArray(
+                   R"({"ok":false,"error":"Tu cuenta está desactivada. Comunícate con el club si necesitas volver a usarla."})")
+            << "Tu cuenta está desactivada. Comunícate con el club si necesitas volver a usarla.";
         QTest::newRow("server message naming an Exception: twice")
             << 401 << QByteArray(R"({"ok":false,"error":"Exception: fallo Exception: interno"})")
             << "fallo interno";

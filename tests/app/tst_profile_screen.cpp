@@ -111,8 +111,20 @@ private slots:
             << QStringList{"codUsu", "docUsu", "emaUsu", "fotUsu"};
         QTest::newRow("new password, empty confirmation")
             << QVariantMap{}
-            << QVariantMap{{"nuevaPassword", "nueva1"}, {"passwordActual", "vieja1"}}
+            << QVariantMap{{"nuevaPassword", "nueva-clave"}, {"passwordActual", "vieja1"}}
             << "Las contraseñas no coinciden" << QStringList{};
+        QTest::newRow("new password of seven characters")
+            << QVariantMap{}
+            << QVariantMap{{"nuevaPassword", "clave25"},
+                           {"confirmarPassword", "clave25"},
+                           {"passwordActual", "vieja1"}}
+            << "Mínimo 8 caracteres" << QStringList{};
+        QTest::newRow("new password of seven characters once its ends are trimmed")
+            << QVariantMap{}
+            << QVariantMap{{"nuevaPassword", "  clave25 "},
+                           {"confirmarPassword", "  clave25 "},
+                           {"passwordActual", "vieja1"}}
+            << "Mínimo 8 caracteres" << QStringList{};
         QTest::newRow("empty e-mail") << QVariantMap{} << QVariantMap{{"correoEdit", "  "}}
                                       << "Correo inválido" << QStringList{};
         QTest::newRow("e-mail without at")
@@ -123,7 +135,7 @@ private slots:
             << "Ingresa tu contraseña actual" << QStringList{};
         QTest::newRow("new password without current password")
             << QVariantMap{}
-            << QVariantMap{{"nuevaPassword", "nueva1"}, {"confirmarPassword", "nueva1"}}
+            << QVariantMap{{"nuevaPassword", "nueva-clave"}, {"confirmarPassword", "nueva-clave"}}
             << "Ingresa tu contraseña actual" << QStringList{};
         QTest::newRow("manager: empty name")
             << QVariantMap{{"codRol", 1}} << QVariantMap{{"nombreEdit", " "}} << "Nombre vacío"
@@ -131,8 +143,8 @@ private slots:
         QTest::newRow("manager: name, date and password")
             << QVariantMap{{"codRol", 1}}
             << QVariantMap{{"nombreEdit", "Ana María"},
-                           {"nuevaPassword", "nueva1"},
-                           {"confirmarPassword", "nueva1"},
+                           {"nuevaPassword", "nueva-clave"},
+                           {"confirmarPassword", "nueva-clave"},
                            {"passwordActual", "vieja1"}}
             << QString() << QStringList{"codEqu",    "codRol", "codUsu", "docUsu",     "emaUsu",
                                         "fecNacUsu", "fotUsu", "nomUsu", "passActual", "passUsu"};
@@ -163,6 +175,33 @@ private slots:
         QCOMPARE(keys, sentKeys);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(snacks.last().first().toString(), "Perfil actualizado ✔");
+    }
+
+    // A new password or e-mail ends the account's earlier sessions: the token
+    // the server hands back replaces the session's, in memory and in the
+    // secure store; an answer without one keeps it.
+    void aProtectedChangeKeepsTheSessionWithTheNewToken_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("new token")
+            << QByteArray(R"({"ok":true,"token":"tok-nuevo"})") << "tok-nuevo";
+        QTest::newRow("no token") << QByteArray(R"({"ok":true})") << "tok";
+    }
+    void aProtectedChangeKeepsTheSessionWithTheNewToken() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, token);
+        Session::setToken(QStringLiteral("tok"));
+        m_server->answer(kUpdate, FakeAnswer::json(200, answer));
+        auto profile = openProfile(record({}));
+        profile->abrirAjustes();
+        profile->setProperty("nuevaPassword", " Nueva clave 26 ");
+        profile->setProperty("confirmarPassword", " Nueva clave 26 ");
+        profile->setProperty("passwordActual", "vieja-clave");
+        awaitTask(profile->_guardarCambios());
+        const QVariantMap body = Json::decode(requestsTo(*m_server, kUpdate).first().body).toMap();
+        QCOMPARE(body.value("passUsu").toString(), "Nueva clave 26");
+        QCOMPARE(Session::token(), token);
+        QCOMPARE(m_fakes.secureStore->values.value(Session::tokenKey), token);
     }
 
     // A refusal keeps the sheet open and says why, without "Exception: ".

@@ -102,7 +102,7 @@ class RegisterScreenTest : public QObject {
         form.setFecha(QDate(2012, 3, 4));
         form.setProperty("telefono", "3001234567");
         form.setProperty("correo", "ana@club.co");
-        form.setProperty("password", "clave1");
+        form.setProperty("password", "clave-2025");
     }
 
 private slots:
@@ -282,7 +282,7 @@ private slots:
                                 {"documento", "1001"},
                                 {"telefono", "300"},
                                 {"correo", "a@b.co"},
-                                {"password", "clave"}};
+                                {"password", "clave-25"}};
         QTest::newRow("empty form")
             << qint64(1) << QVariantMap{} << qint64(0)
             << QVariantMap{
@@ -298,7 +298,11 @@ private slots:
             << qint64(1) << bad << qint64(3)
             << QVariantMap{{"documento", "Documento inválido"},
                            {"correo", "Correo inválido"},
-                           {"password", "Mínimo 4 caracteres"}};
+                           {"password", "Mínimo 8 caracteres"}};
+        QVariantMap seven = valid;
+        seven.insert("password", "  clave25 ");
+        QTest::newRow("seven characters once the ends are trimmed")
+            << qint64(1) << seven << qint64(3) << QVariantMap{{"password", "Mínimo 8 caracteres"}};
         QTest::newRow("player without position, category, guardian")
             << qint64(1) << valid << qint64(2)
             << QVariantMap{{"posicion", "Selecciona una posición"},

@@ -140,8 +140,18 @@ private slots:
     // video, a picture named .mp4 is refused and the video stays.
     void managerChangesTheTeamVideo() {
         const UserModel manager = loginDemo(1);
-        const QByteArray mp4 = QByteArray("\0\0\0\x18", 4) + "ftypisom" +
-                               QByteArray("\0\0\x02\0isomiso2mp41", 16) + QByteArray(64, '\0');
+        // A tiny MP4 with what a player reads: ftyp, moov (mvhd, trak), mdat.
+        const auto box = [](const char* type, const QByteArray& contents) {
+            const quint32 size = quint32(8 + contents.size());
+            QByteArray bytes;
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.append(char((size >> shift) & 0xFF));
+            return bytes + type + contents;
+        };
+        const QByteArray mp4 = box("ftyp", QByteArray("isom\0\0\x02\0isomiso2mp41", 20)) +
+                               box("moov", box("mvhd", QByteArray(100, '\0')) +
+                                               box("trak", box("tkhd", QByteArray(84, '\0')))) +
+                               box("mdat", QByteArray(64, '\0'));
         m_fakes.mediaPicker->videoPicks.append(PickedVideo{mp4, "club.mp4", mp4.size()});
         const QByteArray picture = FixtureImages::portrait(QColor("#2E7D32"));
         m_fakes.mediaPicker->videoPicks.append(PickedVideo{picture, "falso.mp4", picture.size()});

@@ -45,7 +45,7 @@ std::string registrationForm(const std::string& field, const std::string& value)
         {"fecha_nacimiento", "2001-01-01"},
         {"telefono", "3001112233"},
         {"correo", "entrada@prueba.test"},
-        {"password", "Clave-1"},
+        {"password", "Clave-0001"},
         {"rol", "4"}};
     std::string body;
     for (const auto& [name, original] : fields) {
@@ -191,6 +191,8 @@ const Row kRows[] = {
     {"register_future_birth",          "POST", "/fulvane_api/registro_usuario.php", registrationForm("fecha_nacimiento", "2999-01-01"), true, 400, false, kFormType},
     {"register_email_without_at",      "POST", "/fulvane_api/registro_usuario.php", registrationForm("correo", "entrada.prueba.test"), true, 400, false, kFormType},
     {"register_password_3",            "POST", "/fulvane_api/registro_usuario.php", registrationForm("password", "abc"), true, 400, false, kFormType},
+    {"register_password_7",            "POST", "/fulvane_api/registro_usuario.php", registrationForm("password", "Clave25"), true, 400, false, kFormType},
+    {"register_password_7_trimmed",    "POST", "/fulvane_api/registro_usuario.php", registrationForm("password", "   Clave25 "), true, 400, false, kFormType},
     {"register_script_phone",          "POST", "/fulvane_api/registro_usuario.php", registrationForm("telefono", "<script>x</script>"), true, 400, false, kFormType},
     {"register_role_letters",          "POST", "/fulvane_api/registro_personal.php", registrationForm("rol", "gerente"), true, 400, false, kFormType},
     {"register_staff_huge",            "POST", "/fulvane_api/registro_personal.php", hugeUpload(), true, 413, false, kFormType},

@@ -309,6 +309,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallUpRefused, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// Who may save a category's call-up: its own coaches, the manager and the
+// administrator; a coach of another category is refused and no family hears
+// of it.
+struct CallUpScopeRow {
+    const char* name;
+    DemoLogin as;
+    const char* category; // formador1 leads Sub 9 and Sub 11, formador2 Sub 13 and Sub 15
+    int status;
+};
+
+class CallUpScope : public ::testing::TestWithParam<CallUpScopeRow> {};
+
+TEST_P(CallUpScope, OnlyTheCategorysCoachesAndTheClubsHeadsSaveIt) {
+    const auto& row = GetParam();
+    const long long match = matchOf(row.category);
+    const auto players = playersOf(row.category, 2);
+    ClubDatabase db;
+    const long long notices = noticeCount(match);
+    const json before = callUpOf(match, demo::kManager);
+    const auto response =
+        post("guardar_convocatoria.php", callUpBody(match, players, row.as), row.as);
+    ASSERT_EQ(response.status, row.status) << response.body;
+    if (row.status == 200) {
+        EXPECT_EQ(codesOf(callUpOf(match, demo::kManager)), players);
+        EXPECT_EQ(noticeCount(match), notices + 1);
+    } else {
+        EXPECT_EQ(response.json()["ok"], false);
+        EXPECT_FALSE(response.json()["error"].get<std::string>().empty());
+        EXPECT_EQ(callUpOf(match, demo::kManager), before);
+        EXPECT_EQ(noticeCount(match), notices);
+    }
+}
+
+constexpr DemoLogin kOtherCoach{"formador2@demo.fulvane.test", "Demo-Formador-2025"};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Roles, CallUpScope, ::testing::Values(
+    CallUpScopeRow{"coach_of_another_category", kOtherCoach, "Sub 9", 403},
+    CallUpScopeRow{"first_coach_on_the_seconds_category", demo::kCoach, "Sub 15", 403},
+    CallUpScopeRow{"the_categorys_own_coach", kOtherCoach, "Sub 15", 200},
+    CallUpScopeRow{"the_manager", demo::kManager, "Sub 13", 200},
+    CallUpScopeRow{"the_administrator", demo::kAdmin, "Sub 15", 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 TEST(CallUp, AnotherClubsCallUpCannotBeRead) {
     const auto response = post("obtener_convocados.php", {{"codPar", demo::otherClub().match}});
     EXPECT_EQ(response.status, 404);

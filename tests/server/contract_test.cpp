@@ -101,14 +101,20 @@ TEST(Login, UnknownEmailAndWrongPasswordGetTheSameRefusal) {
     EXPECT_FALSE(unknown.json().contains("token"));
 }
 
-TEST(Login, PasswordIsNotTrimmedOrCaseFolded) {
+// The spaces at a password's ends are not part of it, as the app trims them
+// before sending; its letters' case and its inner characters are.
+TEST(Login, PasswordIsNotCaseFoldedAndItsEndSpacesAreNotPartOfIt) {
     const auto& client = DemoServer::instance().client();
-    EXPECT_EQ(
-        client.post("login.php", loginBody(demo::kCoach.email, "demo-formador-2025").dump()).status,
-        401);
-    EXPECT_EQ(client.post("login.php", loginBody(demo::kCoach.email, " Demo-Formador-2025").dump())
-                  .status,
-              401);
+    const auto status = [&](const char* password) {
+        return client.post("login.php", loginBody(demo::kCoach.email, password).dump()).status;
+    };
+    EXPECT_EQ(status("demo-formador-2025"), 401);
+    EXPECT_EQ(status("Demo-Formador 2025"), 401);
+    EXPECT_EQ(status("Demo-Formador-2025x"), 401);
+    EXPECT_EQ(status(" Demo-Formador-2025"), 200);
+    EXPECT_EQ(status("Demo-Formador-2025 \t"), 200);
+    EXPECT_EQ(status("\u3000Demo-Formador-2025\u00a0"), 200) << "the spaces the app trims too";
+    EXPECT_EQ(status("   "), 400);
 }
 
 TEST(ReferenceLists, RolesAreCodeAndSpanishName) {

@@ -1,6 +1,7 @@
 // People and accounts: staff registration, the guardian search, the profile
 // and its uploads, the public sign-up page and the requests staff decide.
 #include "sample_images.h"
+#include "sample_videos.h"
 #include "support/demo_server.h"
 #include "team_forms.h"
 
@@ -101,7 +102,7 @@ const RoleRow kRoleRows[] = {
 class RegistrationRoles : public ::testing::TestWithParam<RoleRow> {};
 
 TEST_P(RegistrationRoles, TheServerEnforcesWhatTheFormOffers) {
-    static int unique = 0;
+    static int unique = 100; // passwords of eight characters and more
     const RoleRow& row = GetParam();
     const auto& registrar = loginNamed(row.registrar);
     // The administrator must name the club; the others register into theirs.
@@ -255,7 +256,15 @@ TEST(Profile, EmailAndPasswordChangesNeedTheCurrentPassword) {
         {"short_password",
          {{"passUsu", "abc"}, {"passActual", "Clave-1001"}},
          400,
-         "La contraseña debe tener al menos 4 caracteres."},
+         "La contraseña debe tener al menos 8 caracteres."},
+        {"seven_characters",
+         {{"passUsu", "Clave25"}, {"passActual", "Clave-1001"}},
+         400,
+         "La contraseña debe tener al menos 8 caracteres."},
+        {"seven_once_its_ends_are_trimmed",
+         {{"passUsu", "  Clave25 "}, {"passActual", "Clave-1001"}},
+         400,
+         "La contraseña debe tener al menos 8 caracteres."},
         {"same_email_needs_nothing", {{"emaUsu", "REGISTRO1001@prueba.test"}}, 200, nullptr},
         {"another_user", {{"codUsu", server.user(demo::kCoach)["codUsu"]}}, 403, nullptr},
     };
@@ -284,6 +293,57 @@ TEST(Profile, EmailAndPasswordChangesNeedTheCurrentPassword) {
     EXPECT_EQ(login("registro1001@prueba.test", "Clave-1001").status, 401);
 }
 
+// One rule wherever a password is set and typed: the white space at its
+// ends is dropped, inner spaces are kept, eight characters at least.
+struct PasswordRuleRow {
+    const char* name;
+    const char* registered;                          // as typed in the staff form
+    const char* changedTo;                           // as typed in the profile
+    std::vector<std::pair<const char*, int>> logins; // typed at the login, status
+};
+
+class PasswordRule : public ::testing::TestWithParam<PasswordRuleRow> {};
+
+TEST_P(PasswordRule, TheSamePasswordAtRegistrationProfileAndLogin) {
+    static int unique = 1200;
+    const auto& row = GetParam();
+    auto& server = DemoServer::instance();
+    auto fields = registrationFields(++unique, 4, clubOf(demo::kManager));
+    for (auto& field : fields) {
+        if (field.name == "password") {
+            field.value = row.registered;
+        }
+    }
+    const auto registered = postForm("registro_usuario.php", fields, server.token(demo::kManager));
+    ASSERT_EQ(registered.status, 200) << registered.body;
+    const std::string email = "registro" + std::to_string(unique) + "@prueba.test";
+    if (row.changedTo != nullptr) {
+        const auto session = login(email, row.registered);
+        ASSERT_EQ(session.status, 200) << session.body;
+        const auto changed =
+            server.client().post("update_user.php",
+                                 json{{"codUsu", registered.json()["usuario"]["codUsu"]},
+                                      {"passUsu", row.changedTo},
+                                      {"passActual", row.registered}}
+                                     .dump(),
+                                 session.json()["token"]);
+        ASSERT_EQ(changed.status, 200) << changed.body;
+    }
+    for (const auto& [typed, status] : row.logins) {
+        EXPECT_EQ(login(email, typed).status, status) << "typed \"" << typed << "\"";
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Forms, PasswordRule, ::testing::Values(
+    PasswordRuleRow{"eight_characters", "Clave-25", nullptr, {{"Clave-25", 200}, {"Clave-2", 401}}},
+    PasswordRuleRow{"trailing_space_is_dropped", "Clave2025 ", nullptr, {{"Clave2025", 200}, {"Clave2025 ", 200}}},
+    PasswordRuleRow{"leading_space_is_dropped", "  Clave2025", nullptr, {{"Clave2025", 200}, {" Clave2025", 200}}},
+    PasswordRuleRow{"inner_space_is_kept", "Clave 2025", nullptr, {{"Clave 2025", 200}, {"Clave2025", 401}}},
+    PasswordRuleRow{"profile_drops_the_ends_too", "Clave-2025", " Nueva clave 26 ", {{"Nueva clave 26", 200}, {"Clave-2025", 401}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
 TEST(Profile, TheManagerGroupChangesNameAndBirthDate) {
     auto& server = DemoServer::instance();
     const auto response = server.client().post("update_user.php",
@@ -301,12 +361,8 @@ TEST(Profile, PhotosAndVideosAreJudgedByTheirBytes) {
     auto& server = DemoServer::instance();
     const std::string self = server.user(demo::kPlayer)["codUsu"].dump();
     const std::string playerToken = server.token(demo::kPlayer);
-    const std::string mp4 = std::string("\0\0\0\x18"
-                                        "ftypisom\0\0\0\0isommp41",
-                                        24) +
-                            std::string(1000, 'v');
-    const std::string webm =
-        std::string("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01\x42\x82\x84webm") + std::string(100, 'w');
+    const std::string mp4 = demo::sampleMp4();
+    const std::string webm = demo::sampleWebm();
     struct Row {
         const char* name;
         const char* endpoint;
@@ -418,7 +474,12 @@ TEST(AccountDeletion, AnApprovedRequestStopsTheTokenAndLeavesTheRoster) {
         server.token(demo::kManager));
     ASSERT_EQ(approved.status, 200) << approved.body;
     EXPECT_EQ(server.client().get("get_roles.php", token).status, 401);
-    EXPECT_EQ(login("registro1101@prueba.test", "Clave-1101").status, 401);
+    // Its owner is told why the login fails; a stranger learns nothing.
+    const auto deactivated = login("registro1101@prueba.test", "Clave-1101");
+    EXPECT_EQ(deactivated.status, 403);
+    EXPECT_EQ(deactivated.json()["error"],
+              "Tu cuenta está desactivada. Comunícate con el club si necesitas volver a usarla.");
+    EXPECT_EQ(login("registro1101@prueba.test", "otra-clave-1101").status, 401);
     const auto again = server.client().post("procesar_eliminacion.php",
                                             json{{"id", mine["id"]}, {"accion", "aprobar"}}.dump(),
                                             server.token(demo::kManager));

@@ -185,6 +185,33 @@ TEST(SignupPage, ASignUpWaitsForTheCoachAndThenLogsIn) {
     EXPECT_FALSE(isPending("Persona Pública 1"));
 }
 
+// The page keeps the app's rule: a space typed at an end (as phone keyboards
+// add one) is not part of the password, so the app's trimmed login matches.
+TEST(SignupPage, APasswordTypedWithSpacesAtItsEndsLogsInAsTheAppSendsIt) {
+    const auto client = nextClient();
+    const Page page = openPage(client);
+    const auto shown = DemoServer::instance().client().send({"GET", "/registro.html"});
+    EXPECT_NE(shown.body.find("id=\"password-hint\">Mínimo 8 caracteres. Los espacios al inicio y "
+                              "al final no cuentan.</p>"),
+              std::string::npos)
+        << shown.body;
+    const auto sent = submit(client, with(signUp(40, page), "password", " Clave 2025 "), page);
+    ASSERT_EQ(sent.status, 200) << sent.body;
+    json request;
+    for (const auto& row : pendingOf(demo::kCoach)) {
+        if (row["nomUsu"] == "Persona Pública 40") {
+            request = row;
+        }
+    }
+    ASSERT_FALSE(request.is_null());
+    ASSERT_EQ(formPost("procesar_solicitud.php",
+                       "codUsu=" + request["codUsu"].dump() + "&accion=aprobar", demo::kCoach)
+                  .status,
+              200);
+    EXPECT_EQ(login("publico40@prueba.test", "Clave 2025").status, 200);
+    EXPECT_EQ(login("publico40@prueba.test", "Clave2025").status, 401) << "inner spaces count";
+}
+
 TEST(SignupPage, ARejectedSignUpIsGone) {
     const auto client = nextClient();
     const Page page = openPage(client);
@@ -288,6 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, SignupFieldErrors, ::testing::Values(
     FieldRow{"future_date", "fecha_nacimiento", "2999-01-01", "La fecha de nacimiento no puede ser futura."},
     FieldRow{"email_without_at", "correo", "publico.prueba.test", "El correo no es válido."},
     FieldRow{"short_password", "password", "abc", "La contraseña debe tener al menos 8 caracteres."},
+    FieldRow{"seven_characters", "password", "Clave25", "La contraseña debe tener al menos 8 caracteres."},
+    FieldRow{"seven_once_its_ends_are_trimmed", "password", "  Clave25 ", "La contraseña debe tener al menos 8 caracteres."},
     FieldRow{"no_role", "rol", "", "Elige si te registras como jugador o como acudiente."},
     FieldRow{"staff_role", "rol", "1", "Elige si te registras como jugador o como acudiente."},
     FieldRow{"unknown_club", "club", "99999", "Selecciona tu club."},

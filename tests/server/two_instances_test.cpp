@@ -9,6 +9,7 @@
 
 using namespace fulvane;
 namespace support = fulvane::test;
+using support::clientOf;
 using nlohmann::json;
 using support::HttpsClient;
 using support::ServerProcess;
@@ -33,10 +34,6 @@ std::string localTimeIn(long seconds) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
     return text;
-}
-
-HttpsClient clientOf(const ServerProcess& server, const std::string& from = {}) {
-    return HttpsClient(server.port(), server.certFile(), from);
 }
 
 support::HttpResponse login(const ServerProcess& server, const support::DemoLogin& who,
@@ -79,19 +76,15 @@ bool feedShows(const ServerProcess& server, const std::string& token, const std:
 class TwoInstances : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = new std::string(support::makeTempFolder());
-        auto seeding = instanceArgs();
-        seeding.push_back("--seed-demo");
-        first_ = new ServerProcess(*folder_, seeding);
-        second_ = new ServerProcess(*folder_, instanceArgs());
+        pair_ = new support::ServerPair(instanceArgs());
+        folder_ = &pair_->folder();
+        first_ = &pair_->first();
+        second_ = &pair_->second();
     }
-    static void TearDownTestSuite() {
-        delete second_;
-        delete first_;
-        delete folder_;
-    }
+    static void TearDownTestSuite() { delete pair_; }
 
-    static inline std::string* folder_ = nullptr;
+    static inline support::ServerPair* pair_ = nullptr;
+    static inline const std::string* folder_ = nullptr;
     static inline ServerProcess* first_ = nullptr;
     static inline ServerProcess* second_ = nullptr;
 };

@@ -378,6 +378,17 @@ Page {
                 text: profile.nuevaPassword
                 onTextEdited: profile.nuevaPassword = text
             }
+            Text {
+                objectName: "passwordHint"
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                text: profile.passwordHint
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: "#64748B"
+                font.pixelSize: 11
+            }
             SheetField {
                 placeholderText: "Confirmar contraseña"
                 echoMode: TextInput.Password

@@ -346,6 +346,15 @@ Page {
                         onClicked: form.passwordHidden = !form.passwordHidden
                     }
                 }
+                Text {
+                    objectName: "passwordHint"
+                    Layout.fillWidth: true
+                    text: form.passwordHint
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: FootballTheme.greyText
+                    font.pixelSize: 12
+                }
             }
 
             Card {

@@ -7,6 +7,7 @@
 #include "services/direct_request.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
+#include "utils/password_rule.h"
 #include "utils/session.h"
 
 #include <QPointer>
@@ -210,6 +211,13 @@ QCoro::Task<bool> ProfileScreenState::_updateUser(QVariantMap body) {
                 setUser(m_user.copyWith({.fotUsu = sentPhoto}));
         }
         const QVariantMap map = answer.toMap();
+        // A new e-mail or password ends every earlier session of the account,
+        // this one's too: the server hands this device its new token.
+        const QString token = LenientFields::text(map.value(QStringLiteral("token")));
+        if (!token.isEmpty()) {
+            Session::setToken(token);
+            co_await Session::persist();
+        }
         QVariant updated = map.value(QStringLiteral("data"));
         if (!Json::isMap(updated))
             updated = map.value(QStringLiteral("usuario"));
@@ -247,6 +255,10 @@ void ProfileScreenState::abrirAjustes() {
     emit sheetChanged();
 }
 
+QString ProfileScreenState::passwordHint() {
+    return PasswordRule::hint();
+}
+
 QCoro::Task<> ProfileScreenState::_guardarCambios() {
     if (m_saving)
         co_return;
@@ -260,6 +272,11 @@ QCoro::Task<> ProfileScreenState::_guardarCambios() {
     }
     if (!nueva.isEmpty() && nueva != confirmacion) {
         emit snackBar(QStringLiteral("Las contraseñas no coinciden"), kErrorRed);
+        co_return;
+    }
+    if (const QString problem = PasswordRule::problem(nueva);
+        !nueva.isEmpty() && !problem.isEmpty()) {
+        emit snackBar(problem, kErrorRed);
         co_return;
     }
     const bool protectedChange =

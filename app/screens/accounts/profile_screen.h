@@ -30,6 +30,8 @@ class ProfileScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY userChanged)
     Q_PROPERTY(bool esGerencia READ esGerencia NOTIFY userChanged)
     Q_PROPERTY(bool editaDatosPersonales READ editaDatosPersonales NOTIFY userChanged)
+    // The password rule, shown under the new password's field.
+    Q_PROPERTY(QString passwordHint READ passwordHint CONSTANT)
     // The info cards: {"label", "value", "icon"}, in the order shown.
     Q_PROPERTY(QVariantList tarjetas READ tarjetas NOTIFY userChanged)
     Q_PROPERTY(bool videoUploading READ videoUploading NOTIFY videoUploadingChanged)
@@ -54,6 +56,7 @@ public:
     QString videoUrl() const;
     bool esGerencia() const { return m_user.codRol() == 1 || m_user.codRol() == 7; }
     bool editaDatosPersonales() const;
+    static QString passwordHint();
     QVariantList tarjetas() const;
     bool videoUploading() const { return m_videoUploading; }
     bool saving() const { return m_saving; }

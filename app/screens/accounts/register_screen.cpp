@@ -10,6 +10,7 @@
 #include "services/team_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
+#include "utils/password_rule.h"
 #include "utils/session.h"
 
 #include <QDate>
@@ -483,10 +484,8 @@ bool RegisterScreenState::validate() {
         fail("correo", "Ingresa correo");
     else if (!m_correo.contains(QLatin1Char('@')))
         fail("correo", "Correo inválido");
-    if (m_password.trimmed().isEmpty())
-        fail("password", "Ingresa contraseña");
-    else if (m_password.trimmed().size() <= 3)
-        fail("password", "Mínimo 4 caracteres");
+    if (const QString problem = PasswordRule::problem(m_password); !problem.isEmpty())
+        errors.insert(QStringLiteral("password"), problem);
     if (!m_selectedRol)
         fail("rol", "Selecciona un rol");
     if (isDirectorRol7() && m_selectedEquipo.isEmpty())
@@ -502,6 +501,10 @@ bool RegisterScreenState::validate() {
     m_errores = errors;
     emit erroresChanged();
     return errors.isEmpty();
+}
+
+QString RegisterScreenState::passwordHint() {
+    return PasswordRule::hint();
 }
 
 QString RegisterScreenState::firstBlockingCheck() const {

@@ -38,6 +38,8 @@ class RegisterScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString correo MEMBER m_correo NOTIFY formChanged)
     Q_PROPERTY(QString password MEMBER m_password NOTIFY formChanged)
     Q_PROPERTY(bool passwordHidden MEMBER m_passwordHidden NOTIFY formChanged)
+    // The password rule, shown under the field.
+    Q_PROPERTY(QString passwordHint READ passwordHint CONSTANT)
     Q_PROPERTY(QString busquedaAcudiente READ busquedaAcudiente WRITE setBusquedaAcudiente NOTIFY
                    busquedaAcudienteChanged)
     // The picked photo as a data address; empty while none is picked.
@@ -187,6 +189,7 @@ signals:
 private:
     bool validate();
     QString firstBlockingCheck() const;
+    static QString passwordHint();
     void _showResult(bool success, const QString& message);
     void clearPlayerChoices();
     // What depends on the chosen team: categories, guardian search and choice.

@@ -76,8 +76,10 @@ QCoro::Task<> SolicitarEliminacionViewState::_enviarSolicitud() {
         if (!self)
             co_return;
         qDebug().noquote() << "Error: " + errorText(error);
-        emit snackBar(QStringLiteral("❌ Error de conexión. Verifica tu internet."), kFailed,
-                      kConnectionErrorMs);
+        emit snackBar(
+            QStringLiteral("❌ ") +
+                refusalOr(error, QStringLiteral("Error de conexión. Verifica tu internet.")),
+            kFailed, kConnectionErrorMs);
     }
     setEnviando(false);
 }

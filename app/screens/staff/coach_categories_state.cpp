@@ -1,6 +1,7 @@
 #include "coach_categories_state.h"
 
 #include "screens/roster/row_fields.h"
+#include "services/api_errors.h"
 #include "services/direct_request.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
@@ -35,10 +36,10 @@ QCoro::Task<> CoachCategoriesState::_cargar() {
         if (!self)
             co_return;
         aplicarRespuesta(answer.status, answer.body);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         if (!self)
             co_return;
-        mostrar({}, kSinConexion, true);
+        mostrar({}, refusalOr(error, kSinConexion), true);
     }
 }
 

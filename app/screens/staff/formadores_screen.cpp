@@ -58,10 +58,11 @@ QCoro::Task<> FormadoresScreenState::_fetchFormadores() {
         if (!self)
             co_return;
         aplicarRespuesta(answer.status, answer.body);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setMensaje(QStringLiteral("Error de red. Verifica tu conexión o la URL."));
+        setMensaje(
+            refusalOr(error, QStringLiteral("Error de red. Verifica tu conexión o la URL.")));
         setCargando(false);
     }
 }

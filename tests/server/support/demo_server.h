@@ -41,6 +41,11 @@ private:
     std::map<std::string, nlohmann::json> logins_;
 };
 
+// A client of `server`, speaking from `from` (a 127.x.y.z address) when given.
+inline HttpsClient clientOf(const ServerProcess& server, const std::string& from = {}) {
+    return HttpsClient(server.port(), server.certFile(), from);
+}
+
 // Hex text of a key file, as the server writes them, to raw bytes.
 std::string readKeyFile(const std::string& path);
 // A token signed like the server's, with a chosen key, subject and expiry.

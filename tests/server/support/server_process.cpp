@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <signal.h>
 #include <stdexcept>
@@ -31,7 +32,9 @@ std::vector<char*> argv(std::vector<std::string>& args) {
 
 // Starts the binary with stdout on a pipe; returns the pid and the read end.
 // With `errors`, stderr goes to a second pipe whose read end is put there.
-std::pair<int, int> spawn(std::vector<std::string> args, int* errors = nullptr) {
+// With `logFile`, stderr goes to that file instead.
+std::pair<int, int> spawn(std::vector<std::string> args, int* errors = nullptr,
+                          const std::string& logFile = {}) {
     args.insert(args.begin(), FULVANE_SERVER_BINARY);
     int pipeFds[2];
     int errorFds[2] = {-1, -1};
@@ -48,6 +51,13 @@ std::pair<int, int> spawn(std::vector<std::string> args, int* errors = nullptr) 
         ::dup2(pipeFds[1], STDOUT_FILENO);
         if (errors) {
             ::dup2(errorFds[1], STDERR_FILENO);
+        }
+        if (!logFile.empty()) {
+            const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            if (log < 0) {
+                ::_exit(126);
+            }
+            ::dup2(log, STDERR_FILENO);
         }
         auto pointers = argv(args);
         ::execv(pointers[0], pointers.data());
@@ -80,7 +90,31 @@ std::unique_ptr<store::SqlConnection> ServerProcess::openDatabase() const {
 
 ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraArgs)
     : folder_(std::move(folder)) {
-    std::vector<std::string> args{"--listen", "127.0.0.1:0", "--quiet"};
+    start(std::move(extraArgs), false);
+}
+
+ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraArgs, WithLog)
+    : folder_(std::move(folder)) {
+    start(std::move(extraArgs), true);
+}
+
+ServerPair::ServerPair(const std::vector<std::string>& args) : folder_(makeTempFolder()) {
+    auto seeding = args;
+    seeding.push_back("--seed-demo");
+    first_ = std::make_unique<ServerProcess>(folder_, seeding);
+    second_ = std::make_unique<ServerProcess>(folder_, args);
+}
+
+std::string ServerProcess::log() const {
+    std::ifstream in(folder_ + "/server.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void ServerProcess::start(std::vector<std::string> extraArgs, bool withLog) {
+    std::vector<std::string> args{"--listen", "127.0.0.1:0"};
+    if (!withLog) {
+        args.push_back("--quiet");
+    }
     if (engineUnderTest() == store::Engine::Sqlite) {
         database_ = dbFile();
         args.insert(args.end(), {"--db", database_});
@@ -101,7 +135,7 @@ ServerProcess::ServerProcess(std::string folder, std::vector<std::string> extraA
                                  "--sealing-key-file", folder_ + "/keys/sealing.key"});
     }
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    auto [pid, out] = spawn(args);
+    auto [pid, out] = spawn(args, nullptr, withLog ? folder_ + "/server.log" : std::string());
     pid_ = pid;
 
     // Reads stdout until the "listening on" line; the first start may make a
