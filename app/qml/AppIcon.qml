@@ -4,6 +4,7 @@ import Fulvane
 // A Material Design icon by its standard name, e.g. AppIcon { name: "logout" }.
 Text {
     id: icon
+    textFormat: Text.PlainText
 
     property string name
     property real size: 24

@@ -35,6 +35,7 @@ Item {
         color: avatar.fallbackColor
 
         Label {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !avatar.showsImage && !avatar.loading
             text: avatar.fallbackText

@@ -92,6 +92,7 @@ Popup {
                 text: dialog.confirmText
                 onClicked: dialog.answer(true)
                 contentItem: Label {
+                    textFormat: Text.PlainText
                     text: confirmButton.text
                     color: "white"
                     font.bold: true

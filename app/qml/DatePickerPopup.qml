@@ -117,6 +117,7 @@ Popup {
                 }
                 spacing: 4
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "helpText"
                     visible: picker.helpText !== ""
                     text: picker.helpText
@@ -124,6 +125,7 @@ Popup {
                     font.pixelSize: 12
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "yearButton"
                     text: picker.selected.getFullYear() + "  ▾"
                     color: picker.choosingYear ? "white" : Qt.rgba(1, 1, 1, 0.75)
@@ -136,6 +138,7 @@ Popup {
                 }
                 Text {
                     objectName: "chosenDate"
+                    textFormat: Text.PlainText
                     text: picker.selected.toLocaleDateString(picker.spanish, "ddd, d 'de' MMMM")
                     color: picker.choosingYear ? Qt.rgba(1, 1, 1, 0.75) : "white"
                     font.pixelSize: 22
@@ -159,6 +162,7 @@ Popup {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "monthTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -190,6 +194,7 @@ Popup {
             visible: !picker.choosingYear
             locale: picker.spanish
             delegate: Text {
+                textFormat: Text.PlainText
                 required property string shortName
                 text: shortName
                 color: picker.dark ? Qt.rgba(1, 1, 1, 0.6) : FootballTheme.greyText
@@ -238,6 +243,7 @@ Popup {
                     color: yearCell.chosen ? picker.primaryColor : "transparent"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: yearCell.year
                     color: yearCell.chosen ? "white" : picker.ink
@@ -278,6 +284,7 @@ Popup {
                 color: chosen && inMonth ? picker.primaryColor : "transparent"
 
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: parent.model.day
                     visible: parent.inMonth

@@ -109,6 +109,7 @@ Popup {
                 spacing: 2
 
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: picker.videos ? "Seleccionar video" : "Seleccionar imagen"
                     color: "white"
@@ -116,6 +117,7 @@ Popup {
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "filterLabel"
                     Layout.fillWidth: true
                     text: picker.videos ? "Videos: MP4 o WebM" : "Imágenes: PNG, JPG, JPEG, BMP o GIF"
@@ -142,6 +144,7 @@ Popup {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: decodeURIComponent(picker.currentFolder.toString().replace(/^file:\/\//, ""))
                 color: FootballTheme.greyText
@@ -215,6 +218,7 @@ Popup {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: entry.fileName
                         color: FootballTheme.darkText
@@ -222,6 +226,7 @@ Popup {
                         elide: Text.ElideMiddle
                     }
                     Label {
+                        textFormat: Text.PlainText
                         visible: !entry.fileIsDir
                         text: picker.sizeText(entry.fileSize)
                         color: FootballTheme.greyText
@@ -231,6 +236,7 @@ Popup {
             }
 
             Label {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 width: parent.width - 48
                 visible: list.count === 0 && files.status === FolderListModel.Ready

@@ -24,6 +24,7 @@ Rectangle {
 
     Text {
         id: label
+        textFormat: Text.PlainText
         objectName: "snackText"
         anchors {
             left: parent.left

@@ -37,6 +37,7 @@ Popup {
         implicitHeight: 200
         delegate: Component {
             Text {
+                textFormat: Text.PlainText
                 required property int index
                 text: String(index).padStart(2, "0")
                 horizontalAlignment: Text.AlignHCenter
@@ -67,6 +68,7 @@ Popup {
                 color: picker.primaryColor
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "Seleccionar hora"
                 color: "white"
@@ -86,6 +88,7 @@ Popup {
                 model: 24
             }
             Text {
+                textFormat: Text.PlainText
                 text: ":"
                 font.pixelSize: 28
                 font.bold: true

@@ -35,6 +35,7 @@ ToolBar {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: bar.canGoBack ? 0 : 16
             text: bar.title

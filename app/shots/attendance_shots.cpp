@@ -31,7 +31,7 @@ QByteArray players() {
     return R"([
         {"codUsu":1,"nomUsu":"Ana María López","docUsu":"1002003001","telAcudiente":"3001112233","nomAcudiente":"Marta López"},
         {"codUsu":2,"nomUsu":"Juliana Ruiz","docUsu":1002003002,"telAcudiente":"3002223344"},
-        {"codUsu":3,"nomUsu":"Pedro Gómez","docUsu":"1002003003"},
+        {"codUsu":3,"nomUsu":"<b>Pedro</b> Gómez","docUsu":"1002003003"},
         {"codUsu":4,"nomUsu":"Santiago Restrepo Villegas de la Torre","docUsu":"1002003004"},
         {"codUsu":5,"nomUsu":"Valentina Mejía"},
         {"codUsu":6,"nomUsu":"Tomás Arango","docUsu":"1002003006"}])";
@@ -162,7 +162,7 @@ const bool registered = [] {
                            ShotImages::answer(kApi + QStringLiteral("get_detalle_asistencia.php"),
                                               R"([{"nomUsu":"Ana María López","estado":1},
                                    {"nomUsu":"Juliana Ruiz","estado":2},
-                                   {"nomUsu":"Pedro Gómez","estado":3,"excusa":"Cita médica"},
+                                   {"nomUsu":"<b>Pedro</b> Gómez","estado":3,"excusa":"Cita <b>médica</b>"},
                                    {"nomUsu":"Tomás Arango","estado":3,"excusa":"  "},
                                    {"estado":1}])");
                            shot.openScreen(

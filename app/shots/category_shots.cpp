@@ -45,7 +45,7 @@ QVariantList categorias() {
     return {
         categoria(1, "Sub 9", 2016, "10B981", "Liga Infantil Norte||Copa Semillas",
                   "liga_norte.png||semillas.png"),
-        categoria(2, "Sub 11", 2014, "2563EB", "Liga Infantil Norte", "liga_norte.png"),
+        categoria(2, "Sub <b>11</b>", 2014, "2563EB", "Liga Infantil Norte", "liga_norte.png"),
         categoria(3, "Sub 13", "2012", "E11D48",
                   "Torneo Ponyfútbol||Copa Ciudad||Liga Departamental", "pony.png"),
         categoria(4, "Juvenil", QVariant(), "F59E0B", nullptr, nullptr),

@@ -18,7 +18,7 @@
 namespace {
 
 const char* kCategories = R"({"ok":true,"data":[
- {"codCat":1,"nomCat":"Sub 9"},{"codCat":2,"nomCat":"Sub 11"},{"codCat":3,"nomCat":"Sub 13"}]})";
+ {"codCat":1,"nomCat":"Sub 9"},{"codCat":2,"nomCat":"Sub 11"},{"codCat":3,"nomCat":"Sub <b>13</b>"}]})";
 
 UserModel manager() {
     return UserModel::fromJson({{QStringLiteral("codUsu"), 61},

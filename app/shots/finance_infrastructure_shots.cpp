@@ -63,7 +63,7 @@ QObject* deskWithMovements(const ShotContext& shot) {
                               Q_ARG(bool, false));
     call(
         state, "aplicarJugadores",
-        R"({"status":"success","data":[{"nomUsu":"Mateo Rodríguez","docUsu":1001},{"nomUsu":"Valentina Ruiz","docUsu":1002}]})");
+        R"({"status":"success","data":[{"nomUsu":"Mateo Rodríguez","docUsu":1001},{"nomUsu":"<b>Valentina</b> Ruiz","docUsu":1002}]})");
     QMetaObject::invokeMethod(state, "setCargandoVisible", Q_ARG(bool, false));
     return state;
 }
@@ -86,7 +86,7 @@ QObject* statementWithCharges(const ShotContext& shot, bool owes) {
     call(state, "aplicarHijos",
          owes ? QByteArray(R"({"status":"success","data":[
             {"nomUsu":"Mateo Rodríguez","docUsu":1001,"nomEqu":"Los Pumas","nomCat":"Sub 12","saldoPendiente":"85000"},
-            {"nomUsu":"Lucía Rodríguez","docUsu":1003,"nomEqu":"Los Pumas","nomCat":"Sub 9","saldoPendiente":"0"}]})")
+            {"nomUsu":"<b>Lucía</b> Rodríguez","docUsu":1003,"nomEqu":"Los Pumas","nomCat":"Sub 9","saldoPendiente":"0"}]})")
               : QByteArray(R"({"status":"success","data":[
             {"nomUsu":"Lucía Rodríguez","docUsu":1003,"nomEqu":"Los Pumas","nomCat":"Sub 9","saldoPendiente":"0.00"}]})"));
     call(state, "aplicarCobros",
@@ -134,7 +134,7 @@ QObject* infrastructureWithData(const ShotContext& shot) {
                                  {"icono", "sports_soccer_rounded"},
                                  {"color_hex", "10B981"}}),
         MaterialModel::fromJson({{"id_material", 2},
-                                 {"nombre", "Conos"},
+                                 {"nombre", "<b>Conos</b>"},
                                  {"stock_actual", 12},
                                  {"stock_total", 40},
                                  {"icono", "change_history_rounded"},

@@ -10,8 +10,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMetaObject>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QUuid>
+#include <algorithm>
 
 namespace {
 
@@ -26,9 +29,10 @@ UserModel coach() {
 }
 
 QVariantList players() {
-    const char* names[] = {"Santiago Gómez", "Valentina Ruiz", "Mateo López",  "Isabella Díaz",
-                           "Samuel Pérez",   "Mariana Torres", "Tomás García", "Lucía Sánchez",
-                           "Gabriela Mora",  "Sebastián Rey",  "Martín Vélez", "Sara Ríos"};
+    const char* names[] = {"<b>Santiago</b> Gómez", "Valentina Ruiz", "Mateo López",
+                           "Isabella Díaz",         "Samuel Pérez",   "Mariana Torres",
+                           "Tomás García",          "Lucía Sánchez",  "Gabriela Mora",
+                           "Sebastián Rey",         "Martín Vélez",   "Sara Ríos"};
     QVariantList list;
     for (int i = 0; i < 12; ++i)
         list.append(QVariantMap{{QStringLiteral("codUsu"), 100 + i},
@@ -127,6 +131,23 @@ const bool sheets = [] {
                            QStringLiteral("sheet-") + name.toLower(),
                            [kind](const ShotContext& shot) { sheetOn(shot, kind); });
     }
+    // The players' list of the scorer's box, open: the names come from the
+    // server and one holds a tag.
+    ShotCatalogue::add(QStringLiteral("JuegoEnVivoScreen"), QStringLiteral("sheet-gol-players"),
+                       [](const ShotContext& shot) {
+                           sheetOn(shot, "GOL");
+                           const QList<QQuickItem*> items = shot.window.findChildren<QQuickItem*>();
+                           const auto box =
+                               std::find_if(items.begin(), items.end(), [](auto* item) {
+                                   return item->inherits("QQuickComboBox") && item->isVisible();
+                               });
+                           if (box == items.end())
+                               throw std::runtime_error("no players' box in the sheet");
+                           auto* popup = (*box)->property("popup").value<QObject*>();
+                           if (!popup || !QMetaObject::invokeMethod(popup, "open"))
+                               throw std::runtime_error("the players' box does not open");
+                           waitMs(400);
+                       });
     return true;
 }();
 

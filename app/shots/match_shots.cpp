@@ -26,7 +26,7 @@ QVariant decoded(const char* json) {
 
 const char* kTwoLive = R"({"ok":true,"partidos":[
  {"codPar":11,"codCategoria":2,"nomEqu":"Club Deportivo Fulvane","nomRivalExt":"Atlético Laureles","marcadorLocal":2,"marcadorVis":1,"nomCategoria":"Sub 11","nomCancha":"Cancha Principal"},
- {"codPar":12,"codCategoria":3,"nomEqu":"Club Deportivo Fulvane","nomRivalExt":"Real Itagüí","marcadorLocal":0,"marcadorVis":0,"nomCategoria":"Sub 13"}]})";
+ {"codPar":12,"codCategoria":3,"nomEqu":"Club Deportivo Fulvane","nomRivalExt":"Real <b>Itagüí</b>","marcadorLocal":0,"marcadorVis":0,"nomCategoria":"Sub 13"}]})";
 const char* kNoneLive = R"({"ok":true,"partidos":[]})";
 
 QObject* openDashboard(const ShotContext& shot, const QString& view, const UserModel& user) {
@@ -45,14 +45,14 @@ void coach(const ShotContext& shot, const char* answer) {
 
 void guardian(const ShotContext& shot, const char* family, const char* club) {
     QObject* view =
-        openDashboard(shot, QStringLiteral("AcudienteView"), demoUser(4, "Marta Acudiente"));
+        openDashboard(shot, QStringLiteral("AcudienteView"), demoUser(4, "Marta <b>Acudiente</b>"));
     QObject* state = childNamed(view, "acudienteState");
     QMetaObject::invokeMethod(state, "aplicarPartidoAcudiente", Q_ARG(QVariant, decoded(family)));
     QMetaObject::invokeMethod(state, "aplicarPartidosClub", Q_ARG(QVariant, decoded(club)));
     QMetaObject::invokeMethod(state, "aplicarAvisos",
                               Q_ARG(QVariantList, decoded(R"([
  {"titulo":"¡GOL de Sub 11!","mensaje":"Ana Ruiz marca al minuto 12","tipo":"partido","codCategoria":2},
- {"titulo":"Reunión de padres","mensaje":"El viernes a las 6 pm en la sede.","fecha":"2026-12-18"},
+ {"titulo":"Reunión de <b>padres</b>","mensaje":"<img src='https://127.0.0.1:9/x.png'>El viernes a las 6 pm en la <b>sede</b>.","fecha":"2026-12-18"},
  {"titulo":"Uniformes nuevos","mensaje":"Ya puedes recogerlos en la tienda."}])")
                                                       .toList()));
 }
@@ -60,7 +60,7 @@ void guardian(const ShotContext& shot, const char* family, const char* club) {
 const char* kSummary =
     R"({"ok":true,"partido":{"nomRivalExt":"Atlético Laureles","marcadorLocal":2,"marcadorVis":1,
  "eventos":[{"tipo":"TITULAR","minuto":0,"descripcion":"Arranca de Titular"},
-  {"tipo":"GOL","minuto":12,"descripcion":"Ana Ruiz"},
+  {"tipo":"GOL","minuto":12,"descripcion":"<b>Ana</b> Ruiz"},
   {"tipo":"TARJETA_AMARILLA","minuto":20,"descripcion":"Luis Mora"},
   {"tipo":"SALIDA","minuto":30,"descripcion":"Sustitución - Sale del campo"},
   {"tipo":"INGRESO","minuto":30,"descripcion":"Sustitución - Entra al campo"},
@@ -72,7 +72,7 @@ const char* kSummary =
 const char* kCompetitions = R"({"ok":true,"data":[
  {"codCom":1,"nomCom":"Liga Metropolitana Infantil","orgCom":"Liga Antioqueña de Fútbol","infCom":"Todos contra todos, partidos los sábados.","fotCom":"","nomCat":"Sub 11","anoCat":2015},
  {"codCom":2,"nomCom":"Copa Primavera","orgCom":"Federación Regional","infCom":"Eliminación directa desde octavos de final.","fotCom":"","nomCat":"Sub 13","anoCat":2013},
- {"codCom":3,"nomCom":"Torneo Relámpago","nomCat":"Sub 9","anoCat":0}]})";
+ {"codCom":3,"nomCom":"Torneo <b>Relámpago</b>","nomCat":"Sub 9","anoCat":0}]})";
 
 QObject* competitions(const ShotContext& shot) {
     QObject* page =

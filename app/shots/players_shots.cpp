@@ -31,7 +31,7 @@ QVariantMap jugador(qint64 codUsu, const char* nombre, const char* documento,
 QVariantList jugadores() {
     return {
         jugador(12, "Ana María Ruiz", "1001234567", "Defensa"),
-        jugador(15, "Luis Peña", "1002345678", "Volante"),
+        jugador(15, "<b>Luis</b> Peña", "1002345678", "Volante"),
         jugador(20, "Zoe Díaz Montoya", "", ""),
         jugador(21, "Juan Sebastián Castañeda Villamizar", "1004567890", "Delantero"),
         jugador(22, "Mateo", "1005678901", "Portero"),

@@ -45,7 +45,7 @@ QVariantList plantilla() {
                     {QStringLiteral("emaAcu"), QStringLiteral("claudia.rod@correo.co")},
                     {QStringLiteral("telAcu"), QStringLiteral("310 555 7788")}});
     return {
-        jugador("Santiago Gómez", "Portero", "Sub 12", 1),
+        jugador("<b>Santiago</b> Gómez", "Portero", "Sub 12", 1),
         conAcudiente,
         jugador("Samuel Herrera", "Portero", "Sub 14", 12),
         jugador("Valentina Ruiz", "Defensa", "Sub 12", 4),
@@ -138,7 +138,7 @@ QVariantList cuerpoTecnico() {
     return {
         formador(11, "Carlos Rincón", 79123456, "carlos.rincon@pumas.co"),
         formador(12, "Ana María Paz", QStringLiteral("52002002"), "ana.paz@pumas.co"),
-        formador(13, "Jorge Valencia", 80111222, "jorge.v@pumas.co"),
+        formador(13, "<b>Jorge</b> Valencia", 80111222, "jorge.v@pumas.co"),
         formador(14, "Diana Torres", QVariant(), ""),
         formador(15, "Felipe Mora", 1010202030, "felipe.mora@pumas.co"),
     };

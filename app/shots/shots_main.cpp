@@ -3,6 +3,7 @@
 
 #include "platform/fakes/install_fakes.h"
 #include "shots/shot_catalogue.h"
+#include "startup/plain_text_audit.h"
 #include "startup/startup.h"
 
 #include <QCommandLineParser>
@@ -119,7 +120,12 @@ bool renderShot(const ShotSetup& setup, QSize size, const QString& outFile) {
     const QImage image = window->grabWindow();
     if (image.isNull() || !image.save(outFile, "PNG"))
         return complain(QStringLiteral("cannot write %1").arg(outFile));
-    return true;
+    // The fixtures hold names and notices with markup in them: each shown
+    // text must be plain, or the picture shows them run as markup.
+    const QStringList unsafe = PlainTextAudit::findings(*window);
+    for (const QString& finding : unsafe)
+        complain(QStringLiteral("%1: text shown as markup: %2").arg(outFile, finding));
+    return unsafe.isEmpty();
 }
 
 // Every screen in every state, as FOLDER/screen-state.png.

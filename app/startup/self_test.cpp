@@ -1,6 +1,7 @@
 #include "startup/self_test.h"
 
 #include "platform/fakes/install_fakes.h"
+#include "startup/plain_text_audit.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QStringList>
 #include <cstdio>
 
@@ -101,6 +103,10 @@ int SelfTest::run() {
             // Let bindings, layouts and deferred loads of the new object run,
             // so their warnings come up now.
             QCoreApplication::processEvents();
+            // Every text item the view declares shows plain text.
+            QStringList unsafeTexts;
+            if (auto* item = qobject_cast<QQuickItem*>(object.get()))
+                unsafeTexts = PlainTextAudit::findings(*item);
             object.reset();
             QCoreApplication::processEvents();
             if (onlyMissingRequiredProperties(component.errors())) {
@@ -114,6 +120,9 @@ int SelfTest::run() {
             if (!component.errors().isEmpty()) {
                 ++failures;
                 report("FAILED", file, component.errorString().trimmed());
+            } else if (!unsafeTexts.isEmpty()) {
+                ++failures;
+                report("MARKUP", file, unsafeTexts.join(QLatin1String("; ")));
             } else if (warned) {
                 ++failures;
                 report("WARNED", file, warnings().mid(warningsBefore).join(QLatin1String("; ")));

@@ -336,6 +336,23 @@ TEST(SignupPage, TypedMarkupComesBackAsText) {
     EXPECT_EQ(answer.body.find("<script>"), std::string::npos);
 }
 
+// A typed quote cannot close the attribute the value comes back in, so no
+// element of the visitor's making reaches the page.
+TEST(SignupPage, TypedQuotesStayInsideTheirAttribute) {
+    const auto client = nextClient();
+    const Page page = openPage(client);
+    Fields fields = with(signUp(201, page), "nombre", "\"><img src=\"https://127.0.0.1:9/x.png\">");
+    fields = with(fields, "correo", "a'><b>@x.co");
+    fields = with(fields, "password", "abc");
+    const auto answer = submit(client, fields, page);
+    EXPECT_EQ(answer.status, 400);
+    EXPECT_NE(answer.body.find("value=\"&quot;&gt;&lt;img src=&quot;https://127.0.0.1:9/x.png&quot;&gt;\""),
+              std::string::npos)
+        << answer.body;
+    EXPECT_EQ(answer.body.find("<img"), std::string::npos);
+    EXPECT_EQ(answer.body.find("<b>"), std::string::npos);
+}
+
 TEST(SignupPage, AnAddressIsLimitedToTenAttemptsAnHour) {
     auto& server = DemoServer::instance();
     const HttpsClient client(server.process().port(), server.process().certFile(), "127.0.200.9");

@@ -32,6 +32,7 @@ AbstractButton {
             color: boton.filled ? "white" : boton.color
         }
         Label {
+            textFormat: Text.PlainText
             text: boton.label
             font.bold: true
             color: boton.filled ? "white" : boton.color

@@ -34,6 +34,7 @@ Page {
         Layout.rightMargin: 20
         Layout.topMargin: 6
         Label {
+            textFormat: Text.PlainText
             y: -6
             visible: field.text.length > 0
             text: field.placeholderText
@@ -101,6 +102,7 @@ Page {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Mi Perfil"
                         color: "white"
@@ -123,6 +125,7 @@ Page {
                                 size: 18
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: "Ajustes"
                                 color: "white"
                                 font.bold: true
@@ -165,6 +168,7 @@ Page {
                             size: 18
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: profile.videoUploading ? "Subiendo..." : "Cambiar Video"
                             color: "white"
                             font.bold: true
@@ -265,6 +269,7 @@ Page {
                                         Layout.fillWidth: true
                                         spacing: 0
                                         Text {
+                                            textFormat: Text.PlainText
                                             text: modelData.label
                                             color: FootballTheme.greyText
                                             font.pixelSize: 11
@@ -300,6 +305,7 @@ Page {
                                 size: 18
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: "Volver al Inicio"
                                 color: FootballTheme.darkText
                             }
@@ -326,6 +332,7 @@ Page {
                     color: page.teal
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: "Configuración"
                     font.pixelSize: 18
                     font.bold: true
@@ -426,6 +433,7 @@ Page {
                     color: page.teal
                 }
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     text: "Guardar Cambios"
                     color: "white"
@@ -446,6 +454,7 @@ Page {
                     border.color: "#EF4444"
                 }
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     text: "Solicitar Eliminación de Cuenta"
                     color: "#EF4444"

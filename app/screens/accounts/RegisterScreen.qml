@@ -55,6 +55,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: page.title
@@ -109,6 +110,7 @@ Page {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Guardar Usuario"
                         color: "white"
@@ -143,6 +145,7 @@ Page {
             spacing: 10
 
             Text {
+                textFormat: Text.PlainText
                 text: parent.parent.heading
                 color: FootballTheme.darkGreen
                 font.pixelSize: 16
@@ -176,6 +179,7 @@ Page {
             }
         }
         Text {
+            textFormat: Text.PlainText
             visible: parent.error.length > 0
             text: parent.error
             color: "#E53935"
@@ -204,11 +208,14 @@ Page {
         spacing: 2
 
         Text {
+            textFormat: Text.PlainText
             text: choice.label
             color: FootballTheme.greyText
             font.pixelSize: 13
         }
         ComboBox {
+            id: choiceBox
+            delegate: PlainComboItem { combo: choiceBox; row: index }
             Layout.fillWidth: true
             model: choice.rows
             textRole: "label"
@@ -220,6 +227,7 @@ Page {
             onActivated: index => choice.chosen(choice.rows[index].code)
         }
         Text {
+            textFormat: Text.PlainText
             visible: choice.error.length > 0
             text: choice.error
             color: "#E53935"
@@ -410,11 +418,13 @@ Page {
                     onChosen: code => form.seleccionarCategoria(code)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && !form.equipoElegido
                     text: form.isJugadorSeleccionado && !form.equipoElegido ? "Selecciona un equipo para cargar categorías" : ""
                     color: FootballTheme.greyText
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && !form.equipoElegido
                     text: "Selecciona un equipo primero para buscar acudientes."
                     color: "#F59E0B"
@@ -484,6 +494,7 @@ Page {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && form.equipoElegido && form.sinResultados
                     text: "No se encontraron resultados"
                     color: "#E53935"
@@ -565,6 +576,7 @@ Page {
                     color: FootballTheme.darkText
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: form.resultSuccess ? "Proceso completado" : "Verifica los campos"

@@ -62,6 +62,7 @@ Page {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    textFormat: Text.PlainText
                     text: dato.label
                     color: "#9AA5AE"
                     font.pixelSize: 11
@@ -108,6 +109,7 @@ Page {
                         color: "#FF5252"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "Confirmar Solicitud"
                         color: "white"
@@ -115,6 +117,7 @@ Page {
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Estás a punto de solicitar la eliminación de tu cuenta con los siguientes datos. Esta acción es irreversible."
                         color: "#9AA5AE"
@@ -154,6 +157,7 @@ Page {
                         contentItem: Item {
                             implicitHeight: 28
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 visible: !eliminacion.enviando
                                 text: "Confirmar y Enviar Solicitud"
@@ -185,6 +189,7 @@ Page {
                         color: "#00C853"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "Solicitud Enviada"
                         color: "white"
@@ -192,6 +197,7 @@ Page {
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Tu solicitud de eliminación ha sido recibida correctamente. El equipo de soporte la revisará pronto."
                         color: "#9AA5AE"

@@ -34,6 +34,7 @@ ToolBar {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: bar.page.StackView.index > 0 ? 0 : 16
             text: bar.title

@@ -24,12 +24,14 @@ ColumnLayout {
         }
     }
     Label {
+        textFormat: Text.PlainText
         Layout.alignment: Qt.AlignHCenter
         text: "¡Todo al día!"
         font.pixelSize: 20
         font.bold: true
     }
     Label {
+        textFormat: Text.PlainText
         Layout.alignment: Qt.AlignHCenter
         Layout.maximumWidth: vacias.parent ? vacias.parent.width - 32 : 320
         horizontalAlignment: Text.AlignHCenter

@@ -65,6 +65,7 @@ Rectangle {
                         color: "#E8F7EE"
                         Label {
                             id: tag
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: tarjeta.etiqueta
                             color: "#00913A"

@@ -46,6 +46,7 @@ Item {
                 color: button.selected ? "white" : button.kind.color
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: button.kind.label
                 color: button.selected ? "white" : FootballTheme.darkText

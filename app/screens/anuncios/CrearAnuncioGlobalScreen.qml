@@ -54,6 +54,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 color: "white"
@@ -64,6 +65,7 @@ Page {
     }
 
     component FormTitle: Text {
+        textFormat: Text.PlainText
         color: FootballTheme.darkText
         font.pixelSize: 16
         font.bold: true
@@ -102,6 +104,7 @@ Page {
                 }
                 Text {
                     id: intro
+                    textFormat: Text.PlainText
                     anchors {
                         left: parent.left
                         right: parent.right
@@ -159,6 +162,7 @@ Page {
                     Material.accent: FootballTheme.darkGreen
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: form.tituloError.length > 0
                     text: form.tituloError
                     color: "#D32F2F"
@@ -166,6 +170,7 @@ Page {
                 }
                 TextArea {
                     id: mensajeField
+                    textFormat: TextEdit.PlainText
                     objectName: "mensajeField"
                     Layout.fillWidth: true
                     Layout.preferredHeight: Math.max(implicitHeight, 4 * font.pixelSize * 1.5 + topPadding + bottomPadding)
@@ -186,6 +191,7 @@ Page {
                     Material.accent: FootballTheme.darkGreen
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: form.mensajeError.length > 0
                     text: form.mensajeError
                     color: "#D32F2F"
@@ -251,6 +257,7 @@ Page {
                                             anchors.verticalCenter: parent.verticalCenter
                                         }
                                         Text {
+                                            textFormat: Text.PlainText
                                             text: chip.modelData.label
                                             color: chip.chosen ? "white" : FootballTheme.darkText
                                             font.pixelSize: 14
@@ -272,6 +279,7 @@ Page {
                     text: "Fecha y Hora de Retiro"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "¿Cuándo quieres que la alerta desaparezca automáticamente?"
                     color: FootballTheme.greyText
@@ -311,6 +319,7 @@ Page {
                                     color: FootballTheme.darkGreen
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: modelData.text
                                     color: FootballTheme.darkText
@@ -374,6 +383,7 @@ Page {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: "Publicar Anuncio Global"
                         color: "white"
                         font.pixelSize: 16

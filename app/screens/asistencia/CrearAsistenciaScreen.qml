@@ -64,12 +64,14 @@ Page {
                 ColumnLayout {
                     spacing: 0
                     Label {
+                        textFormat: Text.PlainText
                         text: page.title
                         color: "white"
                         font.pixelSize: 20
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: form.nomEquipo + " · " + form.fechaLegible
                         color: "#DCE8FF"
                         font.pixelSize: 13
@@ -103,6 +105,7 @@ Page {
                         height: 26
                         Label {
                             id: chipLabel
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: modelData.label + " " + modelData.count
                             color: "white"
@@ -117,6 +120,7 @@ Page {
                     height: 26
                     Label {
                         id: pill
+                        textFormat: Text.PlainText
                         objectName: "playersPill"
                         anchors.centerIn: parent
                         text: form.jugadores.length + " jugadores"
@@ -148,6 +152,7 @@ Page {
                     color: "#EF4444"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: form.errorTexto
                     color: "#EF4444"
@@ -204,12 +209,14 @@ Page {
                 color: FootballTheme.greyText
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: "No hay jugadores registrados"
                 font.bold: true
                 font.pixelSize: 16
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: "Asegúrate de que esta categoría tenga jugadores."
                 color: FootballTheme.greyText
@@ -229,12 +236,14 @@ Page {
                 color: FootballTheme.greyText
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: "Sin resultados"
                 font.bold: true
                 font.pixelSize: 16
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: "No encontramos jugadores para \"" + form.busqueda + "\"."
                 color: FootballTheme.greyText
@@ -302,6 +311,7 @@ Page {
                         color: "white"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         visible: !form.guardando
                         text: form.textoBoton
                         color: "white"

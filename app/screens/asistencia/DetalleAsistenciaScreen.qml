@@ -50,12 +50,14 @@ Page {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     text: page.title
                     color: "white"
                     font.pixelSize: 18
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: page.fecha
                     color: "#DCE8FF"
                 }
@@ -90,6 +92,7 @@ Page {
                 anchors.margins: 10
                 RowLayout {
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.nomUsu
                         font.bold: true
@@ -110,6 +113,7 @@ Page {
                                 color: modelData.color
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.etiqueta
                                 color: modelData.color
                                 font.bold: true
@@ -125,6 +129,7 @@ Page {
                         color: "#D97706"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.excusa
                         font.italic: true

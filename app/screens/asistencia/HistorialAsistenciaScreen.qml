@@ -49,6 +49,7 @@ Page {
             anchors.centerIn: parent
             spacing: 0
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: page.title
                 color: "white"
@@ -56,6 +57,7 @@ Page {
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: form.nomEquipo
                 color: "#DCE8FF"
@@ -97,6 +99,7 @@ Page {
                         border.color: "#0B63F6"
                         Label {
                             id: chipText
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: modelData.etiqueta
                             color: parent.elegida ? "white" : "#0B63F6"
@@ -117,6 +120,7 @@ Page {
         }
 
         Label {
+            textFormat: Text.PlainText
             objectName: "errorText"
             visible: !form.cargando && form.errorTexto !== ""
             Layout.fillWidth: true
@@ -138,12 +142,14 @@ Page {
                 color: FootballTheme.greyText
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: "No hay historial"
                 font.bold: true
                 font.pixelSize: 16
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: "Aún no se ha registrado asistencia en esta categoría."
                 color: FootballTheme.greyText
@@ -186,6 +192,7 @@ Page {
                             color: "#0B63F6"
                         }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: modelData.fechaLegible
                             font.bold: true
@@ -198,6 +205,7 @@ Page {
                             implicitHeight: 24
                             Label {
                                 id: totalLabel
+                                textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 text: modelData.total + " Jugadores"
                                 color: "#0B63F6"
@@ -224,6 +232,7 @@ Page {
                                 required property var modelData
                                 Layout.fillWidth: true
                                 Label {
+                                    textFormat: Text.PlainText
                                     Layout.alignment: Qt.AlignHCenter
                                     text: modelData.value
                                     color: modelData.color
@@ -231,6 +240,7 @@ Page {
                                     font.pixelSize: 20
                                 }
                                 Label {
+                                    textFormat: Text.PlainText
                                     Layout.alignment: Qt.AlignHCenter
                                     text: modelData.label
                                     color: FootballTheme.greyText

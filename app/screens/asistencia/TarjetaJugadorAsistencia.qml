@@ -54,6 +54,7 @@ Rectangle {
                 radius: 22
                 color: Qt.rgba(card.estadoColor.r, card.estadoColor.g, card.estadoColor.b, 0.15)
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: AsistenciaTexts.iniciales(card.nombre)
                     color: card.estadoColor
@@ -64,6 +65,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.nombre !== "" ? card.nombre : "Sin Nombre"
                     elide: Text.ElideRight
@@ -78,6 +80,7 @@ Rectangle {
                         color: FootballTheme.greyText
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: card.jugador.docUsu !== undefined && card.jugador.docUsu !== null ? String(card.jugador.docUsu) : "N/A"
                         color: FootballTheme.greyText
                     }
@@ -90,6 +93,7 @@ Rectangle {
                 implicitHeight: 24
                 Label {
                     id: badge
+                    textFormat: Text.PlainText
                     objectName: "badge"
                     anchors.centerIn: parent
                     text: AsistenciaTexts.etiquetaBadge(tarjeta.estadoActivo)
@@ -109,6 +113,7 @@ Rectangle {
                 color: "#D97706"
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: tarjeta.excusa
                 font.italic: true
@@ -148,6 +153,7 @@ Rectangle {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: AsistenciaTexts.etiquetaChip(chip.modelData)
                         color: chip.seleccionado ? "white" : "#7C8AA0"
@@ -177,6 +183,8 @@ Rectangle {
         width: Math.min(360, parent ? parent.width - 32 : 360)
         modal: true
         title: "Excusa de " + card.nombre
+        // The style's title label guesses the format; the name is the player's.
+        Component.onCompleted: header.textFormat = Text.PlainText
 
         function abrir() {
             excuseField.text = tarjeta.estadoActivo === 3 ? tarjeta.excusa : "";
@@ -186,6 +194,7 @@ Rectangle {
 
         TextArea {
             id: excuseField
+            textFormat: TextEdit.PlainText
             objectName: "excuseField"
             width: parent.width
             placeholderText: "Ej: Cita médica, viaje familiar..."

@@ -30,6 +30,7 @@ Item {
     }
     Text {
         id: text
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: chip.label
         color: chip.selected ? "white" : "#0F172A"

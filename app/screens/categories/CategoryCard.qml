@@ -117,6 +117,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.topMargin: 2
             text: card.nombre
@@ -127,6 +128,7 @@ Item {
             maximumLineCount: 1
         }
         Text {
+            textFormat: Text.PlainText
             visible: card.anio.length > 0
             text: "Gen " + card.anio
             color: "#64748B"
@@ -161,8 +163,12 @@ Item {
                 radius: 8
                 color: "#F8FAFC"
                 border.color: "#E2E8F0"
-                ToolTip.visible: hover.hovered
-                ToolTip.text: modelData.name
+                ToolTip {
+                    visible: hover.hovered
+                    text: tile.modelData.name
+                    // The style's tool tip guesses the format; the name is the club's.
+                    Component.onCompleted: contentItem.textFormat = Text.PlainText
+                }
 
                 HoverHandler {
                     id: hover
@@ -201,6 +207,7 @@ Item {
                 color: "#94A3B8"
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 text: "Sin competición"

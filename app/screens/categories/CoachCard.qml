@@ -49,6 +49,7 @@ Rectangle {
             spacing: 2
 
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.nombre
                 color: "#0F172A"
@@ -57,6 +58,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: card.email.length > 0
                 text: card.email

@@ -40,6 +40,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         visible: field.error.length > 0
         text: field.error
         color: "#E53935"

@@ -55,6 +55,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: page.title
@@ -116,6 +117,7 @@ Page {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Guardar Categoría"
                         color: "white"
@@ -128,6 +130,7 @@ Page {
     }
 
     component SectionTitle: Text {
+        textFormat: Text.PlainText
         color: "#0F172A"
         font.pixelSize: 16
         font.bold: true
@@ -171,6 +174,7 @@ Page {
                     spacing: 12
 
                     Text {
+                        textFormat: Text.PlainText
                         text: "Datos de Creación"
                         color: Qt.rgba(1, 1, 1, 0.75)
                         font.pixelSize: 14
@@ -195,12 +199,14 @@ Page {
                             spacing: 2
 
                             Text {
+                                textFormat: Text.PlainText
                                 text: page.user.nomUsu
                                 color: "white"
                                 font.pixelSize: 16
                                 font.bold: true
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 objectName: "teamLabel"
                                 visible: form.codEqu > 0
                                 text: "Equipo ID: " + form.codEqu
@@ -296,6 +302,7 @@ Page {
                         text: "Cuerpo Técnico Asignado"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: "(Opcional)"
                         color: "#94A3B8"
                         font.pixelSize: 13
@@ -313,6 +320,7 @@ Page {
                         Material.accent: form.color
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: "Cargando plantilla técnica..."
                         color: "#64748B"
                         font.pixelSize: 14
@@ -342,6 +350,7 @@ Page {
                         }
                         Text {
                             id: noCoachesText
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: "No hay formadores disponibles en tu equipo actualmente."
                             color: "#C2410C"
@@ -376,6 +385,7 @@ Page {
                                 spacing: 6
 
                                 Text {
+                                    textFormat: Text.PlainText
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: chip.modelData.label
                                     color: "white"

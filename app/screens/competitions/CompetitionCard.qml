@@ -43,6 +43,7 @@ Rectangle {
                     implicitHeight: organiser.implicitHeight + 4
                     Label {
                         id: organiser
+                        textFormat: Text.PlainText
                         objectName: "organiserBadge"
                         anchors.centerIn: parent
                         width: Math.min(implicitWidth, parent.Layout.maximumWidth - 12)
@@ -54,6 +55,7 @@ Rectangle {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.shown.nombre
                     color: FootballTheme.darkText
@@ -91,6 +93,7 @@ Rectangle {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: card.shown.informacion
@@ -105,6 +108,7 @@ Rectangle {
             color: "#E2E8F0"
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.shown.categoria
             color: FootballTheme.darkText

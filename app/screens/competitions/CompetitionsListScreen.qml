@@ -110,6 +110,7 @@ Page {
                     color: "#CBD5E1"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: "No se encontraron certámenes activos."
                     color: FootballTheme.greyText
                 }
@@ -165,28 +166,34 @@ Page {
                 source: detailsSheet.shown.logo
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: detailsSheet.shown.nombre
                 font.pixelSize: 20
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: detailsSheet.shown.organiza
                 color: FootballTheme.greyText
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Categoría Asignada"
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: detailsSheet.shown.categoria
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Información Adicional"
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: detailsSheet.shown.informacion
                 wrapMode: Text.Wrap
@@ -207,6 +214,7 @@ Page {
             width: parent.width
             spacing: 10
             Label {
+                textFormat: Text.PlainText
                 text: "Editar Certamen"
                 font.pixelSize: 20
                 font.bold: true
@@ -219,6 +227,7 @@ Page {
             }
             Label {
                 id: nameError
+                textFormat: Text.PlainText
                 visible: false
                 text: "Requerido"
                 color: "#E53935"
@@ -231,6 +240,7 @@ Page {
             }
             TextArea {
                 id: infoField
+                textFormat: TextEdit.PlainText
                 objectName: "editInfo"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 90

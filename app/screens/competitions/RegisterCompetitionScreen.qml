@@ -82,12 +82,14 @@ Page {
                         spacing: 2
 
                         Text {
+                            textFormat: Text.PlainText
                             text: "Datos de Registro"
                             color: "white"
                             font.pixelSize: 18
                             font.bold: true
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: form.user.nomUsu
                             color: Qt.rgba(1, 1, 1, 0.9)
@@ -95,6 +97,7 @@ Page {
                             elide: Text.ElideRight
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "teamCode"
                             visible: form.equipoTexto.length > 0
                             text: form.equipoTexto
@@ -128,6 +131,7 @@ Page {
                     onEdited: text => form.orgCom = text
                 }
                 TextArea {
+                    textFormat: TextEdit.PlainText
                     objectName: "infoField"
                     Layout.fillWidth: true
                     Layout.minimumHeight: 96
@@ -137,6 +141,7 @@ Page {
                     onTextChanged: form.infCom = text
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: form.infError.length > 0
                     text: form.infError
                     color: "#D32F2F"
@@ -156,6 +161,7 @@ Page {
                     Material.accent: page.accent
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "noCategories"
                     Layout.fillWidth: true
                     visible: !form.cargandoCategorias && form.categorias.length === 0
@@ -166,6 +172,7 @@ Page {
                 }
                 ComboBox {
                     id: categoryBox
+                    delegate: PlainComboItem { combo: categoryBox; row: index }
                     objectName: "categoryBox"
                     Layout.fillWidth: true
                     visible: !form.cargandoCategorias && form.categorias.length > 0
@@ -177,6 +184,7 @@ Page {
                     onActivated: form.codCat = currentValue
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: categoryBox.visible && form.catError.length > 0
                     text: form.catError
                     color: "#D32F2F"
@@ -213,6 +221,7 @@ Page {
                             color: page.accent
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: "Toca para subir el logo/foto"
                             color: "#92400E"
                             font.pixelSize: 14
@@ -255,6 +264,7 @@ Page {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: "Guardar Certamen"
                         color: "white"
                         font.pixelSize: 16

@@ -87,6 +87,7 @@ Item {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: "Cerrar Sesión"
@@ -95,6 +96,7 @@ Item {
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: "¿Estás seguro de que deseas salir de la aplicación?"
@@ -121,6 +123,7 @@ Item {
                             border.width: 1
                         }
                         contentItem: Label {
+                            textFormat: Text.PlainText
                             text: "Cancelar"
                             color: FootballTheme.darkText
                             font.pixelSize: 16
@@ -141,6 +144,7 @@ Item {
                             color: "#EF4444"
                         }
                         contentItem: Label {
+                            textFormat: Text.PlainText
                             text: "Salir"
                             color: "white"
                             font.pixelSize: 16

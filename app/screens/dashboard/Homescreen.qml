@@ -59,6 +59,7 @@ Page {
         color: FootballTheme.pageBackground
 
         Label {
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.leftMargin: 20
             anchors.verticalCenter: parent.verticalCenter
@@ -137,6 +138,7 @@ Page {
                     color: "#9E9E9E"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: "Rol no configurado"
@@ -145,6 +147,7 @@ Page {
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: "Por favor, contacta al soporte técnico."

@@ -57,11 +57,13 @@ Page {
                     spacing: 12
 
                     Label {
+                        textFormat: Text.PlainText
                         text: "Descarga tu agenda de eventos"
                         font.bold: true
                         font.pixelSize: 18
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Elige formato, mes y categorías para exportar los eventos."
                         color: FootballTheme.greyText
@@ -90,6 +92,7 @@ Page {
                                 color: "#0B63F6"
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: "Mes a exportar: " + form.mesTexto
                                 font.bold: true
@@ -105,6 +108,7 @@ Page {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: "Filtrar por categorías (opcional)"
                         font.bold: true
                     }
@@ -114,6 +118,7 @@ Page {
                         Layout.fillWidth: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "noCategories"
                         visible: !form.cargandoCategorias && form.categorias.length === 0
                         text: "Este equipo no tiene categorías asignadas."
@@ -135,6 +140,7 @@ Page {
                                 border.color: "#0B63F6"
                                 Label {
                                     id: chipText
+                                    textFormat: Text.PlainText
                                     anchors.centerIn: parent
                                     text: modelData.etiqueta
                                     color: modelData.seleccionada ? "white" : "#0B63F6"
@@ -170,6 +176,7 @@ Page {
                                 color: "white"
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: form.descargando ? "Preparando..." : "Descargar ahora"
                                 color: "white"
                                 font.bold: true
@@ -180,6 +187,7 @@ Page {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "URL generada de exportación oculta por seguridad"
                         color: FootballTheme.greyText
@@ -215,10 +223,12 @@ Page {
                         ColumnLayout {
                             spacing: 0
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.title
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.text
                                 color: FootballTheme.greyText
                             }

@@ -48,6 +48,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 font.pixelSize: 19
@@ -97,6 +98,7 @@ Page {
                         visible: !calendarState.cargando && calendarState.error.length > 0
                         Layout.alignment: Qt.AlignHCenter
                         Label {
+                            textFormat: Text.PlainText
                             text: calendarState.error
                             color: "#E11D48"
                             wrapMode: Text.Wrap
@@ -136,6 +138,7 @@ Page {
                         margins: 12
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: "Eventos del día"
                         font.bold: true
                         font.pixelSize: 16
@@ -146,6 +149,7 @@ Page {
                         running: visible
                     }
                     Label {
+                        textFormat: Text.PlainText
                         visible: !calendarState.cargando && calendarState.eventosDelDia.length === 0
                         text: "No hay eventos para este día."
                         color: "#64748B"
@@ -172,6 +176,7 @@ Page {
                                     Layout.fillWidth: true
                                     spacing: 3
                                     Label {
+                                        textFormat: Text.PlainText
                                         Layout.fillWidth: true
                                         text: tile.modelData.titulo
                                         elide: Text.ElideRight
@@ -185,6 +190,7 @@ Page {
                                             color: "#64748B"
                                         }
                                         Label {
+                                            textFormat: Text.PlainText
                                             text: tile.modelData.hora
                                             color: "#64748B"
                                         }
@@ -194,6 +200,7 @@ Page {
                                             color: "#64748B"
                                         }
                                         Label {
+                                            textFormat: Text.PlainText
                                             Layout.fillWidth: true
                                             text: tile.modelData.lugar
                                             elide: Text.ElideRight
@@ -207,6 +214,7 @@ Page {
                                         color: tile.modelData.esPartido ? "#FFE4E6" : "#DBEAFE"
                                         Label {
                                             id: chip
+                                            textFormat: Text.PlainText
                                             anchors.centerIn: parent
                                             text: tile.modelData.etiqueta
                                             font.pixelSize: 12
@@ -258,6 +266,7 @@ Page {
                             color: sheet.event.color || "black"
                             Label {
                                 id: shortChip
+                                textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 text: sheet.event.etiquetaCorta || ""
                                 color: "white"
@@ -265,11 +274,13 @@ Page {
                             }
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: sheet.event.hora || ""
                             color: "#64748B"
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: sheet.event.titulo || ""
                         elide: Text.ElideRight
@@ -277,6 +288,7 @@ Page {
                         font.pixelSize: 16
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: sheet.event.lugar || ""
                         color: "#64748B"
                     }
@@ -337,11 +349,13 @@ Page {
                             Layout.fillWidth: true
                             spacing: 2
                             Label {
+                                textFormat: Text.PlainText
                                 text: action.modelData.titulo
                                 font.bold: true
                                 color: action.modelData.color
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: action.modelData.subtitulo
                                 color: "#64748B"
@@ -357,6 +371,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 Layout.bottomMargin: 16
                 text: "Ver detalle (ID: " + (sheet.event.id || "") + ")"

@@ -68,6 +68,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: page.title
@@ -107,6 +108,7 @@ Page {
                 onMonthMoved: iso => hub.cambiarMesIso(iso)
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.leftMargin: 16
                 text: "Eventos del día"
                 font.bold: true
@@ -119,6 +121,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
+                textFormat: Text.PlainText
                 visible: !hub.cargando && hub.eventosDelDia.length === 0
                 Layout.alignment: Qt.AlignHCenter
                 text: "No hay eventos programados"
@@ -156,6 +159,7 @@ Page {
                                 color: card.modelData.color
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: card.modelData.titulo
                                 font.bold: true
@@ -174,6 +178,7 @@ Page {
                                 color: "#64748B"
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: card.modelData.hora
                                 color: "#64748B"
                             }
@@ -183,6 +188,7 @@ Page {
                                 color: "#64748B"
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: card.modelData.lugar
                                 elide: Text.ElideRight
@@ -196,6 +202,7 @@ Page {
                                 color: "#475569"
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: card.modelData.categoria
                                 color: "#475569"
                                 font.pixelSize: 12
@@ -237,6 +244,7 @@ Page {
                             color: actions.detalle.color || "#2563EB"
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: actions.detalle.categoria || ""
                             color: "#475569"
                         }
@@ -246,11 +254,13 @@ Page {
                             color: "#64748B"
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: actions.detalle.hora || ""
                             color: "#64748B"
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: actions.detalle.titulo || ""
                         font.bold: true
@@ -258,6 +268,7 @@ Page {
                         wrapMode: Text.Wrap
                     }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "sheetPlace"
                         text: actions.detalle.lugar || ""
                         font.underline: true
@@ -274,21 +285,25 @@ Page {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Label {
+                    textFormat: Text.PlainText
                     text: "RESULTADO FINAL"
                     font.bold: true
                     color: "#64748B"
                 }
                 RowLayout {
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: actions.detalle.nomEquipo || ""
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: actions.detalle.marcador || ""
                         font.bold: true
                         font.pixelSize: 18
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignRight
                         text: actions.detalle.nomRivalExt || ""
@@ -296,6 +311,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.leftMargin: 16
                 text: "ACCIONES"
                 font.bold: true
@@ -326,11 +342,13 @@ Page {
                             Layout.fillWidth: true
                             spacing: 2
                             Label {
+                                textFormat: Text.PlainText
                                 text: tile.modelData.titulo
                                 font.bold: true
                                 color: "#0F172A"
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: tile.modelData.subtitulo
                                 color: "#64748B"
@@ -371,6 +389,7 @@ Page {
                     color: "#0D9488"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: reminder.titulo
                     font.bold: true
                     font.pixelSize: 16
@@ -386,6 +405,7 @@ Page {
             }
             TextArea {
                 id: message
+                textFormat: TextEdit.PlainText
                 objectName: "reminderMessage"
                 Layout.fillWidth: true
                 Layout.leftMargin: 16

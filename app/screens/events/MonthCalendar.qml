@@ -59,6 +59,7 @@ ColumnLayout {
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: {
@@ -85,6 +86,7 @@ ColumnLayout {
         // A Sunday-first row takes its week from the US locale, but its
         // names are always Spanish ("Dom", "Lun"…).
         delegate: Label {
+            textFormat: Text.PlainText
             required property int day
             readonly property string shortName: calendar.spanish.dayName(day % 7, Locale.ShortFormat)
             objectName: "weekdayHead"
@@ -123,6 +125,7 @@ ColumnLayout {
                 color: cell.selected ? calendar.selectedColor : cell.isToday ? calendar.todayColor : "transparent"
                 border.color: cell.isToday && !cell.selected ? calendar.selectedColor : "transparent"
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: cell.day
                     color: cell.selected ? "white" : "#0F172A"

@@ -66,6 +66,7 @@ Page {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: page.title
                     color: "white"
@@ -120,12 +121,14 @@ Page {
         Layout.fillWidth: true
         spacing: 4
         Label {
+            textFormat: Text.PlainText
             text: boxed.label
             color: "#475569"
             font.pixelSize: 13
         }
         TextArea {
             id: input
+            textFormat: TextEdit.PlainText
             Layout.fillWidth: true
             Layout.preferredHeight: boxed.lines > 1 ? 96 : 48
             readOnly: boxed.readOnly
@@ -140,6 +143,7 @@ Page {
             onTextChanged: if (!boxed.readOnly) boxed.edited(text)
         }
         Label {
+            textFormat: Text.PlainText
             visible: boxed.error.length > 0
             text: boxed.error
             color: "#E53935"
@@ -170,11 +174,13 @@ Page {
             ColumnLayout {
                 spacing: 2
                 Label {
+                    textFormat: Text.PlainText
                     text: picker.label
                     color: "#64748B"
                     font.pixelSize: 12
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: picker.value
                     color: "#0F172A"
                     font.pixelSize: 15
@@ -202,6 +208,7 @@ Page {
         ColumnLayout {
             visible: chooser.showError && !form.cargandoCategorias && form.errorCategorias.length > 0
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: form.errorCategorias
                 color: "#E53935"
@@ -218,11 +225,14 @@ Page {
             visible: !form.cargandoCategorias && !(chooser.showError && form.errorCategorias.length > 0)
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 text: chooser.label
                 color: "#475569"
                 font.pixelSize: 13
             }
             ComboBox {
+                id: categoryCombo
+                delegate: PlainComboItem { combo: categoryCombo; row: index }
                 Layout.fillWidth: true
                 model: form.categorias
                 textRole: "nomCat"
@@ -237,6 +247,7 @@ Page {
                 onActivated: index => chooser.tab.codCategoria = form.categorias[index].codCat
             }
             Label {
+                textFormat: Text.PlainText
                 visible: chooser.tab.categoriaError.length > 0
                 text: chooser.tab.categoriaError
                 color: "#E53935"
@@ -266,6 +277,7 @@ Page {
                 Material.accent: "white"
             }
             Label {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 visible: !save.tab.guardando
                 text: "Guardar evento"
@@ -315,6 +327,7 @@ Page {
                 width: parent.width
                 Card {
                     Label {
+                        textFormat: Text.PlainText
                         text: "Tipo de evento"
                         font.bold: true
                         color: "#0F172A"

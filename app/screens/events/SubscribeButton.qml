@@ -32,6 +32,7 @@ ToolButton {
             width: sheet.width
             spacing: 12
             Label {
+                textFormat: Text.PlainText
                 Layout.margins: 16
                 Layout.bottomMargin: 0
                 text: "Suscribirse al calendario"
@@ -39,6 +40,7 @@ ToolButton {
                 font.pixelSize: 18
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
@@ -52,6 +54,7 @@ ToolButton {
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
+                textFormat: Text.PlainText
                 visible: subscription.error.length > 0
                 Layout.leftMargin: 16
                 text: subscription.error

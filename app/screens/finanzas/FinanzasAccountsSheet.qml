@@ -18,6 +18,7 @@ BottomSheet {
         spacing: 12
 
         Label {
+            textFormat: Text.PlainText
             Layout.leftMargin: 24
             text: "Estado de Cuenta por Alumno"
             font.pixelSize: 20
@@ -30,6 +31,7 @@ BottomSheet {
             Material.accent: "#10B981"
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "cuentasMensaje"
             Layout.fillWidth: true
             Layout.margins: 24
@@ -57,6 +59,7 @@ BottomSheet {
                     radius: 20
                     color: modelData.alDia ? "#10B981" : "#FF5252"
                     Label {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: modelData.inicial
                         color: "white"
@@ -67,10 +70,12 @@ BottomSheet {
                     Layout.fillWidth: true
                     spacing: 0
                     Label {
+                        textFormat: Text.PlainText
                         text: modelData.nombre
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: modelData.documento
                         color: FootballTheme.greyText
                         font.pixelSize: 12
@@ -79,6 +84,7 @@ BottomSheet {
                 ColumnLayout {
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignRight
                         visible: modelData.alDia
                         text: "AL DÍA"
@@ -86,6 +92,7 @@ BottomSheet {
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignRight
                         visible: !modelData.alDia
                         text: modelData.debeTexto
@@ -93,6 +100,7 @@ BottomSheet {
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignRight
                         text: modelData.abonadoTexto
                         color: FootballTheme.greyText

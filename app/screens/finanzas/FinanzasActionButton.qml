@@ -31,6 +31,7 @@ ColumnLayout {
         }
     }
     Label {
+        textFormat: Text.PlainText
         Layout.alignment: Qt.AlignHCenter
         text: button.label
         color: FootballTheme.darkText

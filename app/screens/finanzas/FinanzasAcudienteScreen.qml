@@ -66,6 +66,7 @@ Page {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: page.title
                     color: "white"
                     font.pixelSize: 20
@@ -92,10 +93,12 @@ Page {
                         ColumnLayout {
                             spacing: 0
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.nombre
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData.equipo
                                 font.pixelSize: 12
                                 color: FootballTheme.greyText
@@ -126,6 +129,7 @@ Page {
             color: FootballTheme.greyText
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "mensajeError"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -167,6 +171,7 @@ Page {
                 tarjeta: finanzas.tarjeta
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Por Pagar"
                 font.pixelSize: 18
                 font.bold: true
@@ -196,11 +201,13 @@ Page {
                         color: "#F59E0B"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "¡Todo en orden!"
                         font.bold: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.alignment: Qt.AlignHCenter
                         text: "No tienes saldos vencidos."
                         color: FootballTheme.greyText
@@ -208,11 +215,13 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Historial Reciente"
                 font.pixelSize: 18
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 visible: finanzas.pagados.length === 0
                 text: "Aún no hay registros de pagos completados."
                 font.italic: true

@@ -32,6 +32,7 @@ Rectangle {
 
         RowLayout {
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "Balance Total"
                 color: "#CBD5E1"
@@ -43,6 +44,7 @@ Rectangle {
                 color: Qt.rgba(1, 1, 1, 0.15)
                 Label {
                     id: chip
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: "General"
                     color: "white"
@@ -51,6 +53,7 @@ Rectangle {
             }
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "balanceTotal"
             text: card.balance
             color: "white"
@@ -82,11 +85,13 @@ Rectangle {
                     ColumnLayout {
                         spacing: 0
                         Label {
+                            textFormat: Text.PlainText
                             text: modelData.label
                             color: "#94A3B8"
                             font.pixelSize: 12
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: modelData.value
                             color: "white"
                             font.bold: true

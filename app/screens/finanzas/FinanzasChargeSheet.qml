@@ -50,18 +50,21 @@ BottomSheet {
         spacing: 14
 
         Label {
+            textFormat: Text.PlainText
             Layout.leftMargin: 24
             text: "Registrar Nuevo Cobro"
             font.pixelSize: 20
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             Layout.leftMargin: 24
             text: "Seleccionar Jugador"
             font.bold: true
         }
         ComboBox {
             id: jugador
+            delegate: PlainComboItem { combo: jugador; row: index }
             objectName: "jugadorCobro"
             Layout.fillWidth: true
             Layout.leftMargin: 24
@@ -91,6 +94,7 @@ BottomSheet {
             leftPadding: 36
             inputMethodHints: Qt.ImhPreferNumbers
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: "$ "

@@ -69,12 +69,14 @@ BottomSheet {
                 color: "#0B63F6"
             }
             Label {
+                textFormat: Text.PlainText
                 text: "Configurar Wompi"
                 font.pixelSize: 20
                 font.bold: true
             }
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24

@@ -61,6 +61,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 color: FootballTheme.darkText
@@ -176,6 +177,7 @@ Page {
                         textFormat: Text.PlainText
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "La pasarela aprobó otro pago de una obligación ya pagada. Devuélvelo a la familia: no cuenta en el balance."
                         color: "#8A5300"
@@ -209,6 +211,7 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Últimos Movimientos"
                     font.pixelSize: 18
@@ -229,6 +232,7 @@ Page {
                 radius: 16
                 color: "white"
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: "No hay movimientos aún"
                     color: FootballTheme.greyText

@@ -33,6 +33,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: row.movement.concepto ?? ""
                 elide: Text.ElideRight
@@ -41,12 +42,14 @@ Rectangle {
                 color: FootballTheme.darkText
             }
             Label {
+                textFormat: Text.PlainText
                 text: row.movement.fecha ?? ""
                 color: FootballTheme.greyText
                 font.pixelSize: 12
             }
         }
         Label {
+            textFormat: Text.PlainText
             text: row.movement.montoTexto ?? ""
             font.bold: true
             color: row.movement.ingreso ? "#10B981" : "#1A1C1E"

@@ -24,17 +24,20 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.cobro.concepto ?? ""
                 elide: Text.ElideRight
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.equipo
                 font.pixelSize: 12
                 color: FootballTheme.greyText
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.cobro.montoTexto ?? ""
                 color: "#FF5252"
                 font.bold: true

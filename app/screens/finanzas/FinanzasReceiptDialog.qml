@@ -36,21 +36,25 @@ Popup {
             size: 56
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "¡Pago Aprobado!"
             font.pixelSize: 20
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: dialog.recibo.nombre ?? ""
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: dialog.recibo.equipo ?? ""
             color: FootballTheme.greyText
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: dialog.recibo.montoTexto ?? ""
             font.pixelSize: 30
@@ -75,11 +79,13 @@ Popup {
                 required property var modelData
                 Layout.fillWidth: true
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: modelData[0]
                     color: FootballTheme.greyText
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: modelData[1]
                     font.bold: true
                 }

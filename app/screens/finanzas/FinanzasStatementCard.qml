@@ -27,6 +27,7 @@ Rectangle {
             color: "#F1F5F9"
             Label {
                 id: chip
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: card.tarjeta.chip ?? ""
                 font.pixelSize: 12
@@ -38,12 +39,14 @@ Rectangle {
                 color: card.tarjeta.deuda ? "#FF5252" : "#10B981"
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.tarjeta.titulo ?? ""
                 color: card.tarjeta.deuda ? FootballTheme.darkText : "#10B981"
                 font.bold: true
             }
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "saldo"
             text: card.tarjeta.saldoTexto ?? ""
             color: card.tarjeta.deuda ? "#FF5252" : "#10B981"

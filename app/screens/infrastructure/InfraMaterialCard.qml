@@ -44,6 +44,7 @@ ItemDelegate {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: "+ Ingreso"
                 color: card.material.nivelColor ?? "green"
                 font.pixelSize: 11
@@ -54,6 +55,7 @@ ItemDelegate {
             Layout.fillHeight: true
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.material.nombre ?? ""
             elide: Text.ElideRight
@@ -61,11 +63,13 @@ ItemDelegate {
         }
         Row {
             Label {
+                textFormat: Text.PlainText
                 text: String(card.material.stockActual ?? 0)
                 font.pixelSize: 26
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 anchors.baseline: parent.children[0].baseline
                 text: " / " + (card.material.stockTotal ?? 0)
                 color: "grey"

@@ -49,12 +49,14 @@ ItemDelegate {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.cancha.nombre ?? ""
                     elide: Text.ElideRight
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.cancha.ubicacion ?? ""
                     elide: Text.ElideRight
@@ -69,6 +71,7 @@ ItemDelegate {
                 border.color: card.cancha.estadoBorde ?? "white"
                 Label {
                     id: badge
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: card.cancha.estado ?? ""
                     color: card.cancha.estadoTexto ?? "black"
@@ -98,6 +101,7 @@ ItemDelegate {
                     border.color: "#D1D5DB"
                     Label {
                         id: slot
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: modelData
                         font.pixelSize: 11

@@ -49,6 +49,7 @@ BottomSheet {
 
         RowLayout {
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "Registrar " + sheet.tipo
                 font.pixelSize: 20
@@ -82,6 +83,7 @@ BottomSheet {
             onActivated: index => sheet.estado = model[index]
         }
         Label {
+            textFormat: Text.PlainText
             visible: sheet.tipo === "Cancha"
             text: "Horarios Disponibles"
             font.bold: true
@@ -103,6 +105,7 @@ BottomSheet {
             }
         }
         Label {
+            textFormat: Text.PlainText
             visible: sheet.tipo === "Material"
             text: "Ícono Representativo"
             font.bold: true
@@ -130,6 +133,7 @@ BottomSheet {
             }
         }
         Label {
+            textFormat: Text.PlainText
             text: "Color de Etiqueta"
             font.bold: true
         }

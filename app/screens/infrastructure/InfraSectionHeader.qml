@@ -17,6 +17,7 @@ RowLayout {
         color: "#0D2B0E"
     }
     Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: header.title
         font.pixelSize: 18

@@ -31,10 +31,12 @@ Dialog {
         width: dialog.availableWidth
         spacing: 10
         Label {
+            textFormat: Text.PlainText
             text: dialog.material.nombre ?? ""
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             text: "Stock actual: " + (dialog.material.stockActual ?? 0) + " / " + (dialog.material.stockTotal ?? 0)
             color: "grey"
         }

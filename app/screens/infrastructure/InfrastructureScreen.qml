@@ -52,6 +52,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: page.title
@@ -97,12 +98,14 @@ Page {
                         ColumnLayout {
                             spacing: 0
                             Label {
+                                textFormat: Text.PlainText
                                 text: String(modelData[1])
                                 color: "white"
                                 font.pixelSize: 24
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: modelData[2]
                                 color: "#A7F3D0"
                                 font.pixelSize: 12
@@ -145,6 +148,7 @@ Page {
                     onAdd: registro.abrir("Cancha")
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: infra.canchas.length === 0
                     horizontalAlignment: Text.AlignHCenter
@@ -166,6 +170,7 @@ Page {
                     onAdd: registro.abrir("Material")
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: infra.materiales.length === 0
                     horizontalAlignment: Text.AlignHCenter

@@ -77,6 +77,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 4
                     Label {
+                        textFormat: Text.PlainText
                         text: "Plantilla Disponible"
                         font.bold: true
                         font.pixelSize: 16
@@ -88,6 +89,7 @@ Page {
                         implicitHeight: badgeText.implicitHeight + 6
                         Label {
                             id: badgeText
+                            textFormat: Text.PlainText
                             objectName: "selectionBadge"
                             anchors.centerIn: parent
                             text: callUp.badge
@@ -100,6 +102,7 @@ Page {
                 ColumnLayout {
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         text: "Mín. Asistencias"
                         color: "#64748B"
                         font.pixelSize: 12
@@ -131,6 +134,7 @@ Page {
                         color: "#CBD5E1"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: "Plantilla Vacía"
                         font.bold: true
                     }
@@ -212,12 +216,14 @@ Page {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: row.modelData.nomUsu
                         font.bold: true
                         elide: Text.ElideRight
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: row.modelData.nomPos
                         color: "#64748B"
                         font.pixelSize: 12
@@ -230,6 +236,7 @@ Page {
                     implicitHeight: attended.implicitHeight + 6
                     Label {
                         id: attended
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: row.modelData.asistencias + " Ast."
                         color: row.modelData.elegible ? "#10B981" : "#E11D48"
@@ -275,6 +282,7 @@ Page {
                 color: "white"
             }
             Label {
+                textFormat: Text.PlainText
                 visible: !callUp.saving
                 text: "Confirmar Convocatoria"
                 color: "white"

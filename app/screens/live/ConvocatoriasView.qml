@@ -39,6 +39,7 @@ Page {
             running: history.loading
         }
         Label {
+            textFormat: Text.PlainText
             text: "Cargando tu historial..."
             color: "#64748B"
         }
@@ -56,12 +57,14 @@ Page {
             color: "#CBD5E1"
         }
         Label {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Sin convocatorias"
             font.bold: true
             font.pixelSize: 18
         }
         Label {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             horizontalAlignment: Text.AlignHCenter
             text: "Aún no tienes llamados registrados\nen tu historial."
@@ -82,12 +85,14 @@ Page {
             x: 16
             height: 56
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "Total de llamados"
                 font.bold: true
                 font.pixelSize: 16
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "historyTotal"
                 text: history.total
                 color: FootballTheme.clubGreen
@@ -140,6 +145,7 @@ Page {
                     Column {
                         anchors.centerIn: parent
                         Label {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: card.modelData.mes
                             color: "#EF4444"
@@ -147,12 +153,14 @@ Page {
                             font.pixelSize: 11
                         }
                         Label {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: card.modelData.dia
                             font.bold: true
                             font.pixelSize: 20
                         }
                         Label {
+                            textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: card.modelData.anio
                             color: "#94A3B8"
@@ -164,6 +172,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 4
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.descripcion
                         font.bold: true
@@ -178,6 +187,7 @@ Page {
                             color: "#94A3B8"
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: "Cancha por confirmar"
                             color: "#94A3B8"
                             font.pixelSize: 12
@@ -199,6 +209,7 @@ Page {
                                 color: card.modelData.color
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: card.modelData.estado
                                 color: card.modelData.color
                                 font.bold: true

@@ -76,6 +76,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 color: "white"
@@ -96,6 +97,7 @@ Page {
                     opacity: live.blink ? 1 : 0.2
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "liveMark"
                     text: live.finalizado ? "FINALIZADO" : "EN VIVO"
                     color: "white"
@@ -143,6 +145,7 @@ Page {
                 radius: 10
                 color: "#FEF3C7"
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: live.finalizando ? live.bannerPendientes + " · el final del partido espera conexión" : live.bannerPendientes
                     color: "#92400E"
@@ -164,6 +167,7 @@ Page {
                     width: parent.width - 24
                     spacing: 8
                     Label {
+                        textFormat: Text.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "🏁 Partido finalizado"
@@ -188,6 +192,7 @@ Page {
                 x: 12
                 spacing: 6
                 Label {
+                    textFormat: Text.PlainText
                     text: "Modo Cronista Activo (Puedes agregar eventos)"
                     color: "#0B63F6"
                     font.bold: true
@@ -215,11 +220,13 @@ Page {
                 width: parent.width - 24
                 x: 12
                 Label {
+                    textFormat: Text.PlainText
                     text: "Formación y Posicionamiento"
                     font.bold: true
                     Layout.fillWidth: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: Object.keys(live.destacado).length > 0
                     text: "● EN DIRECTO"
                     color: "#E11D48"
@@ -237,11 +244,13 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 text: "Bitácora del Partido"
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 visible: live.eventos.length === 0 && live.pendientes.length === 0
                 text: "Aún no hay sucesos registrados."

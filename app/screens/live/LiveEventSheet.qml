@@ -28,11 +28,13 @@ BottomSheet {
         width: sheet.width - 32
         spacing: 10
         Label {
+            textFormat: Text.PlainText
             text: "Registrar Evento"
             font.bold: true
             font.pixelSize: 20
         }
         Label {
+            textFormat: Text.PlainText
             text: "¿Qué sucedió?"
             color: "#64748B"
         }
@@ -71,6 +73,7 @@ BottomSheet {
                             color: option.checked ? option.tint : "#94A3B8"
                         }
                         Label {
+                            textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
@@ -84,39 +87,46 @@ BottomSheet {
             }
         }
         Label {
+            textFormat: Text.PlainText
             visible: sheet.kind !== "CAMBIO"
             text: "¿A qué jugador se le asigna?"
         }
         ComboBox {
             id: mainBox
+            delegate: PlainComboItem { combo: mainBox; row: index }
             visible: sheet.kind !== "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options
             textRole: "name"
         }
         Label {
+            textFormat: Text.PlainText
             visible: sheet.kind === "CAMBIO"
             text: "🔴 Sale del campo"
         }
         ComboBox {
             id: offBox
+            delegate: PlainComboItem { combo: offBox; row: index }
             visible: sheet.kind === "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options
             textRole: "name"
         }
         Label {
+            textFormat: Text.PlainText
             visible: sheet.kind === "CAMBIO"
             text: "🟢 Entra al campo"
         }
         ComboBox {
             id: onBox
+            delegate: PlainComboItem { combo: onBox; row: index }
             visible: sheet.kind === "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options
             textRole: "name"
         }
         Label {
+            textFormat: Text.PlainText
             visible: sheet.kind === "PENAL"
             text: "Resultado del Penal"
         }

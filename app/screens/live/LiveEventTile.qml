@@ -30,6 +30,7 @@ Rectangle {
             radius: 8
             color: "#F1F5F9"
             Label {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: (tile.event.minuto !== undefined ? tile.event.minuto : 0) + "'"
                 font.bold: true
@@ -44,10 +45,12 @@ Rectangle {
             Row {
                 spacing: 6
                 Label {
+                    textFormat: Text.PlainText
                     text: (tile.event.tipo || "OTRO").replace(/_/g, " ")
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     visible: tile.newest && !tile.pending
                     text: "NUEVO"
                     color: tile.kindColor
@@ -56,6 +59,7 @@ Rectangle {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: tile.event.descripcion || "Jugador"
                 color: "#64748B"

@@ -63,6 +63,7 @@ Rectangle {
     }
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: pitch.players.length === 0
         text: "Cargando jugadores..."
@@ -92,6 +93,7 @@ Rectangle {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 readonly property string fullName: pitch.players[index].nomUsu || "Jugador"
                 text: fullName.split(" ")[0]
                 color: "white"
@@ -119,18 +121,21 @@ Rectangle {
             anchors.margins: 10
             spacing: 10
             Label {
+                textFormat: Text.PlainText
                 text: LiveEventStyle.labelOf(pitch.highlighted.tipo)
                 color: "white"
                 font.bold: true
                 anchors.verticalCenter: parent.verticalCenter
             }
             Label {
+                textFormat: Text.PlainText
                 text: pitch.highlighted.descripcion || ""
                 color: "white"
                 elide: Text.ElideRight
                 anchors.verticalCenter: parent.verticalCenter
             }
             Label {
+                textFormat: Text.PlainText
                 text: LiveEventStyle.emojiOf(pitch.highlighted.tipo)
                 anchors.verticalCenter: parent.verticalCenter
             }

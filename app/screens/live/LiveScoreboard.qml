@@ -24,11 +24,13 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Label {
+                textFormat: Text.PlainText
                 text: "LOCAL"
                 color: "#94A3B8"
                 font.pixelSize: 11
             }
             Label {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: board.local.trim() === "" || board.local === "null" ? "Local" : board.local
                 color: "white"
@@ -46,6 +48,7 @@ Rectangle {
                 color: "#E11D48"
                 Label {
                     id: clockLabel
+                    textFormat: Text.PlainText
                     objectName: "clock"
                     anchors.centerIn: parent
                     text: board.clock
@@ -55,6 +58,7 @@ Rectangle {
             }
             Label {
                 id: scoreLabel
+                textFormat: Text.PlainText
                 objectName: "score"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: board.score
@@ -78,12 +82,14 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Label {
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 text: "VISITANTE"
                 color: "#94A3B8"
                 font.pixelSize: 11
             }
             Label {
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 width: parent.width
                 horizontalAlignment: Text.AlignRight

@@ -97,11 +97,13 @@ Page {
                         Layout.fillWidth: true
                         spacing: 2
                         Label {
+                            textFormat: Text.PlainText
                             text: "Comunicación del Grupo"
                             color: "white"
                             font.bold: true
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: "Revisa los contactos de acudientes."
                             color: "#CBD5E1"
                             font.pixelSize: 12
@@ -114,6 +116,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 x: 12
                 text: "Delegar Bitácora del Partido"
                 font.bold: true
@@ -138,10 +141,12 @@ Page {
                             Layout.fillWidth: true
                             spacing: 2
                             Label {
+                                textFormat: Text.PlainText
                                 text: "Asignar Cronista"
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: "Delega el registro de eventos"
                                 color: "#64748B"
                                 font.pixelSize: 12
@@ -193,6 +198,8 @@ Page {
                         }
                     }
                     ComboBox {
+                        id: guardianBox
+                        delegate: PlainComboItem { combo: guardianBox; row: index }
                         objectName: "guardianBox"
                         visible: board.acudientes.length > 0
                         enabled: !board.delegated && board.acudientes.length > 0
@@ -208,6 +215,7 @@ Page {
                 width: parent.width - 24
                 x: 12
                 Label {
+                    textFormat: Text.PlainText
                     text: "Plantilla Convocada"
                     font.bold: true
                     font.pixelSize: 16
@@ -220,6 +228,7 @@ Page {
                     implicitHeight: presentText.implicitHeight + 6
                     Label {
                         id: presentText
+                        textFormat: Text.PlainText
                         objectName: "presentBadge"
                         anchors.centerIn: parent
                         text: board.badge
@@ -239,6 +248,7 @@ Page {
                 color: "white"
                 border.color: "#E2E8F0"
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: "Aún no hay convocados"
                     color: "#64748B"
@@ -305,12 +315,14 @@ Page {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: row.modelData.nomUsu
                         font.bold: true
                         elide: Text.ElideRight
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: row.modelData.nomPos
                         color: "#64748B"
                         font.pixelSize: 12
@@ -357,6 +369,7 @@ Page {
                 color: "white"
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "launchText"
                 visible: !board.launching
                 text: board.delegated ? "Iniciar Transmisión Delegada" : "Entrar a la Cancha"
@@ -376,17 +389,20 @@ Page {
             width: parent ? parent.width : 0
             spacing: 10
             Label {
+                textFormat: Text.PlainText
                 Layout.leftMargin: 20
                 text: "Directorio de Acudientes"
                 font.bold: true
                 font.pixelSize: 20
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.leftMargin: 20
                 text: "Contactos rápidos de la categoría"
                 color: "#64748B"
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.leftMargin: 20
                 Layout.bottomMargin: 20
                 visible: board.acudientes.length === 0
@@ -410,10 +426,12 @@ Page {
                         Layout.fillWidth: true
                         spacing: 2
                         Label {
+                            textFormat: Text.PlainText
                             text: guardian.modelData.nomUsu || "Acudiente"
                             font.bold: true
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: "ID: " + (guardian.modelData.codUsu !== undefined && guardian.modelData.codUsu !== null ? guardian.modelData.codUsu : "N/A")
                             color: "#64748B"
                             font.pixelSize: 12

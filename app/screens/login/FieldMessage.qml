@@ -6,6 +6,7 @@ import QtQuick.Layouts
 // The light red on the pitch's greens reads at about 1.4:1, so the message
 // sits on a dark backing of its own (8:1, WCAG AA asks 4.5:1).
 Label {
+    textFormat: Text.PlainText
     readonly property color backing: "#1A1A1A"
 
     Layout.fillWidth: true

@@ -50,6 +50,7 @@ Popup {
                 color: dialog.iconColor
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: dialog.title
@@ -58,6 +59,7 @@ Popup {
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: dialog.message
@@ -66,6 +68,7 @@ Popup {
                 wrapMode: Text.Wrap
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: 6
                 visible: dialog.footnote.length > 0

@@ -198,6 +198,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: "BRIOZA"
                 color: "white"
@@ -294,6 +295,7 @@ Page {
                     Material.foreground: "white"
                     contentItem: Item {
                         Label {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             visible: !state.loading
                             text: "Iniciar sesión"
@@ -338,11 +340,13 @@ Page {
         opacity: panel.opacity
 
         Label {
+            textFormat: Text.PlainText
             text: "¿No tienes cuenta? "
             color: "white"
             font.pixelSize: 15
         }
         Label {
+            textFormat: Text.PlainText
             objectName: "registerLink"
             text: "Regístrate aquí"
             color: page.green

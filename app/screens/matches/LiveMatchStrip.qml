@@ -50,6 +50,7 @@ ListView {
                     implicitHeight: category.implicitHeight + 6
                     Label {
                         id: category
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: card.modelData.nomCategoria
                         color: strip.dark ? "white" : "#64748B"
@@ -67,6 +68,7 @@ ListView {
                     color: "#E11D48"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: "EN VIVO"
                     color: "#E11D48"
                     font.pixelSize: 11
@@ -77,6 +79,7 @@ ListView {
                 Layout.fillWidth: true
                 spacing: 8
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.modelData.nomEqu
                     elide: Text.ElideRight
@@ -91,6 +94,7 @@ ListView {
                     implicitHeight: score.implicitHeight + 8
                     Label {
                         id: score
+                        textFormat: Text.PlainText
                         objectName: "liveScore"
                         anchors.centerIn: parent
                         text: card.modelData.marcadorLocal + (strip.dark ? "  -  " : " - ")
@@ -101,6 +105,7 @@ ListView {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.modelData.nomRivalExt
                     horizontalAlignment: Text.AlignRight
@@ -120,6 +125,7 @@ ListView {
                 visible: strip.dark
                 Layout.fillWidth: true
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Presiona para ingresar a la cabina táctica"
                     color: "#94A3B8"

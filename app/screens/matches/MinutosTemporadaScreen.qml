@@ -63,6 +63,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: page.nomCategoria.toUpperCase() + " · " + season.anio
@@ -72,6 +73,7 @@ Page {
                         elide: Text.ElideRight
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "seasonSummary"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
@@ -104,6 +106,7 @@ Page {
                 Material.accent: "#10B981"
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "minutesFailed"
                 anchors.centerIn: parent
                 width: parent.width
@@ -114,6 +117,7 @@ Page {
                 color: FootballTheme.greyText
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "noPlayers"
                 anchors.centerIn: parent
                 visible: !season.cargando && !season.fallo && season.jugadores.length === 0
@@ -155,6 +159,7 @@ Page {
                                 color: "#E11D48"
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: row.modelData.nomUsu
                                 color: FootballTheme.darkText
@@ -163,11 +168,13 @@ Page {
                                 elide: Text.ElideRight
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: row.modelData.partidos
                                 color: FootballTheme.greyText
                                 font.pixelSize: 12
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: row.modelData.minutos
                                 color: row.modelData.pocos ? "#E11D48" : "#10B981"
                                 font.pixelSize: 15
@@ -192,6 +199,7 @@ Page {
                                 }
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: row.modelData.porcentajeTexto
                                 color: FootballTheme.greyText
                                 font.pixelSize: 11

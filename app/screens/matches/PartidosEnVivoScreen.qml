@@ -80,12 +80,14 @@ Page {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     text: page.title
                     color: "white"
                     font.pixelSize: 18
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: "Monitoreo global del club"
                     color: "#94A3B8"
                     font.pixelSize: 12
@@ -102,6 +104,7 @@ Page {
                 opacity: blink.on ? 1.0 : 0.2
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.rightMargin: 16
                 text: "EN DIRECTO"
                 color: "#E11D48"
@@ -132,6 +135,7 @@ Page {
             color: "#475569"
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "Silencio en las canchas"
@@ -140,6 +144,7 @@ Page {
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -192,6 +197,7 @@ Page {
                         color: "#94A3B8"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCategoria
                         color: "#CBD5E1"
@@ -205,6 +211,7 @@ Page {
                         implicitHeight: pulse.implicitHeight + 6
                         Label {
                             id: pulse
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: "PULSO LIVE"
                             color: "white"
@@ -217,6 +224,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 10
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomEqu
                         wrapMode: Text.Wrap
@@ -232,6 +240,7 @@ Page {
                         implicitHeight: boardScore.implicitHeight + 10
                         Label {
                             id: boardScore
+                            textFormat: Text.PlainText
                             objectName: "boardScore"
                             anchors.centerIn: parent
                             text: card.modelData.marcadorLocal + " : " + card.modelData.marcadorVis
@@ -241,6 +250,7 @@ Page {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignRight
                         text: card.modelData.nomRivalExt
@@ -259,12 +269,14 @@ Page {
                         color: "#94A3B8"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCancha
                         color: "#94A3B8"
                         elide: Text.ElideRight
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: "Entrar al panel"
                         color: "#38BDF8"
                         font.bold: true

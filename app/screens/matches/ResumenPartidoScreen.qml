@@ -44,6 +44,7 @@ Page {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "summaryFailed"
         anchors.centerIn: parent
         visible: !summary.cargando && !summary.tienePartido
@@ -85,6 +86,7 @@ Page {
                         implicitHeight: chip.implicitHeight + 8
                         Label {
                             id: chip
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: summary.marcador.chip
                             color: "white"
@@ -102,6 +104,7 @@ Page {
                                 color: "white"
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.alignment: Qt.AlignHCenter
                                 text: "Mi Equipo"
                                 color: "white"
@@ -115,6 +118,7 @@ Page {
                             implicitHeight: finalScore.implicitHeight + 12
                             Label {
                                 id: finalScore
+                                textFormat: Text.PlainText
                                 objectName: "finalScore"
                                 anchors.centerIn: parent
                                 text: summary.marcador.marcadorLocal + " - " + summary.marcador.marcadorVis
@@ -132,6 +136,7 @@ Page {
                                 color: "#94A3B8"
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 objectName: "rivalName"
                                 Layout.alignment: Qt.AlignHCenter
                                 Layout.maximumWidth: 120
@@ -146,6 +151,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 text: "Línea de Tiempo"
                 color: FootballTheme.darkText
                 font.pixelSize: 18
@@ -162,6 +168,7 @@ Page {
                     color: "#CBD5E1"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: "No se registraron eventos en este partido."
                     color: FootballTheme.greyText
@@ -178,6 +185,7 @@ Page {
                     spacing: 10
 
                     Label {
+                        textFormat: Text.PlainText
                         Layout.preferredWidth: 40
                         Layout.alignment: Qt.AlignTop
                         horizontalAlignment: Text.AlignRight
@@ -224,11 +232,13 @@ Page {
                             anchors.margins: 8
                             spacing: 2
                             Label {
+                                textFormat: Text.PlainText
                                 text: row.modelData.titulo
                                 color: FootballTheme.darkText
                                 font.bold: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: row.modelData.descripcion
                                 color: FootballTheme.greyText
@@ -240,6 +250,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 visible: summary.minutosJugados.length > 0
                 text: "Minutos jugados"
                 color: FootballTheme.darkText
@@ -254,12 +265,14 @@ Page {
                     required property var modelData
                     Layout.fillWidth: true
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: minutesRow.modelData.nomUsu
                         color: FootballTheme.darkText
                         elide: Text.ElideRight
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: minutesRow.modelData.minutos + "'"
                         color: minutesRow.modelData.minutos > 0 ? "#10B981" : "#E11D48"
                         font.bold: true
@@ -268,6 +281,7 @@ Page {
             }
 
             Label {
+                textFormat: Text.PlainText
                 visible: summary.cronica.length > 0
                 text: "Crónica"
                 color: FootballTheme.darkText
@@ -275,6 +289,7 @@ Page {
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "chronicle"
                 Layout.fillWidth: true
                 visible: summary.cronica.length > 0

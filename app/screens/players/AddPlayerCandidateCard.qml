@@ -48,6 +48,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.nombre
                     color: FootballTheme.darkText
@@ -56,6 +57,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.detalle
                     color: FootballTheme.greyText
@@ -69,6 +71,7 @@ Item {
                 enabled: !card.busy
                 onClicked: card.assign()
                 contentItem: Label {
+                    textFormat: Text.PlainText
                     text: assignButton.text
                     color: "white"
                     font.bold: true

@@ -36,6 +36,7 @@ ColumnLayout {
         }
     }
     Label {
+        textFormat: Text.PlainText
         visible: field.error.length > 0
         text: field.error
         color: "#D32F2F"

@@ -30,6 +30,7 @@ Item {
             spacing: 10
 
             Text {
+                textFormat: Text.PlainText
                 text: section.title
                 color: FootballTheme.darkText
                 font.pixelSize: 16

@@ -61,6 +61,7 @@ Page {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Añadir Jugador"
                     color: "white"
@@ -85,6 +86,7 @@ Page {
                         required property int index
                         text: modelData
                         contentItem: Label {
+                            textFormat: Text.PlainText
                             text: tab.text
                             color: tabs.currentIndex === tab.index ? FootballTheme.emerald : Qt.rgba(1, 1, 1, 0.7)
                             font.bold: true
@@ -122,11 +124,13 @@ Page {
                     Layout.fillWidth: true
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         text: "Asignando a la categoría:"
                         color: FootballTheme.greyText
                         font.pixelSize: 12
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: page.nomCat.toUpperCase()
                         color: FootballTheme.darkGreen
@@ -176,6 +180,7 @@ Page {
                         Material.accent: FootballTheme.emerald
                     }
                     Label {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         visible: !form.rosterLoading && form.candidatos.count === 0
                         text: "No hay jugadores disponibles para añadir."
@@ -248,6 +253,7 @@ Page {
                                     size: 20
                                 }
                                 Label {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: form.fechaTexto
                                     color: form.fechaNacimiento.getTime() ? FootballTheme.darkText : FootballTheme.greyText
@@ -268,6 +274,7 @@ Page {
 
                         ComboBox {
                             id: position
+                            delegate: PlainComboItem { combo: position; row: index }
                             Layout.fillWidth: true
                             model: form.posiciones
                             currentIndex: form.posiciones.indexOf(form.posicion)
@@ -332,6 +339,7 @@ Page {
                                 color: "white"
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: saveButton.text
                                 color: "white"
                                 font.bold: true

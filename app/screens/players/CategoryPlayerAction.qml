@@ -42,6 +42,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: action.title
                 color: action.filled ? "white" : FootballTheme.darkText
@@ -50,6 +51,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: action.subtitle
                 color: action.filled ? Qt.rgba(1, 1, 1, 0.85) : FootballTheme.greyText

@@ -58,6 +58,7 @@ Item {
                 fallbackTextColor: FootballTheme.emerald
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: card.nombre
                 color: FootballTheme.darkText

@@ -40,6 +40,7 @@ Popup {
         spacing: 8
 
         Label {
+            textFormat: Text.PlainText
             text: "Selecciona categoría"
             color: FootballTheme.darkText
             font.pixelSize: 20
@@ -63,6 +64,7 @@ Popup {
                 }
                 contentItem: RowLayout {
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: row.modelData.label
                         color: FootballTheme.darkText

@@ -70,6 +70,7 @@ Page {
             }
         }
         Label {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             width: parent.width - 2 * 56
             text: page.title
@@ -113,6 +114,7 @@ Page {
             color: "#9CA3AF"
         }
         Label {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: "No hay jugadores en esta categoría"
             color: FootballTheme.greyText
@@ -193,6 +195,7 @@ Page {
                 color: "white"
             }
             Label {
+                textFormat: Text.PlainText
                 text: callUpButton.text
                 color: "white"
                 font.bold: true
@@ -228,6 +231,7 @@ Page {
                 fallbackTextColor: FootballTheme.emerald
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
@@ -269,6 +273,7 @@ Page {
                                 color: FootballTheme.greyText
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData.text
                                 color: FootballTheme.darkText

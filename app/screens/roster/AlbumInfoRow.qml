@@ -31,11 +31,13 @@ RowLayout {
         spacing: 2
 
         Text {
+            textFormat: Text.PlainText
             text: row.label
             color: "#78909C"
             font.pixelSize: 12
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: row.value
             color: "#1A1C1E"

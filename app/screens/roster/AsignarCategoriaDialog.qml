@@ -71,6 +71,7 @@ Popup {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "Asignar Categoría"
             horizontalAlignment: Text.AlignHCenter
@@ -79,6 +80,7 @@ Popup {
             font.bold: true
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: dialog.nombre.toUpperCase()
             horizontalAlignment: Text.AlignHCenter
@@ -95,6 +97,7 @@ Popup {
             Material.accent: "#388E3C"
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: !form.cargando && form.categorias.length === 0
             text: "No hay categorías disponibles."
@@ -103,6 +106,7 @@ Popup {
             font.pixelSize: 14
         }
         Text {
+            textFormat: Text.PlainText
             visible: selector.visible
             text: "Selecciona una categoría"
             color: "#388E3C"
@@ -133,6 +137,7 @@ Popup {
                     color: "#388E3C"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.leftMargin: selector.currentIndex >= 0 ? 0 : 12
                     text: selector.displayText
@@ -164,6 +169,7 @@ Popup {
                         color: "#388E3C"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.nombre
                         color: "#1A1C1E"

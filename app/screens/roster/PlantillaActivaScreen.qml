@@ -56,6 +56,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: page.title
@@ -144,6 +145,7 @@ Page {
 
                         Text {
                             id: chipText
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: chip.modelData
                             color: chip.chosen ? "#0A1F0B" : "white"
@@ -190,6 +192,7 @@ Page {
                     color: "#B0BEC5"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: "No se encontraron jugadores."
                     color: "#78909C"
                     font.pixelSize: 16

@@ -64,6 +64,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.nombre.toUpperCase()
             horizontalAlignment: Text.AlignHCenter

@@ -38,6 +38,7 @@ RowLayout {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: button.text
                     color: "white"
                     font.pixelSize: 14

@@ -102,6 +102,7 @@ BottomSheet {
 
                         Text {
                             id: dorsal
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: "Dorsal #" + (sheet.ficha.dorsal || "")
                             color: "#0A1F0B"
@@ -110,6 +111,7 @@ BottomSheet {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: sheet.ficha.nombre || ""
                         color: "white"
@@ -120,6 +122,7 @@ BottomSheet {
                         elide: Text.ElideRight
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: sheet.ficha.linea || ""
                         color: Qt.rgba(1, 1, 1, 0.85)
@@ -246,6 +249,7 @@ BottomSheet {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: "ASIGNAR CATEGORÍA"
                         color: "white"
                         font.pixelSize: 15

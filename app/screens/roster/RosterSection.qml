@@ -32,6 +32,7 @@ Rectangle {
                 color: section.accent
             }
             Text {
+                textFormat: Text.PlainText
                 text: section.title
                 color: section.accent
                 font.pixelSize: 17

@@ -27,6 +27,7 @@ Rectangle {
     color: photo.showsImage ? "#0A1F0B" : colorPosicion
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -sticker.height * 0.08
         visible: sticker.showsInitials
@@ -73,6 +74,7 @@ Rectangle {
 
         Text {
             id: badge
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: sticker.posicion
             color: "white"
@@ -96,6 +98,7 @@ Rectangle {
 
         Text {
             id: number
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: sticker.dorsal
             color: "#F4B942"
@@ -112,6 +115,7 @@ Rectangle {
         spacing: 4
 
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: sticker.nombre
             color: "white"

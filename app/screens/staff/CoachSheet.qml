@@ -40,6 +40,7 @@ BottomSheet {
             fallbackTextColor: "#0D2B0E"
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
@@ -59,6 +60,7 @@ BottomSheet {
 
             Text {
                 id: role
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "Director Técnico / Formador"
                 color: "#388E3C"
@@ -83,6 +85,7 @@ BottomSheet {
             spacing: 14
 
             Text {
+                textFormat: Text.PlainText
                 text: "Información Personal"
                 color: "#0D2B0E"
                 font.pixelSize: 17
@@ -102,6 +105,7 @@ BottomSheet {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.topMargin: 8
                 text: "Categorías Vinculadas"
                 color: "#0D2B0E"
@@ -115,6 +119,7 @@ BottomSheet {
                 Material.accent: "#388E3C"
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 visible: !categories.cargando && categories.aviso.length > 0
                 text: categories.aviso
@@ -151,6 +156,7 @@ BottomSheet {
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: chip.modelData
                                 color: "#2563EB"
                                 font.pixelSize: 13

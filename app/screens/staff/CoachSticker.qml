@@ -38,6 +38,7 @@ Rectangle {
             color: parent.color
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: sticker.showsInitials
             text: sticker.iniciales
@@ -62,6 +63,7 @@ Rectangle {
         spacing: 2
 
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: sticker.nombre
             color: "#0D2B0E"
@@ -72,6 +74,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "DT / Formador"
             color: "#388E3C"

@@ -52,6 +52,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.nombre.toUpperCase()
             horizontalAlignment: Text.AlignHCenter

@@ -44,6 +44,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 color: FootballTheme.darkText
@@ -106,6 +107,7 @@ Page {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Toca para subir la foto"
                         color: FootballTheme.darkText
@@ -113,6 +115,7 @@ Page {
                         font.bold: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "JPG / PNG · recomendado 1:1"
                         color: FootballTheme.greyText
@@ -143,6 +146,7 @@ Page {
                             color: "white"
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Cambiar"
                             color: "white"
@@ -228,6 +232,7 @@ Page {
                             color: "white"
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Guardar equipo"
                             color: "white"

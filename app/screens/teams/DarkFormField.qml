@@ -53,6 +53,7 @@ ColumnLayout {
         }
     }
     Text {
+        textFormat: Text.PlainText
         Layout.leftMargin: 14
         visible: field.error.length > 0
         text: field.error

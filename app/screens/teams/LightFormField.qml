@@ -24,6 +24,7 @@ ColumnLayout {
 
     // A read-only field with a hint names itself above.
     Text {
+        textFormat: Text.PlainText
         Layout.leftMargin: 4
         visible: field.readOnly && field.placeholder.length > 0
         text: field.label
@@ -56,6 +57,7 @@ ColumnLayout {
         }
     }
     Text {
+        textFormat: Text.PlainText
         Layout.leftMargin: 14
         visible: field.error.length > 0
         text: field.error

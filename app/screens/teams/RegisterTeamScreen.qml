@@ -46,6 +46,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 color: "white"
@@ -116,6 +117,7 @@ Page {
                         color: page.green
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Añadir Logo"
                         color: "white"
@@ -184,6 +186,7 @@ Page {
                         color: page.green
                     }
                     Text {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: form.fechaTexto
                         color: form.fecha.getTime() ? "white" : Qt.rgba(1, 1, 1, 0.6)
@@ -208,6 +211,7 @@ Page {
                     implicitHeight: 28
 
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         visible: !form.guardando
                         text: "Registrar Club"

@@ -52,6 +52,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "resultMessage"
             width: parent.width
             visible: overlay.markShown

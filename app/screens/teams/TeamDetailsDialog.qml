@@ -104,6 +104,7 @@ Popup {
                     color: "white"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: dialog.team ? dialog.team.nomEqu : ""
                     color: "white"
@@ -145,6 +146,7 @@ Popup {
                         spacing: 8
 
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "detailLabel"
                             Layout.preferredWidth: detailRows.labelWidth
                             text: modelData.label + ":"
@@ -155,6 +157,7 @@ Popup {
                             font.bold: true
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: modelData.value
                             color: "#1A1C1E"

@@ -55,6 +55,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: page.title
                 color: FootballTheme.darkText
@@ -109,6 +110,7 @@ Page {
                 spacing: 16
 
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "errorText"
                     Layout.fillWidth: true
                     visible: teams.errorText.length > 0
@@ -128,6 +130,7 @@ Page {
                     onClicked: teams.cargar()
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "emptyText"
                     Layout.fillWidth: true
                     visible: teams.errorText.length === 0

@@ -127,6 +127,7 @@ DashboardPage {
                     size: 28
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "liveAlertTitle"
                     Layout.fillWidth: true
                     text: family.alerta.titulo
@@ -137,6 +138,7 @@ DashboardPage {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: family.alerta.texto
                 color: "white"
@@ -242,6 +244,7 @@ DashboardPage {
         Material.accent: "#10B981"
     }
     Label {
+        textFormat: Text.PlainText
         objectName: "noNotices"
         visible: !family.avisosCargando && family.avisos.length === 0
         text: "No hay avisos recientes."
@@ -291,6 +294,7 @@ DashboardPage {
                 color: "#10B981"
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.topMargin: 20
                 Layout.rightMargin: 20
@@ -301,6 +305,7 @@ DashboardPage {
             }
         }
         contentItem: Label {
+            textFormat: Text.PlainText
             text: noticeDialog.aviso.mensaje || ""
             color: FootballTheme.greyText
             wrapMode: Text.Wrap

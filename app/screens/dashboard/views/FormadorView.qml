@@ -164,6 +164,7 @@ DashboardPage {
                     color: "#94A3B8"
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     text: "No hay ningún partido jugándose en este momento."

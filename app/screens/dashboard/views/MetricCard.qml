@@ -30,6 +30,7 @@ Item {
             spacing: 4
 
             Text {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: card.value
                 color: card.color
@@ -37,6 +38,7 @@ Item {
                 font.weight: Font.Black
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: card.label.toUpperCase()
                 color: FootballTheme.greyText

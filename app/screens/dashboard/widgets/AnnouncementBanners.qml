@@ -54,6 +54,7 @@ ColumnLayout {
                         spacing: 4
 
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: banner.modelData.titulo
                             color: "white"
@@ -62,6 +63,7 @@ ColumnLayout {
                             wrapMode: Text.Wrap
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: banner.modelData.mensaje
                             color: Qt.rgba(1, 1, 1, 0.9)

@@ -81,6 +81,7 @@ Item {
             spacing: 6
 
             Text {
+                textFormat: Text.PlainText
                 text: "BIENVENIDO"
                 color: Qt.rgba(1, 1, 1, 0.7)
                 font.pixelSize: 12
@@ -88,6 +89,7 @@ Item {
                 font.weight: Font.DemiBold
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: header.title
                 color: "white"
@@ -107,6 +109,7 @@ Item {
 
                 Text {
                     id: badgeText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: header.badge
                     color: "white"

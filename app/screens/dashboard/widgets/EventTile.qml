@@ -50,6 +50,7 @@ Item {
                 spacing: 2
 
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: tile.titulo
                     color: FootballTheme.darkText
@@ -58,6 +59,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: tile.subtitle
                     color: FootballTheme.greyText

@@ -98,6 +98,7 @@ Popup {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "¿Pitas el final?"
@@ -106,6 +107,7 @@ Popup {
             font.bold: true
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: dialog.message
@@ -130,6 +132,7 @@ Popup {
                     dialog.finalizar();
                 }
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: finalizarButton.text
                     color: FootballTheme.errorRed
                     font.pixelSize: 15
@@ -153,6 +156,7 @@ Popup {
                 text: "Seguir jugando"
                 onClicked: dialog.close()
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: seguirButton.text
                     color: "white"
                     font.pixelSize: 15

@@ -52,6 +52,7 @@ Item {
                 Layout.fillHeight: true
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.title
                 color: FootballTheme.darkText
@@ -60,6 +61,7 @@ Item {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.subtitle
                 color: FootballTheme.greyText

@@ -50,6 +50,7 @@ Item {
                 spacing: 3
 
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.title
                     color: FootballTheme.darkText
@@ -58,6 +59,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.subtitle
                     color: Qt.rgba(0x1A / 255, 0x1C / 255, 0x1E / 255, 0.6)

@@ -40,6 +40,7 @@ Item {
             // Long titles ("Certámenes Activos") take a second line rather
             // than being cut.
             Text {
+                textFormat: Text.PlainText
                 objectName: "tileTitle"
                 Layout.fillWidth: true
                 text: card.title
@@ -51,6 +52,7 @@ Item {
                 elide: Text.ElideRight
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.subtitle
                 color: FootballTheme.greyText

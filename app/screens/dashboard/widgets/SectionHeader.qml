@@ -18,6 +18,7 @@ RowLayout {
         color: FootballTheme.clubGreen
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: section.title.toUpperCase()
         color: FootballTheme.greyText
