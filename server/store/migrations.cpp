@@ -381,9 +381,15 @@ ALTER TABLE users ADD COLUMN pass_edge_spaces INTEGER NOT NULL DEFAULT 0;
 UPDATE users SET pass_edge_spaces = 1 WHERE pass_hash IS NOT NULL;
 )sql";
 
+// The feed of one role joins from that role's rows, not every role's: with
+// thousands of announcements for families, a manager's feed stays a few rows.
+constexpr const char* kAnnouncementRolesV16 = R"sql(
+CREATE INDEX announcement_roles_by_role ON announcement_roles (cod_rol, announcement_id);
+)sql";
+
 // Each club's time zone: its event times are wall-clock times there, and
 // its calendar feed changes when the zone does.
-constexpr const char* kClubTimeZoneV16Sqlite = R"sql(
+constexpr const char* kClubTimeZoneV17Sqlite = R"sql(
 ALTER TABLE clubs ADD COLUMN zona_horaria TEXT NOT NULL DEFAULT 'America/Bogota';
 DROP TRIGGER calendar_version_club_renamed;
 CREATE TRIGGER calendar_version_club_renamed AFTER UPDATE OF nom_equ, zona_horaria ON clubs BEGIN
@@ -391,7 +397,7 @@ CREATE TRIGGER calendar_version_club_renamed AFTER UPDATE OF nom_equ, zona_horar
     ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
 END;
 )sql";
-constexpr const char* kClubTimeZoneV16Postgresql = R"sql(
+constexpr const char* kClubTimeZoneV17Postgresql = R"sql(
 ALTER TABLE clubs ADD COLUMN zona_horaria TEXT NOT NULL DEFAULT 'America/Bogota';
 DROP TRIGGER calendar_version_clubs ON clubs;
 CREATE TRIGGER calendar_version_clubs AFTER UPDATE OF nom_equ, zona_horaria ON clubs
@@ -418,7 +424,8 @@ constexpr std::array kMigrations{
     Migration{14, "one payment per charge, duplicates to refund", kDuplicatePaymentsV14Sqlite,
               kDuplicatePaymentsV14Postgresql},
     Migration{15, "token versions and legacy password ends", kTokenVersionsV15, kTokenVersionsV15},
-    Migration{16, "club time zones", kClubTimeZoneV16Sqlite, kClubTimeZoneV16Postgresql},
+    Migration{16, "announcements by role", kAnnouncementRolesV16, kAnnouncementRolesV16},
+    Migration{17, "club time zones", kClubTimeZoneV17Sqlite, kClubTimeZoneV17Postgresql},
 };
 
 } // namespace
