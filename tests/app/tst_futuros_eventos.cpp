@@ -143,21 +143,30 @@ private slots:
         const QVariantMap match{{"tipoEvento", "PARTIDO"}};
         QTest::newRow("training, coach")
             << training << qint64(3)
-            << QStringList{"Ver en Mapa", "Tomar Asistencia", "Enviar Recordatorio"}
-            << QList<bool>{true, true, true};
+            << QStringList{"Ver en Mapa", "Tomar Asistencia", "Enviar Recordatorio", "Editar",
+                           "Eliminar",    "Recordar",         "Disponibilidad"}
+            << QList<bool>{true, true, true, true, true, true, true};
         QTest::newRow("training, guardian")
-            << training << qint64(4) << QStringList{"Ver en Mapa"} << QList<bool>{true};
+            << training << qint64(4) << QStringList{"Ver en Mapa", "¿Asistirás?"}
+            << QList<bool>{true, true};
         QTest::newRow("match not live, guardian")
-            << match << qint64(4) << QStringList{"Ver en Mapa", "Partido No Iniciado"}
-            << QList<bool>{false, false};
+            << match << qint64(4)
+            << QStringList{"Ver en Mapa", "Partido No Iniciado", "¿Asistirás?"}
+            << QList<bool>{false, false, true};
         QTest::newRow("live match, player")
             << QVariantMap{{"tipoEvento", "PARTIDO"}, {"estPar", "EN_VIVO"}} << qint64(2)
             << QStringList{"Ver en Mapa", "Estado de Convocatoria", "Ver Partido en Vivo"}
             << QList<bool>{false, true, true};
-        QTest::newRow("match, coach") << match << qint64(3)
-                                      << QStringList{"Ver en Mapa", "Armar Convocatoria",
-                                                     "Gestionar Previa", "Enviar Recordatorio"}
-                                      << QList<bool>{false, true, true, true};
+        QTest::newRow("live match, scheduler: no change, the answers stay readable")
+            << QVariantMap{{"tipoEvento", "PARTIDO"}, {"estPar", "EN_VIVO"}} << qint64(6)
+            << QStringList{"Ver en Mapa", "Enviar Recordatorio", "Disponibilidad"}
+            << QList<bool>{false, true, true};
+        QTest::newRow("match, coach")
+            << match << qint64(3)
+            << QStringList{"Ver en Mapa", "Armar Convocatoria", "Gestionar Previa",
+                           "Enviar Recordatorio", "Editar", "Eliminar", "Recordar",
+                           "Disponibilidad"}
+            << QList<bool>{false, true, true, true, true, true, true, true};
         QTest::newRow("finished match, manager")
             << QVariantMap{{"tipoEvento", "PARTIDO"}, {"estado_juego", "FINALIZADO"}} << qint64(1)
             << QStringList{"Ver en Mapa", "Resumen del Partido"} << QList<bool>{false, true};

@@ -115,6 +115,16 @@ Page {
                     }
                 }
             }
+            Label {
+                objectName: "orderNote"
+                x: 12
+                width: parent.width - 24
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                text: callUp.orden
+                color: "#64748B"
+                font.pixelSize: 12
+            }
             Rectangle {
                 objectName: "emptyRoster"
                 visible: callUp.filas.length === 0
@@ -224,7 +234,7 @@ Page {
                     }
                     Label {
                         textFormat: Text.PlainText
-                        text: row.modelData.nomPos
+                        text: row.modelData.detalle
                         color: "#64748B"
                         font.pixelSize: 12
                     }
