@@ -211,7 +211,7 @@ private slots:
         QVERIFY(!screen->cargando());
         QCOMPARE(screen->eventos().size(), count);
         QCOMPARE(screen->actingRole(), acting);
-        const QVariantMap body = Json::decode(m_server->lastRequest().body).toMap();
+        const QVariantMap body = Json::decode(m_server->lastRequestTo(kEventsPath).body).toMap();
         QCOMPARE(body.value("codUsu").toLongLong(), 41);
         QCOMPARE(body.value("equipos").toList(), QVariantList{3});
         const EventService::Rango rango = EventService::rangoMes(QDate::currentDate());
@@ -306,10 +306,10 @@ private slots:
         QCOMPARE(result, sent);
         QCOMPARE(snacks.isEmpty() ? QString() : snacks.last().at(0).toString(), snack);
         if (message.trimmed().isEmpty()) {
-            QCOMPARE(m_server->lastRequest().path, kEventsPath);
+            QCOMPARE(m_server->requestsTo(kNoticePath), 0);
             return;
         }
-        const QVariantMap body = Json::decode(m_server->lastRequest().body).toMap();
+        const QVariantMap body = Json::decode(m_server->lastRequestTo(kNoticePath).body).toMap();
         QCOMPARE(body.value("titulo").toString(), "Aviso Importante: Sub 4");
         QCOMPARE(body.value("mensaje").toString(), message.trimmed());
         QCOMPARE(body.value("codCategoria").toLongLong(), 4);

@@ -45,9 +45,10 @@ private slots:
     void callUpFilter_data() {
         QTest::addColumn<int>("minimo");
         QTest::addColumn<QList<qint64>>("selected");
-        // Rows: 1 with 3, 2 without attendances, "x" (code 0) with 5, 4 with "2", 5 with 1.
+        // Rows: 1 with 3, 2 without attendances, "x" (code 0) with 5, 4 with "2", 5 with 1;
+        // the list runs from the most attended down.
         QTest::newRow("minimum 2") << 2 << QList<qint64>{1, 4};
-        QTest::newRow("no limit: every code but 0") << 0 << QList<qint64>{1, 2, 4, 5};
+        QTest::newRow("no limit: every code but 0") << 0 << QList<qint64>{1, 4, 5, 2};
         QTest::newRow("minimum 5") << 5 << QList<qint64>{};
     }
     void callUpFilter() {

@@ -302,11 +302,14 @@ private slots:
         }
     }
 
-    void schedulerSampleTilesStayInert() {
+    void schedulerOpensTheCalendarAndTheForm() {
         QQuickItem* view = openDashboard("ProgramadorView", userOf(6));
         QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Ver Calendario Completo"), "tapped"));
-        QTest::qWait(50);
-        QCOMPARE(depth(), 1);
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "EventosCalendarioPage");
+        QCOMPARE(m_app->currentPage()->property("rolCodigo").toInt(), 6);
+        m_app->call("pop");
+        QTRY_COMPARE(depth(), 1);
         QVERIFY(QMetaObject::invokeMethod(named(view, "programarEvento"), "tapped"));
         QTRY_COMPARE(depth(), 2);
         QCOMPARE(shownPage(), "RegistrarEventoFuturoPage");
