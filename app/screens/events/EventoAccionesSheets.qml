@@ -23,7 +23,8 @@ Item {
     function prepare(event) {
         acciones.codPar = Number(event.codPar) || 0;
         acciones.titulo = event.titulo || "";
-        acciones.inicio = event.inicio;
+        // A notice carries no start: reminders at a chosen time then say so.
+        acciones.inicio = event.inicio instanceof Date ? event.inicio : new Date(NaN);
     }
 
     function openCancel(event) {
