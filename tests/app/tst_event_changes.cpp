@@ -234,6 +234,21 @@ private slots:
         QCOMPARE(state->jugadores().size(), players);
         const QVariantMap first = state->jugadores().first().toMap();
         QCOMPARE(first.value("codUsu").toLongLong(), 7);
+        QVERIFY(!state->cancelado());
+    }
+
+    // A cancelled event's answers stay readable, and the sheet takes none.
+    void aCancelledEventSaysSo() {
+        QByteArray answer = kFamilyAnswers;
+        answer.replace(R"("cancelado":false)", R"("cancelado":true)");
+        m_server->answer(kAnswers, FakeAnswer::json(200, answer));
+        const auto state = eventState();
+        awaitTask(state->_cargarDisponibilidad());
+        QVERIFY(state->cancelado());
+        QCOMPARE(state->jugadores().size(), 1);
+        // Another event starts clean.
+        state->setCodPar(24);
+        QVERIFY(!state->cancelado());
     }
 
     void aFamilyAnswerIsStoredAndShown() {

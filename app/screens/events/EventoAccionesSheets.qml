@@ -297,6 +297,15 @@ Item {
                 elide: Text.ElideRight
             }
             Label {
+                objectName: "eventoCancelado"
+                Layout.leftMargin: 16
+                visible: acciones.cancelado
+                textFormat: Text.PlainText
+                text: "Este evento fue cancelado."
+                color: "#E11D48"
+                font.bold: true
+            }
+            Label {
                 objectName: "conteoDisponibilidad"
                 Layout.leftMargin: 16
                 visible: text.length > 0
@@ -332,7 +341,7 @@ Item {
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
                     Layout.fillWidth: true
-                    editable: availabilitySheet.family
+                    editable: availabilitySheet.family && !acciones.cancelado
                     busy: acciones.ocupado
                     onAnswered: (codUsu, estado, motivo) => acciones.responder(codUsu, estado, motivo)
                 }

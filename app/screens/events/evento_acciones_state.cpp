@@ -16,6 +16,7 @@ void EventoAccionesState::setCodPar(qint64 codPar) {
     m_jugadores.clear();
     m_conteo.clear();
     m_sinResponder.clear();
+    m_cancelado = false;
     emit eventoChanged();
     emit changed();
 }
@@ -150,6 +151,7 @@ QCoro::Task<> EventoAccionesState::_cargarDisponibilidad() {
         if (!self || codPar != m_codPar)
             co_return;
         m_jugadores = answer.jugadores;
+        m_cancelado = answer.cancelado;
         m_conteo = answer.conResumen ? EventChangeService::conteo(answer) : QString();
         m_sinResponder = answer.sinResponder.isEmpty()
                              ? QString()

@@ -27,6 +27,8 @@ class EventoAccionesState : public QObject {
     // Staff only: "12 ✓ · 3 ✗ · 2 ?" and who has not answered.
     Q_PROPERTY(QString conteo READ conteo NOTIFY changed)
     Q_PROPERTY(QString sinResponder READ sinResponder NOTIFY changed)
+    // The event was cancelled: answers are no longer taken.
+    Q_PROPERTY(bool cancelado READ cancelado NOTIFY changed)
 
 public:
     explicit EventoAccionesState(QObject* parent = nullptr);
@@ -39,6 +41,7 @@ public:
     QVariantList jugadores() const { return m_jugadores; }
     QString conteo() const { return m_conteo; }
     QString sinResponder() const { return m_sinResponder; }
+    bool cancelado() const { return m_cancelado; }
 
     // Minutes between a chosen sending time and the event's start; -1 when
     // the time is not before the start.
@@ -88,4 +91,5 @@ private:
     QVariantList m_jugadores;
     QString m_conteo;
     QString m_sinResponder;
+    bool m_cancelado = false;
 };

@@ -234,6 +234,8 @@ Page {
                     }
                     Label {
                         textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
                         text: row.modelData.detalle
                         color: "#64748B"
                         font.pixelSize: 12
