@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(state->jugadores().size(), players);
         const QVariantMap first = state->jugadores().first().toMap();
         QCOMPARE(first.value("codUsu").toLongLong(), 7);
-        QVERIFY(!state->cancelado());
+        QVERIFY(!state->eventoCancelado());
     }
 
     // A cancelled event's answers stay readable, and the sheet takes none.
@@ -244,11 +244,11 @@ private slots:
         m_server->answer(kAnswers, FakeAnswer::json(200, answer));
         const auto state = eventState();
         awaitTask(state->_cargarDisponibilidad());
-        QVERIFY(state->cancelado());
+        QVERIFY(state->eventoCancelado());
         QCOMPARE(state->jugadores().size(), 1);
         // Another event starts clean.
         state->setCodPar(24);
-        QVERIFY(!state->cancelado());
+        QVERIFY(!state->eventoCancelado());
     }
 
     void aFamilyAnswerIsStoredAndShown() {

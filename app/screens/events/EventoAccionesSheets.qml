@@ -299,7 +299,7 @@ Item {
             Label {
                 objectName: "eventoCancelado"
                 Layout.leftMargin: 16
-                visible: acciones.cancelado
+                visible: acciones.eventoCancelado
                 textFormat: Text.PlainText
                 text: "Este evento fue cancelado."
                 color: "#E11D48"
@@ -341,7 +341,7 @@ Item {
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
                     Layout.fillWidth: true
-                    editable: availabilitySheet.family && !acciones.cancelado
+                    editable: availabilitySheet.family && !acciones.eventoCancelado
                     busy: acciones.ocupado
                     onAnswered: (codUsu, estado, motivo) => acciones.responder(codUsu, estado, motivo)
                 }

@@ -28,7 +28,7 @@ class EventoAccionesState : public QObject {
     Q_PROPERTY(QString conteo READ conteo NOTIFY changed)
     Q_PROPERTY(QString sinResponder READ sinResponder NOTIFY changed)
     // The event was cancelled: answers are no longer taken.
-    Q_PROPERTY(bool cancelado READ cancelado NOTIFY changed)
+    Q_PROPERTY(bool eventoCancelado READ eventoCancelado NOTIFY changed)
 
 public:
     explicit EventoAccionesState(QObject* parent = nullptr);
@@ -41,7 +41,7 @@ public:
     QVariantList jugadores() const { return m_jugadores; }
     QString conteo() const { return m_conteo; }
     QString sinResponder() const { return m_sinResponder; }
-    bool cancelado() const { return m_cancelado; }
+    bool eventoCancelado() const { return m_cancelado; }
 
     // Minutes between a chosen sending time and the event's start; -1 when
     // the time is not before the start.
