@@ -81,7 +81,6 @@ Page {
             TabBar {
                 id: tabs
                 objectName: "tabs"
-                enabled: !form.editando
                 Layout.fillWidth: true
                 background: null
                 Material.accent: "white"
@@ -89,7 +88,9 @@ Page {
                     model: ["Deportivo", "Otros"]
                     TabButton {
                         required property string modelData
+                        required property int index
                         text: modelData
+                        enabled: !form.editando || index === tabs.currentIndex
                         Material.foreground: "white"
                     }
                 }
@@ -354,7 +355,8 @@ Page {
                                 checkable: true
                                 checked: form.tipoEvento === modelData.tipo
                                 highlighted: checked
-                                enabled: !form.editando
+                                // An edited event keeps its kind.
+                                enabled: !form.editando || checked
                                 onClicked: form.tipoEvento = modelData.tipo
                             }
                         }
