@@ -29,7 +29,9 @@ template <typename R> QString detalle(const R& row) {
 
 } // namespace
 
-ConvocatoriaScreenState::ConvocatoriaScreenState(QObject* parent) : QObject(parent) {}
+ConvocatoriaScreenState::ConvocatoriaScreenState(QObject* parent) : QObject(parent) {
+    connect(this, &ConvocatoriaScreenState::changed, this, [this] { m_filasModel.setRows(filas()); });
+}
 
 void ConvocatoriaScreenState::setMinimo(int minimo) {
     if (m_minimo == minimo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/user_model.h"
+#include "screens/live/rows_model.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -26,6 +27,9 @@ class ConvocatoriaScreenState : public QObject, public QQmlParserStatus {
     // [{"codUsu", "nomUsu", "nomPos", "asistencias", "elegible", "seleccionado",
     //   "disponibilidad", "minutos", "detalle" (position · answer · minutes)}]
     Q_PROPERTY(QVariantList filas READ filas NOTIFY changed)
+    // The same rows for the list: updated in place, so a tap keeps the
+    // list's scroll position and delegates.
+    Q_PROPERTY(RowsModel* filasModel READ filasModel CONSTANT)
     Q_PROPERTY(QList<qint64> seleccion READ seleccion NOTIFY changed)
     Q_PROPERTY(QString badge READ badge NOTIFY changed)
     // How the proposal orders the candidates, in one line.
@@ -39,6 +43,7 @@ public:
     int minimo() const { return m_minimo; }
     void setMinimo(int minimo);
     QVariantList filas() const;
+    RowsModel* filasModel() { return &m_filasModel; }
     QList<qint64> seleccion() const { return m_seleccion; }
     QString badge() const;
     QString orden() const;
@@ -84,4 +89,5 @@ private:
     int m_minimo = 2;
     QList<Row> m_rows;
     QList<qint64> m_seleccion; // in insertion order
+    RowsModel m_filasModel;
 };
