@@ -76,6 +76,7 @@ public:
     std::vector<RosterEntry> listClubRoster(Id codEqu) override;
     std::vector<EventSummary> listEvents(const EventFilter& filter) override;
     std::optional<EventRef> findEvent(Id codPar) override;
+    bool isEventCancelled(Id codPar) override;
     std::vector<CalledUpPlayer> listCallUps(Id codPar) override;
     void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
     void markCallUpsPresent(Id codPar, const std::vector<Id>& present) override;

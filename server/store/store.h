@@ -111,6 +111,8 @@ public:
     // Ordered by date, then code.
     virtual std::vector<EventSummary> listEvents(const EventFilter& filter) = 0;
     virtual std::optional<EventRef> findEvent(Id codPar) = 0;
+    // A cancelled event stays stored (its history, the feed's struck entry).
+    virtual bool isEventCancelled(Id codPar) = 0;
     virtual std::vector<CalledUpPlayer> listCallUps(Id codPar) = 0;
     // The call-up of the match becomes exactly `players`.
     virtual void replaceCallUps(Id codPar, const std::vector<Id>& players) = 0;

@@ -449,6 +449,27 @@ TEST(EventChanges, ACancelledEventLeavesTheListsAndIsStruckFromTheFeed) {
     EXPECT_EQ(history.json()["motivo"], "Lluvia");
 }
 
+TEST(EventChanges, ACancelledMatchCanNeitherBeCalledUpNorStarted) {
+    const long long match = eventIn(family().category, "PARTIDO", localMomentIn(2 * kDay));
+    ASSERT_EQ(post("cancelar_evento.php", {{"codPar", match}, {"motivo", "Lluvia"}}, demo::kCoach)
+                  .status,
+              200);
+    const auto callUp = post("guardar_convocatoria.php",
+                             {{"codPar", match},
+                              {"codUsuEmisor", codUsuOf(demo::kCoach)},
+                              {"jugadores", json::array({family().child})}},
+                             demo::kCoach);
+    EXPECT_EQ(callUp.status, 409) << callUp.body;
+    const auto start = post("iniciar_partido.php",
+                            {{"codPar", match}, {"codCategoria", family().category}},
+                            demo::kCoach);
+    EXPECT_EQ(start.status, 409) << start.body;
+    EXPECT_EQ(start.json()["error"], "El partido fue cancelado: no puede iniciarse.");
+    EXPECT_EQ(ClubDatabase().text("SELECT estado FROM events WHERE cod_par = ?",
+                                  {std::to_string(match)}),
+              "PROGRAMADO");
+}
+
 TEST(EventReminders, AreListedMoveWithTheirEventAndCanBeRemoved) {
     const long long training = eventIn(family().category, "ENTRENAMIENTO", localMomentIn(3 * kDay));
     const auto made = post("programar_recordatorio.php",
