@@ -68,9 +68,9 @@ DashboardPage {
             "subtitle": "Goles y rendimiento",
             "icon": "bar_chart",
             "color": "#10B981",
-            "screen": "VistaTemporal",
+            "screen": "ProgresoJugadorScreen",
             "args": {
-                "title": "Mis Estadísticas"
+                "user": view.user
             }
         }
     ]
