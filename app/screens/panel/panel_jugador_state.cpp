@@ -2,6 +2,7 @@
 
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
+#include "services/direct_request.h"
 #include "services/finance_service.h"
 
 #include <QPointer>
@@ -80,8 +81,11 @@ void PanelJugadorState::recargar() {
 }
 
 void PanelJugadorState::leerHijos(int status, const QByteArray& body) {
-    if (status != 200)
+    if (status != 200) {
+        if (const std::optional<QString> reason = DirectRequest::refusalReason(status, body))
+            throw ServerRefusal(status, *reason);
         throw ApiException(QStringLiteral("Error en el servidor: ") + QString::number(status));
+    }
     const QVariantMap answer = LenientFields::decodeObject(body);
     m_hijos = LenientFields::statusIs(answer, "success")
                   ? LenientFields::list(answer.value(QStringLiteral("data")))
