@@ -71,7 +71,7 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         objectName: "porcentajeTemporada"
-                        text: panel.resumen.porcentajeTexto || "0 %"
+                        text: panel.vacio ? "Sin registros" : panel.resumen.porcentajeTexto
                         color: "white"
                         font.pixelSize: 32
                         font.bold: true
