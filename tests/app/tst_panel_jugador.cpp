@@ -105,6 +105,26 @@ class PanelJugadorTest : public QObject {
     std::unique_ptr<FakeServer> m_server;
     PlatformFakes m_fakes;
 
+    // The guardian's home in a window, and the tile of that title tapped.
+    static QQuickItem* tapGuardianTile(StackWindow& app, const QString& title) {
+        QJSValue properties = app.engine().newObject();
+        properties.setProperty("user", app.engine().toScriptValue(QVariant::fromValue(guardian())));
+        properties.setProperty("displayName", "Ana");
+        properties.setProperty("photoUrl", "");
+        auto* home = qobject_cast<QQuickItem*>(
+            app.call("push", {QmlModuleFiles::view("AcudienteView").toString(), properties})
+                .toQObject());
+        if (!home)
+            return nullptr;
+        QQuickItem* tile = findItem(home, [&title](QQuickItem* item) {
+            return item->property("title").toString() == title &&
+                   item->metaObject()->indexOfSignal("tapped()") >= 0;
+        });
+        if (!tile || !QMetaObject::invokeMethod(tile, "tapped"))
+            return nullptr;
+        return tile;
+    }
+
     template <typename State> std::unique_ptr<State> loaded(const UserModel& user) {
         auto state = std::make_unique<State>();
         state->setUser(user);
@@ -370,20 +390,7 @@ private slots:
         StackWindow app;
         QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
         QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
-        QJSValue properties = app.engine().newObject();
-        properties.setProperty("user", app.engine().toScriptValue(QVariant::fromValue(guardian())));
-        properties.setProperty("displayName", "Ana");
-        properties.setProperty("photoUrl", "");
-        auto* home = qobject_cast<QQuickItem*>(
-            app.call("push", {QmlModuleFiles::view("AcudienteView").toString(), properties})
-                .toQObject());
-        QVERIFY(home);
-        QQuickItem* tile = findItem(home, [](QQuickItem* item) {
-            return item->property("title").toString() == "Ficha Médica" &&
-                   item->metaObject()->indexOfSignal("tapped()") >= 0;
-        });
-        QVERIFY(tile);
-        QVERIFY(QMetaObject::invokeMethod(tile, "tapped"));
+        QVERIFY(tapGuardianTile(app, "Ficha Médica"));
         QTRY_COMPARE(app.currentPage()->objectName(), "FichaMedicaScreen");
         QQuickItem* page = app.currentPage();
         QQuickItem* save = nullptr;
@@ -407,6 +414,24 @@ private slots:
         QCOMPARE(bodyOf(sent).value("tipo_sangre"), "O+");
         QCOMPARE(bodyOf(sent).value("codUsu").toLongLong(), 21);
         QCOMPARE(bodyOf(sent).value("eps"), "");
+    }
+
+    // "Palmarés" opens the first child's honours; a match opens its summary.
+    void aMatchOfTheHonoursOpensItsSummary() {
+        m_server->answer(kPalmares, FakeAnswer::json(200, kPalmaresTemporada));
+        m_server->answer("/fulvane_api/obtener_anuncios_activos.php",
+                         FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
+        StackWindow app;
+        QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
+        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+        QVERIFY(tapGuardianTile(app, "Palmarés"));
+        QTRY_COMPARE(app.currentPage()->objectName(), "PalmaresJugadorScreen");
+        QList<QQuickItem*> rows;
+        QTRY_COMPARE((rows = itemsNamed(app.currentPage(), "partidoPalmares")).size(), 3);
+        QCOMPARE(lastTo(*m_server, kPalmares).queryItems().queryItemValue("codUsu"), "21");
+        QVERIFY(QMetaObject::invokeMethod(rows.at(1), "clicked"));
+        QTRY_COMPARE(app.currentPage()->objectName(), "ResumenPartidoScreen");
+        QCOMPARE(app.currentPage()->property("codPar").toLongLong(), 11);
     }
 };
 

@@ -54,39 +54,12 @@ Rectangle {
                 }
             }
         }
-        ComboBox {
-            id: selector
-            objectName: "selectorHijo"
+        HijoSelector {
             Layout.fillWidth: true
             visible: header.panel.esAcudiente && header.panel.hijos.length > 0
-            model: header.panel.hijos
-            textRole: "nombre"
-            currentIndex: header.panel.indiceHijo
-            onActivated: index => header.panel.seleccionarHijo(index)
-            delegate: ItemDelegate {
-                required property var modelData
-                required property int index
-                width: selector.width
-                contentItem: RowLayout {
-                    AppIcon {
-                        name: "person"
-                    }
-                    ColumnLayout {
-                        spacing: 0
-                        Label {
-                            textFormat: Text.PlainText
-                            text: modelData.nombre
-                            font.bold: true
-                        }
-                        Label {
-                            textFormat: Text.PlainText
-                            text: modelData.equipo
-                            font.pixelSize: 12
-                            color: FootballTheme.greyText
-                        }
-                    }
-                }
-            }
+            hijos: header.panel.hijos
+            indice: header.panel.indiceHijo
+            onElegido: index => header.panel.seleccionarHijo(index)
         }
     }
 }
