@@ -19,6 +19,8 @@ Page {
         id: panel
         objectName: "asistenciaJugadorState"
         user: page.user
+        // Another child starts at the top of the page.
+        onJugadorChanged: scroll.contentY = 0
     }
     Component.onCompleted: {
         if (loadOnOpen)

@@ -20,6 +20,8 @@ Page {
         id: panel
         objectName: "fichaMedicaState"
         user: page.user
+        // Another child starts at the top of the page.
+        onJugadorChanged: scroll.contentY = 0
         onAviso: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : "#10B981", true)
         // The stored file replaces what the form shows only when it changes
         // (loaded, another child, saved); a refused save keeps what was typed.

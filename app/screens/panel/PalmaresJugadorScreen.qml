@@ -18,6 +18,8 @@ Page {
         id: panel
         objectName: "palmaresJugadorState"
         user: page.user
+        // Another child starts at the top of the page.
+        onJugadorChanged: scroll.contentY = 0
     }
     Component.onCompleted: {
         if (loadOnOpen)

@@ -94,7 +94,7 @@ Rectangle {
                         id: bar
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: parent.bottom
-                        width: Math.max(2, parent.width * 0.6)
+                        width: Math.max(2, Math.min(48, parent.width * 0.6))
                         height: plot.height - chart.yOf(modelData[chart.valueRole])
                         radius: Math.min(4, width / 2)
                         color: chart.barColor
