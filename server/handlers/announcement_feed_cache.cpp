@@ -2,8 +2,8 @@
 
 namespace fulvane::handlers {
 
-std::string AnnouncementFeedCache::feedOf(store::Id codRol,
-                                          const std::function<std::string()>& build) {
+std::shared_ptr<const http::CachedBody>
+AnnouncementFeedCache::feedOf(store::Id codRol, const std::function<std::string()>& build) {
     const auto now = Clock::now();
     {
         std::lock_guard lock(mutex_);
@@ -16,7 +16,7 @@ std::string AnnouncementFeedCache::feedOf(store::Id codRol,
     // Read before the query: a change committed while it runs makes this
     // entry stale at once.
     const unsigned long generation = generation_;
-    std::string body = build();
+    auto body = http::makeCachedBody(build());
     std::lock_guard lock(mutex_);
     feeds_[codRol] = {body, now, generation};
     return body;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "http/cached_body.h"
 #include "store/records.h"
 
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -22,14 +24,16 @@ public:
     static constexpr auto kLifetime = std::chrono::seconds(1);
 
     // The feed of `codRol`, from the cache or made by `build` (outside the
-    // lock, so roles and workers never wait on each other's queries).
-    std::string feedOf(store::Id codRol, const std::function<std::string()>& build);
+    // lock, so roles and workers never wait on each other's queries), with
+    // its gzip bytes made once beside it.
+    std::shared_ptr<const http::CachedBody> feedOf(store::Id codRol,
+                                                   const std::function<std::string()>& build);
     // Called once a change of the announcements is committed.
     void clear() { ++generation_; }
 
 private:
     struct Entry {
-        std::string body;
+        std::shared_ptr<const http::CachedBody> body;
         Clock::time_point madeAt;
         unsigned long generation = 0;
     };

@@ -106,7 +106,7 @@ http::Reply listActiveAnnouncements(http::RequestContext& request, AnnouncementF
     if (codRol != request.who().role() && !request.who().isAdministrator()) {
         throw http::forbidden();
     }
-    return http::serializedAnswer(cache.feedOf(codRol, [&] {
+    return http::cachedAnswer(cache.feedOf(codRol, [&] {
         Json data = Json::array();
         for (const auto& announcement :
              request.store.listActiveAnnouncements(codRol, domain::localDateTimeNow())) {

@@ -28,6 +28,11 @@ std::string etagOf(const std::string& body) {
     return "\"" + std::string(hex.data(), 32) + "\"";
 }
 
+// Both encodings count towards the bound.
+std::size_t sizeOf(const CalendarFeedCache::Feed& feed) {
+    return feed.body->plain.size() + feed.body->gzip.size();
+}
+
 } // namespace
 
 CalendarFeedCache::Feed CalendarFeedCache::feedOf(const store::FeedScope& scope,
@@ -42,8 +47,8 @@ CalendarFeedCache::Feed CalendarFeedCache::feedOf(const store::FeedScope& scope,
             return found->second.feed;
         }
     }
-    auto body = std::make_shared<const std::string>(render());
-    Feed feed{.body = body, .etag = etagOf(*body)};
+    auto body = http::makeCachedBody(render());
+    Feed feed{.body = body, .etag = etagOf(body->plain)};
     store(key, version, feed);
     return feed;
 }
@@ -62,10 +67,10 @@ void CalendarFeedCache::store(const std::string& key, std::int64_t version, cons
         if (at->second.version > version) {
             return;
         }
-        bytes_ -= at->second.feed.body->size();
+        bytes_ -= sizeOf(at->second.feed);
         at->second = Entry{version, feed, uses_};
     }
-    bytes_ += feed.body->size();
+    bytes_ += sizeOf(feed);
     evictBeyondLimit(key);
 }
 
@@ -78,7 +83,7 @@ void CalendarFeedCache::evictBeyondLimit(const std::string& keep) {
                 oldest = it;
             }
         }
-        bytes_ -= oldest->second.feed.body->size();
+        bytes_ -= sizeOf(oldest->second.feed);
         entries_.erase(oldest);
     }
 }

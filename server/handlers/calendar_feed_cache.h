@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/cached_body.h"
 #include "store/event_notice_records.h"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ namespace fulvane::handlers {
 class CalendarFeedCache {
 public:
     struct Feed {
-        std::shared_ptr<const std::string> body;
-        std::string etag;
+        std::shared_ptr<const http::CachedBody> body; // plain and gzip
+        std::string etag;                             // of the plain bytes
     };
 
     explicit CalendarFeedCache(std::size_t maxBytes = kDefaultMaxBytes) : maxBytes_(maxBytes) {}

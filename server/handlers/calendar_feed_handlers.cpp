@@ -112,11 +112,13 @@ http::Reply serveFeed(http::RequestContext& request, CalendarFeedCache& cache) {
     http::Reply reply;
     reply.contentType = "text/calendar; charset=utf-8";
     reply.headers = {{"ETag", feed.etag}, {"Cache-Control", "private, no-cache"}};
-    if (request.ifNoneMatch == feed.etag) {
+    // The body goes with a 304 too: the encoding it would be sent in
+    // decides the ETag's form. A gzip answer's tag is the weak form of the
+    // plain one, so either matches.
+    reply.cachedBody = feed.body;
+    if (http::entityTagMatches(request.ifNoneMatch, feed.etag)) {
         reply.status = 304;
-        return reply;
     }
-    reply.sharedBody = feed.body;
     return reply;
 }
 

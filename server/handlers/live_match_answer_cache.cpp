@@ -2,8 +2,9 @@
 
 namespace fulvane::handlers {
 
-std::string LiveMatchAnswerCache::answerOf(store::Id codPar, const std::string& version,
-                                           const std::function<std::string()>& build) {
+std::shared_ptr<const http::CachedBody>
+LiveMatchAnswerCache::answerOf(store::Id codPar, const std::string& version,
+                               const std::function<std::string()>& build) {
     {
         std::lock_guard lock(mutex_);
         const auto found = answers_.find(codPar);
@@ -11,7 +12,7 @@ std::string LiveMatchAnswerCache::answerOf(store::Id codPar, const std::string& 
             return found->second.body;
         }
     }
-    std::string body = build();
+    auto body = http::makeCachedBody(build());
     std::lock_guard lock(mutex_);
     if (answers_.size() >= kMostMatches && !answers_.contains(codPar)) {
         answers_.erase(answers_.begin());

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "http/cached_body.h"
 #include "store/records.h"
 
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -23,14 +25,15 @@ public:
     static constexpr std::size_t kMostMatches = 256;
 
     // The answer of `codPar` at `version`, from the cache or made by `build`
-    // (outside the lock, so matches and workers never wait on each other).
-    std::string answerOf(store::Id codPar, const std::string& version,
-                         const std::function<std::string()>& build);
+    // (outside the lock, so matches and workers never wait on each other),
+    // with its gzip bytes made once beside it.
+    std::shared_ptr<const http::CachedBody> answerOf(store::Id codPar, const std::string& version,
+                                                     const std::function<std::string()>& build);
 
 private:
     struct Entry {
         std::string version;
-        std::string body;
+        std::shared_ptr<const http::CachedBody> body;
     };
 
     std::mutex mutex_;

@@ -195,7 +195,7 @@ http::Reply liveMatch(http::RequestContext& request, LiveMatchAnswerCache& cache
         return http::answer(http::okBody({{"partido", nullptr}}));
     }
     const std::string version = answerVersion(*match, request.store.matchEventsMark(match->codPar));
-    return http::serializedAnswer(cache.answerOf(match->codPar, version, [&] {
+    return http::cachedAnswer(cache.answerOf(match->codPar, version, [&] {
         return http::serialized(http::okBody(
             {{"partido", matchJson(*match, request.store.listMatchEvents(match->codPar))}}));
     }));

@@ -1,6 +1,7 @@
 #include "http/https_server.h"
 
 #include "http/api_error.h"
+#include "http/cached_body.h"
 #include "http/dispatcher.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -48,11 +49,6 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStopWriteGrace = std::chrono::seconds(10);
 // What a client is told to wait before trying again when every worker is busy.
 constexpr int kQueueFullRetryAfterSeconds = 1;
-// How often a parked long poll looks at its club's notice version: a notice
-// reaches its guardian within this (plus one read), and each parked request
-// costs one short lock per tick.
-constexpr auto kNoticeCheckInterval = std::chrono::milliseconds(200);
-
 constexpr std::string_view kApiPrefix = "/fulvane_api/";
 constexpr std::string_view kCalendarFeedPrefix = "calendario/";
 constexpr std::string_view kCalendarFeedSuffix = ".ics";
@@ -174,8 +170,23 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
                                "attachment; filename=\"" + reply.fileName + "\"");
     }
     addSecurityHeaders(response);
+    // A cached answer goes compressed to a client that accepts gzip; its
+    // ETag, if any, becomes weak, as the bytes differ from the plain ones.
+    const bool gzipped =
+        reply.cachedBody && !reply.cachedBody->gzip.empty() &&
+        acceptsGzip(request->header().get_field_or(restinio::http_field::accept_encoding, ""));
     for (const auto& [name, value] : reply.headers) {
-        response.append_header(name, value);
+        if (gzipped && name == "ETag" && !value.starts_with("W/")) {
+            response.append_header(name, "W/" + value);
+        } else {
+            response.append_header(name, value);
+        }
+    }
+    if (reply.cachedBody) {
+        response.append_header(restinio::http_field::vary, "Accept-Encoding");
+    }
+    if (gzipped) {
+        response.append_header(restinio::http_field::content_encoding, "gzip");
     }
     if (!options.allow.empty()) {
         response.append_header(restinio::http_field::allow, std::string(options.allow));
@@ -184,8 +195,11 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
         response.append_header(restinio::http_field::retry_after,
                                std::to_string(reply.retryAfterSeconds));
     }
-    if (reply.status != 304 && reply.sharedBody) {
-        response.set_body(reply.sharedBody);
+    if (reply.status != 304 && reply.cachedBody) {
+        // Shares the cache's bytes: no copy per request.
+        const std::shared_ptr<const CachedBody>& cached = reply.cachedBody;
+        response.set_body(std::shared_ptr<const std::string>(
+            cached, gzipped ? &cached->gzip : &cached->plain));
     } else if (reply.status != 304) {
         response.set_body(json && reply.serializedBody.empty() ? serialized(reply.body)
                                                                : reply.serializedBody);
@@ -212,22 +226,21 @@ std::optional<Method> methodOf(const restinio::request_handle_t& request) {
 }
 
 // A request handed to a worker. A long poll that finds nothing to answer
-// yet is parked on a timer of the network loop, holding no worker, and
-// looks at its club's notice version on every tick; once the version moves
-// or its time is up it goes back to a worker, which reads the notices again.
+// yet is parked, holding no worker: it waits under its club in the notice
+// signal and on a timer for its deadline, both on a strand of its own. A
+// notice of its club (and no other) or its time up sends it back to a
+// worker, which reads the notices again.
 class QueuedRequest : public std::enable_shared_from_this<QueuedRequest> {
 public:
     QueuedRequest(restinio::request_handle_t request, Clock::time_point started,
                   const Endpoint& endpoint, const ServerServices& services, PendingAnswers& pending,
                   WorkerPool& pool, asio::io_context& io, IncomingRequest incoming)
         : request_(std::move(request)), started_(started), endpoint_(endpoint), services_(services),
-          pending_(pending), pool_(pool), timer_(io), incoming_(std::move(incoming)) {}
+          pending_(pending), pool_(pool), strand_(asio::make_strand(io)), timer_(strand_),
+          incoming_(std::move(incoming)) {}
 
     // false when the pool refused it (full or draining)
-    bool post() {
-        return pool_.tryPost(
-            [self = shared_from_this()](store::Store& store) { self->run(store); });
-    }
+    bool post() { return pool_.tryPost(work()); }
 
     void refuseBusy() {
         send(request_, {503, busyBody(endpoint_.options.envelope), kQueueFullRetryAfterSeconds},
@@ -235,6 +248,10 @@ public:
     }
 
 private:
+    WorkerPool::Task work() {
+        return [self = shared_from_this()](store::Store& store) { self->run(store); };
+    }
+
     void run(store::Store& store) {
         const bool mayWait = endpoint_.options.waitsForNotices;
         // Only a long poll runs more than once, so only its request is kept.
@@ -242,32 +259,37 @@ private:
             dispatch(endpoint_, mayWait ? incoming_ : std::move(incoming_), store, services_);
         if (mayWait && reply.waitForNotices) {
             incoming_.waitDeadline = reply.waitForNotices->until;
-            park(*reply.waitForNotices);
+            asio::post(strand_, [self = shared_from_this(), wait = *reply.waitForNotices] {
+                self->park(wait);
+            });
             return;
         }
         send(request_, reply, started_, {.pending = &pending_});
     }
 
+    // On the strand. The timer ends the wait, at the deadline or cancelled
+    // by the club's notice; `parking_` tells a late cancel of an earlier
+    // wait from one of this wait.
     void park(NoticeWait wait) {
-        const auto left = std::max(wait.until - Clock::now(), Clock::duration::zero());
-        timer_.expires_after(std::min<Clock::duration>(kNoticeCheckInterval, left));
-        timer_.async_wait([self = shared_from_this(), wait](const asio::error_code& error) {
-            if (!error) {
-                self->check(wait);
-            }
-        });
+        const std::uint64_t parking = ++parking_;
+        parkedClub_ = wait.club;
+        timer_.expires_at(wait.until);
+        timer_.async_wait([self = shared_from_this()](const asio::error_code&) { self->resume(); });
+        ticket_ = services_.notices.subscribe(
+            wait.club, wait.seenVersion, [self = shared_from_this(), parking] {
+                asio::post(self->strand_, [self, parking] {
+                    if (self->parking_ == parking) {
+                        self->timer_.cancel();
+                    }
+                });
+            });
     }
 
-    void check(NoticeWait wait) {
-        // A zero wait only compares versions: this thread runs the network
-        // loop and must never block.
-        const auto result = services_.notices.waitForChange(wait.club, wait.seenVersion,
-                                                            std::chrono::milliseconds(0));
-        if (result == store::NoticeSignal::WaitResult::TimedOut && Clock::now() < wait.until) {
-            park(wait);
-            return;
-        }
-        if (!post()) {
+    // On the strand, once per wait.
+    void resume() {
+        ++parking_;
+        services_.notices.unsubscribe(parkedClub_, ticket_);
+        if (!pool_.postAccepted(work())) {
             refuseBusy();
         }
     }
@@ -278,8 +300,12 @@ private:
     const ServerServices& services_;
     PendingAnswers& pending_;
     WorkerPool& pool_;
+    asio::strand<asio::io_context::executor_type> strand_;
     asio::steady_timer timer_;
     IncomingRequest incoming_;
+    std::uint64_t parking_ = 0;
+    std::int64_t parkedClub_ = 0;
+    store::NoticeSignal::Ticket ticket_ = 0;
 };
 
 class RequestRouter {
@@ -381,23 +407,30 @@ private:
 };
 
 // Every open connection holds a descriptor; the usual soft limit (1024) is
-// below --max-connections plus the database's and log's own, and a refused
-// accept would only show as clients that hang.
-void raiseDescriptorLimit(std::size_t maxConnections) {
+// far below --max-connections plus the database's and log's own, so the
+// soft limit is raised to the hard one. A refused accept would only show as
+// clients that hang, so where even the hard limit is too low the server
+// accepts fewer connections, and says so. Returns the connections to accept.
+std::size_t raiseDescriptorLimit(std::size_t maxConnections) {
     constexpr rlim_t kOwnDescriptors = 64;
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
-        return;
+        return maxConnections;
     }
     if (limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
         getrlimit(RLIMIT_NOFILE, &limit);
     }
-    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < maxConnections + kOwnDescriptors) {
-        logMessage("warning: the open-file limit (" + std::to_string(limit.rlim_cur) +
-                   ") is below --max-connections plus " + std::to_string(kOwnDescriptors));
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= maxConnections + kOwnDescriptors) {
+        return maxConnections;
     }
+    const std::size_t fitting =
+        limit.rlim_cur > 2 * kOwnDescriptors ? limit.rlim_cur - kOwnDescriptors : kOwnDescriptors;
+    logMessage("warning: the open-file limit (" + std::to_string(limit.rlim_cur) +
+               ") is below --max-connections plus " + std::to_string(kOwnDescriptors) +
+               "; accepting " + std::to_string(fitting) + " connections at most");
+    return fitting;
 }
 
 } // namespace
@@ -405,7 +438,7 @@ void raiseDescriptorLimit(std::size_t maxConnections) {
 void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& endpoints,
                     WorkerPools workers, const ServerServices& services,
                     const std::function<void(std::uint16_t)>& onListening) {
-    raiseDescriptorLimit(config.maxConnections);
+    const std::size_t maxConnections = raiseDescriptorLimit(config.maxConnections);
     asio::io_context io;
     PendingAnswers pending;
     std::uint16_t boundPort = 0;
@@ -414,7 +447,7 @@ void runHttpsServer(const HttpsServerConfig& config, const EndpointRegistry& end
             settings.address(config.host)
                 .port(config.port)
                 .concurrent_accepts_count(config.ioThreads)
-                .max_parallel_connections(config.maxConnections)
+                .max_parallel_connections(maxConnections)
                 .request_handler(RequestRouter(endpoints, workers, services, config.maxBodyBytes,
                                                UploadFolder(config.uploadsDir), pending, io))
                 .tls_context(makeServerTlsContext(config.certFile, config.keyFile))

@@ -20,7 +20,7 @@ struct HttpsServerConfig {
     std::size_t maxBodyBytes = 1024 * 1024;
     std::string uploadsDir; // served read-only under /fulvane_api/uploads/
     // Connections beyond this wait in the kernel's backlog until one closes.
-    std::size_t maxConnections = 1024;
+    std::size_t maxConnections = 25000;
     // An idle keep-alive connection, or a request that takes longer to
     // arrive, is closed after this.
     std::chrono::seconds readTimeout{30};

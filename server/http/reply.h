@@ -1,5 +1,6 @@
 #pragma once
 
+#include "http/cached_body.h"
 #include "http/json.h"
 
 #include <chrono>
@@ -38,9 +39,11 @@ struct Reply {
     // With `contentType`, a file download: sent as an attachment named
     // `fileName`.
     std::string fileName = {};
-    // When set, sent instead of `serializedBody` without a copy: a large
-    // cached answer (the calendar feed) shared by every request for it.
-    std::shared_ptr<const std::string> sharedBody = nullptr;
+    // When set, sent instead of `serializedBody` without a copy: a cached
+    // answer (the announcements feed, the live match, the calendar feed)
+    // shared by every request for it, gzip-compressed for the clients that
+    // accept it. Kept on a 304 too: its ETag names the encoding it would send.
+    std::shared_ptr<const CachedBody> cachedBody = nullptr;
 };
 
 inline Reply answer(Json body) {
@@ -54,6 +57,11 @@ inline std::string serialized(const Json& body) {
 
 inline Reply serializedAnswer(std::string body) {
     return {.status = 200, .body = nullptr, .serializedBody = std::move(body)};
+}
+
+// A cached JSON answer, sent as it is (compressed when the client accepts it).
+inline Reply cachedAnswer(std::shared_ptr<const CachedBody> body) {
+    return {.status = 200, .body = nullptr, .cachedBody = std::move(body)};
 }
 
 inline Reply fileAnswer(std::string bytes, std::string contentType, std::string fileName) {

@@ -35,9 +35,17 @@ void WorkerPool::drain() {
 }
 
 bool WorkerPool::tryPost(Task task) {
+    return post(std::move(task), true);
+}
+
+bool WorkerPool::postAccepted(Task task) {
+    return post(std::move(task), false);
+}
+
+bool WorkerPool::post(Task task, bool bounded) {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_ || tasks_.size() >= maxQueued_) {
+        if (stopping_ || (bounded && tasks_.size() >= maxQueued_)) {
             return false;
         }
         tasks_.push_back(std::move(task));

@@ -31,11 +31,17 @@ public:
     // Queues the task; false (and the task dropped) when `maxQueued` tasks
     // are already waiting or the pool is draining.
     bool tryPost(Task task);
+    // Queues the task past the `maxQueued` bound; false only when draining.
+    // For requests accepted once already (a long poll woken by its club's
+    // notice, thousands at once): their count is bounded by the open
+    // connections, and a 503 would only send the families back to the end.
+    bool postAccepted(Task task);
     // Runs every queued task to its end, then ends the threads.
     void drain();
 
 private:
     void work(store::Store& store);
+    bool post(Task task, bool bounded);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,5 +1,6 @@
 #include "startup/options.h"
 
+#include "startup/thread_defaults.h"
 #include "store/open_store.h"
 
 #include <algorithm>
@@ -56,8 +57,8 @@ bool isLoopbackHost(std::string_view host) {
     return ::inet_pton(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
-std::string optionsHelp() {
-    return R"(Usage: fulvane-server [options]
+namespace {
+constexpr std::string_view kHelp = R"(Usage: fulvane-server [options]
 
   --listen HOST:PORT        address to serve on (default 127.0.0.1:8443; port 0 picks a free port)
   --db FILE|CONNINFO        SQLite database (default var/fulvane.db; folders are created),
@@ -75,14 +76,18 @@ std::string optionsHelp() {
                             listening on a loopback address)
   --print-demo-logins       print the demo accounts (role, e-mail, password) and exit
   --token-lifetime SECONDS  validity of a login token (default 86400)
-  --io-threads N            network threads (default 2)
-  --workers N               database worker threads (default 4)
+  --io-threads N            network threads (default: one per usable core, at most 32;
+                            here @NET@)
+  --workers N               database worker threads (default: two per usable core, at
+                            most 32; here @DB@)
   --max-body BYTES          largest request body answered (default 1048576)
-  --max-connections N       open client connections at most; more wait to be accepted
-                            (default 1024)
+  --max-connections N       open client connections at most (each family's app holds one
+                            for its notices); more wait to be accepted (default 25000;
+                            fewer when the hard open-file limit does not allow them)
   --queue N                 requests waiting for a database worker at most; more get a 503
                             (default 512)
-  --login-workers N         threads that hash and check passwords (default 1)
+  --login-workers N         threads that hash and check passwords (default: one per four
+                            usable cores, 1 to 4; here @LOGIN@)
   --read-timeout SECONDS    an idle connection, or a request slower to arrive, is closed
                             (default 30)
   --hash-cost interactive|minimum
@@ -110,10 +115,31 @@ std::string optionsHelp() {
   --version                 print the version and exit
   --help                    this text
 )";
+
+void replaceOnce(std::string& text, std::string_view mark, std::size_t value) {
+    const auto at = text.find(mark);
+    if (at != std::string::npos) {
+        text.replace(at, mark.size(), std::to_string(value));
+    }
+}
+} // namespace
+
+// The thread defaults are shown as this machine (and its CPU mask) makes them.
+std::string optionsHelp() {
+    std::string text(kHelp);
+    const ThreadCounts threads = threadCountsFor(usableCores());
+    replaceOnce(text, "@NET@", threads.network);
+    replaceOnce(text, "@DB@", threads.database);
+    replaceOnce(text, "@LOGIN@", threads.logins);
+    return text;
 }
 
 ServerOptions parseOptions(int argc, char** argv) {
     ServerOptions options;
+    const ThreadCounts threads = threadCountsFor(usableCores());
+    options.ioThreads = threads.network;
+    options.workerThreads = threads.database;
+    options.loginWorkerThreads = threads.logins;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         auto value = [&]() -> std::string_view {

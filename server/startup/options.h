@@ -31,11 +31,13 @@ struct ServerOptions {
     std::string restoreFile;
     bool logRequests = true;
     std::chrono::seconds tokenLifetime{24 * 60 * 60};
+    // Thread counts: parseOptions fills them from the usable cores
+    // (thread_defaults.h) unless the command line sets them.
     std::size_t ioThreads = 2;
     std::size_t workerThreads = 4;
     std::size_t maxBodyBytes = 1024 * 1024;
     std::chrono::milliseconds dbBusyTimeout{5000};
-    std::size_t maxConnections = 1024;
+    std::size_t maxConnections = 25000;
     std::size_t maxQueuedRequests = 512;
     std::size_t loginWorkerThreads = 1;
     std::chrono::seconds readTimeout{30};

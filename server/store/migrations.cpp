@@ -381,6 +381,12 @@ ALTER TABLE users ADD COLUMN pass_edge_spaces INTEGER NOT NULL DEFAULT 0;
 UPDATE users SET pass_edge_spaces = 1 WHERE pass_hash IS NOT NULL;
 )sql";
 
+// The feed of one role joins from that role's rows, not every role's: with
+// thousands of announcements for families, a manager's feed stays a few rows.
+constexpr const char* kAnnouncementRolesV16 = R"sql(
+CREATE INDEX announcement_roles_by_role ON announcement_roles (cod_rol, announcement_id);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
@@ -401,6 +407,7 @@ constexpr std::array kMigrations{
     Migration{14, "one payment per charge, duplicates to refund", kDuplicatePaymentsV14Sqlite,
               kDuplicatePaymentsV14Postgresql},
     Migration{15, "token versions and legacy password ends", kTokenVersionsV15, kTokenVersionsV15},
+    Migration{16, "announcements by role", kAnnouncementRolesV16, kAnnouncementRolesV16},
 };
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "store/records.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -19,6 +19,9 @@ namespace fulvane::store {
 // A wake may come without a new notice (one instance sees its own commit
 // twice on PostgreSQL, a reconnection wakes every club): waiters read again.
 //
+// Each waiter is filed under its club: a club's notice wakes that club's
+// waiters only, however many other clubs' families wait meanwhile.
+//
 // This class is the in-process wake-up (SQLite: one instance per database);
 // PgNoticeSignal also hears the other instances on the same PostgreSQL
 // database. The store publishes after its commit, never before or on a
@@ -26,6 +29,10 @@ namespace fulvane::store {
 class NoticeSignal {
 public:
     using Version = std::uint64_t;
+    using Ticket = std::uint64_t;
+    // Called once, on the thread that publishes (or in `subscribe` itself);
+    // it must only hand the work on, never block.
+    using Wake = std::function<void()>;
     enum class WaitResult { Changed, TimedOut, Closed };
 
     NoticeSignal() = default;
@@ -43,16 +50,28 @@ public:
     // `seen`, `timeout` passes or the signal is closed, and says which.
     // Always bounded, so a worker thread is never held for good.
     WaitResult waitForChange(Id codEqu, Version seen, std::chrono::milliseconds timeout);
+    // Calls `wake` once when the club's version differs from `seen` (at
+    // once, before returning, if it already does), on `publishAll` or on
+    // `close`. The ticket withdraws it; a wake already called is not undone.
+    Ticket subscribe(Id codEqu, Version seen, Wake wake);
+    void unsubscribe(Id codEqu, Ticket ticket);
+    // Waiters of the club not yet woken.
+    std::size_t waiting(Id codEqu) const;
     // The server is stopping: every wait, now and later, ends at once with
     // Closed, so queued work drains without sitting out its time-outs.
     void close();
 
 private:
+    using Waiters = std::unordered_map<Ticket, Wake>;
     Version versionLocked(Id codEqu) const;
+    static void wakeAll(Waiters& waiters);
+    // Runs `changeLocked` under the lock, then wakes every waiter.
+    void wakeEveryClub(const std::function<void()>& changeLocked);
 
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
     std::unordered_map<Id, Version> clubVersions_;
+    std::unordered_map<Id, Waiters> waiters_;
+    Ticket lastTicket_ = 0;
     Version everyClub_ = 0; // added to every club's version
     bool closed_ = false;
 };

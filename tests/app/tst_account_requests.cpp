@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/accounts/solicitar_eliminacion_view.h"
 #include "screens/accounts/solicitudes_view.h"
 #include "services/api_service.h"
@@ -35,21 +34,10 @@ QStringList codesOf(const QVariantList& list) {
 
 // The registration requests ("Solicitudes Pendientes") and the account
 // deletion request ("Eliminar Cuenta") against a real HTTPS server.
-class AccountRequestsTest : public QObject {
+class AccountRequestsTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
-        ApiService::instance().setTimeout(ApiService::defaultTimeout);
-    }
-
     // What a card shows of a request map.
     void cardTexts_data() {
         QTest::addColumn<QByteArray>("map");

@@ -1,8 +1,7 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
-#include "screens/matches/acudiente_view_state.h"
+#include "screens/dashboard/views/acudiente_view_state.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 
@@ -32,19 +31,10 @@ const QByteArray kChronicler =
 
 // The guardian's dashboard: the live-match check and its alert, the club's
 // live matches, and the notice rows.
-class AcudienteViewStateTest : public QObject {
+class AcudienteViewStateTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        PlatformFakes::install();
-    }
-
     // Each row: an answer after the chronicler answer above.
     void liveCheck_data() {
         QTest::addColumn<QByteArray>("answer");

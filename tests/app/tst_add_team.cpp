@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "multipart_parts.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/teams/add_team_screen.h"
 #include "services/api_service.h"
 
@@ -25,11 +24,8 @@ void fillValid(AddTeamScreenState& form) {
 
 // The light team form: validation, the photo's file name, the upload and the
 // result overlay.
-class AddTeamTest : public QObject {
+class AddTeamTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     void pickPhoto(AddTeamScreenState& form, const QString& fileName) {
         m_fakes.mediaPicker->picks.append(PickedImage{kJpeg, fileName});
@@ -45,11 +41,8 @@ class AddTeamTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kCreatePath, FakeAnswer::json(200, R"({"ok":true,"codEqu":41})"));
     }
 

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/players/agregar_jugador_screen.h"
 #include "utils/json_codec.h"
 
@@ -35,10 +34,8 @@ QStringList names(const QList<QVariantMap>& rows, const char* key = "nombre") {
 
 // Adding a player to a category: the roster's candidates, assigning one,
 // and the new-player form.
-class AgregarJugadorTest : public QObject {
+class AgregarJugadorTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     static std::unique_ptr<AgregarJugadorScreenState> screen() {
         auto state = std::make_unique<AgregarJugadorScreenState>();
@@ -67,13 +64,6 @@ class AgregarJugadorTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        PlatformFakes::install();
-    }
-
     void rosterCandidates() {
         auto state = loadedScreen();
         QVERIFY(!state->rosterLoading());

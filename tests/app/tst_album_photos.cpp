@@ -1,7 +1,6 @@
-#include "fake_server.h"
+#include "client_test.h"
 #include "fixture_images.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
@@ -56,10 +55,9 @@ bool near(const QColor& seen, const QColor& expected) {
 // the coaching staff: every sticker and club card shows its picture, and the
 // initials (or the card's icon) only when there is none, it is broken or it
 // is still on its way.
-class AlbumPhotosTest : public QObject {
+class AlbumPhotosTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
     QQuickItem* open(const QString& screen, const QVariantMap& arguments) {
@@ -97,14 +95,12 @@ class AlbumPhotosTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
 
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kUserPhotos + "portero.jpg",
                          FixtureImages::picture(FixtureImages::portrait(kPhotoBlue)));
         m_server->answer(kUserPhotos + "defensa.jpg",

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "utils/constants.h"
@@ -91,11 +90,9 @@ void checkOutcome(const QString& failure, const QByteArray& result, const QStrin
 
 } // namespace
 
-class ApiServiceTest : public QObject {
+class ApiServiceTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
     ApiService& api = ApiService::instance();
 
     QVariant getOk(const QString& path, const QVariantMap& params = {}) {
@@ -103,14 +100,6 @@ class ApiServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
-        api.setTimeout(ApiService::defaultTimeout);
-    }
-
     void processResponse_data() { addAnswerRows(); }
     void processResponse() {
         QFETCH(int, status);

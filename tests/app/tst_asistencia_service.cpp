@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/asistencia_service.h"
@@ -17,21 +16,12 @@ const QString kDetailPath = QStringLiteral("/fulvane_api/get_detalle_asistencia.
 } // namespace
 
 // The attendance requests: the bodies they post and how answers are read.
-class AsistenciaServiceTest : public QObject {
+class AsistenciaServiceTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     QVariantMap postedBody() const { return Json::decode(m_server->lastRequest().body).toMap(); }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        PlatformFakes::install();
-    }
-
     void savePostsTheTraining() {
         m_server->answer(kSavePath, FakeAnswer::json(200, R"({"ok":true,"msg":"Hecho"})"));
         AsistenciaService service(ApiService::instance());

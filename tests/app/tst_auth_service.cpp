@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "services/api_errors.h"
 #include "services/auth_service.h"
 #include "utils/constants.h"
@@ -10,22 +9,16 @@
 #include <QTest>
 
 // Login against the fake server: where the token and the user are found.
-class AuthServiceTest : public QObject {
+class AuthServiceTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     void answerLogin(int status, const QByteArray& body) {
         m_server->answer("/fulvane_api/login.php", FakeAnswer::json(status, body));
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         awaitTask(Session::clear());
     }
 

@@ -1,6 +1,5 @@
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
@@ -27,10 +26,9 @@ UserModel manager() {
 // Alt+Left, the phone's back key): the top dialog or sheet closes first,
 // then the page; the manager's dashboard asks before leaving; and the keys
 // keep working after a dialog was closed by a tap.
-class BackKeysTest : public QObject {
+class BackKeysTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
     int depth() const { return m_app->stack().property("depth").toInt(); }
@@ -72,14 +70,12 @@ class BackKeysTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
 
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_server->answer("/fulvane_api/obtener_anuncios_activos.php",
                          FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
         m_app = std::make_unique<StackWindow>();

@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/categories/categories_screen.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
@@ -52,10 +51,8 @@ QVariantMap rowOf(const QByteArray& json) {
 
 // The categories grid: when it loads, what it shows for every answer, the
 // search, and what its cards open.
-class CategoriesScreenTest : public QObject {
+class CategoriesScreenTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     int listRequests() const {
         return static_cast<int>(std::count_if(
@@ -74,11 +71,8 @@ class CategoriesScreenTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kListPath, FakeAnswer::json(200, kThreeCategories));
     }
 
@@ -325,10 +319,9 @@ private slots:
 // The screen in a window on the app's page stack: the add-player button
 // opens its form with a fade, and the grid reloads only when the form
 // closes with the result true.
-class CategoriesWindowTest : public QObject {
+class CategoriesWindowTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
     // Opens the categories screen of team 4 and waits for its three cards.
@@ -353,13 +346,11 @@ class CategoriesWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kListPath, FakeAnswer::json(200, kThreeCategories));
         m_app = std::make_unique<StackWindow>();
         QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));

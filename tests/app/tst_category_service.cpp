@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/category_row.h"
-#include "platform/fakes/install_fakes.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/category_service.h"
@@ -12,22 +11,16 @@
 
 // The category service against the fake server, and the readers of a
 // category row.
-class CategoryServiceTest : public QObject {
+class CategoryServiceTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     void answer(const QString& endpoint, int status, const QByteArray& body) {
         m_server->answer("/fulvane_api/" + endpoint, FakeAnswer::json(status, body));
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         ApiService::instance().setTimeout(std::chrono::seconds(5));
     }
 

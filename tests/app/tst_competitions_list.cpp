@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/competitions/competitions_list_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -33,21 +32,16 @@ QVariantMap competition(const QByteArray& json) {
 
 // The competitions list: what its cards and details show, the search, and
 // the edit and delete requests with their messages.
-class CompetitionsListTest : public QObject {
+class CompetitionsListTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     QString lastSnack(const QSignalSpy& spy) const {
         return spy.isEmpty() ? QString() : spy.last().at(0).toString();
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kListPath, FakeAnswer::json(200, kList));
     }
 

@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/anuncios/crear_anuncio_global_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -35,20 +34,14 @@ void fillValid(CrearAnuncioGlobalScreenState& form) {
 } // namespace
 
 // The global announcement form: validation, the body it posts, the outcome.
-class CrearAnuncioGlobalTest : public QObject {
+class CrearAnuncioGlobalTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     QVariantMap postedBody() const { return Json::decode(m_server->lastRequest().body).toMap(); }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
-        ApiService::instance().setTimeout(ApiService::defaultTimeout);
+        ClientTest::init();
         m_server->answer(kCreatePath, FakeAnswer::json(200, R"({"ok":true})"));
     }
 

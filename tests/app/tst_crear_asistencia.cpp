@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/asistencia/asistencia_format.h"
 #include "screens/asistencia/crear_asistencia_screen.h"
 #include "screens/asistencia/tarjeta_jugador_asistencia.h"
@@ -39,11 +38,8 @@ UserModel coach() {
 
 // Taking a training's attendance: loading, counters, the search, the cards'
 // rules, the save and the messages to absent players' guardians.
-class CrearAsistenciaTest : public QObject {
+class CrearAsistenciaTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     std::unique_ptr<CrearAsistenciaScreenState> loaded(const QByteArray& players) {
         m_server->answer(kPlayersPath, FakeAnswer::json(200, players));
@@ -65,13 +61,6 @@ class CrearAsistenciaTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
-    }
-
     // The view's save button follows puedeGuardar through its notify signal.
     void theSaveButtonIsEnabledOnceThePlayersArrive() {
         m_server->answer(kPlayersPath, FakeAnswer::json(200, playersJson(2)));

@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/dashboard/widgets/dashboard_state.h"
 #include "screens/dashboard/widgets/screen_opener.h"
 #include "services/api_service.h"
@@ -27,22 +26,12 @@ QVariantMap anuncio(const QString& titulo) {
 } // namespace
 
 // The announcements feed every dashboard loads, and how its banners look.
-class DashboardStateTest : public QObject {
+class DashboardStateTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     void answerFeed(const FakeAnswer& answer) { m_server->answer(kFeedPath, answer); }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        PlatformFakes::install();
-        ApiService::instance().setTimeout(ApiService::defaultTimeout);
-    }
-
     void asksTheFeedOfItsRole_data() {
         QTest::addColumn<qint64>("codRol");
         QTest::newRow("administrator") << qint64(7);

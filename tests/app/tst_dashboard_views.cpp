@@ -1,4 +1,4 @@
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
 #include "platform/fakes/fake_media_picker.h"
 #include "platform/fakes/install_fakes.h"
@@ -29,10 +29,9 @@ UserModel demoUser(qint64 codRol) {
 // The two dashboards in a window, on the app's page stack: what their tiles
 // open, the feed reload after the announcement form, and the manager's exit
 // confirmation. A plain engine: Qt.quit() only reports, it ends nothing.
-class DashboardViewsTest : public QObject {
+class DashboardViewsTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
     int feedRequests() const {
@@ -66,14 +65,12 @@ class DashboardViewsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
 
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kFeedPath, FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
         m_app = std::make_unique<StackWindow>();
         QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));

@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/accounts/solicitudes_eliminacion_view.h"
 #include "services/api_service.h"
 #include "stack_window.h"
@@ -63,21 +62,16 @@ QQuickItem* findByName(QQuickItem* root, const QString& name) {
 // The account deletion requests a manager decides, against a real HTTPS
 // server: the card texts, loading, deciding, and the dashboard row that
 // counts them and opens the list.
-class DeletionRequestsTest : public QObject {
+class DeletionRequestsTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_fakes.secureStore->values.insert("jwt_token", QStringLiteral("tok-9"));
         ApiService::instance().setTimeout(ApiService::defaultTimeout);
     }

@@ -1,8 +1,7 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "platform/own_files.h"
-#include "screens/eventos/descargar_eventos_screen.h"
+#include "screens/events/descargar_eventos_screen.h"
 #include "services/api_service.h"
 
 #include <QDir>
@@ -24,11 +23,8 @@ QByteArray fileBytes(const QString& path) {
 
 // The events export: the address and file name it builds, the categories it
 // offers and the download (permission, statuses, the file and its opening).
-class DescargarEventosTest : public QObject {
+class DescargarEventosTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     std::unique_ptr<DescargarEventosScreenState> screen(qint64 team = 8) {
         auto form = std::make_unique<DescargarEventosScreenState>();
@@ -39,15 +35,14 @@ class DescargarEventosTest : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
     }
     void cleanupTestCase() {
         QDir(DescargarEventosScreenState::carpetaDestino()).removeRecursively();
-        m_server.reset();
+        ClientTest::cleanupTestCase();
     }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kCategoriesPath, FakeAnswer::json(200, R"({"ok":true,"categorias":[
                              {"codCat":5,"nomCat":"Sub 9"},{"codCat":2,"nomCat":"Sub 11"},{"codCat":9}]})"));
     }

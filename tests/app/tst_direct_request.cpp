@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/direct_request.h"
@@ -13,24 +12,14 @@
 
 // Requests sent straight to the server: what goes on the wire and what comes
 // back, over real HTTPS to the fake server.
-class DirectRequestTest : public QObject {
+class DirectRequestTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     QUrl address(const QString& endpoint) const {
         return QUrl(Constants::baseUrl() + "/" + endpoint);
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
-    }
-
     void carriesOnlyTheBearerHeader_data() {
         QTest::addColumn<QString>("token");
         QTest::addColumn<QByteArray>("authorization");

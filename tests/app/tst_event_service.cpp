@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "services/api_errors.h"
 #include "services/event_service.h"
 #include "utils/json_codec.h"
@@ -19,10 +18,8 @@ QVariantMap postedBody(const FakeServer& server) {
 } // namespace
 
 // Events of a range read into one record shape; the parents' notices.
-class EventServiceTest : public QObject {
+class EventServiceTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     QVariantList listWith(const QByteArray& answer) {
         m_server->answer(kEventsPath, FakeAnswer::json(200, answer));
@@ -31,11 +28,8 @@ class EventServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         Session::setCodUsu(0);
     }
 

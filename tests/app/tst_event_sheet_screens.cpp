@@ -1,6 +1,5 @@
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
@@ -37,10 +36,9 @@ QByteArray todaysEvents() {
 // Each tile of the upcoming events' action sheet, tapped on the app's page
 // stack, pushes its screen with the property names that screen requires: a
 // wrong or missing name leaves the stack as it was.
-class EventSheetScreensTest : public QObject {
+class EventSheetScreensTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
     int depth() const { return m_app->stack().property("depth").toInt(); }
@@ -55,13 +53,11 @@ class EventSheetScreensTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         Session::setCodUsu(41);
         Session::setDocUsu(1041);
         m_server->answer(kEventsPath, FakeAnswer::json(200, todaysEvents()));

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/events/eventos_calendario_page.h"
 #include "services/event_service.h"
 #include "utils/json_codec.h"
@@ -27,10 +26,8 @@ QByteArray eventsOn(const QStringList& moments) {
 
 // The team's month calendar: the event tiles, the jump to the first event
 // day, the order within a day, and the month loads with their failures.
-class EventosCalendarioTest : public QObject {
+class EventosCalendarioTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     std::unique_ptr<EventosCalendarioPageState> page() {
         auto state = std::make_unique<EventosCalendarioPageState>();
@@ -40,11 +37,8 @@ class EventosCalendarioTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         Session::setCodUsu(0);
     }
 

@@ -1,5 +1,4 @@
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "services/family_notice_watcher.h"
 #include "utils/json_codec.h"
 
@@ -29,19 +28,14 @@ Q_DECLARE_METATYPE(FakeAnswer)
 // The guardian's long poll for family notices: where it starts, what it
 // shows, and how it resumes after failures without losing or repeating a
 // notice, against the fake server.
-class FamilyNoticeWatcherTest : public QObject {
+class FamilyNoticeWatcherTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     QVariantMap bodyOf(qsizetype index) const {
         return Json::decode(m_server->requests().at(index).body).toMap();
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
         // A stopped watcher's last long poll may still be on its way to the
         // server; it must not count as this case's first request.
@@ -49,8 +43,7 @@ private slots:
             seen = m_server->requests().size();
             QTest::qWait(100);
         }
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_fakes.secureStore->values.insert("jwt_token", "tok");
     }
 

@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "platform/fakes/fake_link_launcher.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/finanzas/finanzas_acudiente_screen.h"
 #include "stack_window.h"
 #include "startup/startup.h"
@@ -38,11 +37,8 @@ UserModel guardian() {
 
 // "Mis Finanzas": the children and their statement, the pending and paid
 // split, the receipt, and every message of the payment request.
-class FinanzasAcudienteTest : public QObject {
+class FinanzasAcudienteTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     // The "Pagar" buttons the guardian can see.
     static int visiblePayButtons(QQuickItem* page) {
@@ -62,11 +58,8 @@ class FinanzasAcudienteTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_fakes.secureStore->values.insert(QStringLiteral("jwt_token"), QStringLiteral("tok"));
     }
 

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/finanzas/finanzas_equipo_screen.h"
 #include "stack_window.h"
 #include "startup/startup.h"
@@ -39,18 +38,13 @@ const QByteArray kDosJugadores =
 // The manager's finance desk: the money format, the loads and their
 // envelopes, the live refresh, the charge and credentials forms and the
 // players' accounts sheet.
-class FinanzasEquipoTest : public QObject {
+class FinanzasEquipoTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes fakes = PlatformFakes::install();
-        fakes.secureStore->values.insert(QStringLiteral("jwt_token"), QStringLiteral("tok"));
+        ClientTest::init();
+        m_fakes.secureStore->values.insert(QStringLiteral("jwt_token"), QStringLiteral("tok"));
     }
 
     void moneyFormat_data() {

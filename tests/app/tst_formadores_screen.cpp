@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/staff/coach_categories_state.h"
 #include "screens/staff/formadores_screen.h"
 #include "utils/constants.h"
@@ -49,10 +48,8 @@ QStringList shownNames(const FormadoresScreenState& screen) {
 
 // The coaching staff album: loading and its messages, the search's rules,
 // the coach sheet and the categories each sheet asks for.
-class FormadoresScreenTest : public QObject {
+class FormadoresScreenTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     std::unique_ptr<FormadoresScreenState> loaded(const QVariantList& rows) {
         m_server->answer(kStaffPath, FakeAnswer::json(200, success(rows)));
@@ -63,12 +60,9 @@ class FormadoresScreenTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes fakes = PlatformFakes::install();
-        fakes.secureStore->values.insert(QStringLiteral("jwt_token"), QStringLiteral("tok"));
+        ClientTest::init();
+        m_fakes.secureStore->values.insert(QStringLiteral("jwt_token"), QStringLiteral("tok"));
     }
 
     void loadsTheClubsStaff() {

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/events/futuros_eventos_rules.h"
 #include "screens/events/futuros_eventos_screen.h"
 #include "services/event_service.h"
@@ -44,11 +43,8 @@ QByteArray monthOf(QDate day) {
 // The upcoming-events hub: how an event reads, which actions each role
 // gets, the month load with its player filter, the map link and the
 // reminder to parents, over HTTPS to the fake server.
-class FuturosEventosTest : public QObject {
+class FuturosEventosTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     std::unique_ptr<FuturosEventosScreenState> loaded(int rol, QVariantList categorias = {}) {
         auto screen = std::make_unique<FuturosEventosScreenState>();
@@ -60,11 +56,8 @@ class FuturosEventosTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         Session::setCodUsu(41);
         m_server->answer(kEventsPath, FakeAnswer::json(200, monthOf(QDate::currentDate())));
     }

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/asistencia/historial_asistencia_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -17,17 +16,12 @@ const QString kDetailPath = QStringLiteral("/fulvane_api/get_detalle_asistencia.
 
 // The attendance history (the coach's categories, chips, entries) and the
 // detail of one training.
-class HistorialAsistenciaTest : public QObject {
+class HistorialAsistenciaTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kHistoryPath, FakeAnswer::json(200, R"({"ok":true,"data":[
                              {"fecha":"2025-11-02","total":"12","asistieron":10,"faltaron":1,"excusados":1},
                              {"fecha":""}]})"));

@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/infrastructure_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/infrastructure/infrastructure_screen.h"
 #include "services/api_errors.h"
 #include "services/infrastructure_service.h"
@@ -34,10 +33,8 @@ const QByteArray kListed = R"({"ok":true,"resumen":{"canchas":1,"materiales":30}
 // Pitches and material: the strict records, the service's failure texts, the
 // screen's bodies and messages, and the stock entry that waits for the
 // server's answer.
-class InfrastructureTest : public QObject {
+class InfrastructureTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     std::unique_ptr<InfrastructureScreenState> screenOf() {
         auto screen = std::make_unique<InfrastructureScreenState>();
@@ -46,12 +43,9 @@ class InfrastructureTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes fakes = PlatformFakes::install();
-        fakes.secureStore->values.insert(QStringLiteral("jwt_token"), QStringLiteral("tok"));
+        ClientTest::init();
+        m_fakes.secureStore->values.insert(QStringLiteral("jwt_token"), QStringLiteral("tok"));
     }
 
     void stockLevel_data() {

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/live/juego_en_vivo_screen.h"
 #include "screens/live/live_match_rules.h"
 #include "utils/json_codec.h"
@@ -55,10 +54,9 @@ UserModel userWith(const QString& role, qint64 codUsu) {
 
 // The live match screen's rules, and the recording that waits in the outbox
 // until the server confirms it.
-class JuegoEnVivoTest : public QObject {
+class JuegoEnVivoTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<QTemporaryDir> m_dir;
 
     // A recorder's screen on match 7, already loaded, its clock at 12:34.
@@ -76,11 +74,8 @@ class JuegoEnVivoTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_dir = std::make_unique<QTemporaryDir>();
         m_server->answer(kLivePath, FakeAnswer::json(200, R"({"ok":true,"partido":null})"));
     }

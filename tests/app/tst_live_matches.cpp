@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/matches/live_match_card.h"
 #include "screens/matches/live_matches_state.h"
 #include "services/api_service.h"
@@ -29,19 +28,10 @@ const QByteArray kOneMatch =
 // The club's live matches as the coach's dashboard and the live board read
 // them: the lenient card, the spinner only on loads the user sees, and what
 // each answer does to the list.
-class LiveMatchesTest : public QObject {
+class LiveMatchesTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        PlatformFakes::install();
-    }
-
     void readsACard_data() {
         QTest::addColumn<QByteArray>("partido");
         QTest::addColumn<QString>("key");

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/login/login_screen.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
@@ -62,11 +61,9 @@ private:
 } // namespace
 
 // The login screen's state against the fake server and the platform fakes.
-class LoginScreenTest : public QObject {
+class LoginScreenTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
     std::unique_ptr<LoginScreenState> m_state;
 
     LoginScreenState& state() { return *m_state; }
@@ -77,11 +74,8 @@ class LoginScreenTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_fakes.push->scriptedIds = {QStringLiteral("push-1")};
         awaitTask(Session::clear());
         m_state = std::make_unique<LoginScreenState>();

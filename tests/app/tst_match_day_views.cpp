@@ -1,7 +1,6 @@
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
 #include "platform/fakes/fake_link_launcher.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/live/convocatorias_view.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
@@ -76,12 +75,10 @@ UserModel coach() {
 
 // The call-up, the pre-match board and the call-up history as the app shows
 // them: opened on the page stack, answered by the HTTPS fixture, tapped.
-class MatchDayViewsTest : public QObject {
+class MatchDayViewsTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
-    PlatformFakes m_fakes;
 
     QQuickItem* open(const QString& screen, const QVariantMap& args) {
         QJSValue properties = m_app->engine().newObject();
@@ -142,13 +139,11 @@ class MatchDayViewsTest : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kPlayersPath, FakeAnswer::json(200, kThreePlayers));
         m_server->answer(kCalledPath, FakeAnswer::json(200, kCalledUp));
         m_server->answer(kGuardiansPath, FakeAnswer::json(200, kTwoGuardians));

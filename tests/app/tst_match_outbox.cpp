@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "services/live/match_outbox.h"
 #include "services/live/outbox_line.h"
 #include "services/live/outbox_sender.h"
@@ -35,20 +34,17 @@ QList<QVariantMap> postedBodies(const FakeServer& server) {
 
 // The touchline's outbox: persistent, in order, each entry once per client
 // id, and a sender that retries failures and drops refusals.
-class MatchOutboxTest : public QObject {
+class MatchOutboxTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString outboxFile() const { return m_dir->filePath(QStringLiteral("outbox.sqlite")); }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install().secureStore->values.insert("jwt_token", "token-del-cronista");
+        ClientTest::init();
+        m_fakes.secureStore->values.insert("jwt_token", "token-del-cronista");
         m_dir = std::make_unique<QTemporaryDir>();
     }
 

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/live/convocatoria_screen.h"
 #include "screens/live/previa_partido_screen.h"
 #include "utils/json_codec.h"
@@ -28,20 +27,10 @@ UserModel coach() {
 
 // The call-up's filter and selection, and the pre-match board's presence,
 // delegation, start and phone button.
-class MatchPreparationTest : public QObject {
+class MatchPreparationTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
-    }
-
     void callUpFilter_data() {
         QTest::addColumn<int>("minimo");
         QTest::addColumn<QList<qint64>>("selected");

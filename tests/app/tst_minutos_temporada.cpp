@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/matches/minutos_temporada_screen.h"
 #include "utils/json_codec.h"
 
@@ -23,17 +22,12 @@ const QByteArray kSeason = R"({"ok":true,"anio":2025,"partidos":3,"minutosPosibl
 
 // The season's playing-time table: how its rows read the server's figures,
 // which players it marks as short of minutes, and its loads.
-class MinutosTemporadaTest : public QObject {
+class MinutosTemporadaTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kPath, FakeAnswer::json(200, kSeason));
     }
 

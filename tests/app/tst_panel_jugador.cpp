@@ -1,5 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "platform/fakes/fake_link_launcher.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/panel/panel_pages.h"
@@ -99,11 +99,8 @@ QVariantMap bodyOf(const ReceivedRequest& request) {
 // The player's panel: each page's answer as shown, whose panel it is (the
 // chosen child, the player himself), the empty season, the refusals, the
 // medical file's save and call; and the guardian's tiles in a window.
-class PanelJugadorTest : public QObject {
+class PanelJugadorTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     // The guardian's home in a window, and the tile of that title tapped.
     static QQuickItem* tapGuardianTile(StackWindow& app, const QString& title) {
@@ -134,13 +131,11 @@ class PanelJugadorTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_fakes.secureStore->values.insert(QStringLiteral("jwt_token"), QStringLiteral("tok"));
         m_server->answer(kHijos, FakeAnswer::json(200, kDosHijos));
     }

@@ -1,8 +1,7 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/category_row.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/roster/asignar_categoria_state.h"
 #include "screens/roster/plantilla_activa_screen.h"
 #include "services/api_errors.h"
@@ -80,11 +79,8 @@ QStringList stickerNames(const QVariantList& stickers) {
 
 // The club roster album: loading and its messages, the filters, the album's
 // split, the stickers and file cards, contact links and category assignment.
-class PlantillaActivaTest : public QObject {
+class PlantillaActivaTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     void serveRoster(const QVariantList& rows) {
         m_server->answer(kRosterPath, FakeAnswer::json(200, success(rows)));
@@ -106,11 +102,8 @@ class PlantillaActivaTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_fakes.secureStore->values.insert(QStringLiteral("jwt_token"), QStringLiteral("tok"));
     }
 

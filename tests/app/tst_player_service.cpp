@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "services/api_errors.h"
 #include "services/player_service.h"
 #include "utils/json_codec.h"
@@ -21,19 +20,10 @@ QStringList names(const QVariantList& rows) {
 } // namespace
 
 // The players of a category and the two membership changes.
-class PlayerServiceTest : public QObject {
+class PlayerServiceTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        PlatformFakes::install();
-    }
-
     void listKeys_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QStringList>("expected");

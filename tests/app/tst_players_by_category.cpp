@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/players/players_by_category_screen.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
@@ -50,11 +49,8 @@ struct Snack {
 
 // The players-of-a-category screen against the fake server: the grid, the
 // selection, the call-up to the next match, category changes and the report.
-class PlayersByCategoryTest : public QObject {
+class PlayersByCategoryTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     static std::unique_ptr<PlayersByCategoryScreenState> screen(qint64 codEqu = 3) {
         auto state = std::make_unique<PlayersByCategoryScreenState>();
@@ -93,11 +89,8 @@ class PlayersByCategoryTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         Constants::setMediaHost(QStringLiteral("media.club.test"));
     }
 

@@ -1,25 +1,15 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "services/api_errors.h"
 #include "services/position_service.h"
 
 #include <QTest>
 
 // The playing positions: the answer shapes the server uses and the refusals.
-class PositionServiceTest : public QObject {
+class PositionServiceTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        PlatformFakes::install();
-    }
-
     // An empty failure means the positions "1 Portero, 2 Defensa" arrive.
     void answers_data() {
         QTest::addColumn<int>("status");

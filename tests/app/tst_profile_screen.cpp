@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "multipart_parts.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/accounts/profile_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -47,11 +46,8 @@ QStringList cardTexts(const QVariantList& cards) {
 
 // "Mi Perfil" against a real HTTPS server: the cards by role, the settings
 // sheet's save rules, the photo upload and the deletion request's data.
-class ProfileScreenTest : public QObject {
+class ProfileScreenTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     std::unique_ptr<ProfileScreenState> openProfile(const UserModel& user) {
         auto profile = std::make_unique<ProfileScreenState>();
@@ -61,11 +57,8 @@ class ProfileScreenTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_fakes.secureStore->values.insert(Session::tokenKey, "tok");
         m_server->answer(kPositions, FakeAnswer::json(200, R"([{"codPos":3,"nomPos":"Volante"}])"));
         m_server->answer(kUpdate, FakeAnswer::json(200, R"({"ok":true})"));

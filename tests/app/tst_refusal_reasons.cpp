@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/competitions/competitions_list_screen.h"
 #include "screens/competitions/register_competition_screen.h"
 #include "screens/events/registrar_evento_futuro_page.h"
@@ -54,11 +53,8 @@ Q_DECLARE_METATYPE(Form)
 // A refusal with the server's reason shows that reason, as the server wrote
 // it, and keeps the form as typed; a server that never answers ends in the
 // access layer's time-out message, not a spinner that never stops.
-class RefusalReasonsTest : public QObject {
+class RefusalReasonsTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     static QString pathOf(Form form) {
         switch (form) {
@@ -196,11 +192,8 @@ class RefusalReasonsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_fakes.secureStore->values.insert("jwt_token", "tok");
         m_server->answer(
             "/fulvane_api/categorias_listar.php",

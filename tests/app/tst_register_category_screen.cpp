@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/categories/register_category_screen.h"
 #include "utils/json_codec.h"
 #include "utils/session.h"
@@ -41,10 +40,8 @@ QStringList pathsOf(const QList<ReceivedRequest>& requests) {
 
 // The new-category form: its coaches, the validation, the team it saves to,
 // the request and the outcome.
-class RegisterCategoryScreenTest : public QObject {
+class RegisterCategoryScreenTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     // A form of the given team whose coach list has arrived.
     std::unique_ptr<RegisterCategoryScreenState> openedForm(qint64 codEqu) {
@@ -67,11 +64,8 @@ class RegisterCategoryScreenTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         Session::setCodEqu(0);
         m_server->answer(kCoachesPath, FakeAnswer::json(200, kCoaches));
         m_server->answer(kCreatePath,

@@ -1,8 +1,7 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
 #include "multipart_parts.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/competitions/register_competition_screen.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
@@ -37,11 +36,8 @@ UserModel manager(qint64 codEqu = 4) {
 
 // "Alta de Certamen": the categories it offers, the checks before sending,
 // the multipart upload and how each answer ends.
-class RegisterCompetitionTest : public QObject {
+class RegisterCompetitionTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     // A form whose categories arrived, filled so that it can be sent.
     std::unique_ptr<RegisterCompetitionScreenState> filledForm() {
@@ -66,13 +62,11 @@ class RegisterCompetitionTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kCategoriesPath, FakeAnswer::json(200, kCategories));
         m_server->answer(kInsertPath,
                          FakeAnswer::json(201, R"({"ok":true,"codCom":3,"fotCom":"x.png"})"));

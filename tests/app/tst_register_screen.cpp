@@ -1,8 +1,7 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "multipart_parts.h"
 #include "platform/fakes/fake_media_picker.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/accounts/register_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -71,11 +70,8 @@ QHash<QString, QString> textFields(const ReceivedRequest& request) {
 
 // "Registro de Personal" against a real HTTPS server: what each registrar is
 // offered, the order of the checks and what one registration sends.
-class RegisterScreenTest : public QObject {
+class RegisterScreenTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     std::unique_ptr<RegisterScreenState> openForm(qint64 codRol) {
         auto form = std::make_unique<RegisterScreenState>();
@@ -106,11 +102,8 @@ class RegisterScreenTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         Session::setToken(QStringLiteral("token-de-prueba"));
         m_fakes.secureStore->values.insert(Session::tokenKey, QStringLiteral("token-de-prueba"));
         m_server->answer(kRoles, FakeAnswer::json(200, kAllRoles));

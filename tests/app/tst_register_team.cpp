@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "multipart_parts.h"
-#include "platform/fakes/install_fakes.h"
 #include "screens/teams/register_team_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -35,11 +34,8 @@ QString decoderText(const QByteArray& body) {
 } // namespace
 
 // The dark club form: validation, the upload it sends and how answers end.
-class RegisterTeamTest : public QObject {
+class RegisterTeamTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     QList<ReceivedPart> sentParts() const {
         const ReceivedRequest request = m_server->lastRequest();
@@ -47,11 +43,8 @@ class RegisterTeamTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(kCreatePath, FakeAnswer::json(200, R"({"ok":true,"codEqu":5})"));
     }
 

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/events/registrar_evento_futuro_page.h"
 #include "utils/json_codec.h"
 
@@ -24,10 +23,8 @@ struct Outcome {
 // "Programar evento": the categories it loads, the form's checks, the
 // request of each tab and what each answer leads to, over HTTPS to the fake
 // server.
-class RegistrarEventoTest : public QObject {
+class RegistrarEventoTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     std::unique_ptr<RegistrarEventoFuturoPageState> openedPage() {
         auto page = std::make_unique<RegistrarEventoFuturoPageState>();
@@ -54,11 +51,9 @@ class RegistrarEventoTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install().secureStore->values.insert("jwt_token", "tok");
+        ClientTest::init();
+        m_fakes.secureStore->values.insert("jwt_token", "tok");
         m_server->answer(kCategoriesPath, FakeAnswer::json(200, kTwoCategories));
     }
 

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/matches/resumen_partido_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -25,20 +24,10 @@ const QByteArray kFinished =
 
 // The match summary: score card, timeline rows, minutes played and the
 // chronicle shared through WhatsApp.
-class ResumenPartidoTest : public QObject {
+class ResumenPartidoTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
-
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
-    }
-
     void timelineRow_data() {
         QTest::addColumn<QByteArray>("evento");
         QTest::addColumn<QString>("minuto");

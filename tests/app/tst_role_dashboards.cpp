@@ -1,6 +1,5 @@
-#include "fake_server.h"
+#include "client_test.h"
 #include "models/user_model.h"
-#include "platform/fakes/install_fakes.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
@@ -33,10 +32,9 @@ UserModel userOf(qint64 codRol, const QString& nomPos = {}) {
 // The coach's, scheduler's, guardian's and player's dashboards in a window
 // on the app's page stack: what their tiles and cards open, and the
 // sections that show only with live matches.
-class RoleDashboardsTest : public QObject {
+class RoleDashboardsTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
     QQuickItem* openDashboard(const QString& view, const UserModel& user) {
@@ -89,13 +87,11 @@ class RoleDashboardsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         m_server->answer(QStringLiteral("/fulvane_api/obtener_anuncios_activos.php"),
                          FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
         m_server->answer(kLivePath, FakeAnswer::json(200, R"({"ok":true,"partidos":[]})"));

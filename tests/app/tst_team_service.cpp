@@ -1,7 +1,6 @@
 #include "await_task.h"
-#include "fake_server.h"
+#include "client_test.h"
 #include "multipart_parts.h"
-#include "platform/fakes/install_fakes.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/team_service.h"
@@ -28,10 +27,9 @@ template <typename T> QString failureOf(QCoro::Task<T> task) {
 } // namespace
 
 // The team requests as the server receives them and what their answers give.
-class TeamServiceTest : public QObject {
+class TeamServiceTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     TeamService m_service{ApiService::instance()};
 
     QVariantMap created() {
@@ -40,12 +38,9 @@ class TeamServiceTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes fakes = PlatformFakes::install();
-        fakes.secureStore->values.insert("jwt_token", "tok-1");
+        ClientTest::init();
+        m_fakes.secureStore->values.insert("jwt_token", "tok-1");
         ApiService::instance().setTimeout(ApiService::defaultTimeout);
     }
 

@@ -1,6 +1,5 @@
 #include "await_task.h"
-#include "fake_server.h"
-#include "platform/fakes/install_fakes.h"
+#include "client_test.h"
 #include "screens/teams/teams_list_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
@@ -31,10 +30,8 @@ QList<QByteArray> methodsAndPaths(const QList<ReceivedRequest>& requests) {
 Q_DECLARE_METATYPE(FakeAnswer)
 
 // The teams list: loading, its failures, and deleting a team.
-class TeamsListTest : public QObject {
+class TeamsListTest : public ClientTest {
     Q_OBJECT
-
-    std::unique_ptr<FakeServer> m_server;
 
     // A screen showing the two teams, with the first one's details open.
     std::unique_ptr<TeamsListScreenState> loadedScreen() {
@@ -47,12 +44,8 @@ class TeamsListTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
-        ApiService::instance().setTimeout(ApiService::defaultTimeout);
+        ClientTest::init();
         m_server->answer(kListPath, FakeAnswer::json(200, kTwoTeams));
     }
 

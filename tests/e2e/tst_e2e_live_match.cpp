@@ -6,9 +6,9 @@
 
 #include "await_task.h"
 #include "platform/fakes/install_fakes.h"
+#include "screens/dashboard/views/acudiente_view_state.h"
 #include "screens/live/juego_en_vivo_screen.h"
 #include "screens/live/previa_partido_screen.h"
-#include "screens/matches/acudiente_view_state.h"
 #include "screens/matches/live_matches_state.h"
 #include "server_process.h"
 #include "services/api_service.h"

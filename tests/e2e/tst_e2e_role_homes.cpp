@@ -4,7 +4,7 @@
 #include "await_task.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/dashboard/homescreen.h"
-#include "screens/matches/acudiente_view_state.h"
+#include "screens/dashboard/views/acudiente_view_state.h"
 #include "screens/matches/live_matches_state.h"
 #include "server_process.h"
 #include "services/api_service.h"

@@ -23,16 +23,16 @@ TEST(CalendarFeedCache, RendersOncePerScopeAndVersion) {
     const auto first = cache.feedOf(kWholeClub, 7, render);
     const auto again = cache.feedOf(kWholeClub, 7, render);
     EXPECT_EQ(renders, 1);
-    EXPECT_EQ(*again.body, "feed 1");
+    EXPECT_EQ(again.body->plain, "feed 1");
     EXPECT_EQ(again.etag, first.etag);
 
     // Another scope of the same club is a feed of its own.
-    EXPECT_EQ(*cache.feedOf(categories({3, 4}), 7, render).body, "feed 2");
-    EXPECT_EQ(*cache.feedOf(categories({3}), 7, render).body, "feed 3");
+    EXPECT_EQ(cache.feedOf(categories({3, 4}), 7, render).body->plain, "feed 2");
+    EXPECT_EQ(cache.feedOf(categories({3}), 7, render).body->plain, "feed 3");
 
     // A new version renders anew, with a new ETag.
     const auto changed = cache.feedOf(kWholeClub, 8, render);
-    EXPECT_EQ(*changed.body, "feed 4");
+    EXPECT_EQ(changed.body->plain, "feed 4");
     EXPECT_NE(changed.etag, first.etag);
 }
 
@@ -43,13 +43,13 @@ TEST(CalendarFeedCache, AnOlderRenderDoesNotReplaceANewerOne) {
         cache.feedOf(kWholeClub, 5, [] { return std::string("newer"); });
         return std::string("older");
     });
-    EXPECT_EQ(*slow.body, "older");
+    EXPECT_EQ(slow.body->plain, "older");
     int renders = 0;
     const auto kept = cache.feedOf(kWholeClub, 5, [&renders] {
         ++renders;
         return std::string("rendered again");
     });
-    EXPECT_EQ(*kept.body, "newer");
+    EXPECT_EQ(kept.body->plain, "newer");
     EXPECT_EQ(renders, 0);
 }
 
@@ -69,9 +69,9 @@ TEST(CalendarFeedCache, KeepsToItsBytesDroppingTheLeastRecentlyUsed) {
             return std::string(100, c);
         };
     };
-    EXPECT_EQ(*cache.feedOf(categories({1}), 1, counted('y')).body, std::string(100, 'a'));
+    EXPECT_EQ(cache.feedOf(categories({1}), 1, counted('y')).body->plain, std::string(100, 'a'));
     EXPECT_EQ(renders, 0);
-    EXPECT_EQ(*cache.feedOf(categories({2}), 1, counted('b')).body, std::string(100, 'b'));
+    EXPECT_EQ(cache.feedOf(categories({2}), 1, counted('b')).body->plain, std::string(100, 'b'));
     EXPECT_EQ(renders, 1);
 }
 

@@ -13,16 +13,16 @@ TEST(LiveMatchAnswerCache, BuildsOncePerMatchAndVersion) {
     int builds = 0;
     const auto build = [&builds] { return "answer " + std::to_string(++builds); };
 
-    EXPECT_EQ(cache.answerOf(1, "v1", build), "answer 1");
-    EXPECT_EQ(cache.answerOf(1, "v1", build), "answer 1");
+    EXPECT_EQ(cache.answerOf(1, "v1", build)->plain, "answer 1");
+    EXPECT_EQ(cache.answerOf(1, "v1", build)->plain, "answer 1");
     EXPECT_EQ(builds, 1);
     // Another match is an answer of its own.
-    EXPECT_EQ(cache.answerOf(2, "v1", build), "answer 2");
+    EXPECT_EQ(cache.answerOf(2, "v1", build)->plain, "answer 2");
     // A new version builds anew, and so does a return to an earlier one:
     // the cache never judges which version is newer, the database does.
-    EXPECT_EQ(cache.answerOf(1, "v2", build), "answer 3");
-    EXPECT_EQ(cache.answerOf(1, "v1", build), "answer 4");
-    EXPECT_EQ(cache.answerOf(2, "v1", build), "answer 2");
+    EXPECT_EQ(cache.answerOf(1, "v2", build)->plain, "answer 3");
+    EXPECT_EQ(cache.answerOf(1, "v1", build)->plain, "answer 4");
+    EXPECT_EQ(cache.answerOf(2, "v1", build)->plain, "answer 2");
 }
 
 TEST(LiveMatchAnswerCache, KeepsABoundedNumberOfMatches) {

@@ -9,6 +9,7 @@
 #include "store/postgresql/pg_notice_signal.h"
 #include "support/test_databases.h"
 
+#include <atomic>
 #include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -148,6 +149,53 @@ TEST_P(NoticeWakeUp, ClosingEndsTheWaitsNowAndLater) {
     notices.close();
     EXPECT_EQ(waiter.get(), WaitResult::Closed);
     EXPECT_EQ(notices.waitForChange(clubs_.firstClub(), seen, kLongWait), WaitResult::Closed);
+}
+
+// Parked requests wait under their club: a notice runs its club's waiters
+// again and leaves every other club's where they are.
+TEST_P(NoticeWakeUp, ANoticeWakesOnlyTheWaitersOfItsClub) {
+    NoticeSignal& notices = *instance_.notices;
+    constexpr int kWaitersPerClub = 3;
+    std::atomic<int> firstWoken = 0;
+    std::atomic<int> secondWoken = 0;
+    std::promise<void> allFirstWoken;
+    for (int i = 0; i < kWaitersPerClub; ++i) {
+        notices.subscribe(clubs_.firstClub(), notices.version(clubs_.firstClub()), [&] {
+            if (++firstWoken == kWaitersPerClub) {
+                allFirstWoken.set_value();
+            }
+        });
+        notices.subscribe(clubs_.secondClub(), notices.version(clubs_.secondClub()),
+                          [&] { ++secondWoken; });
+    }
+    ASSERT_EQ(notices.waiting(clubs_.secondClub()), std::size_t(kWaitersPerClub));
+
+    clubs_.commitNotice(*instance_.store, clubs_.firstClub());
+
+    allFirstWoken.get_future().get();
+    EXPECT_EQ(firstWoken, kWaitersPerClub) << "a waiter woken more than once";
+    EXPECT_EQ(notices.waiting(clubs_.firstClub()), 0u);
+    EXPECT_EQ(secondWoken, 0);
+    EXPECT_EQ(notices.waiting(clubs_.secondClub()), std::size_t(kWaitersPerClub));
+    notices.close();
+    EXPECT_EQ(secondWoken, kWaitersPerClub) << "closing leaves a waiter parked";
+}
+
+TEST_P(NoticeWakeUp, AWaiterThatMissedTheNoticeWakesAtOnceAndAWithdrawnOneNever) {
+    NoticeSignal& notices = *instance_.notices;
+    const auto seen = notices.version(clubs_.firstClub());
+    int withdrawnWoken = 0;
+    const auto withdrawn =
+        notices.subscribe(clubs_.firstClub(), seen, [&] { ++withdrawnWoken; });
+    notices.unsubscribe(clubs_.firstClub(), withdrawn);
+    clubs_.commitNotice(*instance_.store, clubs_.firstClub());
+
+    // The version moved between reading it and subscribing.
+    int lateWoken = 0;
+    notices.subscribe(clubs_.firstClub(), seen, [&] { ++lateWoken; });
+    EXPECT_EQ(lateWoken, 1);
+    EXPECT_EQ(notices.waiting(clubs_.firstClub()), 0u);
+    EXPECT_EQ(withdrawnWoken, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NoticeWakeUp,

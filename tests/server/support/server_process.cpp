@@ -111,7 +111,11 @@ std::string ServerProcess::log() const {
 }
 
 void ServerProcess::start(std::vector<std::string> extraArgs, bool withLog) {
-    std::vector<std::string> args{"--listen", "127.0.0.1:0"};
+    // The thread counts of a two-core machine whatever this one has: many
+    // test servers run at once, and on PostgreSQL each worker holds one of
+    // the cluster's 100 connections. A test's own arguments come later and win.
+    std::vector<std::string> args{"--listen",  "127.0.0.1:0",     "--io-threads", "2", "--workers",
+                                  "4",         "--login-workers", "1"};
     if (!withLog) {
         args.push_back("--quiet");
     }

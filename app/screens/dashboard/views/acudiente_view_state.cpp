@@ -1,6 +1,6 @@
 #include "acudiente_view_state.h"
 
-#include "live_match_card.h"
+#include "screens/matches/live_match_card.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/event_service.h"
