@@ -3,6 +3,8 @@
 #include "platform/fakes/fake_link_launcher.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/panel/panel_pages.h"
+#include "services/api_errors.h"
+#include "services/family_panel_service.h"
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
@@ -374,6 +376,21 @@ private slots:
                  link);
         QCOMPARE(aviso.size(), 1);
         QCOMPARE(aviso.at(0).at(1).toString(), kind);
+    }
+
+    // The match-day mark's list: the players whose file the staff must know.
+    void theCategorysPlayersToWatch() {
+        const QString path = QStringLiteral("/fulvane_api/fichas_medicas_categoria.php");
+        m_server->answer(path, FakeAnswer::json(200, R"({"ok":true,"jugadores":[16,"17",0,"x"]})"));
+        QCOMPARE(awaitTask(FamilyPanelService::conFichaDeCuidado(5)), QList<qint64>({16, 17}));
+        QCOMPARE(m_server->lastRequest().queryItems().queryItemValue("codCat"), "5");
+        m_server->answer(path, FakeAnswer::json(403, R"({"ok":false,"error":"No autorizado."})"));
+        try {
+            awaitTask(FamilyPanelService::conFichaDeCuidado(5));
+            QFAIL("a refusal was taken for a list");
+        } catch (const ServerRefusal& refusal) {
+            QCOMPARE(refusal.reason(), "No autorizado.");
+        }
     }
 
     // The guardian's home in a window: "Ficha Médica" opens the first
