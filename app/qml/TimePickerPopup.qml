@@ -31,10 +31,19 @@ Popup {
         color: "white"
     }
 
+    // A column that turns by dragging, by the mouse wheel (one step per
+    // notch) and by a click on a value, which becomes the chosen one.
     component Wheel: Tumbler {
+        id: wheel
         visibleItemCount: 5
         implicitWidth: 70
         implicitHeight: 200
+
+        // One step up or down, round the ends.
+        function step(by) {
+            currentIndex = (currentIndex + by + count) % count;
+        }
+
         delegate: Component {
             Text {
                 textFormat: Text.PlainText
@@ -45,6 +54,58 @@ Popup {
                 font.pixelSize: 24
                 color: picker.primaryColor
                 opacity: 1.0 - Math.abs(Tumbler.displacement) / 3
+            }
+        }
+        // The column's own drag does not take clicks or the wheel, so one
+        // area over it takes all three: a drag turns it row by row, a click
+        // on a shown value chooses it, a wheel notch is one step.
+        MouseArea {
+            objectName: "wheelArea"
+            anchors.fill: parent
+            z: 1
+            readonly property real rowHeight: wheel.height / wheel.visibleItemCount
+            property real pressY: 0
+            property int pressIndex: 0
+            property bool dragged: false
+            // Touchpads send small deltas: a step per 120.
+            property real rest: 0
+            onPressed: mouse => {
+                pressY = mouse.y;
+                pressIndex = wheel.currentIndex;
+                dragged = false;
+            }
+            // Dragging up brings the later values, as the column's own drag does.
+            onPositionChanged: mouse => {
+                const rows = Math.round((pressY - mouse.y) / rowHeight);
+                if (rows !== 0)
+                    dragged = true;
+                if (dragged)
+                    wheel.currentIndex = ((pressIndex + rows) % wheel.count + wheel.count) % wheel.count;
+            }
+            onReleased: mouse => {
+                if (dragged)
+                    return;
+                // The value under the pointer, inside the column's own view.
+                let item = wheel.contentItem;
+                let at = mapToItem(item, mouse.x, mouse.y);
+                while (item) {
+                    const child = item.childAt(at.x, at.y);
+                    if (!child)
+                        return;
+                    if (child.index !== undefined && child.text !== undefined) {
+                        wheel.currentIndex = child.index;
+                        return;
+                    }
+                    at = item.mapToItem(child, at.x, at.y);
+                    item = child;
+                }
+            }
+            onWheel: event => {
+                rest += event.angleDelta.y;
+                while (Math.abs(rest) >= 120) {
+                    wheel.step(rest > 0 ? -1 : 1);
+                    rest -= rest > 0 ? 120 : -120;
+                }
             }
         }
     }

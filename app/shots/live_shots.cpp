@@ -5,6 +5,7 @@
 
 #include "models/user_model.h"
 #include "shots/shot_catalogue.h"
+#include "utils/session.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -79,9 +80,11 @@ QObject* openLive(const ShotContext& shot) {
                                      {QStringLiteral("loadOnOpen"), false},
                                      {QStringLiteral("outboxPath"), shotOutbox()}});
     QObject* live = childNamed(page, "liveState");
-    const QVariantList first{event(3, "GOL", 12, 102, "Mateo López"),
-                             event(2, "TARJETA_AMARILLA", 8, 104, "Samuel Pérez"),
-                             event(1, "TITULAR", 0, 100, "Arranca de Titular")};
+    // The eleven starters were registered first (ids 1 to 11).
+    QVariantList first{event(13, "GOL", 12, 102, "Mateo López"),
+                       event(12, "TARJETA_AMARILLA", 8, 104, "Samuel Pérez")};
+    for (int i = 10; i >= 0; --i)
+        first.append(event(1 + i, "TITULAR", 0, 100 + i, "Arranca de Titular"));
     QMetaObject::invokeMethod(live, "applyAnswerFromView", Q_ARG(QVariant, answer(first)));
     return page;
 }
@@ -89,18 +92,22 @@ QObject* openLive(const ShotContext& shot) {
 const bool highlighted = ShotCatalogue::add(
     QStringLiteral("JuegoEnVivoScreen"), QStringLiteral("highlight"), [](const ShotContext& shot) {
         QObject* live = childNamed(openLive(shot), "liveState");
-        const QVariantList later{event(4, "PENAL", 27, 101, "Valentina Ruiz (GOL)"),
-                                 event(3, "GOL", 12, 102, "Mateo López"),
-                                 event(2, "TARJETA_AMARILLA", 8, 104, "Samuel Pérez"),
-                                 event(1, "TITULAR", 0, 100, "Arranca de Titular")};
+        QVariantList later{event(14, "PENAL", 27, 101, "Valentina Ruiz (GOL)"),
+                           event(13, "GOL", 12, 102, "Mateo López"),
+                           event(12, "TARJETA_AMARILLA", 8, 104, "Samuel Pérez")};
+        for (int i = 10; i >= 0; --i)
+            later.append(event(1 + i, "TITULAR", 0, 100 + i, "Arranca de Titular"));
         QMetaObject::invokeMethod(live, "applyAnswerFromView", Q_ARG(QVariant, answer(later)));
         waitMs(700);
     });
 
 const bool pending = ShotCatalogue::add(
     QStringLiteral("JuegoEnVivoScreen"), QStringLiteral("pending"), [](const ShotContext& shot) {
+        // The coach is signed in, so the outbox tries; no server answers the
+        // shots, so both events wait in it and the banner says so.
+        Session::setToken(QStringLiteral("shot"));
+        Session::setCodUsu(41);
         QObject* live = childNamed(openLive(shot), "liveState");
-        // No server answers the shots: both events wait in the outbox.
         QMetaObject::invokeMethod(live, "publicarEvento", Q_ARG(QString, QStringLiteral("GOL")),
                                   Q_ARG(qint64, 105), Q_ARG(qint64, 0), Q_ARG(qint64, 0),
                                   Q_ARG(QString, QStringLiteral("GOL")));
@@ -108,7 +115,7 @@ const bool pending = ShotCatalogue::add(
                                   Q_ARG(QString, QStringLiteral("TARJETA_ROJA")), Q_ARG(qint64, 0),
                                   Q_ARG(qint64, 0), Q_ARG(qint64, 0),
                                   Q_ARG(QString, QStringLiteral("GOL")));
-        waitMs(300);
+        waitMs(1500);
     });
 
 void sheetOn(const ShotContext& shot, const char* kind) {

@@ -9,6 +9,7 @@
 // Usage: bench_live_board_idle [seconds per phase, default 60]
 
 #include "fake_server.h"
+#include "idle_window.h"
 #include "models/user_model.h"
 #include "platform/fakes/install_fakes.h"
 #include "stack_window.h"
@@ -22,7 +23,6 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
-#include <sys/resource.h>
 
 Q_IMPORT_QML_PLUGIN(FulvanePlugin)
 
@@ -43,44 +43,12 @@ QByteArray fiftyLiveMatches() {
     return R"({"ok":true,"partidos":[)" + rows + "]}";
 }
 
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-void runFor(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-struct Phase {
-    double cpu = 0;
-    double wall = 0;
-    int frames = 0;
-};
-
-Phase measure(QQuickWindow& window, int seconds) {
-    int frames = 0;
-    const auto connection =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
-    QElapsedTimer wall;
-    const double before = cpuSeconds();
-    wall.start();
-    runFor(seconds * 1000);
-    Phase phase{cpuSeconds() - before, double(wall.elapsed()) / 1000.0, frames};
-    QObject::disconnect(connection);
-    return phase;
-}
-
-void report(const char* what, const Phase& phase) {
-    std::printf("%-28s CPU %7.1f ms over %5.1f s = %5.2f %% of a core, %d frames\n", what,
-                phase.cpu * 1000.0, phase.wall, 100.0 * phase.cpu / phase.wall, phase.frames);
-}
-
 } // namespace
+
+using IdleWindow::measure;
+using IdleWindow::Phase;
+using IdleWindow::report;
+using IdleWindow::runFor;
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -33,6 +33,12 @@ std::string rivalName(const store::MatchHeader& match) {
                                                                     : match.nomRivalExt;
 }
 
+// Whoever an entry names: one of ours, or the rival by the match's own name
+// (the recording writes "Equipo Rival" for every rival event).
+std::string whoOf(const store::MatchLogEntry& entry, const store::MatchHeader& match) {
+    return isOwnPlayer(entry) ? playerName(entry) : rivalName(match);
+}
+
 std::string resultSentence(const store::MatchHeader& match) {
     const std::string us = match.nomEqu;
     const std::string them = rivalName(match);
@@ -50,19 +56,28 @@ std::string resultSentence(const store::MatchHeader& match) {
     return "Empate a " + std::to_string(match.marcadorLocal) + " entre " + us + " y " + them + ".";
 }
 
+// "a, b y c".
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == items.size() ? " y " : ", ";
+        }
+        text += items[i];
+    }
+    return text;
+}
+
 // "Label: a, b y c."; nothing when the list is empty.
 std::string listLine(std::string_view label, const std::vector<std::string>& items) {
     if (items.empty()) {
         return {};
     }
-    std::string line = std::string(label) + ": ";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) {
-            line += i + 1 == items.size() ? " y " : ", ";
-        }
-        line += items[i];
-    }
-    return line + ".\n";
+    return std::string(label) + ": " + joined(items) + ".\n";
+}
+
+std::string goalsText(int goals) {
+    return std::to_string(goals) + (goals == 1 ? " gol" : " goles");
 }
 
 } // namespace
@@ -79,10 +94,10 @@ std::string matchReport(const store::MatchHeader& match,
     std::vector<std::string> goals;
     std::vector<std::string> cards;
     std::vector<std::string> changes;
-    // Goals per scorer: the first to reach the highest count is the standout.
+    // Goals per scorer of ours, in the order they first scored. The standout
+    // is the one scorer with the most goals; a shared top names no standout.
     std::map<store::Id, int> goalsByPlayer;
-    const store::MatchLogEntry* standout = nullptr;
-    int standoutGoals = 0;
+    std::vector<const store::MatchLogEntry*> scorers;
 
     for (std::size_t i = 0; i < log.size(); ++i) {
         const auto& entry = log[i];
@@ -93,14 +108,12 @@ std::string matchReport(const store::MatchHeader& match,
             }
             goals.push_back(minuteText(entry) + " " + playerName(entry) +
                             (entry.tipo == "PENAL" ? " (penal)" : ""));
-            const int scored = ++goalsByPlayer[*entry.codUsu];
-            if (scored > standoutGoals) {
-                standoutGoals = scored;
-                standout = &entry;
+            if (++goalsByPlayer[*entry.codUsu] == 1) {
+                scorers.push_back(&entry);
             }
         } else if (entry.tipo == "TARJETA_AMARILLA" || entry.tipo == "TARJETA_ROJA") {
             cards.push_back(std::string(entry.tipo == "TARJETA_ROJA" ? "roja" : "amarilla") +
-                            " para " + playerName(entry) + " (" + minuteText(entry) + ")");
+                            " para " + whoOf(entry, match) + " (" + minuteText(entry) + ")");
         } else if (entry.tipo == "SALIDA") {
             // The recording sends each change as its two halves, off then on.
             const bool paired = i + 1 < log.size() && log[i + 1].tipo == "INGRESO";
@@ -119,9 +132,23 @@ std::string matchReport(const store::MatchHeader& match,
     report += listLine("Goles", goals);
     report += listLine("Tarjetas", cards);
     report += listLine("Cambios", changes);
-    if (standout != nullptr) {
-        report += "Figura: " + playerName(*standout) + ", con " + std::to_string(standoutGoals) +
-                  (standoutGoals == 1 ? " gol." : " goles.") + "\n";
+    int most = 0;
+    std::vector<std::string> top;
+    for (const auto* scorer : scorers) {
+        const int scored = goalsByPlayer[*scorer->codUsu];
+        if (scored > most) {
+            most = scored;
+            top.clear();
+        }
+        if (scored == most) {
+            top.push_back(playerName(*scorer));
+        }
+    }
+    if (top.size() == 1) {
+        report += "Figura: " + top.front() + ", con " + goalsText(most) + ".\n";
+    } else if (top.size() > 1) {
+        report += "Sin figura única: " + joined(top) + " marcaron " + goalsText(most) +
+                  " cada uno.\n";
     }
     if (goals.empty() && cards.empty() && changes.empty()) {
         report += "Sin incidencias registradas.\n";

@@ -387,6 +387,23 @@ constexpr const char* kAnnouncementRolesV16 = R"sql(
 CREATE INDEX announcement_roles_by_role ON announcement_roles (cod_rol, announcement_id);
 )sql";
 
+// Each club's time zone: its event times are wall-clock times there, and
+// its calendar feed changes when the zone does.
+constexpr const char* kClubTimeZoneV17Sqlite = R"sql(
+ALTER TABLE clubs ADD COLUMN zona_horaria TEXT NOT NULL DEFAULT 'America/Bogota';
+DROP TRIGGER calendar_version_club_renamed;
+CREATE TRIGGER calendar_version_club_renamed AFTER UPDATE OF nom_equ, zona_horaria ON clubs BEGIN
+    INSERT INTO calendar_versions (cod_equ, version) VALUES (NEW.cod_equ, 1)
+    ON CONFLICT (cod_equ) DO UPDATE SET version = version + 1;
+END;
+)sql";
+constexpr const char* kClubTimeZoneV17Postgresql = R"sql(
+ALTER TABLE clubs ADD COLUMN zona_horaria TEXT NOT NULL DEFAULT 'America/Bogota';
+DROP TRIGGER calendar_version_clubs ON clubs;
+CREATE TRIGGER calendar_version_clubs AFTER UPDATE OF nom_equ, zona_horaria ON clubs
+    FOR EACH ROW EXECUTE FUNCTION calendar_version_raise();
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, "club data model", kSchemaV1, kSchemaV1Postgresql},
     Migration{2, "login failure counters", kLoginFailuresV2Sqlite, kLoginFailuresV2Postgresql},
@@ -408,6 +425,7 @@ constexpr std::array kMigrations{
               kDuplicatePaymentsV14Postgresql},
     Migration{15, "token versions and legacy password ends", kTokenVersionsV15, kTokenVersionsV15},
     Migration{16, "announcements by role", kAnnouncementRolesV16, kAnnouncementRolesV16},
+    Migration{17, "club time zones", kClubTimeZoneV17Sqlite, kClubTimeZoneV17Postgresql},
 };
 
 } // namespace

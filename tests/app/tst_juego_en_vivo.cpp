@@ -2,7 +2,9 @@
 #include "client_test.h"
 #include "screens/live/juego_en_vivo_screen.h"
 #include "screens/live/live_match_rules.h"
+#include "utils/constants.h"
 #include "utils/json_codec.h"
+#include "utils/session.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -76,6 +78,9 @@ class JuegoEnVivoTest : public ClientTest {
 private slots:
     void init() {
         ClientTest::init();
+        // The recorder of recorder() is signed in.
+        Session::setToken(QStringLiteral("token-del-formador"));
+        Session::setCodUsu(5);
         m_dir = std::make_unique<QTemporaryDir>();
         m_server->answer(kLivePath, FakeAnswer::json(200, R"({"ok":true,"partido":null})"));
     }
@@ -231,6 +236,114 @@ private slots:
         QCOMPARE(state.puedeRegistrar(), allowed);
     }
 
+    void photoAddress_data() {
+        QTest::addColumn<QVariant>("fotUsu");
+        QTest::addColumn<QString>("address");
+        const QString api = Constants::baseUrl();
+        QTest::newRow("an address as it is")
+            << QVariant("http://fotos.example/a.jpg") << "http://fotos.example/a.jpg";
+        QTest::newRow("under uploads/") << QVariant(" uploads/usuarios/b.png ")
+                                        << api + "/uploads/usuarios/b.png";
+        QTest::newRow("a bare file name") << QVariant("c.jpg") << api + "/uploads/usuarios/c.jpg";
+        QTest::newRow("the text null") << QVariant("null") << "";
+        QTest::newRow("missing") << QVariant() << "";
+    }
+    void photoAddress() {
+        QFETCH(QVariant, fotUsu);
+        QFETCH(QString, address);
+        QCOMPARE(LiveMatchRules::photoAddress(fotUsu), address);
+    }
+
+    // The pitch follows the log: starters, substitutions fill the place of
+    // who went off, a red card leaves it empty.
+    void theLineupFollowsTheLog() {
+        QVariantList squad = players(14);
+        auto withPhoto = squad[0].toMap();
+        withPhoto.insert(QStringLiteral("fotUsu"), QStringLiteral("p1.jpg"));
+        squad[0] = withPhoto;
+        const auto ev = [](qint64 id, const char* tipo, qint64 codUsu) {
+            return QVariant(QVariantMap{{QStringLiteral("idEvento"), id},
+                                        {QStringLiteral("tipo"), QString::fromLatin1(tipo)},
+                                        {QStringLiteral("codUsu"), codUsu}});
+        };
+        const auto codes = [](const QVariantList& places) {
+            QList<qint64> list;
+            for (const QVariant& place : places)
+                list << place.toMap().value(QStringLiteral("codUsu")).toLongLong();
+            return list;
+        };
+        // No starters registered yet: the first eleven.
+        QVariantList places = LiveMatchRules::lineup(squad, {});
+        QCOMPARE(codes(places),
+                 (QList<qint64>{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}));
+        QVERIFY(places[0].toMap().value(QStringLiteral("foto")).toString().endsWith("/p1.jpg"));
+        // Newest first, as the server answers: 103 off for 113, then a red
+        // card for 110, then 113 off for 114.
+        const QVariantList log{ev(9, "INGRESO", 114), ev(8, "SALIDA", 113), ev(7, "TARJETA_ROJA", 110),
+                               ev(6, "INGRESO", 113),  ev(5, "SALIDA", 103), ev(4, "GOL", 105)};
+        places = LiveMatchRules::lineup(squad, log);
+        QCOMPARE(codes(places),
+                 (QList<qint64>{101, 102, 114, 104, 105, 106, 107, 108, 109, 0, 111}));
+        QCOMPARE(places[2].toMap().value(QStringLiteral("nomUsu")).toString(),
+                 QStringLiteral("Jugador 14"));
+        // Registered starters decide who started, in the squad's order.
+        QVariantList started;
+        for (qint64 code : {112, 101, 103})
+            started << ev(code, "TITULAR", code);
+        QCOMPARE(codes(LiveMatchRules::lineup(squad, started)),
+                 (QList<qint64>{101, 103, 112, 0, 0, 0, 0, 0, 0, 0, 0}));
+    }
+
+    void aLogRowNamesItsPlayer_data() {
+        QTest::addColumn<QVariantMap>("event");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("detalle");
+        const auto ev = [](const char* tipo, QVariant codUsu, const QString& descripcion) {
+            return QVariantMap{{QStringLiteral("tipo"), QString::fromLatin1(tipo)},
+                               {QStringLiteral("codUsu"), codUsu},
+                               {QStringLiteral("descripcion"), descripcion}};
+        };
+        QTest::newRow("a starter") << ev("TITULAR", 102, "Arranca de Titular") << "Jugador 2"
+                                   << "Arranca de titular";
+        QTest::newRow("going off") << ev("SALIDA", "101", "Sustitución - Sale del campo")
+                                   << "Jugador 1" << "Sale del campo";
+        QTest::newRow("coming on") << ev("INGRESO", 103, "Sustitución - Entra al campo")
+                                   << "Jugador 3" << "Entra al campo";
+        QTest::newRow("a goal: the name once") << ev("GOL", 102, "Jugador 2") << "Jugador 2" << "";
+        QTest::newRow("a saved penalty") << ev("PENAL", 101, "Jugador 1 (ATAJADA)")
+                                         << "Jugador 1" << "(ATAJADA)";
+        QTest::newRow("the rival") << ev("TARJETA_AMARILLA", 0, "Equipo Rival") << "Equipo Rival"
+                                   << "";
+        QTest::newRow("by name when no code") << ev("FALTA", 0, "Jugador 3") << "Jugador 3" << "";
+        QTest::newRow("someone not handed over")
+            << ev("FALTA", 999, "Invitado") << "" << "Invitado";
+    }
+    void aLogRowNamesItsPlayer() {
+        QFETCH(QVariantMap, event);
+        QFETCH(QString, nombre);
+        QFETCH(QString, detalle);
+        const QVariantMap row = LiveMatchRules::logRow(event, players(3), false);
+        QCOMPARE(row.value(QStringLiteral("nombre")).toString(), nombre);
+        QCOMPARE(row.value(QStringLiteral("detalle")).toString(), detalle);
+    }
+
+    // A poll that brings the same match changes nothing the view binds to.
+    void anUnchangedPollChangesNothing() {
+        JuegoEnVivoScreenState state;
+        state.setJugadores(players(3));
+        const QVariantMap answer = answerWith(0, {eventRow(3, "GOL"), eventRow(2, "TITULAR")});
+        state.applyAnswer(answer);
+        QSignalSpy partido(&state, &JuegoEnVivoScreenState::partidoChanged);
+        QSignalSpy eventos(&state, &JuegoEnVivoScreenState::eventosChanged);
+        QSignalSpy bitacora(&state, &JuegoEnVivoScreenState::bitacoraChanged);
+        state.applyAnswer(answer);
+        QCOMPARE(partido.size() + eventos.size() + bitacora.size(), 0);
+        state.applyAnswer(answerWith(0, {eventRow(4, "FALTA"), eventRow(3, "GOL"), eventRow(2, "TITULAR")}));
+        QCOMPARE(eventos.size(), 1);
+        QCOMPARE(bitacora.size(), 1);
+        QCOMPARE(state.bitacora().size(), 3);
+    }
+
     void theFirstLoadHighlightsNothingALaterOneTheNewest() {
         JuegoEnVivoScreenState state;
         state.applyAnswer(answerWith(0, {eventRow(3, "GOL")}));
@@ -249,8 +362,11 @@ private slots:
         QSignalSpy snacks(state.get(), &JuegoEnVivoScreenState::snack);
         state->publicarEvento(QStringLiteral("GOL"), 102, 101, 102, QStringLiteral("GOL"));
         QCOMPARE(state->pendientes().size(), 1);
-        QCOMPARE(state->bannerPendientes(), QStringLiteral("Sin conexión: 1 eventos pendientes"));
-        QTRY_VERIFY(m_server->requests().size() >= 1);
+        // On its way is not "no connection"; a failed try is.
+        QVERIFY(state->bannerPendientes().isEmpty());
+        QTRY_COMPARE(state->bannerPendientes(),
+                     QStringLiteral("Sin conexión: 1 eventos pendientes"));
+        QVERIFY(m_server->requests().size() >= 1);
         // The clock runs on; the minute stays the one shown at the press.
         state->tick(QDateTime(QDate(2025, 5, 1), QTime(10, 20, 0), Qt::UTC));
         QVERIFY(!snacks.size() || snacks.last().at(0).toString() !=
@@ -340,7 +456,7 @@ private slots:
         QSignalSpy closed(state.get(), &JuegoEnVivoScreenState::closeWith);
         state->finalizar();
         QVERIFY(state->finalizando());
-        QVERIFY(!state->bannerPendientes().isEmpty());
+        QTRY_VERIFY(!state->bannerPendientes().isEmpty());
         QTRY_VERIFY(!m_server->requests().isEmpty());
         QCOMPARE(closed.size(), 0);
         m_server->answer(kFinishPath, FakeAnswer::json(200, R"({"ok":true})"));

@@ -6,11 +6,13 @@
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/json_codec.h"
+#include "utils/session.h"
 #include "visual_tree.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -144,6 +146,9 @@ private slots:
     }
     void init() {
         ClientTest::init();
+        // The coach of coach() is signed in (the outbox sends only then).
+        Session::setToken(QStringLiteral("token-del-formador"));
+        Session::setCodUsu(50);
         m_server->answer(kPlayersPath, FakeAnswer::json(200, kThreePlayers));
         m_server->answer(kCalledPath, FakeAnswer::json(200, kCalledUp));
         m_server->answer(kGuardiansPath, FakeAnswer::json(200, kTwoGuardians));
@@ -454,6 +459,79 @@ private slots:
                 QCOMPARE(Json::decode(request.body).toMap().value("codPar").toLongLong(), 9);
     }
 
+    // The recorder's screen: it stays at its top when the recorder's
+    // controls appear with the first answer, the scoreboard stays in view
+    // when something waits to be sent, the log names its players, and
+    // Escape with a drop-down open closes only the drop-down.
+    void theRecordersScreenKeepsItsPlaceAndNamesItsPlayers() {
+        m_server->answer(kLivePath, FakeAnswer::json(200, R"({"ok":true,"partido":{"codPar":9,
+ "codUsuCronista":50,"estado_juego":"EN_VIVO","hora_inicio_real":"2025-05-01 10:00:00",
+ "marcadorLocal":1,"marcadorVis":0,"nomRivalExt":"Halcones","eventos":[
+ {"idEvento":3,"tipo":"GOL","minuto":12,"codUsu":12,"descripcion":"Bruno"},
+ {"idEvento":2,"tipo":"TITULAR","minuto":0,"codUsu":11,"descripcion":"Arranca de Titular"}]}})"));
+        FakeAnswer down;
+        down.drop = true;
+        m_server->answer(QStringLiteral("/fulvane_api/registrar_evento_vivo.php"), down);
+        const QString outbox = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("views-place-outbox.sqlite"));
+        QFile::remove(outbox);
+        const QVariantList squad{QVariantMap{{"codUsu", 11}, {"nomUsu", "Ana Ruiz"}},
+                                 QVariantMap{{"codUsu", 12}, {"nomUsu", "Bruno Paz"},
+                                             {"fotUsu", "bruno.jpg"}}};
+        QQuickItem* live = open("JuegoEnVivoScreen", {{"user", QVariant::fromValue(coach())},
+                                                      {"codCategoria", 3},
+                                                      {"jugadores", squad},
+                                                      {"outboxPath", outbox}});
+        QTRY_VERIFY(itemNamed(live, "eventButton")->isVisible());
+        QQuickItem* body = itemNamed(live, "liveBody");
+        QCOMPARE(body->property("contentY").toReal(), 0.0);
+        QTRY_COMPARE(itemsNamed(live, "tileName").size(), 2);
+        QStringList names;
+        for (QQuickItem* name : itemsNamed(live, "tileName"))
+            names << name->property("text").toString();
+        QCOMPARE(names, (QStringList{"Bruno Paz", "Ana Ruiz"}));
+        QVERIFY(itemsNamed(live, "tileAvatar")
+                    .first()
+                    ->property("source")
+                    .toString()
+                    .endsWith(QStringLiteral("/uploads/usuarios/bruno.jpg")));
+        QCOMPARE(itemsNamed(live, "pitchName").first()->property("text").toString(),
+                 QStringLiteral("Ana"));
+
+        // Escape with the player's list open closes the list only.
+        tap(itemNamed(live, "eventButton"));
+        QObject* sheet = live->findChild<QObject*>("eventSheet");
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        QQuickItem* mainBox = itemNamed(m_app->window().contentItem(), "mainBox");
+        QVERIFY(mainBox);
+        tap(mainBox);
+        QObject* list = mainBox->property("popup").value<QObject*>();
+        QTRY_VERIFY(list->property("opened").toBool());
+        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->property("visible").toBool());
+        QTest::qWait(100);
+        QVERIFY(sheet->property("visible").toBool());
+        QTest::keyClick(&m_app->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+
+        // An event that cannot leave: the banner says so, the clock stays
+        // in view, the row waits at the top of the log with its clock mark
+        // and the mark is explained.
+        QMetaObject::invokeMethod(live->findChild<QObject*>("liveState"), "publicarEvento",
+                                  Q_ARG(QString, "FALTA"), Q_ARG(qint64, 11), Q_ARG(qint64, 11),
+                                  Q_ARG(qint64, 12), Q_ARG(QString, "GOL"));
+        QTRY_VERIFY(itemNamed(live, "pendingBanner")->isVisible());
+        QVERIFY(itemNamed(live, "pendingHint")->isVisible());
+        QQuickItem* clock = itemNamed(live, "clock");
+        const QPointF clockAt = clock->mapToScene(QPointF(0, 0));
+        QVERIFY(clockAt.y() >= 0 && clockAt.y() + clock->height() <= m_app->window().height());
+        QTRY_COMPARE(itemsNamed(live, "tileName").size(), 3);
+        QCOMPARE(itemsNamed(live, "tileName").first()->property("text").toString(),
+                 QStringLiteral("Ana Ruiz"));
+        QVERIFY(itemsNamed(live, "pendingMark").first()->isVisible());
+        QFile::remove(outbox);
+    }
+
     // The recorder's confirmed finish closes the live screen and says so on
     // the page below.
     void theRecordersFinishIsAnnouncedBelow() {
@@ -474,6 +552,59 @@ private slots:
         QTRY_COMPARE(depth(), 1);
         QTRY_COMPARE(shownSnack(), QStringLiteral("Partido finalizado oficialmente 🏆"));
         QCOMPARE(requestsTo(QStringLiteral("/fulvane_api/enviar_notificacion.php")), 0);
+    }
+
+    // A tap in a long list keeps its scroll position and its rows: the row
+    // tapped is the same item afterwards (no entrance played again), and it
+    // shows the change.
+    void aTapKeepsTheListInPlace_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("rowsKey");
+        QTest::newRow("pre-match") << "PreviaPartidoScreen" << "presenceList" << kCalledPath
+                                   << "data";
+        QTest::newRow("call-up") << "ConvocatoriaScreen" << "callUpList" << kPlayersPath
+                                 << "jugadores";
+    }
+    void aTapKeepsTheListInPlace() {
+        QFETCH(QString, screen);
+        QFETCH(QString, list);
+        QFETCH(QString, path);
+        QFETCH(QString, rowsKey);
+        QVariantList rows;
+        for (int i = 0; i < 30; ++i)
+            rows.append(QVariantMap{{"codUsu", 100 + i},
+                                    {"nomUsu", QStringLiteral("Jugadora %1").arg(i)},
+                                    {"asistencias_semana", 3}});
+        m_server->answer(path, FakeAnswer::json(200, Json::encode(QVariantMap{
+                                                         {"ok", true}, {rowsKey, rows}})));
+        QQuickItem* page = open(screen, {{"user", QVariant::fromValue(coach())},
+                                         {"codCategoria", 3},
+                                         {"codPar", 9}});
+        auto* view = qobject_cast<QQuickItem*>(itemNamed(page, list));
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible() && view->property("count").toInt() == 30);
+        QTRY_VERIFY(view->property("entered").toBool());
+        view->setProperty("contentY", 900);
+        QTRY_COMPARE(view->property("moving").toBool(), false);
+        const qreal scrolled = view->property("contentY").toReal();
+        QVERIFY(scrolled > 500);
+        // A row in the middle of what shows.
+        QQuickItem* row = nullptr;
+        const QPointF middle(view->width() / 2, view->height() / 2);
+        QMetaObject::invokeMethod(view, "itemAt", Q_RETURN_ARG(QQuickItem*, row),
+                                  Q_ARG(qreal, middle.x()),
+                                  Q_ARG(qreal, middle.y() + scrolled));
+        QVERIFY(row);
+        QPointer<QQuickItem> tapped(row);
+        const QVariantMap before = row->property("fila").toMap();
+        tap(row);
+        QTRY_VERIFY(row->property("fila").toMap() != before);
+        QVERIFY(tapped);
+        QCOMPARE(view->property("contentY").toReal(), scrolled);
+        QCOMPARE(row->property("shown").toReal(), 1.0);
+        QCOMPARE(row->opacity(), 1.0);
     }
 
     void historyDateTile_data() {

@@ -5,6 +5,7 @@
 #include "services/live/outbox_sender.h"
 #include "services/live/previa_partido_service.h"
 #include "utils/json_codec.h"
+#include "utils/session.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -45,7 +46,50 @@ private slots:
     void init() {
         ClientTest::init();
         m_fakes.secureStore->values.insert("jwt_token", "token-del-cronista");
+        Session::setToken(QStringLiteral("token-del-cronista"));
+        Session::setCodUsu(5);
         m_dir = std::make_unique<QTemporaryDir>();
+    }
+
+    // Nothing goes out before a sign-in, and an entry goes out only with the
+    // token of the user who recorded it, whatever token the store still
+    // holds from an earlier session.
+    void waitsForTheSessionOfWhoRecorded() {
+        m_server->answer(kEventPath, FakeAnswer::json(200, R"({"ok":true})"));
+        Session::setToken(QString());
+        Session::setCodUsu(0);
+        MatchOutbox outbox(outboxFile());
+        const QString ana =
+            outbox.enqueue(QStringLiteral("registrar_evento_vivo.php"), goal(3), 5).idCliente;
+        const QString beto =
+            outbox.enqueue(QStringLiteral("registrar_evento_vivo.php"), goal(8), 9).idCliente;
+        OutboxSender sender(outbox);
+        sender.setBackoff(std::chrono::milliseconds(20), std::chrono::milliseconds(100));
+        QSignalSpy drained(&sender, &OutboxSender::drained);
+        sender.wake();
+        QTest::qWait(150);
+        QVERIFY(m_server->requests().isEmpty());
+
+        // Beto signs in: only his entry leaves, with his token.
+        Session::setToken(QStringLiteral("token-de-beto"));
+        Session::setCodUsu(9);
+        QVERIFY(drained.wait(5000));
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(postedBodies(*m_server).first().value(QStringLiteral("idCliente")).toString(),
+                 beto);
+        QCOMPARE(m_server->requests().first().header("authorization"),
+                 QByteArray("Bearer token-de-beto"));
+        QCOMPARE(outbox.count(), 1);
+
+        // Ana's waits for Ana.
+        Session::setToken(QStringLiteral("token-de-ana"));
+        Session::setCodUsu(5);
+        sender.wake();
+        QTRY_COMPARE(outbox.count(), 0);
+        QCOMPARE(postedBodies(*m_server).last().value(QStringLiteral("idCliente")).toString(),
+                 ana);
+        QCOMPARE(m_server->requests().last().header("authorization"),
+                 QByteArray("Bearer token-de-ana"));
     }
 
     void keepsOrderAndClientIdsAcrossARestart() {

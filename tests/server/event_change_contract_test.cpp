@@ -49,13 +49,11 @@ std::string localMomentIn(long minutes) {
 
 constexpr long kDay = 24 * 60;
 
-// "yyyy-MM-dd HH:mm" in UTC of a local "yyyy-MM-dd HH:mm:ss", as a parser
-// shows a start written in UTC.
+// "yyyy-MM-dd HH:mm" in UTC of a "yyyy-MM-dd HH:mm:ss" on the demo club's
+// clock, as a parser shows a start written in UTC.
 std::string utcOf(const std::string& local) {
-    std::tm fields{};
-    strptime(local.c_str(), "%Y-%m-%d %H:%M:%S", &fields);
-    fields.tm_isdst = -1;
-    const std::time_t at = std::mktime(&fields);
+    const std::time_t at =
+        fulvane::domain::parseClubDateTime(local, fulvane::domain::kDefaultClubTimeZone).value_or(0);
     std::tm utc{};
     gmtime_r(&at, &utc);
     char text[32];
@@ -393,8 +391,7 @@ TEST(EventChanges, AMovedTrainingReachesTheGuardianItsFeedAndItsHistory) {
     // The feed shows the new time with a higher sequence at once.
     const std::string line =
         demo::feedLineOf(demo::parsedFeed(demo::fetchFeed(feed).body), training);
-    EXPECT_TRUE(line.find("|1|" + after.substr(0, 16) + "|CONFIRMED") != std::string::npos ||
-                line.find("|1|" + utcOf(after) + "|CONFIRMED") != std::string::npos)
+    EXPECT_NE(line.find("|1|" + utcOf(after) + "|CONFIRMED"), std::string::npos)
         << line << " for " << after;
 
     const auto history = get("historial_evento.php?codPar=" + std::to_string(training),

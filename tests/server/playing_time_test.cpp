@@ -111,6 +111,41 @@ TEST(MatchReport, WrittenFromTheLog) {
               "Figura: Ana Ruiz, con 2 goles.");
 }
 
+// One rival name throughout (the match's), and the standout only when one
+// scorer has the most goals; a shared top is said as such.
+TEST(MatchReport, OneRivalNameAndNoArbitraryStandout) {
+    const std::vector<MatchLogEntry> log{
+        logged("GOL", 5, 11, "Ana Ruiz", "Ana Ruiz"),
+        logged("GOL", 9, 0, "", "Equipo Rival"),
+        logged("TARJETA_AMARILLA", 15, 0, "", "Equipo Rival"),
+        logged("GOL", 21, 12, "Luis Mora", "Luis Mora"),
+        logged("PENAL", 30, 13, "Sara Gil", "Sara Gil (GOL)"),
+        logged("TARJETA_ROJA", 44, 0, "", "Equipo Rival"),
+    };
+    const std::string report = domain::matchReport(finished(3, 1), log);
+    EXPECT_NE(report.find("Goles: 5' Ana Ruiz, 9' Atlético Laureles, 21' Luis Mora y "
+                          "30' Sara Gil (penal)."),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Tarjetas: amarilla para Atlético Laureles (15') y roja para "
+                          "Atlético Laureles (44')."),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("Equipo Rival"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Figura"), std::string::npos) << report;
+    EXPECT_NE(report.find("Sin figura única: Ana Ruiz, Luis Mora y Sara Gil marcaron 1 gol "
+                          "cada uno."),
+              std::string::npos)
+        << report;
+
+    // A second goal breaks the tie.
+    auto more = log;
+    more.push_back(logged("GOL", 60, 12, "Luis Mora", "Luis Mora"));
+    const std::string decided = domain::matchReport(finished(4, 1), more);
+    EXPECT_NE(decided.find("Figura: Luis Mora, con 2 goles."), std::string::npos) << decided;
+    EXPECT_EQ(decided.find("Sin figura única"), std::string::npos) << decided;
+}
+
 struct ResultRow {
     const char* name;
     std::int64_t local;

@@ -282,6 +282,7 @@ Page {
             }
             ColumnLayout {
                 visible: actions.finished
+                Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Label {
@@ -290,10 +291,17 @@ Page {
                     font.bold: true
                     color: "#64748B"
                 }
+                // The two names share the row evenly and keep clear of the
+                // score; a long name wraps.
                 RowLayout {
+                    objectName: "finalResultRow"
+                    Layout.fillWidth: true
+                    spacing: 12
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        wrapMode: Text.Wrap
                         text: actions.detalle.nomEquipo || ""
                     }
                     Label {
@@ -305,6 +313,8 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignRight
                         text: actions.detalle.nomRivalExt || ""
                     }

@@ -64,7 +64,15 @@ Page {
         }
         clip: true
         spacing: 6
-        model: callUp.filas
+        model: callUp.filasModel
+        // The rows enter once, when the list first fills; a tap updates a
+        // row in place (no entrance, no jump to the top).
+        property bool entered: false
+        Timer {
+            running: !callUp.loading && !list.entered
+            interval: 900
+            onTriggered: list.entered = true
+        }
         header: Column {
             width: list.width
             spacing: 8
@@ -88,8 +96,8 @@ Page {
                         implicitWidth: badgeText.implicitWidth + 16
                         implicitHeight: badgeText.implicitHeight + 6
                         Label {
-                            id: badgeText
                             textFormat: Text.PlainText
+                            id: badgeText
                             objectName: "selectionBadge"
                             anchors.centerIn: parent
                             text: callUp.badge
@@ -109,6 +117,8 @@ Page {
                     }
                     ComboBox {
                         objectName: "minimumBox"
+                        // As wide as its widest choice: "Sin límite" whole.
+                        implicitContentWidthPolicy: ComboBox.WidestText
                         model: ["Sin límite", "1 req.", "2 req.", "3 req.", "4 req.", "5 req."]
                         currentIndex: callUp.minimo
                         onActivated: index => callUp.minimo = index
@@ -143,12 +153,12 @@ Page {
         }
         delegate: ItemDelegate {
             id: row
-            required property var modelData
+            required property var fila
             required property int index
             width: list.width - 24
             x: 12
             height: 72
-            enabled: modelData.elegible
+            enabled: fila.elegible
             onClicked: callUp.toggle(index)
             scale: pressed ? 0.95 : 1
             Behavior on scale {
@@ -156,33 +166,29 @@ Page {
                     duration: 150
                 }
             }
-            opacity: 0
+            property real shown: 0
+            opacity: shown * (row.fila.elegible ? 1 : 0.6)
             transform: Translate {
-                id: slide
-                x: 40
+                x: 40 * (1 - row.shown)
             }
-            Component.onCompleted: entrance.start()
-            ParallelAnimation {
+            Component.onCompleted: {
+                if (list.entered)
+                    shown = 1;
+                else
+                    entrance.start();
+            }
+            NumberAnimation {
                 id: entrance
-                readonly property int ms: Math.min(400 + row.index * 60, 800)
-                NumberAnimation {
-                    target: row
-                    property: "opacity"
-                    to: row.modelData.elegible ? 1 : 0.6
-                    duration: entrance.ms
-                }
-                NumberAnimation {
-                    target: slide
-                    property: "x"
-                    to: 0
-                    duration: entrance.ms
-                    easing.type: Easing.OutCubic
-                }
+                target: row
+                property: "shown"
+                to: 1
+                duration: Math.min(400 + row.index * 60, 800)
+                easing.type: Easing.OutCubic
             }
             background: Rectangle {
                 radius: 14
-                color: row.modelData.elegible ? "white" : "#F1F5F9"
-                border.color: row.modelData.seleccionado ? "#10B981" : "#E2E8F0"
+                color: row.fila.elegible ? "white" : "#F1F5F9"
+                border.color: row.fila.seleccionado ? "#10B981" : "#E2E8F0"
             }
             contentItem: RowLayout {
                 spacing: 12
@@ -190,14 +196,14 @@ Page {
                     Layout.preferredWidth: 44
                     Layout.preferredHeight: 44
                     radius: 22
-                    color: row.modelData.elegible ? "#ECFDF5" : "#E2E8F0"
+                    color: row.fila.elegible ? "#ECFDF5" : "#E2E8F0"
                     AppIcon {
                         anchors.centerIn: parent
-                        name: row.modelData.elegible ? "person" : "lock"
-                        color: row.modelData.elegible ? "#10B981" : "#94A3B8"
+                        name: row.fila.elegible ? "person" : "lock"
+                        color: row.fila.elegible ? "#10B981" : "#94A3B8"
                     }
                     Rectangle {
-                        visible: row.modelData.seleccionado
+                        visible: row.fila.seleccionado
                         anchors.right: parent.right
                         anchors.bottom: parent.bottom
                         width: 16
@@ -218,34 +224,34 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
-                        text: row.modelData.nomUsu
+                        text: row.fila.nomUsu
                         font.bold: true
                         elide: Text.ElideRight
                     }
                     Label {
                         textFormat: Text.PlainText
-                        text: row.modelData.nomPos
+                        text: row.fila.nomPos
                         color: "#64748B"
                         font.pixelSize: 12
                     }
                 }
                 Rectangle {
                     radius: 8
-                    color: row.modelData.elegible ? "#D1FAE5" : "#FFE4E6"
+                    color: row.fila.elegible ? "#D1FAE5" : "#FFE4E6"
                     implicitWidth: attended.implicitWidth + 12
                     implicitHeight: attended.implicitHeight + 6
                     Label {
-                        id: attended
                         textFormat: Text.PlainText
+                        id: attended
                         anchors.centerIn: parent
-                        text: row.modelData.asistencias + " Ast."
-                        color: row.modelData.elegible ? "#10B981" : "#E11D48"
+                        text: row.fila.asistencias + " Ast."
+                        color: row.fila.elegible ? "#10B981" : "#E11D48"
                         font.bold: true
                         font.pixelSize: 12
                     }
                 }
                 AppIcon {
-                    visible: row.modelData.seleccionado
+                    visible: row.fila.seleccionado
                     name: "check_circle"
                     color: "#10B981"
                 }

@@ -84,6 +84,9 @@ Page {
                 font.pixelSize: 18
             }
             Row {
+                // Clear of the window's edge when the finish button is not
+                // there (a spectator's screen, or after the whistle).
+                Layout.rightMargin: finishButton.visible ? 0 : 12
                 spacing: 6
                 Rectangle {
                     width: 10
@@ -105,6 +108,7 @@ Page {
                 }
             }
             ToolButton {
+                id: finishButton
                 objectName: "finishButton"
                 visible: live.puedeRegistrar
                 enabled: !live.finalizando
@@ -125,33 +129,74 @@ Page {
         visible: live.loading
     }
 
-    ListView {
+    // The connection banner and the scoreboard stay in place; what is below
+    // them scrolls. A plain column (not a list's header) keeps its place when
+    // the recorder's controls or the pending rows appear.
+    Column {
+        id: top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        visible: !live.loading
+        topPadding: 10
+        bottomPadding: 4
+        spacing: 8
+
+        Rectangle {
+            objectName: "pendingBanner"
+            visible: live.bannerPendientes !== ""
+            width: parent.width - 24
+            x: 12
+            height: 40
+            radius: 10
+            color: "#FEF3C7"
+            Label {
+                anchors.centerIn: parent
+                width: parent.width - 16
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: live.finalizando ? live.bannerPendientes + " · el final del partido espera conexión" : live.bannerPendientes
+                textFormat: Text.PlainText
+                color: "#92400E"
+                font.bold: true
+            }
+        }
+
+        LiveScoreboard {
+            objectName: "scoreboard"
+            width: parent.width - 24
+            x: 12
+            local: page.user.nomEqu
+            rival: live.rival
+            clock: live.clockText
+            score: live.marcador
+            pulse: live.destacadoEsGol
+        }
+    }
+
+    Flickable {
         id: body
-        anchors.fill: parent
+        objectName: "liveBody"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
         visible: !live.loading
         clip: true
-        spacing: 8
-        header: Column {
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        // Drawn once into a texture and reused while nothing in it changes:
+        // a frame of the running clock then costs the scoreboard and one
+        // picture, not every text of the log again (a software rasteriser
+        // pays for every glyph on every frame).
+        layer.enabled: true
+
+        Column {
+            id: content
             width: body.width
             spacing: 10
-            topPadding: 10
-
-            Rectangle {
-                objectName: "pendingBanner"
-                visible: live.bannerPendientes !== ""
-                width: parent.width - 24
-                x: 12
-                height: 40
-                radius: 10
-                color: "#FEF3C7"
-                Label {
-                    textFormat: Text.PlainText
-                    anchors.centerIn: parent
-                    text: live.finalizando ? live.bannerPendientes + " · el final del partido espera conexión" : live.bannerPendientes
-                    color: "#92400E"
-                    font.bold: true
-                }
-            }
+            topPadding: 6
 
             Rectangle {
                 objectName: "finalBanner"
@@ -193,6 +238,8 @@ Page {
                 spacing: 6
                 Label {
                     textFormat: Text.PlainText
+                    width: parent.width
+                    wrapMode: Text.WordWrap
                     text: "Modo Cronista Activo (Puedes agregar eventos)"
                     color: "#0B63F6"
                     font.bold: true
@@ -204,16 +251,6 @@ Page {
                     enabled: !live.titularesBloqueados && live.jugadores.length > 0
                     onClicked: live._registrarTitulares()
                 }
-            }
-
-            LiveScoreboard {
-                width: parent.width - 24
-                x: 12
-                local: page.user.nomEqu
-                rival: live.rival
-                clock: live.clockText
-                score: live.marcador
-                pulse: live.destacadoEsGol
             }
 
             RowLayout {
@@ -237,7 +274,8 @@ Page {
             LivePitch {
                 width: parent.width - 24
                 x: 12
-                players: live.jugadores
+                places: live.alineacion
+                ready: live.jugadoresListos
                 highlighted: live.destacado
                 goal: live.destacadoEsGol
                 onBannerTapped: live._ocultarEventoDestacado()
@@ -249,36 +287,52 @@ Page {
                 text: "Bitácora del Partido"
                 font.bold: true
             }
+            // What the clock mark of a pending row means.
+            RowLayout {
+                objectName: "pendingHint"
+                x: 12
+                width: parent.width - 24
+                visible: live.pendientes.length > 0
+                spacing: 6
+                AppIcon {
+                    name: "schedule"
+                    color: "#94A3B8"
+                    size: 16
+                }
+                Label {
+                    textFormat: Text.PlainText
+                    Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
+                    text: "Guardado en este teléfono, aún sin confirmar: se envía solo en cuanto haya conexión."
+                    color: "#64748B"
+                    font.pixelSize: 12
+                }
+            }
             Label {
                 textFormat: Text.PlainText
                 x: 12
-                visible: live.eventos.length === 0 && live.pendientes.length === 0
+                visible: live.bitacora.length === 0
                 text: "Aún no hay sucesos registrados."
                 color: "#64748B"
             }
             Repeater {
-                model: live.pendientes
+                objectName: "logRows"
+                model: live.bitacora
                 delegate: LiveEventTile {
                     required property var modelData
+                    required property int index
                     width: body.width - 24
                     x: 12
                     event: modelData
-                    pending: true
+                    // The newest stored event: the first row after the
+                    // pending ones.
+                    newest: index === live.pendientes.length
                 }
             }
-        }
-        model: live.eventos
-        delegate: LiveEventTile {
-            required property var modelData
-            required property int index
-            width: body.width - 24
-            x: 12
-            event: modelData
-            newest: index === 0
-        }
-        footer: Item {
-            width: 1
-            height: 80
+            Item {
+                width: 1
+                height: 80
+            }
         }
     }
 

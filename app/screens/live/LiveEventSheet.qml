@@ -14,6 +14,11 @@ BottomSheet {
 
     signal publish(string kind, int mainCode, int offCode, int onCode, string result)
 
+    // While a drop-down's list is open, Escape (and a press outside) is the
+    // list's: it closes the list, not the whole sheet.
+    readonly property bool listOpen: mainBox.popup.visible || offBox.popup.visible || onBox.popup.visible
+    closePolicy: listOpen ? Popup.NoAutoClose : Popup.CloseOnPressOutside | Popup.CloseOnEscape
+
     function openFresh() {
         kind = "GOL";
         penaltyResult = "GOL";
@@ -94,6 +99,7 @@ BottomSheet {
         ComboBox {
             id: mainBox
             delegate: PlainComboItem { combo: mainBox; row: index }
+            objectName: "mainBox"
             visible: sheet.kind !== "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options

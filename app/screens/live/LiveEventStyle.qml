@@ -11,7 +11,9 @@ QtObject {
             "TARJETA_ROJA": ["#E11D48", "TARJETA ROJA", "🟥", "style"],
             "INGRESO": ["#10B981", "INGRESO AL CAMPO", "🔼", "arrow_upward"],
             "SALIDA": ["#E11D48", "SUSTITUIDO", "🔽", "arrow_downward"],
-            "TITULAR": ["#0B63F6", "TITULAR", "🏃‍♂️", "directions_run"],
+            // One code point: the joined runner-and-sign sequence splits in two
+            // where the emoji font lacks it.
+            "TITULAR": ["#0B63F6", "TITULAR", "🏃", "directions_run"],
             "LESION": ["#E11D48", "ASISTENCIA MÉDICA", "🚑", "medical_services"],
             "FUERA_JUEGO": ["#FF9800", "FUERA DE JUEGO", "🚩", "flag"],
             // Only the event sheet's option: a substitution is logged as its

@@ -1,23 +1,27 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Fulvane
 
-// One event of the log: minute, kind and description. A pending one (kept
-// in the device's outbox) carries a small clock mark until the server has
-// stored it; the newest stored one is marked "NUEVO".
+// One row of the log: minute, the player's photo with the kind's icon, the
+// kind, who it was and what happened. A pending row (kept in the device's
+// outbox) carries the clock mark until the server has stored it; the newest
+// stored one is marked "NUEVO".
 Rectangle {
     id: tile
 
+    // A row of the screen's log: the event plus "nombre", "detalle", "foto"
+    // and "pendiente".
     property var event: ({})
-    property bool pending: false
+    readonly property bool pending: event.pendiente === true
     property bool newest: false
     readonly property color kindColor: LiveEventStyle.colorOf(event.tipo)
 
-    height: 58
+    height: 62
     radius: 12
     color: "white"
-    border.color: newest ? Qt.rgba(kindColor.r, kindColor.g, kindColor.b, 0.4) : "#E2E8F0"
-    border.width: newest ? 1.4 : 1
+    border.color: newest && !pending ? Qt.rgba(kindColor.r, kindColor.g, kindColor.b, 0.4) : "#E2E8F0"
+    border.width: newest && !pending ? 1.4 : 1
     opacity: pending ? 0.75 : 1
 
     RowLayout {
@@ -25,33 +29,63 @@ Rectangle {
         anchors.margins: 10
         spacing: 10
         Rectangle {
-            width: 40
-            height: 26
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 26
             radius: 8
             color: "#F1F5F9"
             Label {
-                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: (tile.event.minuto !== undefined ? tile.event.minuto : 0) + "'"
+                textFormat: Text.PlainText
                 font.bold: true
             }
         }
-        AppIcon {
-            name: LiveEventStyle.iconOf(tile.event.tipo)
-            color: tile.kindColor
+        Item {
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            CircleAvatar {
+                id: avatar
+                objectName: "tileAvatar"
+                anchors.fill: parent
+                source: tile.event.foto || ""
+                fallbackText: ""
+                fallbackColor: "#CBD5E1"
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: !avatar.showsImage && !avatar.loading
+                name: "person"
+                color: "#64748B"
+            }
+            Rectangle {
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: -3
+                width: 20
+                height: 20
+                radius: 10
+                color: "white"
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: LiveEventStyle.iconOf(tile.event.tipo)
+                    color: tile.kindColor
+                    size: 14
+                }
+            }
         }
         Column {
             Layout.fillWidth: true
             Row {
                 spacing: 6
                 Label {
-                    textFormat: Text.PlainText
                     text: (tile.event.tipo || "OTRO").replace(/_/g, " ")
+                    textFormat: Text.PlainText
                     font.bold: true
                 }
                 Label {
                     textFormat: Text.PlainText
                     visible: tile.newest && !tile.pending
+                    anchors.verticalCenter: parent.verticalCenter
                     text: "NUEVO"
                     color: tile.kindColor
                     font.pixelSize: 10
@@ -59,10 +93,22 @@ Rectangle {
                 }
             }
             Label {
-                textFormat: Text.PlainText
+                objectName: "tileName"
                 width: parent.width
-                text: tile.event.descripcion || "Jugador"
+                visible: text !== ""
+                text: tile.event.nombre || ""
+                textFormat: Text.PlainText
+                color: "#0F172A"
+                elide: Text.ElideRight
+            }
+            Label {
+                objectName: "tileDetail"
+                width: parent.width
+                visible: text !== ""
+                text: tile.event.detalle || ""
+                textFormat: Text.PlainText
                 color: "#64748B"
+                font.pixelSize: 12
                 elide: Text.ElideRight
             }
         }

@@ -2,12 +2,24 @@ import QtQuick
 import QtQuick.Controls
 
 // The tactical pitch: a painted horizontal field (repainted only when its
-// size changes), the first eleven players in a 1-4-4-2 by list order, and
-// the banner of the highlighted event.
+// size changes), the eleven places of a 1-4-4-2 (whoever stands in each
+// after substitutions and send-offs), and the banner of the highlighted
+// event.
 Rectangle {
     id: pitch
 
-    property var players: []
+    // The eleven places, goalkeeper first: {"codUsu", "nomUsu", "foto"},
+    // empty where nobody stands.
+    property var places: []
+    // Whether the players are known (none may have been called up).
+    property bool ready: false
+    readonly property int onField: {
+        let count = 0;
+        for (const place of places)
+            if (place.codUsu !== undefined)
+                ++count;
+        return count;
+    }
     property var highlighted: ({})
     property bool goal: false
     readonly property bool hasHighlight: Object.keys(highlighted).length > 0
@@ -64,40 +76,56 @@ Rectangle {
 
     Label {
         textFormat: Text.PlainText
+        objectName: "pitchEmpty"
         anchors.centerIn: parent
-        visible: pitch.players.length === 0
-        text: "Cargando jugadores..."
+        visible: pitch.onField === 0
+        text: pitch.ready ? "Sin jugadores en la cancha" : "Cargando jugadores..."
         color: "white"
     }
 
     Repeater {
-        model: Math.min(pitch.players.length, 11)
+        model: pitch.places
         delegate: Column {
             required property int index
+            required property var modelData
             readonly property var spot: index === 0 ? [0.10, 0.50] : index <= 4 ? [0.30, 0.2 * index] : index <= 8 ? [0.55, 0.2 * (index - 4)] : [0.80, 0.33 * (index - 8)]
+            objectName: "pitchPlayer"
+            // An empty place (a send-off, a substitution not completed)
+            // draws nobody.
+            visible: modelData.codUsu !== undefined
             x: spot[0] * pitch.width - 20
             y: spot[1] * pitch.height - 25
             spacing: 2
-            Rectangle {
+            Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 34
                 height: 34
-                radius: 17
-                color: "#CBD5E1"
-                border.color: "white"
-                border.width: 2
+                CircleAvatar {
+                    id: photo
+                    objectName: "pitchPhoto"
+                    anchors.fill: parent
+                    source: modelData.foto || ""
+                    fallbackText: ""
+                    fallbackColor: "#CBD5E1"
+                    borderColor: "white"
+                    borderWidth: 2
+                }
                 AppIcon {
                     anchors.centerIn: parent
+                    visible: !photo.showsImage && !photo.loading
                     name: "person"
                     color: "#64748B"
                 }
             }
             Label {
+                objectName: "pitchName"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: (modelData.nomUsu || "Jugador").split(" ")[0]
                 textFormat: Text.PlainText
-                readonly property string fullName: pitch.players[index].nomUsu || "Jugador"
-                text: fullName.split(" ")[0]
                 color: "white"
                 font.pixelSize: 10
+                leftPadding: 3
+                rightPadding: 3
                 background: Rectangle {
                     color: "#99000000"
                     radius: 4
@@ -128,8 +156,8 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
             }
             Label {
-                textFormat: Text.PlainText
                 text: pitch.highlighted.descripcion || ""
+                textFormat: Text.PlainText
                 color: "white"
                 elide: Text.ElideRight
                 anchors.verticalCenter: parent.verticalCenter

@@ -71,7 +71,15 @@ Page {
         }
         clip: true
         spacing: 8
-        model: board.convocados
+        model: board.convocadosModel
+        // The rows enter once, when the list first fills; a tap updates a
+        // row in place (no entrance, no jump to the top).
+        property bool entered: false
+        Timer {
+            running: !board.loading && !list.entered
+            interval: 900
+            onTriggered: list.entered = true
+        }
         header: Column {
             width: list.width
             spacing: 12
@@ -227,8 +235,8 @@ Page {
                     implicitWidth: presentText.implicitWidth + 16
                     implicitHeight: presentText.implicitHeight + 6
                     Label {
-                        id: presentText
                         textFormat: Text.PlainText
+                        id: presentText
                         objectName: "presentBadge"
                         anchors.centerIn: parent
                         text: board.badge
@@ -258,7 +266,7 @@ Page {
         }
         delegate: ItemDelegate {
             id: row
-            required property var modelData
+            required property var fila
             required property int index
             width: list.width - 24
             x: 12
@@ -270,33 +278,29 @@ Page {
                     duration: 120
                 }
             }
-            opacity: 0
+            property real shown: 0
+            opacity: shown * 1
             transform: Translate {
-                id: slide
-                y: 30
+                y: 30 * (1 - row.shown)
             }
-            Component.onCompleted: entrance.start()
-            ParallelAnimation {
+            Component.onCompleted: {
+                if (list.entered)
+                    shown = 1;
+                else
+                    entrance.start();
+            }
+            NumberAnimation {
                 id: entrance
-                readonly property int ms: Math.min(400 + row.index * 40, 800)
-                NumberAnimation {
-                    target: row
-                    property: "opacity"
-                    to: 1
-                    duration: entrance.ms
-                }
-                NumberAnimation {
-                    target: slide
-                    property: "y"
-                    to: 0
-                    duration: entrance.ms
-                    easing.type: Easing.OutCubic
-                }
+                target: row
+                property: "shown"
+                to: 1
+                duration: Math.min(400 + row.index * 40, 800)
+                easing.type: Easing.OutCubic
             }
             background: Rectangle {
                 radius: 14
                 color: "white"
-                border.color: row.modelData.presente ? "#10B981" : "#E2E8F0"
+                border.color: row.fila.presente ? "#10B981" : "#E2E8F0"
             }
             contentItem: RowLayout {
                 spacing: 12
@@ -317,21 +321,21 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
-                        text: row.modelData.nomUsu
+                        text: row.fila.nomUsu
                         font.bold: true
                         elide: Text.ElideRight
                     }
                     Label {
                         textFormat: Text.PlainText
-                        text: row.modelData.nomPos
+                        text: row.fila.nomPos
                         color: "#64748B"
                         font.pixelSize: 12
                     }
                 }
                 AppIcon {
                     objectName: "presenceMark"
-                    name: row.modelData.presente ? "check_circle" : "radio_button_unchecked"
-                    color: row.modelData.presente ? "#10B981" : "#CBD5E1"
+                    name: row.fila.presente ? "check_circle" : "radio_button_unchecked"
+                    color: row.fila.presente ? "#10B981" : "#CBD5E1"
                 }
             }
         }

@@ -17,7 +17,9 @@ QString textOr(const QVariantMap& map, const QString& key, const QString& fallba
 
 } // namespace
 
-ConvocatoriaScreenState::ConvocatoriaScreenState(QObject* parent) : QObject(parent) {}
+ConvocatoriaScreenState::ConvocatoriaScreenState(QObject* parent) : QObject(parent) {
+    connect(this, &ConvocatoriaScreenState::changed, this, [this] { m_filasModel.setRows(filas()); });
+}
 
 void ConvocatoriaScreenState::setMinimo(int minimo) {
     if (m_minimo == minimo)

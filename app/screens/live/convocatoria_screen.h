@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/user_model.h"
+#include "screens/live/rows_model.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -24,6 +25,9 @@ class ConvocatoriaScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int minimo READ minimo WRITE setMinimo NOTIFY changed)
     // [{"codUsu", "nomUsu", "nomPos", "asistencias", "elegible", "seleccionado"}]
     Q_PROPERTY(QVariantList filas READ filas NOTIFY changed)
+    // The same rows for the list: updated in place, so a tap keeps the
+    // list's scroll position and delegates.
+    Q_PROPERTY(RowsModel* filasModel READ filasModel CONSTANT)
     Q_PROPERTY(QList<qint64> seleccion READ seleccion NOTIFY changed)
     Q_PROPERTY(QString badge READ badge NOTIFY changed)
 
@@ -35,6 +39,7 @@ public:
     int minimo() const { return m_minimo; }
     void setMinimo(int minimo);
     QVariantList filas() const;
+    RowsModel* filasModel() { return &m_filasModel; }
     QList<qint64> seleccion() const { return m_seleccion; }
     QString badge() const;
 
@@ -71,4 +76,5 @@ private:
     int m_minimo = 2;
     QList<Row> m_rows;
     QList<qint64> m_seleccion; // in insertion order
+    RowsModel m_filasModel;
 };

@@ -50,7 +50,7 @@ QString JuegoEnVivoScreenState::rival() const {
 }
 
 QString JuegoEnVivoScreenState::bannerPendientes() const {
-    if (m_pendientes.isEmpty() && !m_finalizando)
+    if (!m_sinConexion || (m_pendientes.isEmpty() && !m_finalizando))
         return {};
     return QStringLiteral("Sin conexión: %1 eventos pendientes").arg(m_pendientes.size());
 }
@@ -64,6 +64,23 @@ void JuegoEnVivoScreenState::setJugadores(const QVariantList& jugadores) {
         return;
     m_jugadores = jugadores;
     emit jugadoresChanged();
+    rebuildBitacora();
+}
+
+void JuegoEnVivoScreenState::rebuildBitacora() {
+    QVariantList rows;
+    for (auto it = m_pendientes.crbegin(); it != m_pendientes.crend(); ++it)
+        rows.append(LiveMatchRules::logRow(it->toMap(), m_jugadores, true));
+    for (const QVariant& event : m_eventos)
+        rows.append(LiveMatchRules::logRow(event.toMap(), m_jugadores, false));
+    QVariantList places = LiveMatchRules::lineup(m_jugadores, m_eventos);
+    // Unchanged answers change nothing on screen: the list keeps its
+    // delegates and the window is not redrawn.
+    if (rows == m_bitacora && places == m_alineacion)
+        return;
+    m_bitacora = rows;
+    m_alineacion = places;
+    emit bitacoraChanged();
 }
 
 QCoro::Task<> JuegoEnVivoScreenState::cargarJugadores(qint64 codPar) {
@@ -75,8 +92,10 @@ QCoro::Task<> JuegoEnVivoScreenState::cargarJugadores(qint64 codPar) {
         if (!self)
             co_return;
         m_jugadoresCargados = true;
-        if (m_jugadores.isEmpty())
+        if (m_jugadores.isEmpty() && !players.isEmpty())
             setJugadores(players);
+        else
+            emit jugadoresChanged();
     } catch (const std::exception& error) {
         // The next polls try again, a few times: a refusal stays one.
         qDebug().noquote() << "Error cargando jugadores del partido: "
@@ -122,11 +141,23 @@ void JuegoEnVivoScreenState::ensureOutbox() {
             [this](const MatchOutbox::Entry& entry, const QString& message) {
                 onRefused(entry.endpoint, entry.body, message);
             });
-    connect(m_sender, &OutboxSender::retryIn, this, [this] { refreshPendientes(); });
+    connect(m_sender, &OutboxSender::retryIn, this, [this] {
+        setSinConexion(true);
+        refreshPendientes();
+    });
+}
+
+void JuegoEnVivoScreenState::setSinConexion(bool lost) {
+    if (m_sinConexion == lost)
+        return;
+    m_sinConexion = lost;
+    emit pendientesChanged();
 }
 
 void JuegoEnVivoScreenState::open() {
     ensureOutbox();
+    // What an earlier session left has waited already.
+    setSinConexion(m_outbox->count() > 0);
     refreshPendientes();
     // Whatever an earlier session left in the outbox goes out first.
     m_sender->wake();
@@ -172,8 +203,15 @@ void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
     const bool coach = m_user.nomRol() == kCoachRole;
     std::optional<QVariantMap> nuevo;
     if (ok && partido.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap before = m_partido;
         m_partido = partido.toMap();
-        if (finalizado()) {
+        // The events are compared on their own below.
+        QVariantMap withoutEvents = m_partido;
+        withoutEvents.remove(QStringLiteral("eventos"));
+        QVariantMap beforeWithoutEvents = before;
+        beforeWithoutEvents.remove(QStringLiteral("eventos"));
+        const bool changed = withoutEvents != beforeWithoutEvents;
+        if (changed && finalizado()) {
             // The whistle: the clock stops at the match's last minute.
             m_pollTimer.stop();
             m_clockTimer.stop();
@@ -185,7 +223,8 @@ void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
             }
             emit clockChanged();
         }
-        emit partidoChanged();
+        if (changed)
+            emit partidoChanged();
         // What an earlier session left waiting counts once the match is known.
         refreshPendientes();
         const qint64 cronista =
@@ -208,8 +247,11 @@ void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
             m_highestSeen = std::max(m_highestSeen, LiveMatchRules::eventId(row));
             titulares = titulares || row.value(QStringLiteral("tipo")).toString() == u"TITULAR";
         }
-        m_eventos = list;
-        emit eventosChanged();
+        if (list != m_eventos) {
+            m_eventos = list;
+            emit eventosChanged();
+            rebuildBitacora();
+        }
         if (titulares && !m_titularesBloqueados) {
             m_titularesBloqueados = true;
             emit titularesChanged();
@@ -263,7 +305,7 @@ QVariantList JuegoEnVivoScreenState::opcionesJugadores() const {
 
 void JuegoEnVivoScreenState::enqueue(const QString& endpoint, const QVariantMap& body) {
     ensureOutbox();
-    const auto entry = m_outbox->enqueue(endpoint, body);
+    const auto entry = m_outbox->enqueue(endpoint, body, m_user.codUsu());
     Q_UNUSED(entry);
     refreshPendientes();
     m_sender->wake();
@@ -293,7 +335,7 @@ void JuegoEnVivoScreenState::publicarEvento(const QString& kind, qint64 mainCode
     QString lastId;
     for (const auto& body : publication.bodies) {
         ensureOutbox();
-        lastId = m_outbox->enqueue(kEventEndpoint, body).idCliente;
+        lastId = m_outbox->enqueue(kEventEndpoint, body, m_user.codUsu()).idCliente;
     }
     m_notifyOnDelivery.insert(lastId);
     refreshPendientes();
@@ -329,10 +371,12 @@ void JuegoEnVivoScreenState::refreshPendientes() {
     if (pending != m_pendientes) {
         m_pendientes = pending;
         emit pendientesChanged();
+        rebuildBitacora();
     }
 }
 
 void JuegoEnVivoScreenState::onDelivered(const QString& endpoint, const QVariantMap& body) {
+    setSinConexion(false);
     refreshPendientes();
     if (endpoint == kFinishEndpoint) {
         m_finalizando = false;
@@ -362,6 +406,7 @@ void JuegoEnVivoScreenState::onDelivered(const QString& endpoint, const QVariant
 
 void JuegoEnVivoScreenState::onRefused(const QString& endpoint, const QVariantMap& body,
                                        const QString& message) {
+    setSinConexion(false);
     refreshPendientes();
     if (endpoint == kFinishEndpoint) {
         m_finalizando = false;

@@ -53,13 +53,21 @@ class JuegoEnVivoScreenState : public QObject, public QQmlParserStatus {
     // What this device recorded that the server has not confirmed yet, in
     // order: {"tipo", "minuto", "codUsu", "descripcion", "idCliente"}.
     Q_PROPERTY(QVariantList pendientes READ pendientes NOTIFY pendientesChanged)
-    // "Sin conexión: N eventos pendientes" while the outbox is not empty.
+    // "Sin conexión: N eventos pendientes" while the outbox is not empty and
+    // the server could not be reached (not while a request is on its way).
     Q_PROPERTY(QString bannerPendientes READ bannerPendientes NOTIFY pendientesChanged)
     Q_PROPERTY(bool titularesBloqueados READ titularesBloqueados NOTIFY titularesChanged)
     Q_PROPERTY(bool finalizando READ finalizando NOTIFY finalizandoChanged)
     // The match was finished: the clock stands at its last minute, nothing
     // more is recorded or polled.
     Q_PROPERTY(bool finalizado READ finalizado NOTIFY partidoChanged)
+    // The log as shown, newest first: what waits on this device, then what
+    // the server stored; each row names its player (LiveMatchRules::logRow).
+    Q_PROPERTY(QVariantList bitacora READ bitacora NOTIFY bitacoraChanged)
+    // The eleven places of the pitch after substitutions and send-offs.
+    Q_PROPERTY(QVariantList alineacion READ alineacion NOTIFY bitacoraChanged)
+    // The players were asked for and came (even none), or were handed over.
+    Q_PROPERTY(bool jugadoresListos READ jugadoresListos NOTIFY jugadoresChanged)
 
 public:
     explicit JuegoEnVivoScreenState(QObject* parent = nullptr);
@@ -82,6 +90,9 @@ public:
     bool finalizando() const { return m_finalizando; }
     bool finalizado() const;
     QVariantList jugadores() const { return m_jugadores; }
+    QVariantList bitacora() const { return m_bitacora; }
+    QVariantList alineacion() const { return m_alineacion; }
+    bool jugadoresListos() const { return !m_jugadores.isEmpty() || m_jugadoresCargados; }
     void setJugadores(const QVariantList& jugadores);
     // Loads the match's players when none were handed over.
     QCoro::Task<> cargarJugadores(qint64 codPar);
@@ -126,6 +137,7 @@ signals:
     void titularesChanged();
     void finalizandoChanged();
     void jugadoresChanged();
+    void bitacoraChanged();
     // kind: "success", "error" or "info"
     void snack(const QString& text, const QString& kind);
     // The server confirmed the finish: close and tell the screen below.
@@ -142,6 +154,8 @@ private:
     void onRefused(const QString& endpoint, const QVariantMap& body, const QString& message);
     void mostrarEventoDestacado(const QVariantMap& event);
     void ensureOutbox();
+    void rebuildBitacora();
+    void setSinConexion(bool lost);
 
     UserModel m_user;
     qint64 m_codCategoria = 0;
@@ -160,6 +174,12 @@ private:
     qint64 m_highestSeen = 0;
     QVariantMap m_destacado;
     QVariantList m_pendientes;
+    // The sender failed since its last delivery, or the screen found entries
+    // waiting from before: only then is the connection called lost (a
+    // request in flight is not).
+    bool m_sinConexion = false;
+    QVariantList m_bitacora;
+    QVariantList m_alineacion;
     bool m_titularesBloqueados = false;
     int m_titularesPorConfirmar = 0;
     bool m_finalizando = false;

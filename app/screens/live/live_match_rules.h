@@ -58,4 +58,27 @@ std::optional<QVariantMap> newestUnseen(const QVariantList& events, qint64 highe
 // Whether the event is a goal: "GOL", or a "PENAL" whose description holds "GOL".
 bool isGoal(const QVariantMap& event);
 
+// Where a player's photo ("fotUsu") is fetched from: an "http" address as it
+// is, "uploads/..." under the API base address, a bare file name in the
+// users' upload folder; empty when there is no photo ("null" included).
+QString photoAddress(const QVariant& fotUsu);
+
+// The player an event names: by its code when above 0, else the player whose
+// name is the event's description. Empty when none of `players` is it.
+QVariantMap playerOf(const QVariantMap& event, const QVariantList& players);
+
+// The eleven places of the pitch, in formation order (goalkeeper first),
+// after the log's events: the starters (those with a "TITULAR" event, in
+// the players' order; the first eleven players while none is registered),
+// a "SALIDA" leaves its place to the next "INGRESO", a red card empties the
+// place. Each place is {"codUsu", "nomUsu", "foto"}, or empty when nobody
+// stands there. `eventsNewestFirst` is the log as the server answers it.
+QVariantList lineup(const QVariantList& players, const QVariantList& eventsNewestFirst);
+
+// One row of the log as the screen shows it: the event with "nombre" (the
+// player's name, "Equipo Rival" for code 0, empty when unknown), "detalle"
+// (what happened to them, without repeating the name), "foto" and
+// "pendiente" (still only on this device).
+QVariantMap logRow(const QVariantMap& event, const QVariantList& players, bool pending);
+
 } // namespace LiveMatchRules

@@ -20,7 +20,9 @@ QString textOr(const QVariant& value, const QString& fallback) {
 
 } // namespace
 
-PreviaPartidoScreenState::PreviaPartidoScreenState(QObject* parent) : QObject(parent) {}
+PreviaPartidoScreenState::PreviaPartidoScreenState(QObject* parent) : QObject(parent) {
+    connect(this, &PreviaPartidoScreenState::changed, this, [this] { m_convocadosModel.setRows(convocados()); });
+}
 
 QVariantList PreviaPartidoScreenState::convocados() const {
     QVariantList rows;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/user_model.h"
+#include "screens/live/rows_model.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -24,6 +25,9 @@ class PreviaPartidoScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool delegated READ delegated NOTIFY changed)
     // [{"codUsu", "nomUsu", "nomPos", "presente"}] in call-up order.
     Q_PROPERTY(QVariantList convocados READ convocados NOTIFY changed)
+    // The same rows for the list: updated in place, so a tap keeps the
+    // list's scroll position and delegates.
+    Q_PROPERTY(RowsModel* convocadosModel READ convocadosModel CONSTANT)
     Q_PROPERTY(QVariantList acudientes READ acudientes NOTIFY changed)
     Q_PROPERTY(QVariant acudienteCodigo READ acudienteCodigo NOTIFY changed)
     Q_PROPERTY(QString acudienteNombre READ acudienteNombre NOTIFY changed)
@@ -37,6 +41,7 @@ public:
     bool launching() const { return m_launching; }
     bool delegated() const { return m_delegated; }
     QVariantList convocados() const;
+    RowsModel* convocadosModel() { return &m_convocadosModel; }
     QVariantList acudientes() const { return m_acudientes; }
     QVariant acudienteCodigo() const {
         return m_acudienteCodigo ? QVariant(*m_acudienteCodigo) : QVariant();
@@ -88,4 +93,5 @@ private:
     QList<qint64> m_presentes;
     std::optional<qint64> m_acudienteCodigo;
     QString m_acudienteNombre;
+    RowsModel m_convocadosModel;
 };

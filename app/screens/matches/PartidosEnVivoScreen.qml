@@ -167,6 +167,11 @@ Page {
         spacing: 14
         visible: !board.cargando && board.partidos.length > 0
         model: board.partidos
+        // The cards are drawn once into a texture and reused while they do
+        // not change: the blinking dot's frames then cost one picture, not
+        // every card's texts again (a software rasteriser pays for every
+        // glyph on every frame).
+        layer.enabled: true
         onDragEnded: {
             if (contentY < -80)
                 board.reload();

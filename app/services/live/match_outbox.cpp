@@ -23,7 +23,7 @@ void exec(QSqlQuery& query) {
 
 MatchOutbox::Entry entryOf(const QSqlQuery& query) {
     return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-            Json::decode(query.value(3).toByteArray()).toMap()};
+            Json::decode(query.value(3).toByteArray()).toMap(), query.value(4).toLongLong()};
 }
 
 } // namespace
@@ -44,6 +44,18 @@ MatchOutbox::MatchOutbox(const QString& filePath)
                                   " endpoint TEXT NOT NULL,"
                                   " body TEXT NOT NULL)"));
     exec(create);
+    // Files made before the author was kept gain the column (0: unknown).
+    QSqlQuery columns(db);
+    columns.prepare(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('pending') "
+                                   "WHERE name = 'autor'"));
+    exec(columns);
+    columns.next();
+    if (columns.value(0).toInt() == 0) {
+        QSqlQuery alter(db);
+        alter.prepare(
+            QStringLiteral("ALTER TABLE pending ADD COLUMN autor INTEGER NOT NULL DEFAULT 0"));
+        exec(alter);
+    }
 }
 
 MatchOutbox::~MatchOutbox() {
@@ -59,25 +71,37 @@ QString MatchOutbox::defaultPath() {
            QStringLiteral("/match-outbox.sqlite");
 }
 
-MatchOutbox::Entry MatchOutbox::enqueue(const QString& endpoint, QVariantMap body) {
+MatchOutbox::Entry MatchOutbox::enqueue(const QString& endpoint, QVariantMap body, qint64 autor) {
     if (body.value(QStringLiteral("idCliente")).toString().isEmpty())
         body.insert(QStringLiteral("idCliente"),
                     QUuid::createUuid().toString(QUuid::WithoutBraces));
     QSqlQuery insert(QSqlDatabase::database(m_connection));
     insert.prepare(
-        QStringLiteral("INSERT INTO pending (id_cliente, endpoint, body) VALUES (?, ?, ?)"));
+        QStringLiteral("INSERT INTO pending (id_cliente, endpoint, body, autor) VALUES (?, ?, ?, ?)"));
     insert.addBindValue(body.value(QStringLiteral("idCliente")).toString());
     insert.addBindValue(endpoint);
     insert.addBindValue(QString::fromUtf8(Json::encode(body)));
+    insert.addBindValue(autor);
     exec(insert);
     return {insert.lastInsertId().toLongLong(), body.value(QStringLiteral("idCliente")).toString(),
-            endpoint, body};
+            endpoint, body, autor};
 }
 
 std::optional<MatchOutbox::Entry> MatchOutbox::first() const {
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(
-        QStringLiteral("SELECT seq, id_cliente, endpoint, body FROM pending ORDER BY seq LIMIT 1"));
+        QStringLiteral("SELECT seq, id_cliente, endpoint, body, autor FROM pending ORDER BY seq LIMIT 1"));
+    exec(query);
+    if (!query.next())
+        return std::nullopt;
+    return entryOf(query);
+}
+
+std::optional<MatchOutbox::Entry> MatchOutbox::firstOf(qint64 codUsu) const {
+    QSqlQuery query(QSqlDatabase::database(m_connection));
+    query.prepare(QStringLiteral("SELECT seq, id_cliente, endpoint, body, autor FROM pending "
+                                 "WHERE autor = ? OR autor = 0 ORDER BY seq LIMIT 1"));
+    query.addBindValue(codUsu);
     exec(query);
     if (!query.next())
         return std::nullopt;
@@ -87,7 +111,7 @@ std::optional<MatchOutbox::Entry> MatchOutbox::first() const {
 QList<MatchOutbox::Entry> MatchOutbox::entries() const {
     QSqlQuery query(QSqlDatabase::database(m_connection));
     query.prepare(
-        QStringLiteral("SELECT seq, id_cliente, endpoint, body FROM pending ORDER BY seq"));
+        QStringLiteral("SELECT seq, id_cliente, endpoint, body, autor FROM pending ORDER BY seq"));
     exec(query);
     QList<Entry> all;
     while (query.next())

@@ -18,6 +18,9 @@ public:
         QString idCliente;
         QString endpoint; // below the API base address
         QVariantMap body; // as it will be posted, idCliente included
+        // The user who recorded it: only their session sends it. 0 in rows
+        // kept before authors were stored: whoever signs in sends those.
+        qint64 autor = 0;
     };
 
     // Opens (and creates) the outbox file; throws std::runtime_error when it
@@ -32,8 +35,10 @@ public:
 
     // Stores the request behind the ones already waiting; the body gets a new
     // "idCliente" unless it already has one. Returns the stored entry.
-    Entry enqueue(const QString& endpoint, QVariantMap body);
+    Entry enqueue(const QString& endpoint, QVariantMap body, qint64 autor = 0);
     std::optional<Entry> first() const;
+    // The oldest entry that the session of user `codUsu` may send.
+    std::optional<Entry> firstOf(qint64 codUsu) const;
     QList<Entry> entries() const;
     int count() const;
     void remove(qint64 seq);

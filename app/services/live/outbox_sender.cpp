@@ -2,6 +2,7 @@
 
 #include "services/api_service.h"
 #include "utils/json_codec.h"
+#include "utils/session.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -38,8 +39,13 @@ QCoro::Task<OutboxSender::Attempt> OutboxSender::post(MatchOutbox::Entry entry) 
     ApiService& api = ApiService::instance();
     const ApiService::Headers headers = co_await api._getHeaders();
     QNetworkRequest request(api._buildUri(entry.endpoint));
-    for (const auto& [name, value] : headers)
-        request.setRawHeader(name, value);
+    for (const auto& [name, value] : headers) {
+        if (name != "Authorization")
+            request.setRawHeader(name, value);
+    }
+    // The signed-in session's own token (the store may still hold an earlier
+    // user's): drain() checked that this session recorded the entry.
+    request.setRawHeader("Authorization", "Bearer " + Session::token().trimmed().toUtf8());
     QNetworkReply* reply = api.network().post(request, Json::encode(entry.body));
     const auto release = qScopeGuard([reply] { reply->deleteLater(); });
     const bool finished = co_await qCoro(reply).waitForFinished(m_requestTimeout);
@@ -56,7 +62,14 @@ QCoro::Task<> OutboxSender::drain() {
     m_sending = true;
     QPointer<OutboxSender> self(this);
     while (true) {
-        const std::optional<MatchOutbox::Entry> entry = m_outbox.first();
+        if (!Session::hasToken() || Session::codUsu() <= 0) {
+            // Nobody signed in yet: look again shortly, without a request.
+            m_sending = false;
+            if (m_outbox.count() > 0)
+                m_retry.start(m_firstPause);
+            co_return;
+        }
+        const std::optional<MatchOutbox::Entry> entry = m_outbox.firstOf(Session::codUsu());
         if (!entry)
             break;
         Attempt attempt;

@@ -14,7 +14,9 @@
 // server's message; retrying cannot change such an answer). Anything else —
 // no connection, a time-out, 401, 408, 429 or a 5xx — keeps the entry first
 // in line and tries again after a growing pause (`retryIn`), so nothing the
-// touchline recorded is lost or skipped.
+// touchline recorded is lost or skipped. Nothing is sent without a signed-in
+// session, and an entry only with the token of the user who recorded it:
+// the others wait for their own user.
 class OutboxSender : public QObject {
     Q_OBJECT
 public:
