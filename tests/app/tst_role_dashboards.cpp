@@ -259,6 +259,18 @@ private slots:
         QCOMPARE(m_app->currentPage()->property("title").toString(), "Progreso");
     }
 
+    // The player reads his own medical file; only guardians may change it.
+    void thePlayerReadsHisMedicalFile() {
+        QQuickItem* view = openDashboard("JugadorView", userOf(2));
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Mi Ficha Médica"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "FichaMedicaScreen");
+        QObject* state = m_app->currentPage()->findChild<QObject*>("fichaMedicaState");
+        QVERIFY(state);
+        QCOMPARE(state->property("editable").toBool(), false);
+        QCOMPARE(state->property("codJugador").toLongLong(), 30);
+    }
+
     // Each event tile opens its screen with the logged-in user's codes under
     // the names the screen's state reads.
     void eventTileHandsItsScreenTheUser_data() {
