@@ -3,6 +3,8 @@
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
+#include "utils/json_codec.h"
+#include "visual_tree.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -323,14 +325,73 @@ private slots:
         }
     }
 
-    void schedulerSampleTilesStayInert() {
+    void schedulerOpensTheCalendarAndTheForm() {
         QQuickItem* view = openDashboard("ProgramadorView", userOf(6));
         QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Ver Calendario Completo"), "tapped"));
-        QTest::qWait(50);
-        QCOMPARE(depth(), 1);
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "EventosCalendarioPage");
+        QCOMPARE(m_app->currentPage()->property("rolCodigo").toInt(), 6);
+        m_app->call("pop");
+        QTRY_COMPARE(depth(), 1);
         QVERIFY(QMetaObject::invokeMethod(named(view, "programarEvento"), "tapped"));
         QTRY_COMPARE(depth(), 2);
         QCOMPARE(shownPage(), "RegistrarEventoFuturoPage");
+    }
+
+    // The notice of a new event asks whether the child comes: the guardian
+    // answers from it on her dashboard; a notice that asks nothing offers
+    // no answer.
+    void guardianAnswersFromTheNotice_data() {
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("new event") << true;
+        QTest::newRow("plain notice") << false;
+    }
+    void guardianAnswersFromTheNotice() {
+        QFETCH(bool, asks);
+        m_server->answer(QStringLiteral("/fulvane_api/obtener_notificaciones.php"),
+                         FakeAnswer::json(200, QStringLiteral(
+                                                   R"({"ok":true,"notificaciones":[{"titulo":"Nuevo evento",)"
+                                                   R"("mensaje":"Entrenamiento el sábado 08:00","tipo":"NUEVO_EVENTO",)"
+                                                   R"("codPar":24,"codCategoria":4,"pideDisponibilidad":%1}]})")
+                                                   .arg(asks ? "true" : "false")
+                                                   .toUtf8()));
+        m_server->answer(QStringLiteral("/fulvane_api/disponibilidad_evento.php"),
+                         FakeAnswer::json(200, R"({"ok":true,"codPar":24,"jugadores":[)"
+                                               R"({"codUsu":77,"nomUsu":"Leo","estado":0,"motivo":""}]})"));
+        const QString answerPath = QStringLiteral("/fulvane_api/disponibilidad_guardar.php");
+        m_server->answer(answerPath, FakeAnswer::json(200, R"({"ok":true,"disponibilidad":{}})"));
+        QQuickItem* view = openDashboard("AcudienteView", userOf(4));
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY(tile = findItem(view, [](QQuickItem* item) {
+                        return item->property("titulo").toString() == "Nuevo evento" &&
+                               item->metaObject()->indexOfSignal("tapped()") >= 0;
+                    }));
+        QVERIFY(QMetaObject::invokeMethod(tile, "tapped"));
+        QQuickItem* overlay = m_app->window().contentItem();
+        QQuickItem* answer = nullptr;
+        QTRY_VERIFY((answer = findItem(overlay, [](QQuickItem* item) {
+                        return item->objectName() == "answerFromNotice";
+                    })));
+        QTRY_COMPARE(answer->isVisible(), asks);
+        if (!asks)
+            return;
+        QVERIFY(QMetaObject::invokeMethod(answer, "clicked"));
+        QQuickItem* no = nullptr;
+        QTRY_VERIFY((no = findItem(overlay, [](QQuickItem* item) {
+                        return item->objectName() == "responder_2" && item->isVisible();
+                    })));
+        QQuickItem* reason = findItem(overlay, [](QQuickItem* item) {
+            return item->objectName() == "motivoDisponibilidad" && item->isVisible();
+        });
+        QVERIFY(reason);
+        reason->setProperty("text", "Cita médica");
+        QVERIFY(QMetaObject::invokeMethod(no, "clicked"));
+        QTRY_COMPARE(m_server->requestsTo(answerPath), 1);
+        const QVariantMap body = Json::decode(m_server->lastRequestTo(answerPath).body).toMap();
+        QCOMPARE(body.value("codPar").toLongLong(), 24);
+        QCOMPARE(body.value("codUsu").toLongLong(), 77);
+        QCOMPARE(body.value("estado").toInt(), 2);
+        QCOMPARE(body.value("motivo").toString(), "Cita médica");
     }
 };
 

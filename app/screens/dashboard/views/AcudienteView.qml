@@ -324,10 +324,27 @@ DashboardPage {
         }
         footer: DialogButtonBox {
             Button {
+                objectName: "answerFromNotice"
+                visible: noticeDialog.aviso.pideDisponibilidad === true && noticeDialog.aviso.codPar > 0
+                text: "¿Asistirá?"
+                flat: true
+                onClicked: {
+                    noticeDialog.close();
+                    noticeSheets.openAvailability({
+                            "codPar": noticeDialog.aviso.codPar,
+                            "titulo": noticeDialog.aviso.titulo
+                        }, true);
+                }
+            }
+            Button {
                 text: "Entendido"
                 flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
+    }
+
+    EventoAccionesSheets {
+        id: noticeSheets
     }
 }

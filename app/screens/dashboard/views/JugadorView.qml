@@ -60,7 +60,8 @@ DashboardPage {
             "screen": "EventosCalendarioPage",
             "args": {
                 "codUsu": view.user.codUsu,
-                "codEqu": view.user.codEqu
+                "codEqu": view.user.codEqu,
+                "rolCodigo": view.user.codRol
             }
         },
         {

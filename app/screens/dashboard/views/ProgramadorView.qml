@@ -98,7 +98,13 @@ DashboardPage {
         icon: "timer"
     }
     LargeActionCard {
+        objectName: "verCalendario"
         Layout.fillWidth: true
+        onTapped: view.openScreen("EventosCalendarioPage", {
+                "codUsu": view.user.codUsu,
+                "codEqu": view.user.codEqu,
+                "rolCodigo": view.user.codRol
+            })
         title: "Ver Calendario Completo"
         subtitle: "Revisar todos los meses y horarios"
         icon: "calendar_month"
