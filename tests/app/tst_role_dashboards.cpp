@@ -200,18 +200,31 @@ private slots:
         }
     }
 
-    void guardianInertTilesDoNothing() {
+    // Each of the player's areas opens its page for the guardian's first
+    // child; "Eventos" its list.
+    void guardianTileOpens_data() {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("attendance") << "Asistencia"
+                                    << "AsistenciaJugadorScreen";
+        QTest::newRow("progress") << "Progreso"
+                                  << "ProgresoJugadorScreen";
+        QTest::newRow("medical file") << "Ficha Médica"
+                                      << "FichaMedicaScreen";
+        QTest::newRow("honours") << "Palmarés"
+                                 << "PalmaresJugadorScreen";
+        QTest::newRow("events") << "Eventos"
+                                << "FuturosEventosScreen";
+    }
+    void guardianTileOpens() {
+        QFETCH(QString, tile);
+        QFETCH(QString, page);
         QQuickItem* view = openDashboard("AcudienteView", userOf(4));
-        for (const char* tile : {"Asistencia", "Progreso", "Ficha Médica", "Palmarés"}) {
-            QQuickItem* card = tileTitled(view, tile);
-            QVERIFY2(card, tile);
-            QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
-        }
-        QTest::qWait(50);
-        QCOMPARE(depth(), 1);
-        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Eventos"), "tapped"));
+        QQuickItem* card = tileTitled(view, tile);
+        QVERIFY2(card, qPrintable(tile));
+        QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
         QTRY_COMPARE(depth(), 2);
-        QCOMPARE(shownPage(), "FuturosEventosScreen");
+        QCOMPARE(shownPage(), page);
     }
 
     // The guardian's calendar starts its week on Sunday, with Spanish heads.
@@ -244,8 +257,20 @@ private slots:
         QCOMPARE(view->property("badge").toString(), badge);
         QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Mis Estadísticas"), "tapped"));
         QTRY_COMPARE(depth(), 2);
-        QCOMPARE(shownPage(), "VistaTemporal VistaTemporal");
-        QCOMPARE(m_app->currentPage()->property("title").toString(), "Mis Estadísticas");
+        QCOMPARE(shownPage(), "ProgresoJugadorScreen");
+        QCOMPARE(m_app->currentPage()->property("title").toString(), "Progreso");
+    }
+
+    // The player reads his own medical file; only guardians may change it.
+    void thePlayerReadsHisMedicalFile() {
+        QQuickItem* view = openDashboard("JugadorView", userOf(2));
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Mi Ficha Médica"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "FichaMedicaScreen");
+        QObject* state = m_app->currentPage()->findChild<QObject*>("fichaMedicaState");
+        QVERIFY(state);
+        QCOMPARE(state->property("editable").toBool(), false);
+        QCOMPARE(state->property("codJugador").toLongLong(), 30);
     }
 
     // Each event tile opens its screen with the logged-in user's codes under
