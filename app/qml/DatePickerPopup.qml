@@ -29,13 +29,23 @@ Popup {
 
     signal accepted(date chosen)
 
-    property date selected: initialDate
-    property int shownMonth: initialDate.getMonth()
-    property int shownYear: initialDate.getFullYear()
+    property date selected: dayOnly(initialDate)
+    property int shownMonth: selected.getMonth()
+    property int shownYear: selected.getFullYear()
 
     readonly property var spanish: Qt.locale("es_ES")
 
+    // Every day inside the picker is a local midnight: the device's date.
+    // A day that comes from C++ as a QDate (the forms' limits, the month
+    // grid's cells) reaches JavaScript as midnight UTC, which west of UTC
+    // is the evening before; such a value is read back as the UTC day it
+    // stands for. A local date and time (new Date()) is read as its local
+    // day. Only a local time falling exactly on a UTC midnight, to the
+    // millisecond, could be taken for a QDate, and then only its day.
     function dayOnly(d) {
+        if (d.getUTCHours() === 0 && d.getUTCMinutes() === 0 && d.getUTCSeconds() === 0
+                && d.getUTCMilliseconds() === 0)
+            return new Date(d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate());
         return new Date(d.getFullYear(), d.getMonth(), d.getDate());
     }
     function allowed(d) {
@@ -64,9 +74,9 @@ Popup {
 
     onAboutToShow: {
         choosingYear = false;
-        selected = initialDate;
-        shownMonth = initialDate.getMonth();
-        shownYear = initialDate.getFullYear();
+        selected = dayOnly(initialDate);
+        shownMonth = selected.getMonth();
+        shownYear = selected.getFullYear();
     }
 
     parent: Overlay.overlay
@@ -127,6 +137,7 @@ Popup {
                     }
                 }
                 Text {
+                    objectName: "chosenDate"
                     textFormat: Text.PlainText
                     text: picker.selected.toLocaleDateString(picker.spanish, "ddd, d 'de' MMMM")
                     color: picker.choosingYear ? Qt.rgba(1, 1, 1, 0.75) : "white"
@@ -255,20 +266,18 @@ Popup {
             year: picker.shownYear
             locale: picker.spanish
 
+            // Each cell's day is built from its year, month and day, never
+            // from the grid's date (a QDate, see dayOnly), and the cell
+            // takes its own taps, so the day tapped is the day chosen.
             delegate: Rectangle {
-                id: dayCell
                 required property var model
 
-                // The cell's day at local midnight, from its parts: the grid's
-                // own date is midnight UTC, the day before west of Greenwich.
                 readonly property date day: new Date(model.year, model.month, model.day)
                 readonly property bool inMonth: model.month === grid.month
                 readonly property bool usable: inMonth && picker.allowed(day)
-                readonly property bool chosen: day.getTime()
-                                               === picker.dayOnly(picker.selected).getTime()
+                readonly property bool chosen: day.getTime() === picker.selected.getTime()
 
                 objectName: inMonth ? "day" + model.day : ""
-
                 implicitWidth: 40
                 implicitHeight: 40
                 radius: width / 2
@@ -283,14 +292,10 @@ Popup {
                     font.pixelSize: 14
                 }
                 TapHandler {
-                    onTapped: {
-                        if (dayCell.usable)
-                            picker.selected = dayCell.day;
-                    }
+                    enabled: parent.usable
+                    onTapped: picker.selected = parent.day
                 }
             }
-
-
         }
 
         RowLayout {

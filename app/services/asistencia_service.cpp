@@ -66,6 +66,22 @@ QVariantMap AsistenciaService::resultadoGuardado(const QVariant& answer) {
     return {{QStringLiteral("msg"), QStringLiteral("Procesado correctamente")}};
 }
 
+QList<qint64> AsistenciaService::nuevosAusentes(const QVariantMap& resultado,
+                                                const QList<qint64>& ausentesEnviados) {
+    const QVariant listed = resultado.value(QStringLiteral("nuevosAusentes"));
+    if (!isList(listed))
+        return ausentesEnviados;
+    QList<qint64> codes;
+    for (const QVariant& item : listed.toList()) {
+        bool whole = false;
+        const qint64 code = item.toString().toLongLong(&whole);
+        // Only players of this save: the answer cannot add anyone.
+        if (whole && ausentesEnviados.contains(code) && !codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
 QVariantList AsistenciaService::historialDeRespuesta(const QVariant& answer) {
     if (isList(answer))
         return copiedMaps(answer.toList());

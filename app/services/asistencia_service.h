@@ -42,6 +42,13 @@ public:
     static QVariantList historialDeRespuesta(const QVariant& answer);
     static QVariantList detalleDeRespuesta(const QVariant& answer);
 
+    // The players whose families are to be told of an absence after a save:
+    // the server names those absent now who were not before that day
+    // ("nuevosAusentes"), so a day taken again tells nobody twice; an answer
+    // without that list (an older server) leaves every absent player sent.
+    static QList<qint64> nuevosAusentes(const QVariantMap& resultado,
+                                        const QList<qint64>& ausentesEnviados);
+
 private:
     ApiService& m_api;
 };

@@ -1,5 +1,6 @@
 #include "domain/demo_club.h"
 
+#include "domain/club_time_zone.h"
 #include "domain/local_date_time.h"
 #include "domain/password_hasher.h"
 #include "domain/roles.h"
@@ -58,17 +59,20 @@ std::string playerEmail(int index) {
     return email(fmt::format("jugador{:02}", index + 1));
 }
 
+// The demo club runs on Bogotá's clock, the clubs' default zone.
+constexpr std::string_view kDemoZone = kDefaultClubTimeZone;
+
+// A day `days` after the club's today, at `time` on its clock.
 std::string todayPlusDays(int days, const char* time) {
     using namespace std::chrono;
-    const year_month_day day{floor<std::chrono::days>(system_clock::now()) +
-                             std::chrono::days(days)};
+    const year_month_day day{sys_days{clubToday(kDemoZone)} + std::chrono::days(days)};
     return fmt::format("{:04}-{:02}-{:02} {}", int(day.year()), unsigned(day.month()),
                        unsigned(day.day()), time);
 }
 
-// Expiry in the server's local time, as the app writes it.
+// Expiry on the platform's clock (the default zone), as the app writes it.
 std::string localMomentInDays(int days) {
-    return formatLocalDateTime(std::time(nullptr) + std::time_t(days) * 24 * 60 * 60);
+    return formatClubDateTime(std::time(nullptr) + std::time_t(days) * 24 * 60 * 60, kDemoZone);
 }
 
 void addDemoAnnouncements(store::Store& store, store::Id author) {
@@ -128,7 +132,8 @@ SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
         }
         outcome = SeedOutcome::Seeded;
         const store::Id club = store.createClub(
-            {"Club Deportivo Fulvane", 900123456, "Laura Restrepo", "Medellín", "2012-02-15"});
+            {"Club Deportivo Fulvane", 900123456, "Laura Restrepo", "Medellín", "2012-02-15",
+             std::string(kDemoZone)});
         std::int64_t nextDocument = 1000000001;
         auto addUser = [&](std::int64_t role, std::string mail, std::string name, std::string birth,
                            std::optional<store::Id> position = std::nullopt,

@@ -1,6 +1,6 @@
 #include "domain/icalendar.h"
 
-#include "domain/local_date_time.h"
+#include "domain/club_time_zone.h"
 
 #include <ctime>
 
@@ -103,7 +103,8 @@ std::string foldedLine(std::string_view line) {
     return folded;
 }
 
-std::string calendarFeed(const std::vector<store::FeedEvent>& events, std::string_view name) {
+std::string calendarFeed(const std::vector<store::FeedEvent>& events, std::string_view name,
+                         std::string_view clubZone) {
     std::string text;
     const auto line = [&text](const std::string& content) { text += foldedLine(content); };
     line("BEGIN:VCALENDAR");
@@ -111,8 +112,9 @@ std::string calendarFeed(const std::vector<store::FeedEvent>& events, std::strin
     line("PRODID:-//Fulvane//Calendario del club//ES");
     line("CALSCALE:GREGORIAN");
     line("X-WR-CALNAME:" + escapedText(name));
+    line("X-WR-TIMEZONE:" + escapedText(clubZone));
     for (const auto& event : events) {
-        const auto start = parseLocalDateTime(event.fecPar);
+        const auto start = parseClubDateTime(event.fecPar, clubZone);
         if (!start) {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "domain/local_date_time.h"
 
 #include <charconv>
+#include <chrono>
 
 namespace fulvane::domain {
 
@@ -32,18 +33,40 @@ bool hasShape(std::string_view text) {
 
 } // namespace
 
-std::optional<std::time_t> parseLocalDateTime(std::string_view text) {
-    std::tm fields{};
-    if (!hasShape(text) || !readNumber(text.substr(0, 4), fields.tm_year) ||
-        !readNumber(text.substr(5, 2), fields.tm_mon) ||
-        !readNumber(text.substr(8, 2), fields.tm_mday) ||
-        !readNumber(text.substr(11, 2), fields.tm_hour) ||
-        !readNumber(text.substr(14, 2), fields.tm_min) ||
-        !readNumber(text.substr(17, 2), fields.tm_sec)) {
+std::optional<WallClock> readWallClock(std::string_view text) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (!hasShape(text) || !readNumber(text.substr(0, 4), year) ||
+        !readNumber(text.substr(5, 2), month) || !readNumber(text.substr(8, 2), day) ||
+        !readNumber(text.substr(11, 2), hour) || !readNumber(text.substr(14, 2), minute) ||
+        !readNumber(text.substr(17, 2), second)) {
         return std::nullopt;
     }
-    fields.tm_year -= 1900;
-    fields.tm_mon -= 1;
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(unsigned(month)),
+                                           std::chrono::day(unsigned(day))};
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    return WallClock{year, unsigned(month), unsigned(day), hour, minute, second};
+}
+
+std::optional<std::time_t> parseLocalDateTime(std::string_view text) {
+    const auto wallClock = readWallClock(text);
+    if (!wallClock) {
+        return std::nullopt;
+    }
+    std::tm fields{};
+    fields.tm_year = wallClock->year - 1900;
+    fields.tm_mon = int(wallClock->month) - 1;
+    fields.tm_mday = int(wallClock->day);
+    fields.tm_hour = wallClock->hour;
+    fields.tm_min = wallClock->minute;
+    fields.tm_sec = wallClock->second;
     fields.tm_isdst = -1;
     const std::tm asked = fields;
     const std::time_t moment = std::mktime(&fields);

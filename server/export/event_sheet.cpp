@@ -39,15 +39,20 @@ std::string sheetTitle(const EventSheet& sheet) {
     return "Eventos de " + sheet.clubName + " · " + monthTitle(sheet.year, sheet.month);
 }
 
-std::array<std::string, 9> eventCells(const store::ExportedEvent& event) {
+EventRow eventCells(const store::ExportedEvent& event) {
     const std::string day = event.fecPar.substr(0, 10);
     const std::string time = event.fecPar.size() >= 16 ? event.fecPar.substr(11, 5) : "";
-    const bool started = event.tipoEvento == "PARTIDO" && event.estado != "PROGRAMADO";
+    const bool match = event.tipoEvento == "PARTIDO";
+    const bool started = match && event.estado != "PROGRAMADO";
+    // The form stores a match's rival and another activity's description
+    // in the same field; a training has neither.
+    const bool activity = !match && event.tipoEvento != "ENTRENAMIENTO";
     return {day,
             time,
             readableType(event.tipoEvento),
             event.nomCat,
-            event.nomRivalExt,
+            match ? event.nomRivalExt : std::string(),
+            activity ? event.nomRivalExt : std::string(),
             event.cancha,
             event.lugar,
             readableState(event.estado),

@@ -18,8 +18,11 @@ struct EventSheet {
     std::vector<store::ExportedEvent> events; // by day, then pitch, then time
 };
 
-inline constexpr std::array<std::string_view, 9> kEventColumns{
-    "Fecha", "Hora", "Tipo", "Categoría", "Rival", "Cancha", "Lugar", "Estado", "Marcador"};
+// "Rival" is a match's opponent; "Descripción" what any other activity is.
+inline constexpr std::array<std::string_view, 10> kEventColumns{
+    "Fecha", "Hora",  "Tipo",  "Categoría", "Rival", "Descripción",
+    "Cancha", "Lugar", "Estado", "Marcador"};
+using EventRow = std::array<std::string, kEventColumns.size()>;
 
 // "marzo de 2025".
 std::string monthTitle(int year, unsigned month);
@@ -28,6 +31,6 @@ std::string sheetTitle(const EventSheet& sheet);
 
 // The cells of one event as text, in kEventColumns' order: the day as
 // "yyyy-MM-dd", the time as "HH:mm", the score only once a match started.
-std::array<std::string, 9> eventCells(const store::ExportedEvent& event);
+EventRow eventCells(const store::ExportedEvent& event);
 
 } // namespace fulvane::exporting

@@ -18,7 +18,7 @@ constexpr double kCellPadding = 4;
 constexpr double kTitleHeight = 52;
 constexpr double kFooterHeight = 24;
 // Shares of the table's width, in kEventColumns' order.
-constexpr std::array<double, 9> kColumnShares{9, 6, 10, 10, 15, 13, 17, 10, 8};
+constexpr std::array<double, kEventColumns.size()> kColumnShares{9, 6, 8, 9, 13, 14, 11, 14, 9, 7};
 
 struct Colour {
     double r, g, b;
@@ -74,14 +74,14 @@ public:
     // Rows laid out once to know where each page breaks, so that the foot can
     // say how many pages there are.
     void draw() {
-        std::vector<std::array<std::string, 9>> rows;
+        std::vector<EventRow> rows;
         std::vector<double> heights;
         rows.reserve(sheet_.events.size());
         for (const auto& event : sheet_.events) {
             rows.push_back(eventCells(event));
             heights.push_back(rowHeight(rows.back(), body_.get()));
         }
-        std::array<std::string, 9> header;
+        EventRow header;
         for (std::size_t i = 0; i < header.size(); ++i) {
             header[i] = kEventColumns[i];
         }
@@ -144,7 +144,7 @@ private:
         return found->second.get();
     }
 
-    double rowHeight(const std::array<std::string, 9>& cells, const PangoFontDescription* font) {
+    double rowHeight(const EventRow& cells, const PangoFontDescription* font) {
         double height = 0;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             int w = 0, h = 0;
@@ -163,7 +163,7 @@ private:
         pango_cairo_show_layout(cr_, layout_.get());
     }
 
-    void drawRow(const std::array<std::string, 9>& cells, double top, double height,
+    void drawRow(const EventRow& cells, double top, double height,
                  const PangoFontDescription* font, bool header, bool striped) {
         const double width = kPageWidth - 2 * kMargin;
         if (header || striped) {
@@ -212,8 +212,8 @@ private:
     FontPtr body_, bold_, title_, small_;
     TextContextPtr text_;
     LayoutPtr layout_;
-    std::array<double, 9> left_{};
-    std::array<double, 9> width_{};
+    std::array<double, kEventColumns.size()> left_{};
+    std::array<double, kEventColumns.size()> width_{};
     std::unordered_map<std::string, LayoutPtr> cells_;
 };
 

@@ -53,7 +53,8 @@ std::optional<lxw_datetime> dateTimeOf(const std::string& fecPar) {
     return lxw_datetime{year, month, day, hour, minute, 0};
 }
 
-constexpr std::array<double, 9> kColumnWidths{12, 8, 14, 14, 26, 20, 26, 12, 10};
+constexpr std::array<double, kEventColumns.size()> kColumnWidths{12, 8, 14, 14, 26, 30,
+                                                                20, 26, 12, 10};
 
 } // namespace
 

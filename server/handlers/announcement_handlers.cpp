@@ -1,5 +1,6 @@
 #include "handlers/announcement_handlers.h"
 
+#include "domain/club_time_zone.h"
 #include "domain/local_date_time.h"
 #include "domain/roles.h"
 #include "handlers/announcement_feed_cache.h"
@@ -85,9 +86,14 @@ std::vector<store::Id> requireTargetRoles(const Json& body, store::Store& store)
     }
 }
 
+// Announcements belong to the whole platform, not to one club: their expiry
+// is a wall-clock time of the platform's zone (the clubs' default), read the
+// same whatever zone the server process runs in.
+constexpr std::string_view kPlatformZone = domain::kDefaultClubTimeZone;
+
 std::string requireFutureExpiry(const Json& body) {
     const std::string text = http::requireText(body, "fecha_expiracion", 64);
-    const auto moment = domain::parseLocalDateTime(text);
+    const auto moment = domain::parseClubDateTime(text, kPlatformZone);
     if (!moment) {
         throw http::badRequest("La fecha de expiración debe ser una fecha y hora válidas con la "
                                "forma AAAA-MM-DD HH:MM:SS.");
@@ -109,7 +115,7 @@ http::Reply listActiveAnnouncements(http::RequestContext& request, AnnouncementF
     return http::cachedAnswer(cache.feedOf(codRol, [&] {
         Json data = Json::array();
         for (const auto& announcement :
-             request.store.listActiveAnnouncements(codRol, domain::localDateTimeNow())) {
+             request.store.listActiveAnnouncements(codRol, domain::clubDateTimeNow(kPlatformZone))) {
             data.push_back(
                 {{"id", announcement.id},
                  {"tipo_alerta", announcement.tipoAlerta},

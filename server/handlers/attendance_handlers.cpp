@@ -11,6 +11,7 @@
 #include "store/store.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_set>
 
 namespace fulvane::handlers {
@@ -162,16 +163,30 @@ http::Reply saveTraining(http::RequestContext& request) {
             http::trimmedText(http::requireText(request.body, "infEveAsi", kMaxInfoLength)));
     }
     // Read and written under the write lock: a player who leaves the category
-    // meanwhile gives the usual 400, and a day saved twice keeps the last.
+    // meanwhile gives the usual 400. A day saved again (attendance reopened,
+    // or taken on two devices) takes each mark sent for its player and keeps
+    // every other player's: nothing saved earlier is reset unseen.
+    std::map<store::Id, std::int64_t> before;
     request.store.inTransaction([&] {
         training.codCat = trainingCategory(request.store, caller, request.body, training.lines);
-        request.store.replaceTrainingAttendance(training);
+        before = request.store.mergeTrainingAttendance(training);
     });
+    // The families to tell about an absence: those whose player is absent now
+    // and was not before this save (already told otherwise), in the order sent.
+    Json newlyAbsent = Json::array();
+    for (const auto& line : training.lines) {
+        const auto earlier = before.find(line.codUsu);
+        if (line.codEstAsi == 2 && (earlier == before.end() || earlier->second != 2)) {
+            newlyAbsent.push_back(line.codUsu);
+        }
+    }
     return http::answer(http::okBody(
         {{"msg", "Asistencia registrada para " + std::to_string(training.lines.size()) +
                      (training.lines.size() == 1 ? " jugador." : " jugadores.")},
          {"codCategoria", training.codCat},
-         {"fecha", training.fecha}}));
+         {"fecha", training.fecha},
+         {"yaRegistrada", !before.empty()},
+         {"nuevosAusentes", std::move(newlyAbsent)}}));
 }
 
 store::CategoryRef requireReadableCategory(http::RequestContext& request) {

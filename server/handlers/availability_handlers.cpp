@@ -37,14 +37,14 @@ std::int64_t requireAnswer(const Json& body) {
     return estado;
 }
 
-Json answerRow(const store::AvailabilityLine& line) {
+Json answerRow(const store::AvailabilityLine& line, std::string_view clubZone) {
     return {{"codUsu", line.codUsu},
             {"nomUsu", line.nomUsu},
             {"estado", line.estado},
             {"estadoTexto", kAnswerTexts.at(static_cast<std::size_t>(line.estado))},
             {"motivo", line.motivo},
             {"respondidoPor", line.nomRespondio},
-            {"fecha", line.answeredAt.empty() ? "" : localTimeOfUtc(line.answeredAt)}};
+            {"fecha", line.answeredAt.empty() ? "" : clubTimeOfUtc(line.answeredAt, clubZone)}};
 }
 
 http::Reply saveAvailability(http::RequestContext& request) {
@@ -70,7 +70,7 @@ http::Reply saveAvailability(http::RequestContext& request) {
         if (event.cancelado) {
             throw http::ApiError(409, "El evento está cancelado.");
         }
-        if (event.estado != "PROGRAMADO" || hasStarted(event.fecPar, std::time(nullptr))) {
+        if (event.estado != "PROGRAMADO" || hasStarted(event.fecPar, request.store.clubTimeZone(event.codEqu), std::time(nullptr))) {
             throw http::ApiError(409,
                                  "El evento ya empezó; la disponibilidad ya no se puede cambiar.");
         }
@@ -100,6 +100,7 @@ http::Reply eventAvailability(http::RequestContext& request) {
         requireEventStaff(request.store, caller, event);
     }
     const auto lines = request.store.listEventAvailability(codPar, event.codCat, event.codEqu);
+    const std::string zone = request.store.clubTimeZone(event.codEqu);
     Json rows = Json::array();
     Json missing = Json::array();
     std::array<std::int64_t, 4> counts{};
@@ -110,7 +111,7 @@ http::Reply eventAvailability(http::RequestContext& request) {
             continue;
         }
         ++counts.at(static_cast<std::size_t>(line.estado));
-        rows.push_back(answerRow(line));
+        rows.push_back(answerRow(line, zone));
         if (line.estado == 0) {
             missing.push_back({{"codUsu", line.codUsu}, {"nomUsu", line.nomUsu}});
         }

@@ -1,5 +1,6 @@
 #include "handlers/calendar_feed_handlers.h"
 
+#include "domain/club_time_zone.h"
 #include "domain/icalendar.h"
 #include "domain/roles.h"
 #include "handlers/calendar_feed_cache.h"
@@ -107,7 +108,9 @@ http::Reply serveFeed(http::RequestContext& request, CalendarFeedCache& cache) {
     const auto feed = cache.feedOf(shown, version, [&] {
         const auto events =
             scope ? request.store.listFeedEvents(*scope) : std::vector<store::FeedEvent>{};
-        return domain::calendarFeed(events, "Fulvane");
+        const std::string zone = scope ? request.store.clubTimeZone(scope->codEqu)
+                                       : std::string(domain::kDefaultClubTimeZone);
+        return domain::calendarFeed(events, "Fulvane", zone);
     });
     http::Reply reply;
     reply.contentType = "text/calendar; charset=utf-8";

@@ -177,6 +177,9 @@ http::Reply saveCallUp(http::RequestContext& request) {
             throw http::badRequest("Falta el campo obligatorio jugadores.");
         }
         players = http::optionalIdList(request.body, "jugadores");
+        if (request.store.isEventCancelled(codPar)) {
+            throw http::ApiError(409, "El partido fue cancelado: su convocatoria ya no cambia.");
+        }
         if (match.tipoEvento != kMatch) {
             throw http::badRequest("Solo los partidos tienen convocatoria.");
         }

@@ -1,5 +1,6 @@
 #include "handlers/event_change_handlers.h"
 
+#include "domain/club_time_zone.h"
 #include "domain/local_date_time.h"
 #include "handlers/event_handlers.h"
 #include "handlers/event_notice_texts.h"
@@ -79,9 +80,6 @@ http::Reply changeEvent(http::RequestContext& request) {
         throw http::badRequest("No hay cambios: envía fecPar, lugar, nomRivalExt o notas.");
     }
     std::optional<std::string> when;
-    if (given("fecPar")) {
-        when = requireComingEventMoment(body);
-    }
     std::optional<std::string> place;
     if (given("lugar")) {
         place = optionalEventText(body, "lugar", kMaxEventPlaceCharacters);
@@ -98,8 +96,13 @@ http::Reply changeEvent(http::RequestContext& request) {
         const auto event = requireClubEvent(request.store, caller, codPar);
         requireEventStaff(request.store, caller, event);
         requireStillPlanned(event, "modificar");
+        // Times are the event's club's wall-clock times.
+        const std::string zone = request.store.clubTimeZone(event.codEqu);
+        if (given("fecPar")) {
+            when = requireComingEventMoment(body, zone);
+        }
         const std::time_t now = std::time(nullptr);
-        if (!when && hasStarted(event.fecPar, now)) {
+        if (!when && hasStarted(event.fecPar, zone, now)) {
             throw conflict("El evento ya empezó; para moverlo indica una fecha nueva.");
         }
         store::EventFields fields{.fecPar = when.value_or(event.fecPar),
@@ -130,7 +133,7 @@ http::Reply changeEvent(http::RequestContext& request) {
                                             change.despues, caller.userId());
         }
         if (fields.fecPar != event.fecPar) {
-            if (const auto start = eventStart(fields.fecPar)) {
+            if (const auto start = eventStart(fields.fecPar, zone)) {
                 request.store.rescheduleReminders(codPar, *start);
             }
         }
@@ -198,6 +201,7 @@ http::Reply cancelEvent(http::RequestContext& request) {
 http::Reply eventHistory(http::RequestContext& request) {
     const auto event = requireStaffEventOfQuery(request);
     const store::Id codPar = event.codPar;
+    const std::string zone = request.store.clubTimeZone(event.codEqu);
     Json rows = Json::array();
     for (const auto& change : request.store.listEventChanges(codPar)) {
         rows.push_back({{"accion", change.accion},
@@ -206,7 +210,7 @@ http::Reply eventHistory(http::RequestContext& request) {
                         {"despues", optionalJson(change.despues)},
                         {"codUsu", change.changedBy.value_or(0)},
                         {"nomUsu", change.nomUsu},
-                        {"fecha", localTimeOfUtc(change.changedAt)}});
+                        {"fecha", clubTimeOfUtc(change.changedAt, zone)}});
     }
     return http::answer(http::okBody({{"codPar", codPar},
                                       {"cancelado", event.cancelado},
@@ -234,14 +238,16 @@ std::int64_t requireMinutesBefore(const Json& body) {
     return minutes;
 }
 
-Json reminderRow(const store::Reminder& reminder) {
+Json reminderRow(const store::Reminder& reminder, std::string_view clubZone) {
     return {{"idRecordatorio", reminder.id},
             {"codPar", reminder.codPar},
             {"minutosAntes", reminder.minutosAntes},
             {"mensaje", reminder.mensaje},
-            {"enviarEn", domain::formatLocalDateTime(static_cast<std::time_t>(reminder.sendAt))},
+            {"enviarEn",
+             domain::formatClubDateTime(static_cast<std::time_t>(reminder.sendAt), clubZone)},
             {"estado", reminder.resultado.value_or("pendiente")},
-            {"enviadoEn", reminder.sentAt ? Json(localTimeOfUtc(*reminder.sentAt)) : Json(nullptr)}};
+            {"enviadoEn",
+             reminder.sentAt ? Json(clubTimeOfUtc(*reminder.sentAt, clubZone)) : Json(nullptr)}};
 }
 
 http::Reply scheduleReminder(http::RequestContext& request) {
@@ -253,11 +259,13 @@ http::Reply scheduleReminder(http::RequestContext& request) {
     const std::string message =
         optionalShortText(body, "mensaje", kMaxReminderMessageCharacters);
     std::optional<store::Reminder> made;
+    std::string zone;
     request.store.inTransaction([&] {
         const auto event = requireClubEvent(request.store, caller, codPar);
         requireEventStaff(request.store, caller, event);
         requireStillPlanned(event, "programar un recordatorio");
-        const auto start = eventStart(event.fecPar);
+        zone = request.store.clubTimeZone(event.codEqu);
+        const auto start = eventStart(event.fecPar, zone);
         if (!start) {
             throw conflict("El evento no tiene una fecha válida.");
         }
@@ -284,15 +292,16 @@ http::Reply scheduleReminder(http::RequestContext& request) {
         made = request.store.findReminder(id);
     });
     return http::answer(
-        http::okBody({{"msg", "Recordatorio programado"}, {"recordatorio", reminderRow(*made)}}));
+        http::okBody({{"msg", "Recordatorio programado"}, {"recordatorio", reminderRow(*made, zone)}}));
 }
 
 http::Reply listReminders(http::RequestContext& request) {
     const auto event = requireStaffEventOfQuery(request);
     const store::Id codPar = event.codPar;
     Json rows = Json::array();
+    const std::string zone = request.store.clubTimeZone(event.codEqu);
     for (const auto& reminder : request.store.listReminders(codPar)) {
-        rows.push_back(reminderRow(reminder));
+        rows.push_back(reminderRow(reminder, zone));
     }
     return http::answer(http::okBody({{"codPar", codPar}, {"recordatorios", std::move(rows)}}));
 }

@@ -11,7 +11,9 @@
 #include "store/store.h"
 
 #include <charconv>
+#include <algorithm>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace fulvane::handlers {
 
@@ -79,8 +81,21 @@ std::vector<store::Id> requestedCategories(const http::RequestContext& request, 
 
 struct MonthRequest {
     exporting::EventSheet sheet;
-    std::string fileStem; // "eventos_8_2025_03"
+    std::string fileStem; // "eventos_8_2025_03", "eventos_8_2025_03_cat_2-5"
 };
+
+// The month's file, or for a list of categories a file of its own (the
+// codes in ascending order), so a filtered export never replaces the whole
+// month's file on the phone.
+std::string fileStemOf(store::Id club, std::int64_t year, std::int64_t month,
+                       std::vector<store::Id> categories) {
+    std::string stem = fmt::format("eventos_{}_{}_{:02}", club, year, month);
+    if (categories.empty()) {
+        return stem;
+    }
+    std::sort(categories.begin(), categories.end());
+    return stem + fmt::format("_cat_{}", fmt::join(categories, "-"));
+}
 
 MonthRequest readMonthRequest(http::RequestContext& request) {
     const auto& caller = request.who();
@@ -113,7 +128,7 @@ MonthRequest readMonthRequest(http::RequestContext& request) {
                       .year = static_cast<int>(year),
                       .month = static_cast<unsigned>(month),
                       .events = request.store.listEventsForExport(filter)},
-            .fileStem = fmt::format("eventos_{}_{}_{:02}", club, year, month)};
+            .fileStem = fileStemOf(club, year, month, filter.categories)};
 }
 
 http::Reply exportPdf(http::RequestContext& request) {

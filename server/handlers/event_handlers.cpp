@@ -1,6 +1,6 @@
 #include "handlers/event_handlers.h"
 
-#include "domain/local_date_time.h"
+#include "domain/club_time_zone.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
 #include "handlers/event_notice_texts.h"
@@ -59,12 +59,13 @@ std::string requireKind(const Json& body) {
     throw http::badRequest("El tipo de evento debe ser PARTIDO, ENTRENAMIENTO u OTROS.");
 }
 
-// "yyyy-MM-dd HH:mm:ss" of a real local moment, not before the current
-// minute; a match registered as it kicks off may start up to three hours
-// back, on the same day.
-std::string requireComingMoment(const Json& body) {
+// "yyyy-MM-dd HH:mm:ss" of a real moment on the club's clock, not before
+// the club's current minute; a match registered as it kicks off may start
+// up to three hours back, on the club's same day. The club's zone decides,
+// never the server's.
+std::string requireComingMoment(const Json& body, std::string_view clubZone) {
     const std::string text(http::trimmedText(http::requireText(body, "fecPar", 64)));
-    const auto moment = domain::parseLocalDateTime(text);
+    const auto moment = domain::parseClubDateTime(text, clubZone);
     if (!moment) {
         throw http::badRequest(
             "La fecha del evento debe ser una fecha y hora válidas (AAAA-MM-DD HH:MM:SS).");
@@ -72,9 +73,7 @@ std::string requireComingMoment(const Json& body) {
     constexpr std::time_t kMinute = 60;
     constexpr std::time_t kLateStart = 3 * 60 * kMinute;
     const std::time_t now = std::time(nullptr);
-    const bool sameDay =
-        domain::formatLocalDateTime(*moment).substr(0, 10) ==
-        domain::formatLocalDateTime(now).substr(0, 10);
+    const bool sameDay = text.substr(0, 10) == domain::formatClubDateTime(now, clubZone).substr(0, 10);
     if (*moment / kMinute < now / kMinute && (*moment < now - kLateStart || !sameDay)) {
         throw http::badRequest("La fecha del evento ya pasó: un evento de hoy puede haber "
                                "empezado hace tres horas como mucho.");
@@ -106,7 +105,7 @@ http::Reply saveEvent(http::RequestContext& request) {
         throw http::badRequest("El lugar del evento es obligatorio.");
     }
     const auto notes = optionalText(body, "notas", kMaxNotesCharacters);
-    const std::string when = requireComingMoment(body);
+    const std::string when = requireComingMoment(body, request.store.clubTimeZone(club));
     const store::Id codCat = http::requireId(body, "codCategoria");
 
     store::Id codPar = 0;
@@ -151,8 +150,8 @@ std::optional<std::string> optionalEventText(const Json& body, const char* key,
     return optionalText(body, key, maxCharacters);
 }
 
-std::string requireComingEventMoment(const Json& body) {
-    return requireComingMoment(body);
+std::string requireComingEventMoment(const Json& body, std::string_view clubZone) {
+    return requireComingMoment(body, clubZone);
 }
 
 void registerEventHandlers(http::EndpointRegistry& api) {

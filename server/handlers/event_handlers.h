@@ -24,6 +24,6 @@ inline constexpr std::size_t kMaxEventNotesCharacters = 2000;
 std::optional<std::string> optionalEventText(const http::Json& body, const char* key,
                                              std::size_t maxCharacters);
 // The body's `fecPar`: a real local moment not before the current minute.
-std::string requireComingEventMoment(const http::Json& body);
+std::string requireComingEventMoment(const http::Json& body, std::string_view clubZone);
 
 } // namespace fulvane::handlers

@@ -1,6 +1,6 @@
 #include "handlers/event_notice_texts.h"
 
-#include "domain/local_date_time.h"
+#include "domain/club_time_zone.h"
 #include "domain/roles.h"
 #include "http/api_error.h"
 #include "http/caller.h"
@@ -60,20 +60,20 @@ std::string whenAndWhere(std::string_view fecPar, std::string_view lugar) {
     return text;
 }
 
-std::string localTimeOfUtc(const std::string& utc) {
+std::string clubTimeOfUtc(const std::string& utc, std::string_view clubZone) {
     std::tm parts{};
     if (utc.size() != 19 || strptime(utc.c_str(), "%Y-%m-%d %H:%M:%S", &parts) == nullptr) {
         return utc;
     }
-    return domain::formatLocalDateTime(timegm(&parts));
+    return domain::formatClubDateTime(timegm(&parts), clubZone);
 }
 
-std::optional<std::time_t> eventStart(std::string_view fecPar) {
-    return domain::parseLocalDateTime(fecPar);
+std::optional<std::time_t> eventStart(std::string_view fecPar, std::string_view clubZone) {
+    return domain::parseClubDateTime(fecPar, clubZone);
 }
 
-bool hasStarted(std::string_view fecPar, std::time_t now) {
-    const auto start = eventStart(fecPar);
+bool hasStarted(std::string_view fecPar, std::string_view clubZone, std::time_t now) {
+    const auto start = eventStart(fecPar, clubZone);
     return !start || *start <= now;
 }
 

@@ -38,12 +38,13 @@ std::string shownMoment(std::string_view fecPar);
 // "el 08/03/2031 a las 16:30 en Cancha Norte".
 std::string whenAndWhere(std::string_view fecPar, std::string_view lugar);
 
-// A stored UTC "yyyy-MM-dd HH:mm:ss" in the server's (the club's) local time.
-std::string localTimeOfUtc(const std::string& utc);
+// A stored UTC "yyyy-MM-dd HH:mm:ss" on the club's clock (`clubZone`).
+std::string clubTimeOfUtc(const std::string& utc, std::string_view clubZone);
 
-// The moment an event starts; none when its stored text names none.
-std::optional<std::time_t> eventStart(std::string_view fecPar);
-bool hasStarted(std::string_view fecPar, std::time_t now);
+// The moment an event starts: its stored text is a wall-clock time of the
+// club's zone; none when the text names no moment there.
+std::optional<std::time_t> eventStart(std::string_view fecPar, std::string_view clubZone);
+bool hasStarted(std::string_view fecPar, std::string_view clubZone, std::time_t now);
 
 // The event, of the caller's club (the administrator: any); 404 otherwise,
 // so another club's codes stay unseen.

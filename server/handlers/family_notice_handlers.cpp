@@ -70,9 +70,9 @@ store::Id requireCodeOrZero(const Json& body, const char* key) {
     return code;
 }
 
-Json noticeRow(const store::FamilyNotice& notice) {
+Json noticeRow(const store::FamilyNotice& notice, std::string_view clubZone) {
     return {{"id", notice.id},           {"titulo", notice.titulo},
-            {"mensaje", notice.mensaje}, {"fecha", localTimeOfUtc(notice.createdAt)},
+            {"mensaje", notice.mensaje}, {"fecha", clubTimeOfUtc(notice.createdAt, clubZone)},
             {"tipo", notice.tipo},       {"codCategoria", notice.codCat.value_or(0)},
             // The event the notice is about (0: none), and whether the app
             // should offer "Asistiré" / "No asistiré" / "Tal vez" on it.
@@ -154,9 +154,10 @@ http::Reply listNotices(http::RequestContext& request) {
     // category in the body does not narrow it (the app sends 0).
     requireCodeOrZero(request.body, "codCategoria");
     Json rows = Json::array();
+    const std::string zone = request.store.clubTimeZone(caller.club());
     for (const auto& notice : request.store.listGuardianNotices(
              caller.userId(), caller.club(), 0, kListedNotices, store::NoticeOrder::NewestFirst)) {
-        rows.push_back(noticeRow(notice));
+        rows.push_back(noticeRow(notice, zone));
     }
     return http::answer(http::okBody({{"notificaciones", std::move(rows)}}));
 }
@@ -192,8 +193,9 @@ http::Reply waitForNotices(http::RequestContext& request) {
     }
     Json rows = Json::array();
     store::Id last = after;
+    const std::string zone = request.store.clubTimeZone(club);
     for (const auto& notice : fresh) {
-        rows.push_back(noticeRow(notice));
+        rows.push_back(noticeRow(notice, zone));
         last = std::max(last, notice.id);
     }
     return http::answer(http::okBody({{"notificaciones", std::move(rows)}, {"ultimoId", last}}));

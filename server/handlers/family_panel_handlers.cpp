@@ -1,5 +1,6 @@
 #include "handlers/family_panel_handlers.h"
 
+#include "domain/club_time_zone.h"
 #include "domain/local_date_time.h"
 #include "domain/match_score.h"
 #include "domain/playing_time.h"
@@ -378,8 +379,10 @@ http::Reply readMedicalFile(http::RequestContext& request) {
                    {"actualizada", updatedAt.empty() ? Json(nullptr) : Json(updatedAt)}};
     if (access.reader == Reader::Staff) {
         request.store.inTransaction([&] {
-            request.store.recordMedicalFileRead(codUsu, request.who().userId(),
-                                                domain::localDateTimeNow());
+            // Shown to the family on the club's clock.
+            request.store.recordMedicalFileRead(
+                codUsu, request.who().userId(),
+                domain::clubDateTimeNow(request.store.clubTimeZone(request.who().club())));
         });
     } else if (request.who().role() == domain::kGuardian) {
         Json reads = Json::array();
@@ -407,7 +410,8 @@ http::Reply saveMedicalFile(http::RequestContext& request) {
         }
     }
     const std::string sealed = request.services.sealer.seal(file.dump());
-    const std::string now = domain::localDateTimeNow();
+    const std::string now =
+        domain::clubDateTimeNow(request.store.clubTimeZone(request.who().club()));
     request.store.inTransaction(
         [&] { request.store.saveMedicalFile(codUsu, sealed, request.who().userId(), now); });
     return http::answer(http::okBody({{"ficha", std::move(file)}, {"actualizada", now}}));

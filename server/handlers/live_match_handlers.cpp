@@ -135,6 +135,9 @@ http::Reply startMatch(http::RequestContext& request) {
         if (codCat != *match.codCat) {
             throw http::badRequest("La categoría no corresponde al partido.");
         }
+        if (request.store.isEventCancelled(codPar)) {
+            throw http::ApiError(409, "El partido fue cancelado: no puede iniciarse.");
+        }
         const auto chronicler = chroniclerOf(request, *match.codCat);
         requireCalledUp(request, codPar, present);
         if (match.estado == kFinished) {

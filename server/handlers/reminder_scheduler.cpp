@@ -54,7 +54,7 @@ int ReminderScheduler::sendDue(store::Store& store, std::time_t now, const std::
                 // Found only after the event began (the server was down at
                 // its time): telling families to come is no use any more.
                 if (!event || event->cancelado || event->estado != "PROGRAMADO" ||
-                    hasStarted(event->fecPar, now)) {
+                    hasStarted(event->fecPar, store.clubTimeZone(event->codEqu), now)) {
                     store.setReminderOutcome(reminder.id, "omitido");
                     continue;
                 }

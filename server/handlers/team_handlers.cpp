@@ -1,5 +1,6 @@
 #include "handlers/team_handlers.h"
 
+#include "domain/club_time_zone.h"
 #include "domain/local_date_time.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
@@ -38,7 +39,18 @@ Json teamJson(const store::Team& team) {
     // only carried for the record's shape.
     return {{"codEqu", team.codEqu},       {"nomEqu", team.nomEqu}, {"fotEqu", team.fotEqu},
             {"nitEqu", team.nitEqu},       {"repEqu", team.repEqu}, {"lugEqu", team.lugEqu},
-            {"anoCreEqu", team.anoCreEqu}, {"fotoUrl", ""}};
+            {"anoCreEqu", team.anoCreEqu}, {"zonaHoraria", team.zonaHoraria},
+            {"fotoUrl", ""}};
+}
+
+// An IANA zone name of the server's database; the club's event times are
+// wall-clock times there.
+std::string requireKnownZone(std::string_view text) {
+    const std::string zone(http::trimmedText(text));
+    if (!domain::isKnownTimeZone(zone)) {
+        throw http::badRequest("La zona horaria no es válida: usa un nombre como America/Bogota.");
+    }
+    return zone;
 }
 
 http::Reply listTeams(http::RequestContext& request) {
@@ -106,6 +118,11 @@ store::NewClub readTeamFields(const http::MultipartForm& form) {
         .lugEqu = requireTrimmedField(form, "lugEqu", 150, "Ingresa la sede o lugar del equipo.",
                                       "La sede"),
         .anoCreEqu = requireFoundingDate(form),
+        // Optional: a club without one runs on the default zone.
+        .zonaHoraria = form.find("zonaHoraria") == nullptr
+                           ? std::string(domain::kDefaultClubTimeZone)
+                           : requireKnownZone(form.requireText(
+                                 "zonaHoraria", domain::kMaxTimeZoneNameBytes)),
     };
 }
 
@@ -165,6 +182,22 @@ http::Reply archiveTeam(http::RequestContext& request) {
     return http::answer(http::okBody({{"msg", "Equipo eliminado"}}));
 }
 
+// The administrator moves a club to another zone: its event times are then
+// read, checked and published on that clock.
+http::Reply setTeamTimeZone(http::RequestContext& request) {
+    request.who().requireRole({domain::kAdministrator});
+    const store::Id codEqu = http::requireId(request.body, "codEqu");
+    const std::string zone = requireKnownZone(
+        http::requireText(request.body, "zonaHoraria", domain::kMaxTimeZoneNameBytes));
+    bool changed = false;
+    request.store.inTransaction([&] { changed = request.store.setClubTimeZone(codEqu, zone); });
+    if (!changed) {
+        throw http::notFound("El equipo no existe o fue eliminado.");
+    }
+    return http::answer(
+        http::okBody({{"msg", "Zona horaria actualizada"}, {"zonaHoraria", zone}}));
+}
+
 } // namespace
 
 void registerTeamHandlers(http::EndpointRegistry& api) {
@@ -178,6 +211,7 @@ void registerTeamHandlers(http::EndpointRegistry& api) {
         [](http::RequestContext& request) { return registerTeam(request, LogoRule::Optional); },
         {.body = http::BodyKind::Raw, .maxBodyBytes = kMaxTeamFormBytes});
     api.post("eliminar_equipo.php", archiveTeam);
+    api.post("zona_horaria_equipo.php", setTeamTimeZone);
 }
 
 } // namespace fulvane::handlers

@@ -61,6 +61,8 @@ struct NewClub {
     std::string repEqu;
     std::string lugEqu;
     std::string anoCreEqu;
+    // An IANA zone name; the column's default (America/Bogota) when empty.
+    std::string zonaHoraria = {};
 };
 
 struct NewUser {
@@ -132,6 +134,7 @@ struct Team {
     std::string repEqu;
     std::string lugEqu;
     std::string anoCreEqu;
+    std::string zonaHoraria;
 };
 
 // An active coach of a club, with the club's name and logo that the staff

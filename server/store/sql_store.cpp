@@ -209,6 +209,14 @@ int SqlStore::schemaVersion() {
 }
 
 Id SqlStore::createClub(const NewClub& club) {
+    if (!club.zonaHoraria.empty()) {
+        auto insert = db_.prepare("INSERT INTO clubs (nom_equ, nit_equ, rep_equ, lug_equ, "
+                                  "ano_cre_equ, zona_horaria) VALUES (?, ?, ?, ?, ?, ?) "
+                                  "RETURNING cod_equ");
+        insert.bindAll(club.nomEqu, club.nitEqu, club.repEqu, club.lugEqu, club.anoCreEqu,
+                       club.zonaHoraria);
+        return returnedId(insert);
+    }
     auto insert = db_.prepare("INSERT INTO clubs (nom_equ, nit_equ, rep_equ, lug_equ, ano_cre_equ) "
                               "VALUES (?, ?, ?, ?, ?) RETURNING cod_equ");
     insert.bindAll(club.nomEqu, club.nitEqu, club.repEqu, club.lugEqu, club.anoCreEqu);

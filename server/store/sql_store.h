@@ -55,6 +55,8 @@ public:
     bool teamNameTaken(std::string_view nomEqu) override;
     bool teamNitTaken(std::int64_t nitEqu) override;
     void setTeamLogo(Id codEqu, std::string_view fotEqu) override;
+    std::string clubTimeZone(Id codEqu) override;
+    bool setClubTimeZone(Id codEqu, std::string_view zonaHoraria) override;
     bool archiveTeam(Id codEqu, std::string_view at) override;
     std::vector<StaffMember> listActiveCoaches(Id codEqu) override;
     std::vector<std::string> listCoachCategoryNames(Id codUsu) override;
@@ -74,6 +76,7 @@ public:
     std::vector<RosterEntry> listClubRoster(Id codEqu) override;
     std::vector<EventSummary> listEvents(const EventFilter& filter) override;
     std::optional<EventRef> findEvent(Id codPar) override;
+    bool isEventCancelled(Id codPar) override;
     std::vector<CalledUpPlayer> listCallUps(Id codPar) override;
     void replaceCallUps(Id codPar, const std::vector<Id>& players) override;
     void markCallUpsPresent(Id codPar, const std::vector<Id>& present) override;
@@ -184,7 +187,7 @@ public:
     void recordMedicalFileRead(Id codUsu, Id reader, std::string_view at) override;
     std::vector<MedicalFileRead> listMedicalFileReads(Id codUsu) override;
     std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) override;
-    void replaceTrainingAttendance(const TrainingAttendance& training) override;
+    std::map<Id, std::int64_t> mergeTrainingAttendance(const TrainingAttendance& training) override;
     std::vector<TrainingSummary> listTrainingSummaries(Id codCat) override;
     std::vector<TrainingAttendanceLine> listTrainingAttendance(Id codCat,
                                                                std::string_view fecha) override;

@@ -23,18 +23,29 @@ std::vector<Id> SqlStore::categoriesHoldingPlayers(Id codEqu, const std::vector<
     return categories;
 }
 
-void SqlStore::replaceTrainingAttendance(const TrainingAttendance& training) {
-    db_.prepare("DELETE FROM attendance WHERE cod_cat = ? AND fecha = ?")
-        .bindAll(training.codCat, training.fecha)
-        .run();
+std::map<Id, std::int64_t> SqlStore::mergeTrainingAttendance(const TrainingAttendance& training) {
+    std::map<Id, std::int64_t> before;
+    {
+        auto query =
+            db_.prepare("SELECT cod_usu, cod_est_asi FROM attendance WHERE cod_cat = ? AND fecha = ?");
+        query.bindAll(training.codCat, training.fecha);
+        while (query.step()) {
+            before.emplace(query.integer(0), query.integer(1));
+        }
+    }
     // The connection keeps the prepared text, so each line only binds and runs.
     for (const AttendanceLine& line : training.lines) {
         db_.prepare("INSERT INTO attendance (cod_equ, cod_cat, cod_usu, fecha, cod_est_asi, info, "
-                    "recorded_by, excusa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                    "recorded_by, excusa) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                    "ON CONFLICT (cod_cat, cod_usu, fecha) DO UPDATE SET "
+                    "cod_equ = excluded.cod_equ, cod_est_asi = excluded.cod_est_asi, "
+                    "info = excluded.info, recorded_by = excluded.recorded_by, "
+                    "excusa = excluded.excusa")
             .bindAll(training.codEqu, training.codCat, line.codUsu, training.fecha, line.codEstAsi,
                      training.info, training.recordedBy, line.excusa)
             .run();
     }
+    return before;
 }
 
 std::vector<TrainingSummary> SqlStore::listTrainingSummaries(Id codCat) {
@@ -68,10 +79,19 @@ std::vector<TrainingAttendanceLine> SqlStore::listTrainingAttendance(Id codCat,
 }
 
 std::vector<ExportedEvent> SqlStore::listEventsForExport(const EventExportFilter& filter) {
+    // The pitch is the one booked for the event, else the club's pitch whose
+    // name the place is (the form has a free text place): the files list by
+    // day, then pitch (the place when there is none), then time.
     auto query = db_.prepare(
-        std::string("SELECT v.fec_par, v.tipo_evento, COALESCE(c.nom_cat, ''), "
-                    "       COALESCE(v.nom_rival_ext, ''), COALESCE(p.nombre, ''), v.lugar, "
-                    "       v.estado, v.marcador_local, v.marcador_vis "
+        std::string("SELECT fec_par, tipo_evento, nom_cat, nom_rival_ext, cancha, lugar, estado, "
+                    "       marcador_local, marcador_vis FROM ("
+                    "SELECT v.cod_par, v.fec_par, v.tipo_evento, COALESCE(c.nom_cat, '') AS nom_cat, "
+                    "       COALESCE(v.nom_rival_ext, '') AS nom_rival_ext, "
+                    "       COALESCE(p.nombre, (SELECT MIN(q.nombre) FROM pitches q "
+                    "                           WHERE q.cod_equ = v.cod_equ "
+                    "                             AND lower(trim(q.nombre)) = lower(trim(v.lugar))), "
+                    "                '') AS cancha, "
+                    "       v.lugar, v.estado, v.marcador_local, v.marcador_vis "
                     "FROM events v "
                     "LEFT JOIN categories c ON c.cod_cat = v.cod_cat "
                     "LEFT JOIN pitches p ON p.id_cancha = v.id_cancha "
@@ -82,8 +102,9 @@ std::vector<ExportedEvent> SqlStore::listEventsForExport(const EventExportFilter
             "     OR v.cod_cat IN (SELECT value::bigint FROM "
             "jsonb_array_elements_text(?2::jsonb))) ") +
         "  AND substr(v.fec_par, 1, 10) >= ?3 AND substr(v.fec_par, 1, 10) <= ?4 "
-        "ORDER BY substr(v.fec_par, 1, 10), lower(COALESCE(p.nombre, v.lugar)), v.fec_par, "
-        "         v.cod_par");
+        ") listed "
+        "ORDER BY substr(fec_par, 1, 10), "
+        "         lower(CASE WHEN cancha <> '' THEN cancha ELSE lugar END), fec_par, cod_par");
     query.bindAll(filter.codEqu, nlohmann::json(filter.categories).dump(), filter.from, filter.to);
     std::vector<ExportedEvent> events;
     while (query.step()) {

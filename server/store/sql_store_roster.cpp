@@ -100,6 +100,12 @@ std::optional<EventRef> SqlStore::findEvent(Id codPar) {
                     query.text(6)};
 }
 
+bool SqlStore::isEventCancelled(Id codPar) {
+    auto query = db_.prepare("SELECT 1 FROM events WHERE cod_par = ? AND cancelado_at IS NOT NULL");
+    query.bind(1, codPar);
+    return query.step();
+}
+
 std::vector<CalledUpPlayer> SqlStore::listCallUps(Id codPar) {
     auto query = db_.prepare("SELECT u.cod_usu, u.nom_usu, COALESCE(p.nom_pos, ''), "
                              "       COALESCE(u.fot_usu, ''), cu.presente "

@@ -1,16 +1,19 @@
 // SqlStore: teams (clubs) and their coaching staff.
 #include "store/sql_store.h"
 
+#include "domain/club_time_zone.h"
+
 namespace fulvane::store {
 
 namespace {
 
 constexpr const char* kTeamColumns =
-    "SELECT cod_equ, nom_equ, fot_equ, nit_equ, rep_equ, lug_equ, ano_cre_equ FROM clubs ";
+    "SELECT cod_equ, nom_equ, fot_equ, nit_equ, rep_equ, lug_equ, ano_cre_equ, zona_horaria "
+    "FROM clubs ";
 
 Team teamFrom(const Statement& row) {
     return {row.integer(0), row.text(1), row.text(2), row.integer(3),
-            row.text(4),    row.text(5), row.text(6)};
+            row.text(4),    row.text(5), row.text(6), row.text(7)};
 }
 
 } // namespace
@@ -52,6 +55,24 @@ bool SqlStore::teamNitTaken(std::int64_t nitEqu) {
 
 void SqlStore::setTeamLogo(Id codEqu, std::string_view fotEqu) {
     db_.prepare("UPDATE clubs SET fot_equ = ? WHERE cod_equ = ?").bindAll(fotEqu, codEqu).run();
+}
+
+std::string SqlStore::clubTimeZone(Id codEqu) {
+    auto query = db_.prepare("SELECT zona_horaria FROM clubs WHERE cod_equ = ?");
+    query.bind(1, codEqu);
+    if (!query.step()) {
+        return std::string(domain::kDefaultClubTimeZone);
+    }
+    return query.text(0);
+}
+
+bool SqlStore::setClubTimeZone(Id codEqu, std::string_view zonaHoraria) {
+    auto query = db_.prepare("UPDATE clubs SET zona_horaria = ? "
+                             "WHERE cod_equ = ? AND archived_at IS NULL RETURNING cod_equ");
+    query.bindAll(zonaHoraria, codEqu);
+    const bool changed = query.step();
+    query.run();
+    return changed;
 }
 
 bool SqlStore::archiveTeam(Id codEqu, std::string_view at) {

@@ -13,6 +13,7 @@
 #include "store/store_errors.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,11 @@ public:
     virtual bool teamNameTaken(std::string_view nomEqu) = 0;
     virtual bool teamNitTaken(std::int64_t nitEqu) = 0;
     virtual void setTeamLogo(Id codEqu, std::string_view fotEqu) = 0;
+    // The zone the club's wall-clock times are in (the default zone for a
+    // club that does not exist), and a new one for it; false when the club
+    // does not exist or is archived.
+    virtual std::string clubTimeZone(Id codEqu) = 0;
+    virtual bool setClubTimeZone(Id codEqu, std::string_view zonaHoraria) = 0;
     // Whether an active team was archived (false: unknown or already archived).
     virtual bool archiveTeam(Id codEqu, std::string_view at) = 0;
     // Active coaches of the club, by name.
@@ -105,6 +111,8 @@ public:
     // Ordered by date, then code.
     virtual std::vector<EventSummary> listEvents(const EventFilter& filter) = 0;
     virtual std::optional<EventRef> findEvent(Id codPar) = 0;
+    // A cancelled event stays stored (its history, the feed's struck entry).
+    virtual bool isEventCancelled(Id codPar) = 0;
     virtual std::vector<CalledUpPlayer> listCallUps(Id codPar) = 0;
     // The call-up of the match becomes exactly `players`.
     virtual void replaceCallUps(Id codPar, const std::vector<Id>& players) = 0;
@@ -280,8 +288,12 @@ public:
     // Attendance and event export.
     // Categories of the club that hold every one of `players`, by code.
     virtual std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) = 0;
-    // The day's attendance of the category becomes exactly `training`'s lines.
-    virtual void replaceTrainingAttendance(const TrainingAttendance& training) = 0;
+    // Each line of `training` becomes its player's line of the category's
+    // day, replacing the one saved earlier that day; players it does not
+    // list keep theirs. Returns each player's state of that day before the
+    // save (only players who had a line).
+    virtual std::map<Id, std::int64_t> mergeTrainingAttendance(
+        const TrainingAttendance& training) = 0;
     // Newest day first.
     virtual std::vector<TrainingSummary> listTrainingSummaries(Id codCat) = 0;
     // By player name.

@@ -88,6 +88,38 @@ private slots:
         QCOMPARE(answer.value("msg").toString(), msg);
     }
 
+    // After a second save of the day only the players newly absent are
+    // told; an answer without the list tells every absent player sent.
+    void newlyAbsentAfterASave_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QList<qint64>>("told");
+        const QList<qint64> sent{11, 12, 13};
+        QTest::newRow("first save of the day")
+            << QByteArray(R"({"ok":true,"msg":"x","yaRegistrada":false,"nuevosAusentes":[11,12,13]})")
+            << sent;
+        QTest::newRow("day taken again: one newly absent")
+            << QByteArray(R"({"ok":true,"msg":"x","yaRegistrada":true,"nuevosAusentes":[12]})")
+            << QList<qint64>{12};
+        QTest::newRow("day taken again: nobody new")
+            << QByteArray(R"({"ok":true,"msg":"x","yaRegistrada":true,"nuevosAusentes":[]})")
+            << QList<qint64>{};
+        QTest::newRow("codes as text, a stranger and a repeat")
+            << QByteArray(R"({"ok":true,"nuevosAusentes":["13", 99, 13, "x"]})")
+            << QList<qint64>{13};
+        QTest::newRow("an older server without the list")
+            << QByteArray(R"({"ok":true,"msg":"x"})") << sent;
+        QTest::newRow("a list answer") << QByteArray(R"([1])") << sent;
+    }
+    void newlyAbsentAfterASave() {
+        QFETCH(QByteArray, body);
+        QFETCH(QList<qint64>, told);
+        m_server->answer(kSavePath, FakeAnswer::json(200, body));
+        AsistenciaService service(ApiService::instance());
+        const QVariantMap answer =
+            awaitTask(service.guardarAsistenciaMasiva({}, 1, 1, QStringLiteral("2025-01-01"), {}));
+        QCOMPARE(AsistenciaService::nuevosAusentes(answer, {11, 12, 13}), told);
+    }
+
     void saveFailurePassesThrough() {
         m_server->answer(kSavePath,
                          FakeAnswer::json(403, R"({"ok":false,"error":"No tienes permiso"})"));

@@ -49,8 +49,10 @@ class DatePickerTest : public QObject {
 private slots:
     void initTestCase() {
         // The clubs' zone, west of Greenwich, where a calendar's dates taken
-        // as midnight UTC fall on the day before.
-        qputenv("TZ", "America/Bogota");
+        // as midnight UTC fall on the day before; ctest also runs the test
+        // with TZ set to zones east and west, which are kept.
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", "America/Bogota");
         tzset();
         Startup::prepareToolkit();
     }
@@ -62,6 +64,9 @@ private slots:
         component.setData("import QtQuick\nimport QtQuick.Controls\nimport Fulvane\n"
                           "ApplicationWindow { width: 412; height: 892; visible: true\n"
                           "  property alias picker: picker\n"
+                          "  function setRange(first, last, initial) {\n"
+                          "    picker.firstDate = first; picker.lastDate = last;\n"
+                          "    picker.initialDate = initial }\n"
                           "  DatePickerPopup { id: picker } }",
                           QUrl());
         m_root.reset(component.create());
@@ -122,6 +127,90 @@ private slots:
         tap(named(layer, "acceptDate"));
         QTRY_COMPARE(accepted.size(), 1);
         QCOMPARE(accepted.first().first().toDateTime().date(), chosen);
+    }
+
+    // The day tapped is the day chosen, in the device's own date, whatever
+    // its zone: ctest runs this test under zones east and west of UTC. The
+    // forms hand their limits over as a QDate (midnight UTC once in
+    // JavaScript) or as a local date and time (now); both mean their local
+    // day, so today and the first of a month can be chosen.
+    void tappedDayIsChosen_data() {
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("last");
+        QTest::addColumn<QVariant>("initial");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("months");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QDate>("chosen");
+        const QVariant now = QDateTime(QDate(2027, 1, 1), QTime(10, 37));
+        const QVariant late = QDateTime(QDate(2027, 1, 1), QTime(23, 50));
+        QTest::newRow("event from now: today")
+            << now << QVariant(QDate(2030, 1, 1)) << now << "vie, 1 de enero" << 0 << 1
+            << QDate(2027, 1, 1);
+        QTest::newRow("event from now: the 10th")
+            << now << QVariant(QDate(2030, 1, 1)) << now << "vie, 1 de enero" << 0 << 10
+            << QDate(2027, 1, 10);
+        QTest::newRow("event late in the evening: today")
+            << late << QVariant(QDate(2030, 1, 1)) << late << "vie, 1 de enero" << 0 << 1
+            << QDate(2027, 1, 1);
+        QTest::newRow("event from now: the 1st of next month")
+            << now << QVariant(QDate(2030, 1, 1)) << now << "vie, 1 de enero" << 1 << 1
+            << QDate(2027, 2, 1);
+        QTest::newRow("export month as a date: 1 February")
+            << QVariant(QDate(2025, 1, 1)) << QVariant(QDate(2029, 12, 31))
+            << QVariant(QDate(2027, 1, 1)) << "vie, 1 de enero" << 1 << 1 << QDate(2027, 2, 1);
+        QTest::newRow("birth date: the last day allowed")
+            << QVariant(QDate(2008, 1, 1)) << QVariant(QDate(2021, 12, 31))
+            << QVariant(QDate(2021, 12, 31)) << "vie, 31 de diciembre" << 0 << 31
+            << QDate(2021, 12, 31);
+        QTest::newRow("a day before the first allowed is refused")
+            << QVariant(QDate(2008, 6, 20)) << QVariant(QDate(2021, 12, 31))
+            << QVariant(QDate(2008, 6, 20)) << "vie, 20 de junio" << 0 << 19
+            << QDate(2008, 6, 20);
+        QTest::newRow("a day after the last allowed is refused")
+            << now << QVariant(QDate(2027, 1, 15)) << now << "vie, 1 de enero" << 0 << 16
+            << QDate(2027, 1, 1);
+    }
+    void tappedDayIsChosen() {
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, last);
+        QFETCH(QVariant, initial);
+        QFETCH(QString, header);
+        QFETCH(int, months);
+        QFETCH(int, day);
+        QFETCH(QDate, chosen);
+        QVERIFY(QMetaObject::invokeMethod(m_root.get(), "setRange", Q_ARG(QVariant, first),
+                                          Q_ARG(QVariant, last), Q_ARG(QVariant, initial)));
+        QVERIFY(QMetaObject::invokeMethod(m_picker, "open"));
+        QTRY_VERIFY(m_picker->property("opened").toBool());
+        QQuickItem* layer = window()->contentItem();
+        QQuickItem* shown = named(layer, "chosenDate");
+        QVERIFY(shown);
+        QCOMPARE(shown->property("text").toString(), header);
+
+        const QDate start = initial.typeId() == QMetaType::QDate ? initial.toDate()
+                                                                  : initial.toDateTime().date();
+        QCOMPARE(shownMonth(), QDate(start.year(), start.month(), 1));
+        // The initial day is the one marked, and it can be chosen.
+        QQuickItem* startCell = named(layer, QStringLiteral("day%1").arg(start.day()));
+        QVERIFY(startCell);
+        QVERIFY(startCell->property("chosen").toBool());
+        QVERIFY(startCell->property("usable").toBool());
+        for (int i = 0; i < months; ++i)
+            tap(named(layer, "nextMonth"));
+        QCOMPARE(shownMonth(), QDate(start.year(), start.month(), 1).addMonths(months));
+
+        QQuickItem* cell = named(layer, QStringLiteral("day%1").arg(day));
+        QVERIFY(cell);
+        tap(cell);
+        QCOMPARE(cell->property("chosen").toBool(), chosen.day() == day);
+        QSignalSpy accepted(m_picker, SIGNAL(accepted(QDateTime)));
+        tap(named(layer, "acceptDate"));
+        QTRY_COMPARE(accepted.size(), 1);
+        QCOMPARE(accepted.first().first().toDateTime().date(), chosen);
+        // What the forms do with it: a JavaScript date handed to C++ as a
+        // QDate is its local day.
+        QCOMPARE(accepted.first().first().toDate(), chosen);
     }
 
     // West of Greenwich (the clubs' own zone) the day tapped is the day

@@ -68,10 +68,11 @@ private slots:
             << QByteArray("codEqui=8&year=2025&month=3") << "eventos_8_2025_03.pdf";
         QTest::newRow("excel, categories 5 then 2")
             << "Excel" << QDate(2026, 11, 1) << QList<qint64>{5, 2} << "export_eventos_excel.php"
-            << QByteArray("codEqui=8&year=2026&month=11&codCat=5%2C2") << "eventos_8_2026_11.xlsx";
+            << QByteArray("codEqui=8&year=2026&month=11&codCat=5%2C2")
+            << "eventos_8_2026_11_cat_2-5.xlsx";
         QTest::newRow("csv, a chip twice")
             << "CSV" << QDate(2024, 1, 31) << QList<qint64>{5, 2, 5} << "export_eventos_csv.php"
-            << QByteArray("codEqui=8&year=2024&month=1&codCat=2") << "eventos_8_2024_01.csv";
+            << QByteArray("codEqui=8&year=2024&month=1&codCat=2") << "eventos_8_2024_01_cat_2.csv";
         QTest::newRow("any other format is csv")
             << "TXT" << QDate(2024, 7, 4) << QList<qint64>{} << "export_eventos_csv.php"
             << QByteArray("codEqui=8&year=2024&month=7") << "eventos_8_2024_07.csv";

@@ -3,6 +3,7 @@
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
+#include "utils/json_codec.h"
 #include "utils/session.h"
 #include "visual_tree.h"
 
@@ -171,6 +172,89 @@ private slots:
         const auto registrador = state->property("registrador").value<UserModel>();
         QCOMPARE(registrador.codUsu(), 41);
         QCOMPARE(registrador.docUsu(), 1041);
+    }
+
+    // The scheduler cancels a training for rain the way a tap does: the
+    // calendar from the home's tile, the event, "Eliminar", the quick reason
+    // and the confirmation; the calendar reads its month again. A refusal
+    // keeps the dialog open with the server's reason and the typed reason.
+    void schedulerCancelsFromTheCalendar_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("cancelled") << 200 << QString();
+        QTest::newRow("attendance already taken")
+            << 409 << "La asistencia de este entrenamiento ya fue tomada.";
+    }
+    void schedulerCancelsFromTheCalendar() {
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        const QString cancelPath = QStringLiteral("/fulvane_api/cancelar_evento.php");
+        m_server->answer(cancelPath,
+                         FakeAnswer::json(status, status == 200
+                                                      ? QByteArray(R"({"ok":true,"msg":"Evento cancelado"})")
+                                                      : QStringLiteral(R"({"ok":false,"error":"%1"})")
+                                                            .arg(error)
+                                                            .toUtf8()));
+        m_server->answer(QStringLiteral("/fulvane_api/disponibilidad_evento.php"),
+                         FakeAnswer::json(200, R"({"ok":true,"resumen":{"asistire":12,"noAsistire":3,)"
+                                               R"("talVez":2,"sinRespuesta":1,"total":18},"jugadores":[]})"));
+        QJSValue properties = m_app->engine().newObject();
+        const UserModel scheduler = UserModel::fromJson(
+            {{"codUsu", 41}, {"codRol", 6}, {"codEqu", 3}, {"nomEqu", "Fulvane"}});
+        properties.setProperty("user",
+                               m_app->engine().toScriptValue(QVariant::fromValue(scheduler)));
+        properties.setProperty("displayName", "Dana");
+        properties.setProperty("photoUrl", "");
+        const QJSValue home =
+            m_app->call("push", {QmlModuleFiles::view("ProgramadorView").toString(), properties});
+        QQuickItem* homeItem = qobject_cast<QQuickItem*>(home.toQObject());
+        QVERIFY(homeItem);
+        QQuickItem* tile = itemNamed(homeItem, "verCalendario");
+        QVERIFY(tile);
+        QVERIFY(QMetaObject::invokeMethod(tile, "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QQuickItem* calendar = m_app->currentPage();
+        QCOMPARE(calendar->objectName(), "EventosCalendarioPage");
+
+        // Staff read the answers on the cards (the day's cards are made
+        // again when the counts arrive, so the card is found after them).
+        QTRY_VERIFY(findItem(calendar, [](QQuickItem* item) {
+            return item->objectName() == "conteo" &&
+                   item->property("text").toString() == "12 ✓ · 3 ✗ · 2 ?";
+        }));
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = cardTitled(calendar, "Entreno: Mi Equipo")));
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        const int loads = m_server->requestsTo(kEventsPath);
+        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
+        QQuickItem* action = nullptr;
+        QTRY_VERIFY((action = itemNamed(m_app->window().contentItem(), "action_eliminar")));
+        QVERIFY(QMetaObject::invokeMethod(action, "clicked"));
+        QQuickItem* overlay = m_app->window().contentItem();
+        QQuickItem* reason = nullptr;
+        QTRY_VERIFY((reason = itemNamed(overlay, "motivoField")) && reason->isVisible());
+        QQuickItem* confirm = itemNamed(overlay, "confirmCancel");
+        QVERIFY(confirm);
+        QVERIFY(!confirm->isEnabled()); // no reason yet
+        QVERIFY(QMetaObject::invokeMethod(itemNamed(overlay, "lluviaButton"), "clicked"));
+        QCOMPARE(reason->property("text").toString(), "Lluvia");
+        reason->setProperty("text", "Lluvia fuerte");
+        QTRY_VERIFY(confirm->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(confirm, "clicked"));
+        QTRY_COMPARE(m_server->requestsTo(cancelPath), 1);
+        const QVariantMap body = Json::decode(m_server->lastRequestTo(cancelPath).body).toMap();
+        QCOMPARE(body.value("codPar").toLongLong(), 24);
+        QCOMPARE(body.value("motivo").toString(), "Lluvia fuerte");
+        if (status == 200) {
+            QTRY_VERIFY(m_server->requestsTo(kEventsPath) > loads);
+            QTRY_VERIFY(!reason->isVisible());
+            return;
+        }
+        QQuickItem* shown = itemNamed(overlay, "cancelError");
+        QTRY_COMPARE(shown->property("text").toString(), error);
+        QVERIFY(reason->isVisible());
+        QCOMPARE(reason->property("text").toString(), "Lluvia fuerte");
+        QCOMPARE(m_server->requestsTo(kEventsPath), loads);
     }
 };
 

@@ -116,7 +116,7 @@ private slots:
         awaitTask(state->_fetchEventsForMonth(next));
         QCOMPARE(state->selectedDay(), QDate(next.year(), next.month(), 1));
         QCOMPARE(state->focusedDay(), next);
-        const QVariantMap body = Json::decode(m_server->lastRequest().body).toMap();
+        const QVariantMap body = Json::decode(m_server->lastRequestTo(kEventsPath).body).toMap();
         QCOMPARE(body.value("equipos").toList(), QVariantList{3});
         QCOMPARE(body.value("categorias").toList(), QVariantList{});
         QCOMPARE(body.value("codUsu").toLongLong(), 41);

@@ -136,21 +136,30 @@ private slots:
         const QVariantMap match{{"tipoEvento", "PARTIDO"}};
         QTest::newRow("training, coach")
             << training << qint64(3)
-            << QStringList{"Ver en Mapa", "Tomar Asistencia", "Enviar Recordatorio"}
-            << QList<bool>{true, true, true};
+            << QStringList{"Ver en Mapa", "Tomar Asistencia", "Enviar Recordatorio", "Editar",
+                           "Eliminar",    "Recordar",         "Disponibilidad"}
+            << QList<bool>{true, true, true, true, true, true, true};
         QTest::newRow("training, guardian")
-            << training << qint64(4) << QStringList{"Ver en Mapa"} << QList<bool>{true};
+            << training << qint64(4) << QStringList{"Ver en Mapa", "¿Asistirás?"}
+            << QList<bool>{true, true};
         QTest::newRow("match not live, guardian")
-            << match << qint64(4) << QStringList{"Ver en Mapa", "Partido No Iniciado"}
-            << QList<bool>{false, false};
+            << match << qint64(4)
+            << QStringList{"Ver en Mapa", "Partido No Iniciado", "¿Asistirás?"}
+            << QList<bool>{false, false, true};
         QTest::newRow("live match, player")
             << QVariantMap{{"tipoEvento", "PARTIDO"}, {"estPar", "EN_VIVO"}} << qint64(2)
             << QStringList{"Ver en Mapa", "Estado de Convocatoria", "Ver Partido en Vivo"}
             << QList<bool>{false, true, true};
-        QTest::newRow("match, coach") << match << qint64(3)
-                                      << QStringList{"Ver en Mapa", "Armar Convocatoria",
-                                                     "Gestionar Previa", "Enviar Recordatorio"}
-                                      << QList<bool>{false, true, true, true};
+        QTest::newRow("live match, scheduler: no change, the answers stay readable")
+            << QVariantMap{{"tipoEvento", "PARTIDO"}, {"estPar", "EN_VIVO"}} << qint64(6)
+            << QStringList{"Ver en Mapa", "Enviar Recordatorio", "Disponibilidad"}
+            << QList<bool>{false, true, true};
+        QTest::newRow("match, coach")
+            << match << qint64(3)
+            << QStringList{"Ver en Mapa", "Armar Convocatoria", "Gestionar Previa",
+                           "Enviar Recordatorio", "Editar", "Eliminar", "Recordar",
+                           "Disponibilidad"}
+            << QList<bool>{false, true, true, true, true, true, true, true};
         QTest::newRow("finished match, manager")
             << QVariantMap{{"tipoEvento", "PARTIDO"}, {"estado_juego", "FINALIZADO"}} << qint64(1)
             << QStringList{"Ver en Mapa", "Resumen del Partido"} << QList<bool>{false, true};
@@ -195,7 +204,7 @@ private slots:
         QVERIFY(!screen->cargando());
         QCOMPARE(screen->eventos().size(), count);
         QCOMPARE(screen->actingRole(), acting);
-        const QVariantMap body = Json::decode(m_server->lastRequest().body).toMap();
+        const QVariantMap body = Json::decode(m_server->lastRequestTo(kEventsPath).body).toMap();
         QCOMPARE(body.value("codUsu").toLongLong(), 41);
         QCOMPARE(body.value("equipos").toList(), QVariantList{3});
         const EventService::Rango rango = EventService::rangoMes(QDate::currentDate());
@@ -290,10 +299,10 @@ private slots:
         QCOMPARE(result, sent);
         QCOMPARE(snacks.isEmpty() ? QString() : snacks.last().at(0).toString(), snack);
         if (message.trimmed().isEmpty()) {
-            QCOMPARE(m_server->lastRequest().path, kEventsPath);
+            QCOMPARE(m_server->requestsTo(kNoticePath), 0);
             return;
         }
-        const QVariantMap body = Json::decode(m_server->lastRequest().body).toMap();
+        const QVariantMap body = Json::decode(m_server->lastRequestTo(kNoticePath).body).toMap();
         QCOMPARE(body.value("titulo").toString(), "Aviso Importante: Sub 4");
         QCOMPARE(body.value("mensaje").toString(), message.trimmed());
         QCOMPARE(body.value("codCategoria").toLongLong(), 4);

@@ -210,7 +210,8 @@ private slots:
             confirm->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
             confirmColour);
         QCOMPARE(confirm->opacity(), 1.0);
-        const QVariantMap sent = Json::decode(m_server->lastRequest().body).toMap();
+        // The season minutes are read after the players.
+        const QVariantMap sent = Json::decode(m_server->lastRequestTo(kPlayersPath).body).toMap();
         QCOMPARE(sent.value("codEqu").toLongLong(), 4);
         QCOMPARE(sent.value("codCategoria").toLongLong(), 3);
         QCOMPARE(itemNamed(page, "minimumBox")->property("displayText").toString(),

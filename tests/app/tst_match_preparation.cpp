@@ -34,9 +34,10 @@ private slots:
     void callUpFilter_data() {
         QTest::addColumn<int>("minimo");
         QTest::addColumn<QList<qint64>>("selected");
-        // Rows: 1 with 3, 2 without attendances, "x" (code 0) with 5, 4 with "2", 5 with 1.
+        // Rows: 1 with 3, 2 without attendances, "x" (code 0) with 5, 4 with "2", 5 with 1;
+        // the list runs from the most attended down.
         QTest::newRow("minimum 2") << 2 << QList<qint64>{1, 4};
-        QTest::newRow("no limit: every code but 0") << 0 << QList<qint64>{1, 2, 4, 5};
+        QTest::newRow("no limit: every code but 0") << 0 << QList<qint64>{1, 4, 5, 2};
         QTest::newRow("minimum 5") << 5 << QList<qint64>{};
     }
     void callUpFilter() {
@@ -61,6 +62,58 @@ private slots:
         state.setMinimo(3);
         QCOMPARE(state.seleccion(), (QList<qint64>{1, 2}));
         QCOMPARE(state.badge(), QStringLiteral("2 Seleccionados / 3 Total"));
+    }
+
+    // The proposal from the families' answers: who comes first, then who
+    // trained more this week, then who played least this season; "No
+    // asistiré" is never proposed, whatever the attendance.
+    void callUpProposalFollowsAvailability_data() {
+        QTest::addColumn<QByteArray>("minutes");
+        QTest::addColumn<QList<qint64>>("order");
+        QTest::addColumn<QList<qint64>>("selected");
+        // 1: no answer, 3 att.; 2: "No asistiré", 5 att.; 3: "Asistiré", 2 att.;
+        // 4: "Tal vez", 4 att.; 5: "Asistiré", 2 att.; 6: "Asistiré", 1 att.
+        const QByteArray played = R"({"ok":true,"jugadores":[{"codUsu":3,"minutos":300},)"
+                                  R"({"codUsu":5,"minutos":40},{"codUsu":6,"minutos":0}]})";
+        QTest::newRow("fewer minutes break the tie")
+            << played << QList<qint64>{5, 3, 6, 4, 1, 2} << QList<qint64>{5, 3, 4, 1};
+        QTest::newRow("minutes unavailable: attendance alone")
+            << QByteArray(R"({"ok":false,"error":"No"})") << QList<qint64>{3, 5, 6, 4, 1, 2}
+            << QList<qint64>{3, 5, 4, 1};
+    }
+    void callUpProposalFollowsAvailability() {
+        QFETCH(QByteArray, minutes);
+        QFETCH(QList<qint64>, order);
+        QFETCH(QList<qint64>, selected);
+        m_server->answer("/fulvane_api/obtener_jugadores_categoria.php",
+                         FakeAnswer::json(200, R"({"ok":true,"jugadores":[)"
+                                               R"({"codUsu":1,"asistencias_semana":3,"disponibilidad":0},)"
+                                               R"({"codUsu":2,"asistencias_semana":5,"disponibilidad":2,"motivoDisponibilidad":"Viaje"},)"
+                                               R"({"codUsu":3,"asistencias_semana":2,"disponibilidad":1},)"
+                                               R"({"codUsu":4,"asistencias_semana":4,"disponibilidad":3},)"
+                                               R"({"codUsu":5,"asistencias_semana":2,"disponibilidad":1},)"
+                                               R"({"codUsu":6,"asistencias_semana":1,"disponibilidad":"1"}]})"));
+        m_server->answer("/fulvane_api/get_minutos_temporada.php", FakeAnswer::json(200, minutes));
+        ConvocatoriaScreenState state;
+        state.setProperty("user", QVariant::fromValue(coach()));
+        state.setProperty("codCategoria", 4);
+        state.setProperty("codPar", 23);
+        awaitTask(state._cargarJugadores());
+        QList<qint64> shown;
+        for (const QVariant& row : state.filas())
+            shown.append(row.toMap().value("codUsu").toLongLong());
+        QCOMPARE(shown, order);
+        QCOMPARE(state.seleccion(), selected);
+        const QVariantMap body =
+            Json::decode(m_server->lastRequestTo("/fulvane_api/obtener_jugadores_categoria.php").body)
+                .toMap();
+        QCOMPARE(body.value("codPar").toLongLong(), 23);
+        const QVariantMap away = state.filas().last().toMap();
+        QVERIFY2(away.value("detalle").toString().contains("No asistiré (Viaje)"),
+                 qPrintable(away.value("detalle").toString()));
+        // The coach still decides: the absent player can be added by hand.
+        state.toggle(int(state.filas().size()) - 1);
+        QVERIFY(state.seleccion().contains(2));
     }
 
     void savingTheCallUp_data() {

@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "client_test.h"
 #include "screens/events/registrar_evento_futuro_page.h"
+#include "services/event_service.h"
 #include "utils/json_codec.h"
 
 #include <QSignalSpy>
@@ -311,6 +312,83 @@ private slots:
         QCOMPARE(body.value("tipoEvento"), "OTROS");
         QCOMPARE(body.value("nomRivalExt"), "Reunión de padres");
         QCOMPARE(body.value("codCategoria").toLongLong(), 4);
+    }
+
+    // "Editar": the listed event fills its tab, its category stays (the
+    // list's first is not chosen over it), and saving sends editar_evento.php
+    // with only what changed; a refusal shows the server's reason and keeps
+    // the form as typed.
+    void editSendsWhatChanged_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("lugar");
+        QTest::addColumn<QTime>("hora");
+        QTest::addColumn<QString>("rival");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QVariantMap>("body"); // empty: nothing sent
+        QTest::addColumn<QString>("snack");
+        QTest::addColumn<bool>("closed");
+        const QByteArray stored = R"({"ok":true,"msg":"Evento actualizado","cambios":[]})";
+        QTest::newRow("training moved for rain")
+            << "ENTRENAMIENTO" << "Coliseo" << QTime(10, 30) << "" << 200
+            << QVariantMap{{"codPar", 23}, {"fecPar", "2031-03-08 10:30:00"}, {"lugar", "Coliseo"}}
+            << "✅ Evento actualizado" << true;
+        QTest::newRow("new rival only")
+            << "PARTIDO" << "Cancha 2" << QTime(9, 0) << "Robles" << 200
+            << QVariantMap{{"codPar", 23}, {"nomRivalExt", "Robles"}} << "✅ Evento actualizado"
+            << true;
+        QTest::newRow("nothing changed")
+            << "PARTIDO" << "Cancha 2" << QTime(9, 0) << "Pinos" << 200 << QVariantMap()
+            << "Sin cambios" << false;
+        QTest::newRow("live match refused")
+            << "PARTIDO" << "Coliseo" << QTime(9, 0) << "Pinos" << 409
+            << QVariantMap{{"codPar", 23}, {"lugar", "Coliseo"}}
+            << "El partido ya comenzó: no se puede cambiar." << false;
+    }
+    void editSendsWhatChanged() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, lugar);
+        QFETCH(QTime, hora);
+        QFETCH(QString, rival);
+        QFETCH(int, status);
+        QFETCH(QVariantMap, body);
+        QFETCH(QString, snack);
+        QFETCH(bool, closed);
+        const QString editPath = QStringLiteral("/fulvane_api/editar_evento.php");
+        m_server->answer(editPath,
+                         FakeAnswer::json(status, status == 200
+                                                      ? QByteArray(R"({"ok":true,"msg":"Evento actualizado"})")
+                                                      : Json::encode(QVariantMap{{"ok", false},
+                                                                                 {"error", snack}})));
+        auto page = std::make_unique<RegistrarEventoFuturoPageState>();
+        page->setProperty("codUsuCronista", 21);
+        page->setProperty("codeQuLocal", 9);
+        page->setEvento(EventService::normalizarEvento(
+            {{"codPar", 23}, {"tipoEvento", tipo}, {"codCategoria", 7}, {"lugar", "Cancha 2"},
+             {"nomRivalExt", tipo == "PARTIDO" ? QVariant("Pinos") : QVariant()},
+             {"fecPar", "2031-03-08 09:00:00"}}));
+        awaitTask(page->_cargarCategorias());
+        QVERIFY(page->editando());
+        QCOMPARE(page->tabEdicion(), 0);
+        EventoFormState& form = *page->deportivo();
+        QCOMPARE(page->tipoEvento(), tipo);
+        QCOMPARE(form.codCategoria(), 7);
+        QCOMPARE(form.fecha(), QDate(2031, 3, 8));
+        QCOMPARE(form.lugar(), "Cancha 2");
+        form.setLugar(lugar);
+        form.setHora(hora);
+        if (tipo == "PARTIDO")
+            form.setNombre(rival);
+        QSignalSpy snacks(page.get(), &RegistrarEventoFuturoPageState::snackBar);
+        QSignalSpy closes(page.get(), &RegistrarEventoFuturoPageState::closeRequested);
+        awaitTask(page->_guardarDeportivo());
+        QCOMPARE(m_server->requestsTo(editPath), body.isEmpty() ? 0 : 1);
+        QCOMPARE(saves().size(), 0);
+        if (!body.isEmpty())
+            QCOMPARE(Json::decode(m_server->lastRequestTo(editPath).body).toMap(), body);
+        QCOMPARE(snacks.isEmpty() ? QString() : snacks.last().at(0).toString(), snack);
+        QCOMPARE(closes.size(), closed ? 1 : 0);
+        QCOMPARE(form.lugar(), lugar);
+        QVERIFY(!form.guardando());
     }
 };
 

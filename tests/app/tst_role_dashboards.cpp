@@ -3,6 +3,8 @@
 #include "stack_window.h"
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
+#include "utils/json_codec.h"
+#include "visual_tree.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -198,18 +200,31 @@ private slots:
         }
     }
 
-    void guardianInertTilesDoNothing() {
+    // Each of the player's areas opens its page for the guardian's first
+    // child; "Eventos" its list.
+    void guardianTileOpens_data() {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("attendance") << "Asistencia"
+                                    << "AsistenciaJugadorScreen";
+        QTest::newRow("progress") << "Progreso"
+                                  << "ProgresoJugadorScreen";
+        QTest::newRow("medical file") << "Ficha Médica"
+                                      << "FichaMedicaScreen";
+        QTest::newRow("honours") << "Palmarés"
+                                 << "PalmaresJugadorScreen";
+        QTest::newRow("events") << "Eventos"
+                                << "FuturosEventosScreen";
+    }
+    void guardianTileOpens() {
+        QFETCH(QString, tile);
+        QFETCH(QString, page);
         QQuickItem* view = openDashboard("AcudienteView", userOf(4));
-        for (const char* tile : {"Asistencia", "Progreso", "Ficha Médica", "Palmarés"}) {
-            QQuickItem* card = tileTitled(view, tile);
-            QVERIFY2(card, tile);
-            QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
-        }
-        QTest::qWait(50);
-        QCOMPARE(depth(), 1);
-        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Eventos"), "tapped"));
+        QQuickItem* card = tileTitled(view, tile);
+        QVERIFY2(card, qPrintable(tile));
+        QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
         QTRY_COMPARE(depth(), 2);
-        QCOMPARE(shownPage(), "FuturosEventosScreen");
+        QCOMPARE(shownPage(), page);
     }
 
     // The guardian's calendar starts its week on Sunday, with Spanish heads.
@@ -242,8 +257,20 @@ private slots:
         QCOMPARE(view->property("badge").toString(), badge);
         QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Mis Estadísticas"), "tapped"));
         QTRY_COMPARE(depth(), 2);
-        QCOMPARE(shownPage(), "VistaTemporal VistaTemporal");
-        QCOMPARE(m_app->currentPage()->property("title").toString(), "Mis Estadísticas");
+        QCOMPARE(shownPage(), "ProgresoJugadorScreen");
+        QCOMPARE(m_app->currentPage()->property("title").toString(), "Progreso");
+    }
+
+    // The player reads his own medical file; only guardians may change it.
+    void thePlayerReadsHisMedicalFile() {
+        QQuickItem* view = openDashboard("JugadorView", userOf(2));
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Mi Ficha Médica"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "FichaMedicaScreen");
+        QObject* state = m_app->currentPage()->findChild<QObject*>("fichaMedicaState");
+        QVERIFY(state);
+        QCOMPARE(state->property("editable").toBool(), false);
+        QCOMPARE(state->property("codJugador").toLongLong(), 30);
     }
 
     // Each event tile opens its screen with the logged-in user's codes under
@@ -298,6 +325,19 @@ private slots:
         }
     }
 
+    void schedulerOpensTheCalendarAndTheForm() {
+        QQuickItem* view = openDashboard("ProgramadorView", userOf(6));
+        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Ver Calendario Completo"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "EventosCalendarioPage");
+        QCOMPARE(m_app->currentPage()->property("rolCodigo").toInt(), 6);
+        m_app->call("pop");
+        QTRY_COMPARE(depth(), 1);
+        QVERIFY(QMetaObject::invokeMethod(named(view, "programarEvento"), "tapped"));
+        QTRY_COMPARE(depth(), 2);
+        QCOMPARE(shownPage(), "RegistrarEventoFuturoPage");
+    }
+
     // Every tile of the scheduler's home opens its screen.
     void schedulerTilesOpenTheirScreens_data() {
         QTest::addColumn<QString>("tile");
@@ -309,7 +349,7 @@ private slots:
         QTest::newRow("Gestión de Canchas") << "logistica_InfrastructureScreen"
                                             << "InfrastructureScreen";
         QTest::newRow("Ver Calendario Completo") << "verCalendario"
-                                                 << "FuturosEventosScreen";
+                                                 << "EventosCalendarioPage";
         QTest::newRow("Programar Evento") << "programarEvento"
                                           << "RegistrarEventoFuturoPage";
     }
@@ -323,11 +363,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(card, "tapped"));
         QTRY_COMPARE(depth(), 2);
         QCOMPARE(shownPage(), page);
-        if (page == "FuturosEventosScreen") {
-            QObject* state = m_app->currentPage()->findChild<QObject*>("futurosState");
-            QCOMPARE(state->property("rolCodigo").toInt(), 6);
-            QCOMPARE(state->property("equipos").toList().value(0).toLongLong(), 4);
-        }
+        if (page == "EventosCalendarioPage")
+            QCOMPARE(m_app->currentPage()->property("rolCodigo").toInt(), 6);
     }
 
     // "Eventos Programados": the club's next events, soonest first, from
@@ -364,6 +401,62 @@ private slots:
         QCOMPARE(itemsNamed(view, "sinEventos").value(0)->isVisible(), titles.isEmpty());
         for (const char* invented : {"Torneo Relámpago", "Entrenamiento Sub-20"})
             QVERIFY(!shown.contains(QString::fromUtf8(invented)));
+    }
+
+    // The notice of a new event asks whether the child comes: the guardian
+    // answers from it on her dashboard; a notice that asks nothing offers
+    // no answer.
+    void guardianAnswersFromTheNotice_data() {
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("new event") << true;
+        QTest::newRow("plain notice") << false;
+    }
+    void guardianAnswersFromTheNotice() {
+        QFETCH(bool, asks);
+        m_server->answer(QStringLiteral("/fulvane_api/obtener_notificaciones.php"),
+                         FakeAnswer::json(200, QStringLiteral(
+                                                   R"({"ok":true,"notificaciones":[{"titulo":"Nuevo evento",)"
+                                                   R"("mensaje":"Entrenamiento el sábado 08:00","tipo":"NUEVO_EVENTO",)"
+                                                   R"("codPar":24,"codCategoria":4,"pideDisponibilidad":%1}]})")
+                                                   .arg(asks ? "true" : "false")
+                                                   .toUtf8()));
+        m_server->answer(QStringLiteral("/fulvane_api/disponibilidad_evento.php"),
+                         FakeAnswer::json(200, R"({"ok":true,"codPar":24,"jugadores":[)"
+                                               R"({"codUsu":77,"nomUsu":"Leo","estado":0,"motivo":""}]})"));
+        const QString answerPath = QStringLiteral("/fulvane_api/disponibilidad_guardar.php");
+        m_server->answer(answerPath, FakeAnswer::json(200, R"({"ok":true,"disponibilidad":{}})"));
+        QQuickItem* view = openDashboard("AcudienteView", userOf(4));
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY(tile = findItem(view, [](QQuickItem* item) {
+                        return item->property("titulo").toString() == "Nuevo evento" &&
+                               item->metaObject()->indexOfSignal("tapped()") >= 0;
+                    }));
+        QVERIFY(QMetaObject::invokeMethod(tile, "tapped"));
+        QQuickItem* overlay = m_app->window().contentItem();
+        QQuickItem* answer = nullptr;
+        QTRY_VERIFY((answer = findItem(overlay, [](QQuickItem* item) {
+                        return item->objectName() == "answerFromNotice";
+                    })));
+        QTRY_COMPARE(answer->isVisible(), asks);
+        if (!asks)
+            return;
+        QVERIFY(QMetaObject::invokeMethod(answer, "clicked"));
+        QQuickItem* no = nullptr;
+        QTRY_VERIFY((no = findItem(overlay, [](QQuickItem* item) {
+                        return item->objectName() == "responder_2" && item->isVisible();
+                    })));
+        QQuickItem* reason = findItem(overlay, [](QQuickItem* item) {
+            return item->objectName() == "motivoDisponibilidad" && item->isVisible();
+        });
+        QVERIFY(reason);
+        reason->setProperty("text", "Cita médica");
+        QVERIFY(QMetaObject::invokeMethod(no, "clicked"));
+        QTRY_COMPARE(m_server->requestsTo(answerPath), 1);
+        const QVariantMap body = Json::decode(m_server->lastRequestTo(answerPath).body).toMap();
+        QCOMPARE(body.value("codPar").toLongLong(), 24);
+        QCOMPARE(body.value("codUsu").toLongLong(), 77);
+        QCOMPARE(body.value("estado").toInt(), 2);
+        QCOMPARE(body.value("motivo").toString(), "Cita médica");
     }
 };
 

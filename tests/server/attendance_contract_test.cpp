@@ -3,7 +3,9 @@
 #include "club_database.h"
 #include "support/demo_server.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 using fulvane::test::ClubDatabase;
@@ -144,6 +146,57 @@ TEST(Attendance, SavingADayAgainReplacesItsLines) {
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0]["fecha"], "2025-04-01");
     EXPECT_EQ(entries[0]["faltaron"], 10);
+}
+
+// Attendance reopened the same day: what was saved shows in the day's detail,
+// a second save takes the marks it sends and keeps every other player's
+// (absences and excuses already told to families stay), and it names only
+// the players newly absent, whose families are to be told.
+TEST(Attendance, ASecondSaveOfTheDayKeepsWhatItDoesNotResendAndNamesTheNewlyAbsent) {
+    const std::string day = "2025-05-06";
+    const auto first = post("guardar_asistencia_masiva.php", training("Sub 11", day));
+    ASSERT_EQ(first.status, 200) << first.body;
+    const auto players = playersOf("Sub 11");
+    EXPECT_EQ(first.json()["yaRegistrada"], false);
+    EXPECT_EQ(first.json()["nuevosAusentes"], json::array({players[1].first}));
+
+    json again = training("Sub 11", day);
+    again["asistencias"] = json::array({
+        line(players[0].first, players[0].second, 2),                // present → absent
+        line(players[1].first, players[1].second, 2),                // absent again
+        line(players[4].first, players[4].second, 3, "Viaje"),       // present → excused
+        line(players[5].first, players[5].second, 1),                // present again
+    });
+    const auto second = post("guardar_asistencia_masiva.php", again);
+    ASSERT_EQ(second.status, 200) << second.body;
+    EXPECT_EQ(second.json()["yaRegistrada"], true);
+    EXPECT_EQ(second.json()["nuevosAusentes"], json::array({players[0].first}))
+        << "the family of the player absent since the first save was already told";
+
+    const auto detail = post(
+        "get_detalle_asistencia.php",
+        {{"codEqu", demoClub()}, {"codCategoria", categoryCode("Sub 11")}, {"fecha", day}});
+    ASSERT_EQ(detail.status, 200) << detail.body;
+    std::map<long long, std::pair<int, std::string>> byPlayer;
+    for (const auto& row : detail.json()) {
+        byPlayer[row["codUsu"].get<long long>()] = {row["estado"].get<int>(),
+                                                    row["excusa"].get<std::string>()};
+    }
+    ASSERT_EQ(byPlayer.size(), 10u) << "nobody lost: " << detail.body;
+    EXPECT_EQ(byPlayer[players[0].first], std::make_pair(2, std::string()));
+    EXPECT_EQ(byPlayer[players[1].first], std::make_pair(2, std::string()));
+    EXPECT_EQ(byPlayer[players[2].first], std::make_pair(3, std::string("Cita médica")))
+        << "an excuse not sent again stays";
+    EXPECT_EQ(byPlayer[players[4].first], std::make_pair(3, std::string("Viaje")));
+    EXPECT_EQ(byPlayer[players[9].first], std::make_pair(1, std::string()));
+    const json entries = history("Sub 11");
+    ASSERT_FALSE(entries.empty());
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const json& e) { return e["fecha"] == day; });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ((*entry)["total"], 10);
+    EXPECT_EQ((*entry)["faltaron"], 2);
+    EXPECT_EQ((*entry)["excusados"], 2);
 }
 
 TEST(Attendance, TheHistoryIsNewestFirst) {

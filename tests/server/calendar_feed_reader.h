@@ -33,7 +33,8 @@ inline HttpResponse fetchFeed(const std::string& path, const std::string& ifNone
 }
 
 // What the Debian iCalendar parser reads: one "uid|sequence|start|status"
-// line per event.
+// line per event, the start as the UTC moment it names (however the feed
+// wrote it).
 inline std::string parsedFeed(const std::string& feed) {
     char name[] = "/tmp/fulvane-feed-XXXXXX";
     const int fd = mkstemp(name);
@@ -41,11 +42,12 @@ inline std::string parsedFeed(const std::string& feed) {
     close(fd);
     std::ofstream(name, std::ios::binary) << feed;
     const std::string command =
-        std::string("/usr/bin/python3 -c \"import sys, icalendar\n"
+        std::string("/usr/bin/python3 -c \"import sys, icalendar, datetime\n"
                     "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
                     "for e in cal.walk('VEVENT'):\n"
+                    "    start = e.decoded('DTSTART').astimezone(datetime.timezone.utc)\n"
                     "    print('%s|%s|%s|%s' % (e['UID'], e['SEQUENCE'], "
-                    "e.decoded('DTSTART').strftime('%Y-%m-%d %H:%M'), e['STATUS']))\" ") +
+                    "start.strftime('%Y-%m-%d %H:%M'), e['STATUS']))\" ") +
         name;
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {

@@ -3,6 +3,7 @@
 // Direct access to the test server's database: facts the API does not show
 // (stored rows, notices) and a second club whose records the demo club's
 // users must not reach.
+#include "domain/club_time_zone.h"
 #include "support/demo_server.h"
 
 #include <chrono>
@@ -68,15 +69,11 @@ inline std::string utcMomentInDays(int days) {
     return text;
 }
 
-// A local "yyyy-MM-dd HH:mm:00" (the server's zone, which the tests share)
-// `seconds` from now, in whole minutes as the app sends event times.
+// A "yyyy-MM-dd HH:mm:00" on the demo club's clock (its zone, whatever the
+// server's) `seconds` from now, in whole minutes as the app sends event times.
 inline std::string localMinuteIn(long seconds) {
     const std::time_t at = std::time(nullptr) + seconds;
-    std::tm fields{};
-    localtime_r(&at, &fields);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:00", &fields);
-    return text;
+    return domain::formatClubDateTime(at - at % 60, domain::kDefaultClubTimeZone);
 }
 
 // A second club with one category, a coach, a player in it and an upcoming

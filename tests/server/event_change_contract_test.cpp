@@ -49,13 +49,11 @@ std::string localMomentIn(long minutes) {
 
 constexpr long kDay = 24 * 60;
 
-// "yyyy-MM-dd HH:mm" in UTC of a local "yyyy-MM-dd HH:mm:ss", as a parser
-// shows a start written in UTC.
+// "yyyy-MM-dd HH:mm" in UTC of a "yyyy-MM-dd HH:mm:ss" on the demo club's
+// clock, as a parser shows a start written in UTC.
 std::string utcOf(const std::string& local) {
-    std::tm fields{};
-    strptime(local.c_str(), "%Y-%m-%d %H:%M:%S", &fields);
-    fields.tm_isdst = -1;
-    const std::time_t at = std::mktime(&fields);
+    const std::time_t at =
+        fulvane::domain::parseClubDateTime(local, fulvane::domain::kDefaultClubTimeZone).value_or(0);
     std::tm utc{};
     gmtime_r(&at, &utc);
     char text[32];
@@ -393,8 +391,7 @@ TEST(EventChanges, AMovedTrainingReachesTheGuardianItsFeedAndItsHistory) {
     // The feed shows the new time with a higher sequence at once.
     const std::string line =
         demo::feedLineOf(demo::parsedFeed(demo::fetchFeed(feed).body), training);
-    EXPECT_TRUE(line.find("|1|" + after.substr(0, 16) + "|CONFIRMED") != std::string::npos ||
-                line.find("|1|" + utcOf(after) + "|CONFIRMED") != std::string::npos)
+    EXPECT_NE(line.find("|1|" + utcOf(after) + "|CONFIRMED"), std::string::npos)
         << line << " for " << after;
 
     const auto history = get("historial_evento.php?codPar=" + std::to_string(training),
@@ -450,6 +447,27 @@ TEST(EventChanges, ACancelledEventLeavesTheListsAndIsStruckFromTheFeed) {
     const auto history = get("historial_evento.php?codPar=" + std::to_string(match), kScheduler);
     EXPECT_EQ(history.json()["cancelado"], true);
     EXPECT_EQ(history.json()["motivo"], "Lluvia");
+}
+
+TEST(EventChanges, ACancelledMatchCanNeitherBeCalledUpNorStarted) {
+    const long long match = eventIn(family().category, "PARTIDO", localMomentIn(2 * kDay));
+    ASSERT_EQ(post("cancelar_evento.php", {{"codPar", match}, {"motivo", "Lluvia"}}, demo::kCoach)
+                  .status,
+              200);
+    const auto callUp = post("guardar_convocatoria.php",
+                             {{"codPar", match},
+                              {"codUsuEmisor", codUsuOf(demo::kCoach)},
+                              {"jugadores", json::array({family().child})}},
+                             demo::kCoach);
+    EXPECT_EQ(callUp.status, 409) << callUp.body;
+    const auto start = post("iniciar_partido.php",
+                            {{"codPar", match}, {"codCategoria", family().category}},
+                            demo::kCoach);
+    EXPECT_EQ(start.status, 409) << start.body;
+    EXPECT_EQ(start.json()["error"], "El partido fue cancelado: no puede iniciarse.");
+    EXPECT_EQ(ClubDatabase().text("SELECT estado FROM events WHERE cod_par = ?",
+                                  {std::to_string(match)}),
+              "PROGRAMADO");
 }
 
 TEST(EventReminders, AreListedMoveWithTheirEventAndCanBeRemoved) {

@@ -193,10 +193,11 @@ TEST(EventExport, TheCsvIsRfc4180WithAByteOrderMarkAndNeutralisedFormulas) {
 
     const json rows = readBack("read_csv.py", saved(response.body, "csv"));
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(events) + 1);
-    EXPECT_EQ(rows[0], json({"Fecha", "Hora", "Tipo", "Categoría", "Rival", "Cancha", "Lugar",
-                             "Estado", "Marcador"}));
+    EXPECT_EQ(rows[0], json({"Fecha", "Hora", "Tipo", "Categoría", "Rival", "Descripción",
+                             "Cancha", "Lugar", "Estado", "Marcador"}));
     EXPECT_EQ(rows[1], json({std::to_string(thisYear()) + "-03-01", "17:00", "Partido", "Sub 9",
-                             "Rival 01", "Cancha Norte", "Polideportivo Niños", "Programado", ""}));
+                             "Rival 01", "", "Cancha Norte", "Polideportivo Niños", "Programado",
+                             ""}));
     for (int i = 1; i <= 60; ++i) {
         EXPECT_EQ(rows[i][4], "Rival " + twoDigits(i)) << "by day, then pitch";
     }
@@ -216,7 +217,7 @@ TEST(EventExport, TheWorkbookHasTypedCellsAFrozenHeaderAndAFilter) {
     ASSERT_EQ(response.status, 200);
     const json book = readBack("read_xlsx.py", saved(response.body, "xlsx"));
     EXPECT_EQ(book["freeze_panes"], "A3");
-    EXPECT_EQ(book["auto_filter"], "A2:I" + std::to_string(events + 2));
+    EXPECT_EQ(book["auto_filter"], "A2:J" + std::to_string(events + 2));
     EXPECT_GE(book["widths"]["E"].get<double>(), 20.0);
 
     const json& rows = book["rows"];
@@ -229,7 +230,7 @@ TEST(EventExport, TheWorkbookHasTypedCellsAFrozenHeaderAndAFilter) {
     EXPECT_TRUE(first[1]["is_date"]) << first.dump();
     EXPECT_EQ(first[1]["value"], "17:00:00");
     EXPECT_EQ(first[4]["value"], "Rival 01");
-    EXPECT_EQ(first[6]["value"], "Polideportivo Niños");
+    EXPECT_EQ(first[7]["value"], "Polideportivo Niños");
     for (std::size_t i = 2 + 60; i < rows.size(); ++i) {
         const json& rival = rows[i][4];
         EXPECT_EQ(rival["type"], "s") << "a text cell, never a formula: " << rival.dump();
@@ -270,7 +271,8 @@ TEST(EventExport, ThePdfListsTheEventsByDayAndPitchWithTheHeaderOnEveryPage) {
         std::snprintf(day, sizeof day, "%04d-03-%02d", thisYear(), d);
         EXPECT_NE(text.find(day), std::string::npos) << day << " whole";
     }
-    for (const char* column : {"Fecha", "Categoría", "Estado", "Marcador", "Programado"}) {
+    for (const char* column :
+         {"Fecha", "Categoría", "Descripción", "Estado", "Marcador", "Programado"}) {
         EXPECT_NE(text.find(column), std::string::npos) << column << " whole";
     }
 
@@ -298,6 +300,64 @@ TEST(EventExport, ACategoryListKeepsOnlyItsEvents) {
     const json rows = readBack("read_csv.py", saved(response.body, "csv"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][4], "Solo Sub 13");
+}
+
+// A filtered export is a file of its own beside the month's, named after
+// its categories whatever order they were chosen in.
+TEST_P(ExportFormats, AFilteredExportHasItsOwnFileName) {
+    seedMarch();
+    const auto sub9 = categoryCode("Sub 9");
+    const auto sub13 = categoryCode("Sub 13");
+    const std::string expected = "eventos_" + std::to_string(demoClub()) + "_" +
+                                 std::to_string(thisYear()) + "_03_cat_" +
+                                 std::to_string(std::min(sub9, sub13)) + "-" +
+                                 std::to_string(std::max(sub9, sub13)) + "." +
+                                 GetParam().extension;
+    // The comma percent-encoded, as the app sends it.
+    for (const auto& list : {std::to_string(sub13) + "%2C" + std::to_string(sub9),
+                             std::to_string(sub9) + "%2C" + std::to_string(sub13)}) {
+        const auto response = download(exportTarget(GetParam().format, 3, "&codCat=" + list));
+        ASSERT_EQ(response.status, 200) << response.body.substr(0, 300);
+        EXPECT_EQ(response.headers.at("content-disposition"),
+                  "attachment; filename=\"" + expected + "\"");
+    }
+}
+
+// May of this year: another activity keeps its description in its own
+// column, and an event whose place is one of the club's pitches (written
+// as the form's free text, in another case) is listed on that pitch, by
+// day and then pitch.
+TEST(EventExport, ActivitiesKeepTheirDescriptionAndPlacesNamePitches) {
+    seedMarch(); // the pitches "Cancha Norte" and "Cancha Sur"
+    ClubDatabase db;
+    const std::string club = std::to_string(demoClub());
+    const std::string sub9 = std::to_string(categoryCode("Sub 9"));
+    const std::string day = std::to_string(thisYear()) + "-05-";
+    const auto add = [&](const char* kind, const char* text, const char* place, const char* when) {
+        db.run("INSERT INTO events (cod_equ, cod_cat, tipo_evento, nom_rival_ext, lugar, fec_par) "
+               "VALUES (?, ?, ?, ?, ?, ?)",
+               {club, sub9, kind, text, place, day + when});
+    };
+    add("OTROS", "Reunión de padres", " cancha sur ", "10 18:00:00");
+    add("PARTIDO", "Club Los Pinos", "Estadio Municipal", "10 08:00:00");
+    add("ENTRENAMIENTO", "", "CANCHA NORTE", "10 20:00:00");
+    const auto response = download(exportTarget("csv", 5));
+    ASSERT_EQ(response.status, 200) << response.body;
+    const json rows = readBack("read_csv.py", saved(response.body, "csv"));
+    ASSERT_EQ(rows.size(), 4u) << rows.dump();
+    // Columns: Fecha, Hora, Tipo, Categoría, Rival, Descripción, Cancha, Lugar.
+    EXPECT_EQ(rows[1][1], "20:00");
+    EXPECT_EQ(rows[1][6], "Cancha Norte") << "the pitch's own name";
+    EXPECT_EQ(rows[1][7], "CANCHA NORTE");
+    EXPECT_EQ(rows[2][1], "18:00");
+    EXPECT_EQ(rows[2][2], "Otro");
+    EXPECT_EQ(rows[2][4], "");
+    EXPECT_EQ(rows[2][5], "Reunión de padres");
+    EXPECT_EQ(rows[2][6], "Cancha Sur");
+    EXPECT_EQ(rows[3][1], "08:00");
+    EXPECT_EQ(rows[3][4], "Club Los Pinos");
+    EXPECT_EQ(rows[3][5], "");
+    EXPECT_EQ(rows[3][6], "") << "a place that is no pitch of the club";
 }
 
 struct RefusedExport {

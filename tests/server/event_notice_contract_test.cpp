@@ -188,14 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A match registered as it kicks off: today, up to three hours back.
 TEST(SaveEvent, AStartOfTodayUpToThreeHoursBackIsAccepted) {
-    const auto localMinutesAgo = [](int minutes) {
-        const std::time_t at = std::time(nullptr) - minutes * 60;
-        std::tm fields{};
-        localtime_r(&at, &fields);
-        char text[32];
-        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:00", &fields);
-        return std::string(text);
-    };
+    // On the demo club's clock, whatever zone the server runs in.
+    const auto localMinutesAgo = [](int minutes) { return demo::localMinuteIn(-minutes * 60L); };
     const std::string today = localMinutesAgo(0).substr(0, 10);
     for (const int minutes : {1, 120, 179, 181, 24 * 60}) {
         json body = eventBody(kScheduler, guardianCategory());

@@ -19,9 +19,10 @@ std::string fileText(const std::string& path) {
 
 class IcalendarText : public ::testing::Test {
 protected:
-    // The club's zone: 5 hours behind UTC, no daylight saving.
+    // The process runs in another zone than the club's: only the club's
+    // (Bogotá, 5 hours behind UTC, no daylight saving) may count.
     void SetUp() override {
-        setenv("TZ", "America/Bogota", 1);
+        setenv("TZ", "Asia/Tokyo", 1);
         tzset();
     }
 };
@@ -54,7 +55,7 @@ TEST_F(IcalendarText, ASmallClubMatchesTheHandWrittenFile) {
          .modifiedAt = "2031-02-27 09:00:00",
          .cancelado = true},
     };
-    EXPECT_EQ(fulvane::domain::calendarFeed(events, "Fulvane"),
+    EXPECT_EQ(fulvane::domain::calendarFeed(events, "Fulvane", "America/Bogota"),
               fileText(std::string(FULVANE_TEST_DATA_DIR) + "/small_feed.ics"));
 }
 

@@ -79,7 +79,8 @@ std::string today(long offsetDays = 0) {
     return text;
 }
 
-TEST(TeamList, EveryTeamHasTheEightKeysOfTheTeamRecord) {
+// The team record's eight keys, and the club's time zone.
+TEST(TeamList, EveryTeamHasTheKeysOfTheTeamRecordAndItsZone) {
     const json list = teams();
     ASSERT_FALSE(list.empty());
     for (const auto& team : list) {
@@ -89,7 +90,8 @@ TEST(TeamList, EveryTeamHasTheEightKeysOfTheTeamRecord) {
         }
         std::sort(keys.begin(), keys.end());
         EXPECT_EQ(keys, (std::vector<std::string>{"anoCreEqu", "codEqu", "fotEqu", "fotoUrl",
-                                                  "lugEqu", "nitEqu", "nomEqu", "repEqu"}));
+                                                  "lugEqu", "nitEqu", "nomEqu", "repEqu",
+                                                  "zonaHoraria"}));
         EXPECT_TRUE(team["codEqu"].is_number_integer());
         EXPECT_TRUE(team["nitEqu"].is_number_integer());
     }

@@ -64,6 +64,19 @@ public:
     ReceivedRequest lastRequest() const {
         return m_requests.isEmpty() ? ReceivedRequest{} : m_requests.last();
     }
+    // The last request to the path (without the query); empty when none.
+    ReceivedRequest lastRequestTo(const QString& path) const {
+        for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it)
+            if (it->path == path)
+                return *it;
+        return {};
+    }
+    int requestsTo(const QString& path) const {
+        int count = 0;
+        for (const ReceivedRequest& request : m_requests)
+            count += request.path == path ? 1 : 0;
+        return count;
+    }
     void clear();
 
     // Makes every client request in this process trust the test certificate.

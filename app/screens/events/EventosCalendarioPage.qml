@@ -13,6 +13,9 @@ Page {
     required property int codUsu
     required property int codEqu
     property bool loadOnOpen: true
+    // 2 player, 4 guardian: they answer whether they come; 0 (unknown) and
+    // the staff roles plan the event.
+    property int rolCodigo: 0
 
     title: "Calendario Deportivo"
 
@@ -22,10 +25,17 @@ Page {
         codUsu: page.codUsu
         codEqu: page.codEqu
         loadOnOpen: page.loadOnOpen
+        rolCodigo: page.rolCodigo
         onOpenScreen: (screen, args) => {
             const stack = page.StackView.view;
+            // A page closed with true changed an event (the edit form).
             if (stack && typeof stack.openScreen === "function")
-                stack.openScreen(screen, args);
+                stack.openScreen(screen, args, {
+                        "onReturned": result => {
+                            if (result === true)
+                                calendarState.refrescar();
+                        }
+                    });
         }
     }
 
@@ -207,6 +217,14 @@ Page {
                                             color: "#64748B"
                                         }
                                     }
+                                    Label {
+                                        objectName: "conteo"
+                                        visible: text.length > 0
+                                        textFormat: Text.PlainText
+                                        text: tile.modelData.conteo || ""
+                                        color: "#0F172A"
+                                        font.pixelSize: 12
+                                    }
                                     Rectangle {
                                         implicitWidth: chip.implicitWidth + 16
                                         implicitHeight: chip.implicitHeight + 6
@@ -232,6 +250,11 @@ Page {
                 }
             }
         }
+    }
+
+    EventoAccionesSheets {
+        id: eventSheets
+        onEventsChanged: calendarState.refrescar()
     }
 
     BottomSheet {
@@ -305,6 +328,16 @@ Page {
                                 "color": "#0B63F6",
                                 "icon": "analytics"
                             });
+                    if (calendarState.esFamilia) {
+                        rows.push({
+                                "id": "disponibilidad",
+                                "titulo": "¿Asistirás?",
+                                "subtitulo": "Asistiré, No asistiré o Tal vez",
+                                "color": "#10B981",
+                                "icon": "how_to_reg"
+                            });
+                        return rows;
+                    }
                     rows.push({
                             "id": "editar",
                             "titulo": "Editar",
@@ -326,6 +359,13 @@ Page {
                             "color": "#14B8A6",
                             "icon": "notifications"
                         });
+                    rows.push({
+                            "id": "disponibilidad",
+                            "titulo": "Disponibilidad",
+                            "subtitulo": "Quién asistirá y por qué no",
+                            "color": "#10B981",
+                            "icon": "how_to_reg"
+                        });
                     return rows;
                 }
                 delegate: ItemDelegate {
@@ -334,10 +374,24 @@ Page {
                     Layout.fillWidth: true
                     objectName: "action_" + modelData.id
                     onClicked: {
-                        const id = sheet.event.id;
+                        const event = sheet.event;
+                        const id = event.id;
                         sheet.close();
+                        const target = {
+                            "codPar": Number(id),
+                            "titulo": event.titulo,
+                            "inicio": event.inicio
+                        };
                         if (modelData.id === "previa")
                             calendarState.irAPrevia(id);
+                        else if (modelData.id === "editar")
+                            calendarState.editar(id);
+                        else if (modelData.id === "eliminar")
+                            eventSheets.openCancel(target);
+                        else if (modelData.id === "recordar")
+                            eventSheets.openReminders(target);
+                        else if (modelData.id === "disponibilidad")
+                            eventSheets.openAvailability(target, calendarState.esFamilia);
                     }
                     contentItem: RowLayout {
                         spacing: 12

@@ -30,8 +30,14 @@ Page {
         onSnackBar: (text, isError) => page.snack(text, isError)
         onOpenScreen: (screen, args) => {
             const stack = page.StackView.view;
+            // A page closed with true changed an event (the edit form).
             if (stack && typeof stack.openScreen === "function")
-                stack.openScreen(screen, args);
+                stack.openScreen(screen, args, {
+                        "onReturned": result => {
+                            if (result === true)
+                                hub.refrescar();
+                        }
+                    });
         }
         onRecordatorioRequested: (index, titulo, asunto) => {
             reminder.index = index;
@@ -40,6 +46,14 @@ Page {
             reminder.mensaje = "";
             reminder.enviando = false;
             reminder.open();
+        }
+        onAccionEvento: (accion, evento, familia) => {
+            if (accion === "eliminar")
+                eventSheets.openCancel(evento);
+            else if (accion === "recordar")
+                eventSheets.openReminders(evento);
+            else
+                eventSheets.openAvailability(evento, familia);
         }
         onEnvioEnCurso: enviando => reminder.enviando = enviando
         onRecordatorioTerminado: enviado => {
@@ -207,11 +221,27 @@ Page {
                                 color: "#475569"
                                 font.pixelSize: 12
                             }
+                            Item {
+                                Layout.fillWidth: true
+                            }
+                            Label {
+                                objectName: "conteo"
+                                visible: text.length > 0
+                                textFormat: Text.PlainText
+                                text: card.modelData.conteo || ""
+                                color: "#0F172A"
+                                font.pixelSize: 12
+                            }
                         }
                     }
                 }
             }
         }
+    }
+
+    EventoAccionesSheets {
+        id: eventSheets
+        onEventsChanged: hub.refrescar()
     }
 
     BottomSheet {

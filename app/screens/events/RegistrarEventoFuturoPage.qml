@@ -16,10 +16,12 @@ Page {
     // Off where the categories are given instead of loaded (screenshots).
     property bool loadOnOpen: true
     property alias currentTab: tabs.currentIndex
+    // "Editar" of the events' sheets passes the listed event.
+    property var evento: ({})
 
     readonly property color accent: "#0F172A"
 
-    title: "Programar evento"
+    title: form.editando ? "Editar evento" : "Programar evento"
 
     RegistrarEventoFuturoPageState {
         id: form
@@ -28,6 +30,8 @@ Page {
         codeQuLocal: page.codeQuLocal
         nomEquipo: page.nomEquipo
         loadOnOpen: page.loadOnOpen
+        evento: page.evento
+        onArgumentsChanged: if (editando) tabs.currentIndex = tabEdicion
 
         onSnackBar: text => SnackBars.show(page, text, "#0F172A", false)
         onCloseRequested: result => {
@@ -84,7 +88,9 @@ Page {
                     model: ["Deportivo", "Otros"]
                     TabButton {
                         required property string modelData
+                        required property int index
                         text: modelData
+                        enabled: !form.editando || index === tabs.currentIndex
                         Material.foreground: "white"
                     }
                 }
@@ -232,6 +238,7 @@ Page {
             }
             ComboBox {
                 id: categoryCombo
+                enabled: !form.editando
                 delegate: PlainComboItem { combo: categoryCombo; row: index }
                 Layout.fillWidth: true
                 model: form.categorias
@@ -348,6 +355,8 @@ Page {
                                 checkable: true
                                 checked: form.tipoEvento === modelData.tipo
                                 highlighted: checked
+                                // An edited event keeps its kind.
+                                enabled: !form.editando || checked
                                 onClicked: form.tipoEvento = modelData.tipo
                             }
                         }

@@ -8,6 +8,7 @@
 #include "services/event_service.h"
 #include "utils/json_codec.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -111,11 +112,22 @@ QUrl DescargarEventosScreenState::_buildUrl() const {
         {.formato = m_formato, .codEqui = m_codEqui, .mes = m_mes, .categorias = m_seleccionadas});
 }
 
+// The month's file; an export of some categories gets a file of its own
+// ("_cat_" and the codes in ascending order, as the server names it), so it
+// never replaces the whole month's file.
 QString DescargarEventosScreenState::_fileName() const {
-    return QStringLiteral("eventos_") + QString::number(m_codEqui) + QLatin1Char('_') +
-           QString::number(m_mes.year()) + QLatin1Char('_') +
-           QStringLiteral("%1").arg(m_mes.month(), 2, 10, QLatin1Char('0')) + QLatin1Char('.') +
-           extension(m_formato);
+    QString name = QStringLiteral("eventos_") + QString::number(m_codEqui) + QLatin1Char('_') +
+                   QString::number(m_mes.year()) + QLatin1Char('_') +
+                   QStringLiteral("%1").arg(m_mes.month(), 2, 10, QLatin1Char('0'));
+    if (!m_seleccionadas.isEmpty()) {
+        QList<qint64> codes = m_seleccionadas;
+        std::sort(codes.begin(), codes.end());
+        QStringList texts;
+        for (const qint64 code : codes)
+            texts << QString::number(code);
+        name += QStringLiteral("_cat_") + texts.join(QLatin1Char('-'));
+    }
+    return name + QLatin1Char('.') + extension(m_formato);
 }
 
 QString DescargarEventosScreenState::carpetaDestino() {

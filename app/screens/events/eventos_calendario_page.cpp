@@ -3,6 +3,7 @@
 #include "day_marks.h"
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
+#include "services/event_change_service.h"
 #include "services/event_service.h"
 #include "utils/json_codec.h"
 
@@ -56,7 +57,8 @@ CalEvent EventosCalendarioPageState::calEventOf(const QVariantMap& record) {
             .nomEquipo = LenientFields::textOr(record.value(QStringLiteral("nomEquipo")),
                                                QStringLiteral("Mi Equipo"))
                              .trimmed(),
-            .codCategoria = LenientFields::integer(record.value(QStringLiteral("codCategoria")))};
+            .codCategoria = LenientFields::integer(record.value(QStringLiteral("codCategoria"))),
+            .record = record};
 }
 
 QColor EventosCalendarioPageState::_badgeColor(const QString& tipo) {
@@ -81,6 +83,7 @@ QString EventosCalendarioPageState::horaMostrada(const QDateTime& when) {
 
 void EventosCalendarioPageState::ponerEventos(const QVariantList& records, QDate day) {
     m_porDia.clear();
+    m_conteos.clear();
     for (const QVariant& value : records) {
         const QVariantMap record = value.toMap();
         if (record.value(QStringLiteral("dateTime")).typeId() != QMetaType::QDateTime)
@@ -120,6 +123,7 @@ QCoro::Task<> EventosCalendarioPageState::_fetchEventsForMonth(QDate day) {
         if (!self)
             co_return;
         ponerEventos(records, day);
+        _cargarConteos();
     } catch (const std::exception& failure) {
         if (!self)
             co_return;
@@ -152,6 +156,41 @@ void EventosCalendarioPageState::seleccionarDia(QDate day) {
     m_selectedDay = day;
     m_focusedDay = day;
     emit estadoChanged();
+    _cargarConteos();
+}
+
+QCoro::Task<> EventosCalendarioPageState::_cargarConteos() {
+    if (esFamilia())
+        co_return;
+    QList<qint64> codes;
+    for (const CalEvent& event : m_porDia.value(m_selectedDay)) {
+        const qint64 code = Json::parseInteger(event.id).value_or(0);
+        if (code > 0 && !m_conteos.contains(event.id))
+            codes.append(code);
+    }
+    if (codes.isEmpty())
+        co_return;
+    QPointer<EventosCalendarioPageState> self(this);
+    const QVariantMap counts = co_await EventChangeService::conteos(codes);
+    if (!self)
+        co_return;
+    m_conteos.insert(counts);
+    emit estadoChanged();
+}
+
+void EventosCalendarioPageState::editar(const QString& id) {
+    for (const QList<CalEvent>& day : m_porDia) {
+        for (const CalEvent& event : day) {
+            if (event.id != id)
+                continue;
+            emit openScreen(QStringLiteral("RegistrarEventoFuturoPage"),
+                            {{QStringLiteral("codUsuCronista"), m_codUsu},
+                             {QStringLiteral("codeQuLocal"), m_codEqu},
+                             {QStringLiteral("nomEquipo"), event.nomEquipo},
+                             {QStringLiteral("evento"), event.record}});
+            return;
+        }
+    }
 }
 
 QVariantMap EventosCalendarioPageState::marcas() const {
@@ -170,6 +209,8 @@ QVariantMap EventosCalendarioPageState::tile(const CalEvent& event) const {
         {QStringLiteral("etiqueta"),
          general ? QStringLiteral("🏷️ Plantel General")
                  : QStringLiteral("🏷️ Categoría Sub-%1").arg(event.codCategoria)},
+        {QStringLiteral("inicio"), event.dateTime},
+        {QStringLiteral("conteo"), m_conteos.value(event.id).toString()},
         {QStringLiteral("etiquetaCorta"),
          general ? QStringLiteral("General") : QStringLiteral("Sub-%1").arg(event.codCategoria)}};
 }

@@ -20,6 +20,7 @@ struct CalEvent {
     QString lugar;
     QString nomEquipo;
     qint64 codCategoria = 0;
+    QVariantMap record; // as listed, for the edit form
 };
 
 // "Calendario Deportivo" of one team: a month calendar with a dot per event,
@@ -33,6 +34,10 @@ class EventosCalendarioPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(qint64 codUsu MEMBER m_codUsu NOTIFY argumentsChanged)
     Q_PROPERTY(qint64 codEqu MEMBER m_codEqu NOTIFY argumentsChanged)
     Q_PROPERTY(bool loadOnOpen MEMBER m_loadOnOpen NOTIFY argumentsChanged)
+    // The viewer's role: a player (2) or a guardian (4) answers whether he
+    // comes; anyone else plans (edit, cancel, remind) and reads the counts.
+    Q_PROPERTY(int rolCodigo MEMBER m_rolCodigo NOTIFY argumentsChanged)
+    Q_PROPERTY(bool esFamilia READ esFamilia NOTIFY argumentsChanged)
     Q_PROPERTY(bool cargando READ cargando NOTIFY estadoChanged)
     Q_PROPERTY(QString error READ error NOTIFY estadoChanged)
     Q_PROPERTY(QDate focusedDay READ focusedDay NOTIFY estadoChanged)
@@ -43,7 +48,8 @@ class EventosCalendarioPageState : public QObject, public QQmlParserStatus {
     // Dots (at most 4) by day, "yyyy-MM-dd".
     Q_PROPERTY(QVariantMap marcas READ marcas NOTIFY estadoChanged)
     // The selected day's tiles in time order: {"id", "titulo", "hora",
-    // "lugar", "color", "esPartido", "etiqueta", "etiquetaCorta"}.
+    // "lugar", "color", "esPartido", "etiqueta", "etiquetaCorta", "inicio",
+    // "conteo" (staff: the availability counts, "" until read)}.
     Q_PROPERTY(QVariantList eventosDelDia READ eventosDelDia NOTIFY estadoChanged)
 
 public:
@@ -73,6 +79,11 @@ public:
     Q_INVOKABLE void mostrarEventos(const QVariantList& events, QDate today, const QString& error);
     // "Ir a Previa de Juego" on the sheet of the event with this id.
     Q_INVOKABLE void irAPrevia(const QString& id);
+    // "Editar": the registering form, filled with the event.
+    Q_INVOKABLE void editar(const QString& id);
+    bool esFamilia() const { return m_rolCodigo == 2 || m_rolCodigo == 4; }
+    // Staff: the counts of the selected day's events.
+    QCoro::Task<> _cargarConteos();
 
     static CalEvent calEventOf(const QVariantMap& record);
     static QString tituloDe(const QVariantMap& record);
@@ -95,6 +106,8 @@ private:
     qint64 m_codUsu = 0;
     qint64 m_codEqu = 0;
     bool m_loadOnOpen = true;
+    int m_rolCodigo = 0;
+    QVariantMap m_conteos;
     bool m_cargando = true;
     QString m_error;
     bool m_jumped = false;

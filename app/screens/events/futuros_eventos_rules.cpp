@@ -157,9 +157,27 @@ QVariantList acciones(const QVariantMap& event, qint64 actingRole) {
                                  QStringLiteral("Bloqueado hasta que el formador ingrese"),
                                  0xFF9E9E9E, false));
     }
-    if (actingRole == 1 || actingRole == 3 || actingRole == 6 || actingRole == 7)
+    const bool staff = actingRole == 1 || actingRole == 3 || actingRole == 6 || actingRole == 7;
+    if (staff)
         tiles.append(tile("recordatorio", QStringLiteral("Enviar Recordatorio"),
                           QStringLiteral("Avisar a todos mediante notificación Push"), 0xFF0D9488));
+    // A live match is neither changed nor cancelled; families answer until
+    // it starts, and staff read the answers meanwhile.
+    if (staff && !live) {
+        tiles.append(tile("editar", QStringLiteral("Editar"),
+                          QStringLiteral("Modificar datos y logística del evento"), 0xFF0284C7));
+        tiles.append(tile("eliminar", QStringLiteral("Eliminar"),
+                          QStringLiteral("Cancelar el evento y avisar a las familias"),
+                          0xFFE11D48));
+        tiles.append(tile("recordar", QStringLiteral("Recordar"),
+                          QStringLiteral("Programar un recordatorio de alerta"), 0xFF14B8A6));
+    }
+    if (staff)
+        tiles.append(tile("disponibilidad", QStringLiteral("Disponibilidad"),
+                          QStringLiteral("Quién asistirá y por qué no"), 0xFF10B981));
+    if ((actingRole == 2 || actingRole == 4) && !live)
+        tiles.append(tile("disponibilidad", QStringLiteral("¿Asistirás?"),
+                          QStringLiteral("Asistiré, No asistiré o Tal vez"), 0xFF10B981));
     return tiles;
 }
 

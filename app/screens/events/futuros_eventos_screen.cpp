@@ -5,6 +5,7 @@
 #include "models/lenient_fields.h"
 #include "models/user_model.h"
 #include "platform/platform.h"
+#include "services/event_change_service.h"
 #include "services/event_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
@@ -113,6 +114,7 @@ QCoro::Task<> FuturosEventosScreenState::_cargarMes(QDate day) {
             eventos = own;
         }
         m_eventos = eventos;
+        m_conteos.clear();
         rebuildIndex();
         if (m_selectedDay.year() != day.year() || m_selectedDay.month() != day.month())
             m_selectedDay = QDate(day.year(), day.month(), 1);
@@ -123,6 +125,32 @@ QCoro::Task<> FuturosEventosScreenState::_cargarMes(QDate day) {
     }
     m_cargando = false;
     emit eventosChanged();
+    emit diaChanged();
+    cargarConteos();
+}
+
+bool FuturosEventosScreenState::esStaff() const {
+    const qint64 role = actingRole();
+    return role == 1 || role == 3 || role == 6 || role == 7;
+}
+
+QCoro::Task<> FuturosEventosScreenState::cargarConteos() {
+    if (!esStaff())
+        co_return;
+    QList<qint64> codes;
+    for (int index : m_porDia.value(m_selectedDay)) {
+        const QString code = codigoEvento(m_eventos.at(index).toMap());
+        const qint64 codPar = Json::parseInteger(code).value_or(0);
+        if (codPar > 0 && !m_conteos.contains(code))
+            codes.append(codPar);
+    }
+    if (codes.isEmpty())
+        co_return;
+    QPointer<FuturosEventosScreenState> self(this);
+    const QVariantMap counts = co_await EventChangeService::conteos(codes);
+    if (!self)
+        co_return;
+    m_conteos.insert(counts);
     emit diaChanged();
 }
 
@@ -157,6 +185,7 @@ void FuturosEventosScreenState::seleccionarDia(QDate day) {
     m_selectedDay = day;
     m_focusedDay = day;
     emit diaChanged();
+    cargarConteos();
 }
 
 QVariantMap FuturosEventosScreenState::marcas() const {
@@ -184,7 +213,8 @@ QVariantMap FuturosEventosScreenState::detalle(int index) const {
                  QStringLiteral(" - ") +
                  LenientFields::text(event.value(QStringLiteral("marcadorVis")))},
             {QStringLiteral("nomRivalExt"),
-             LenientFields::text(event.value(QStringLiteral("nomRivalExt")))}};
+             LenientFields::text(event.value(QStringLiteral("nomRivalExt")))},
+            {QStringLiteral("conteo"), m_conteos.value(codigoEvento(event)).toString()}};
 }
 
 QVariantList FuturosEventosScreenState::eventosDelDia() const {
@@ -258,6 +288,19 @@ void FuturosEventosScreenState::ejecutarAccion(int index, const QString& id) {
         emit snackBar(QStringLiteral("Buscando lista de convocados..."), false);
     } else if (id == QStringLiteral("miAsistencia")) {
         emit snackBar(QStringLiteral("Buscando estado de asistencia..."), false);
+    } else if (id == QStringLiteral("editar")) {
+        emit openScreen(QStringLiteral("RegistrarEventoFuturoPage"),
+                        {{QStringLiteral("codUsuCronista"), Session::codUsu()},
+                         {QStringLiteral("codeQuLocal"), atLeastOne(_equipoId(event))},
+                         {QStringLiteral("nomEquipo"), nombreEquipo(event)},
+                         {QStringLiteral("evento"), event}});
+    } else if (id == QStringLiteral("eliminar") || id == QStringLiteral("recordar") ||
+               id == QStringLiteral("disponibilidad")) {
+        emit accionEvento(id,
+                          {{QStringLiteral("codPar"), codPar},
+                           {QStringLiteral("titulo"), _tituloDinamico(event)},
+                           {QStringLiteral("inicio"), event.value(QStringLiteral("dateTime"))}},
+                          !esStaff());
     } else if (id == QStringLiteral("recordatorio")) {
         const QString nombre = nombreCategoria(event);
         emit recordatorioRequested(index, QStringLiteral("Notificar a Padres\n") + nombre,

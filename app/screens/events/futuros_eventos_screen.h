@@ -33,7 +33,8 @@ class FuturosEventosScreenState : public QObject, public QQmlParserStatus {
     // Marker counts (at most 4) by day, "yyyy-MM-dd".
     Q_PROPERTY(QVariantMap marcas READ marcas NOTIFY eventosChanged)
     // The selected day's event cards in index order: {"index", "titulo",
-    // "hora", "lugar", "categoria", "color", "estado", "esPartido"}.
+    // "hora", "lugar", "categoria", "color", "estado", "esPartido", "conteo"
+    // (staff: "12 ✓ · 3 ✗ · 2 ?" once read)}.
     Q_PROPERTY(QVariantList eventosDelDia READ eventosDelDia NOTIFY diaChanged)
 
 public:
@@ -93,10 +94,16 @@ signals:
     // The reminder sheet for the event, with its title and subject.
     void recordatorioRequested(int index, const QString& titulo, const QString& asunto);
     void recordatorioTerminado(bool enviado);
+    // "eliminar", "recordar" or "disponibilidad" for the event
+    // {"codPar", "titulo", "inicio"}; `familia` answers instead of reading.
+    void accionEvento(const QString& accion, const QVariantMap& evento, bool familia);
     void envioEnCurso(bool enviando);
 
 private:
     void readStoredRole();
+    bool esStaff() const;
+    // Staff: the availability counts of the selected day's events.
+    QCoro::Task<> cargarConteos();
     void rebuildIndex();
     QVariantMap userRecord(const QVariantMap& event, bool spectator) const;
 
@@ -107,6 +114,7 @@ private:
     bool m_cargando = true;
     qint64 m_storedRole = 0;
     QVariantList m_eventos;
+    QVariantMap m_conteos; // by event code
     QHash<QDate, QList<int>> m_porDia;
     QDate m_focusedDay = QDate::currentDate();
     QDate m_selectedDay = QDate::currentDate();

@@ -2,7 +2,9 @@
 
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
+#include "services/event_change_service.h"
 #include "services/event_service.h"
+#include "screens/events/futuros_eventos_rules.h"
 #include "utils/json_codec.h"
 
 #include <QPointer>
@@ -50,8 +52,10 @@ void RegistrarEventoFuturoPageState::setCategorias(const QVariantList& categoria
     m_categorias = categorias;
     m_errorCategorias = error;
     m_cargandoCategorias = false;
+    const qint64 listed = FuturosEventosRules::_categoriaId(m_evento);
     const qint64 first =
-        categorias.isEmpty()
+        editando() ? listed
+        : categorias.isEmpty()
             ? 0
             : categorias.first().toMap().value(QStringLiteral("codCat")).toLongLong();
     m_deportivo.setCodCategoria(first);
@@ -62,6 +66,78 @@ void RegistrarEventoFuturoPageState::setCategorias(const QVariantList& categoria
 void RegistrarEventoFuturoPageState::mostrarCategorias(const QVariantList& categorias,
                                                        const QString& error) {
     setCategorias(Json::fromScript(categorias).toList(), error);
+}
+
+void RegistrarEventoFuturoPageState::setEvento(const QVariantMap& evento) {
+    m_evento = Json::fromScript(evento).toMap();
+    m_codPar = Json::parseInteger(FuturosEventosRules::codigoEvento(m_evento)).value_or(0);
+    if (m_codPar <= 0) {
+        emit argumentsChanged();
+        return;
+    }
+    const QString tipo = LenientFields::trimmedText(m_evento.value(QStringLiteral("tipoEvento"))).toUpper();
+    const bool deportivo = tipo.contains(QStringLiteral("ENTRENAMIENTO")) ||
+                           tipo.contains(QStringLiteral("PARTIDO"));
+    m_tabEdicion = deportivo ? 0 : 1;
+    EventoFormState& form = deportivo ? m_deportivo : m_otros;
+    if (deportivo)
+        setTipoEvento(tipo.contains(QStringLiteral("PARTIDO")) ? QStringLiteral("PARTIDO")
+                                                               : QStringLiteral("ENTRENAMIENTO"));
+    QString rival = LenientFields::trimmedText(m_evento.value(QStringLiteral("nomRivalExt")));
+    if (rival == QStringLiteral("null"))
+        rival.clear();
+    m_nombreAntes = rival;
+    form.setNombre(rival);
+    m_lugarAntes = LenientFields::trimmedText(m_evento.value(QStringLiteral("lugar")));
+    form.setLugar(m_lugarAntes);
+    const QDateTime when = m_evento.value(QStringLiteral("dateTime")).toDateTime();
+    if (when.isValid()) {
+        form.setFecha(when.date());
+        form.setHora(QTime(when.time().hour(), when.time().minute()));
+    }
+    m_fecParAntes = EventoFormState::fecPar(form.fecha(), form.hora());
+    form.setCodCategoria(FuturosEventosRules::_categoriaId(m_evento));
+    emit argumentsChanged();
+}
+
+QVariantMap RegistrarEventoFuturoPageState::cuerpoCambios(const EventoFormState& form) const {
+    EventChangeService::Cambio cambio{.codPar = m_codPar};
+    const QString fecPar = EventoFormState::fecPar(form.fecha(), form.hora());
+    if (fecPar != m_fecParAntes)
+        cambio.fecPar = fecPar;
+    if (form.lugar().trimmed() != m_lugarAntes)
+        cambio.lugar = form.lugar().trimmed();
+    const bool conNombre = &form == &m_otros || m_tipoEvento == QStringLiteral("PARTIDO");
+    if (conNombre && form.nombre().trimmed() != m_nombreAntes)
+        cambio.nomRivalExt = form.nombre().trimmed();
+    // The listed event carries no notes: typed notes are sent.
+    if (!form.notas().trimmed().isEmpty())
+        cambio.notas = form.notas().trimmed();
+    return EventChangeService::cambioBody(cambio);
+}
+
+QCoro::Task<> RegistrarEventoFuturoPageState::guardarCambios(EventoFormState* form) {
+    const QVariantMap body = cuerpoCambios(*form);
+    if (body.size() == 1) {
+        emit snackBar(QStringLiteral("Sin cambios"));
+        co_return;
+    }
+    QPointer<RegistrarEventoFuturoPageState> self(this);
+    form->setGuardando(true);
+    try {
+        const QVariantMap answer = co_await EventChangeService::editar(body);
+        if (!self)
+            co_return;
+        emit snackBar(QStringLiteral("✅ ") +
+                      LenientFields::message(answer, {"msg"}, QStringLiteral("Evento actualizado")));
+        emit closeRequested(true);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        emit snackBar(refusalOr(error, QStringLiteral("Error de conexión: ") + errorText(error)));
+    }
+    if (self)
+        form->setGuardando(false);
 }
 
 void RegistrarEventoFuturoPageState::cargarCategorias() {
@@ -150,6 +226,10 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarDeportivo() {
         emit snackBar(kChooseCategory);
         co_return;
     }
+    if (editando()) {
+        co_await guardarCambios(&m_deportivo);
+        co_return;
+    }
     QPointer<RegistrarEventoFuturoPageState> self(this);
     m_deportivo.setGuardando(true);
     try {
@@ -185,6 +265,10 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarOtros() {
     }
     if (m_otros.codCategoria() == 0) {
         emit snackBar(QStringLiteral("Selecciona categoría"));
+        co_return;
+    }
+    if (editando()) {
+        co_await guardarCambios(&m_otros);
         co_return;
     }
     QPointer<RegistrarEventoFuturoPageState> self(this);

@@ -33,6 +33,12 @@ class RegistrarEventoFuturoPageState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(EventoFormState* otros READ otros CONSTANT)
     // Off where the categories are given instead of loaded (screenshots).
     Q_PROPERTY(bool loadOnOpen MEMBER m_loadOnOpen NOTIFY argumentsChanged)
+    // "Editar" of the events' sheets: the listed event record fills the form
+    // (its kind and category stay), and saving sends only what changed.
+    Q_PROPERTY(QVariantMap evento READ evento WRITE setEvento NOTIFY argumentsChanged)
+    Q_PROPERTY(bool editando READ editando NOTIFY argumentsChanged)
+    // The tab that holds the edited event: 0 "Deportivo", 1 "Otros".
+    Q_PROPERTY(int tabEdicion READ tabEdicion NOTIFY argumentsChanged)
 
 public:
     explicit RegistrarEventoFuturoPageState(QObject* parent = nullptr);
@@ -47,6 +53,13 @@ public:
     QString errorCategorias() const { return m_errorCategorias; }
     EventoFormState* deportivo() { return &m_deportivo; }
     EventoFormState* otros() { return &m_otros; }
+    QVariantMap evento() const { return m_evento; }
+    void setEvento(const QVariantMap& evento);
+    bool editando() const { return m_codPar > 0; }
+    int tabEdicion() const { return m_tabEdicion; }
+    // What editar_evento.php gets for the tab as typed: the event's code and
+    // the fields that differ from the listed event.
+    QVariantMap cuerpoCambios(const EventoFormState& form) const;
 
     // For screenshots: the categories as if loaded, or a failed load.
     Q_INVOKABLE void mostrarCategorias(const QVariantList& categorias, const QString& error);
@@ -80,6 +93,8 @@ private:
     QVariantMap cuerpo(const QString& tipo, const QVariant& nombre,
                        const EventoFormState& form) const;
     void setCategorias(const QVariantList& categorias, const QString& error);
+    // Saves an edited event; true when the server took it.
+    QCoro::Task<> guardarCambios(EventoFormState* form);
 
     qint64 m_codUsuCronista = 0;
     qint64 m_codeQuLocal = 0;
@@ -91,4 +106,11 @@ private:
     EventoFormState m_deportivo;
     EventoFormState m_otros;
     bool m_loadOnOpen = true;
+    QVariantMap m_evento;
+    qint64 m_codPar = 0;
+    int m_tabEdicion = 0;
+    // The listed values the edit compares with.
+    QString m_fecParAntes;
+    QString m_lugarAntes;
+    QString m_nombreAntes;
 };

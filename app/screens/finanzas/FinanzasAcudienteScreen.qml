@@ -73,39 +73,12 @@ Page {
                     font.bold: true
                 }
             }
-            ComboBox {
-                id: selector
-                objectName: "selectorHijo"
+            HijoSelector {
                 Layout.fillWidth: true
                 visible: finanzas.hijos.length > 0
-                model: finanzas.hijos
-                textRole: "nombre"
-                currentIndex: finanzas.indiceHijo
-                onActivated: index => finanzas.seleccionarHijo(index)
-                delegate: ItemDelegate {
-                    required property var modelData
-                    required property int index
-                    width: selector.width
-                    contentItem: RowLayout {
-                        AppIcon {
-                            name: "person"
-                        }
-                        ColumnLayout {
-                            spacing: 0
-                            Label {
-                                textFormat: Text.PlainText
-                                text: modelData.nombre
-                                font.bold: true
-                            }
-                            Label {
-                                textFormat: Text.PlainText
-                                text: modelData.equipo
-                                font.pixelSize: 12
-                                color: FootballTheme.greyText
-                            }
-                        }
-                    }
-                }
+                hijos: finanzas.hijos
+                indice: finanzas.indiceHijo
+                onElegido: index => finanzas.seleccionarHijo(index)
             }
         }
     }

@@ -125,6 +125,16 @@ Page {
                     }
                 }
             }
+            Label {
+                objectName: "orderNote"
+                x: 12
+                width: parent.width - 24
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                text: callUp.orden
+                color: "#64748B"
+                font.pixelSize: 12
+            }
             Rectangle {
                 objectName: "emptyRoster"
                 visible: callUp.filas.length === 0
@@ -230,7 +240,9 @@ Page {
                     }
                     Label {
                         textFormat: Text.PlainText
-                        text: row.fila.nomPos
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: row.fila.detalle
                         color: "#64748B"
                         font.pixelSize: 12
                     }

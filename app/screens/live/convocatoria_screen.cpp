@@ -2,17 +2,29 @@
 
 #include "screens/live/live_match_rules.h"
 #include "services/api_errors.h"
+#include "models/lenient_fields.h"
 #include "services/api_service.h"
 #include "services/live/previa_partido_service.h"
 #include "utils/json_codec.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
 QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
     const QVariant value = map.value(key);
     return value.isValid() && !Json::isNull(value) ? value.toString() : fallback;
+}
+
+const char* const kRespuestas[] = {"Sin respuesta", "✓ Asistiré", "✗ No asistiré", "? Tal vez"};
+
+template <typename R> QString detalle(const R& row) {
+    QString text = row.nomPos + QStringLiteral(" · ") +
+                   QString::fromUtf8(kRespuestas[std::clamp(row.disponibilidad, 0, 3)]);
+    if (!row.motivo.trimmed().isEmpty())
+        text += QStringLiteral(" (") + row.motivo.trimmed() + QStringLiteral(")");
+    return text + QStringLiteral(" · %1' temporada").arg(row.minutos);
 }
 
 } // namespace
@@ -37,9 +49,32 @@ QVariantList ConvocatoriaScreenState::filas() const {
                         {QStringLiteral("nomPos"), row.nomPos},
                         {QStringLiteral("asistencias"), row.asistencias},
                         {QStringLiteral("elegible"), row.asistencias >= m_minimo},
-                        {QStringLiteral("seleccionado"), m_seleccion.contains(row.codUsu)}});
+                        {QStringLiteral("seleccionado"), m_seleccion.contains(row.codUsu)},
+                        {QStringLiteral("disponibilidad"), row.disponibilidad},
+                        {QStringLiteral("minutos"), row.minutos},
+                        {QStringLiteral("detalle"), detalle(row)}});
     }
     return rows;
+}
+
+QString ConvocatoriaScreenState::orden() const {
+    return QStringLiteral("Orden: primero quienes asistirán, luego más entrenos esta semana, "
+                          "luego menos minutos en la temporada.");
+}
+
+bool ConvocatoriaScreenState::antes(const Row& a, const Row& b) {
+    static constexpr int rank[] = {2, 0, 3, 1}; // by answer: none, 1, 2, 3
+    const int ra = rank[std::clamp(a.disponibilidad, 0, 3)];
+    const int rb = rank[std::clamp(b.disponibilidad, 0, 3)];
+    if (ra != rb)
+        return ra < rb;
+    if (a.asistencias != b.asistencias)
+        return a.asistencias > b.asistencias;
+    return a.minutos < b.minutos;
+}
+
+bool ConvocatoriaScreenState::preseleccionable(const Row& row) const {
+    return row.codUsu != 0 && row.asistencias >= m_minimo && row.disponibilidad != 2;
 }
 
 QString ConvocatoriaScreenState::badge() const {
@@ -55,9 +90,13 @@ QCoro::Task<> ConvocatoriaScreenState::_cargarJugadores() {
     QPointer<ConvocatoriaScreenState> self(this);
     PreviaPartidoService service;
     const QVariantList rows =
-        co_await service.getJugadoresPorCategoria(m_user.codEqu(), m_codCategoria);
+        co_await service.getJugadoresPorCategoria(m_user.codEqu(), m_codCategoria, m_codPar);
     if (!self)
         co_return;
+    const QHash<qint64, qint64> minutos = co_await service.minutosTemporada(m_codCategoria);
+    if (!self)
+        co_return;
+    m_minutos = minutos;
     setJugadores(rows);
 }
 
@@ -69,7 +108,14 @@ void ConvocatoriaScreenState::setJugadores(const QVariantList& rows) {
                        textOr(map, QStringLiteral("nomUsu"), QStringLiteral("Desconocido")),
                        textOr(map, QStringLiteral("nomPos"), QStringLiteral("Jugador")),
                        LiveMatchRules::codeOf(map.value(QStringLiteral("asistencias_semana")))});
+        Row& row = m_rows.last();
+        row.disponibilidad =
+            int(LenientFields::integer(map.value(QStringLiteral("disponibilidad"))));
+        row.motivo = LenientFields::text(map.value(QStringLiteral("motivoDisponibilidad")));
+        row.minutos = m_minutos.value(row.codUsu,
+                                      LenientFields::integer(map.value(QStringLiteral("minutos"))));
     }
+    std::stable_sort(m_rows.begin(), m_rows.end(), antes);
     m_loading = false;
     _aplicarFiltroDeConvocatoria();
 }
@@ -77,7 +123,7 @@ void ConvocatoriaScreenState::setJugadores(const QVariantList& rows) {
 void ConvocatoriaScreenState::_aplicarFiltroDeConvocatoria() {
     m_seleccion.clear();
     for (const Row& row : m_rows) {
-        if (row.codUsu != 0 && row.asistencias >= m_minimo && !m_seleccion.contains(row.codUsu))
+        if (preseleccionable(row) && !m_seleccion.contains(row.codUsu))
             m_seleccion.append(row.codUsu);
     }
     emit changed();

@@ -4,6 +4,7 @@
 #include "screens/live/rows_model.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariantList>
@@ -23,13 +24,16 @@ class ConvocatoriaScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(int minimo READ minimo WRITE setMinimo NOTIFY changed)
-    // [{"codUsu", "nomUsu", "nomPos", "asistencias", "elegible", "seleccionado"}]
+    // [{"codUsu", "nomUsu", "nomPos", "asistencias", "elegible", "seleccionado",
+    //   "disponibilidad", "minutos", "detalle" (position · answer · minutes)}]
     Q_PROPERTY(QVariantList filas READ filas NOTIFY changed)
     // The same rows for the list: updated in place, so a tap keeps the
     // list's scroll position and delegates.
     Q_PROPERTY(RowsModel* filasModel READ filasModel CONSTANT)
     Q_PROPERTY(QList<qint64> seleccion READ seleccion NOTIFY changed)
     Q_PROPERTY(QString badge READ badge NOTIFY changed)
+    // How the proposal orders the candidates, in one line.
+    Q_PROPERTY(QString orden READ orden CONSTANT)
 
 public:
     explicit ConvocatoriaScreenState(QObject* parent = nullptr);
@@ -42,6 +46,7 @@ public:
     RowsModel* filasModel() { return &m_filasModel; }
     QList<qint64> seleccion() const { return m_seleccion; }
     QString badge() const;
+    QString orden() const;
 
     Q_INVOKABLE void open();
     QCoro::Task<> _cargarJugadores();
@@ -66,7 +71,15 @@ private:
         QString nomUsu;
         QString nomPos;
         qint64 asistencias;
+        int disponibilidad = 0; // 0 none, 1 "Asistiré", 2 "No asistiré", 3 "Tal vez"
+        QString motivo;
+        qint64 minutos = 0; // this season's
     };
+    // Asistiré, Tal vez, no answer, No asistiré; then more attendance this
+    // week; then fewer season minutes, so playing time evens out.
+    static bool antes(const Row& a, const Row& b);
+    bool preseleccionable(const Row& row) const;
+    QHash<qint64, qint64> m_minutos;
     UserModel m_user;
     qint64 m_codCategoria = 1;
     qint64 m_codPar = 0;

@@ -1,5 +1,6 @@
 #include "services/live/previa_partido_service.h"
 
+#include "models/lenient_fields.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 
@@ -23,9 +24,12 @@ QVariantList PreviaPartidoService::jugadoresFrom(const QVariant& answer) {
 }
 
 QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresPorCategoria(qint64 codEqu,
-                                                                         qint64 codCategoria) {
-    const QVariantMap body{{QStringLiteral("codEqu"), codEqu},
-                           {QStringLiteral("codCategoria"), codCategoria}};
+                                                                         qint64 codCategoria,
+                                                                         qint64 codPar) {
+    QVariantMap body{{QStringLiteral("codEqu"), codEqu},
+                     {QStringLiteral("codCategoria"), codCategoria}};
+    if (codPar > 0)
+        body.insert(QStringLiteral("codPar"), codPar);
     try {
         const QVariant answer =
             co_await m_api.post(QStringLiteral("obtener_jugadores_categoria.php"), body);
@@ -56,4 +60,21 @@ QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresEnCancha(qint64 codP
     const QVariantMap body{{QStringLiteral("codPar"), codPar}};
     const QVariant answer = co_await m_api.post(QStringLiteral("obtener_convocados.php"), body);
     co_return jugadoresEnCanchaFrom(answer);
+}
+
+QCoro::Task<QHash<qint64, qint64>> PreviaPartidoService::minutosTemporada(qint64 codCategoria) {
+    const QVariantMap body{{QStringLiteral("codCat"), codCategoria}};
+    QHash<qint64, qint64> minutes;
+    try {
+        const QVariant answer =
+            co_await m_api.post(QStringLiteral("get_minutos_temporada.php"), body);
+        for (const QVariant& row : answer.toMap().value(QStringLiteral("jugadores")).toList()) {
+            const QVariantMap map = row.toMap();
+            minutes.insert(LenientFields::integer(map.value(QStringLiteral("codUsu"))),
+                           LenientFields::integer(map.value(QStringLiteral("minutos"))));
+        }
+    } catch (const std::exception&) {
+        minutes.clear();
+    }
+    co_return minutes;
 }

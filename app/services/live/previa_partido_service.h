@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QVariantList>
 
 class ApiService;
@@ -13,7 +14,13 @@ public:
 
     // Never fails: a list answer as it is, "jugadores" of an "ok" answer,
     // and an empty list for anything else, refusals and failures included.
-    QCoro::Task<QVariantList> getJugadoresPorCategoria(qint64 codEqu, qint64 codCategoria);
+    // With an event code (above 0), each player carries the family's answer
+    // for it ("disponibilidad", "motivoDisponibilidad").
+    QCoro::Task<QVariantList> getJugadoresPorCategoria(qint64 codEqu, qint64 codCategoria,
+                                                       qint64 codPar = 0);
+    // This season's minutes on the pitch by player code; empty on any
+    // failure (the call-up then orders without them).
+    QCoro::Task<QHash<qint64, qint64>> minutosTemporada(qint64 codCategoria);
     static QVariantList jugadoresFrom(const QVariant& answer);
 
     // The players on the pitch of a match: its called-up players that were

@@ -78,25 +78,41 @@ DashboardPage {
             "title": "Asistencia",
             "subtitle": "Control de entrenos",
             "icon": "how_to_reg",
-            "color": "#10B981"
+            "color": "#10B981",
+            "screen": "AsistenciaJugadorScreen",
+            "args": {
+                "user": view.user
+            }
         },
         {
             "title": "Progreso",
             "subtitle": "Desarrollo deportivo",
             "icon": "trending_up",
-            "color": "#8B5CF6"
+            "color": "#8B5CF6",
+            "screen": "ProgresoJugadorScreen",
+            "args": {
+                "user": view.user
+            }
         },
         {
             "title": "Ficha Médica",
             "subtitle": "Salud y medidas",
             "icon": "medical_services",
-            "color": "#EF4444"
+            "color": "#EF4444",
+            "screen": "FichaMedicaScreen",
+            "args": {
+                "user": view.user
+            }
         },
         {
             "title": "Palmarés",
             "subtitle": "Logros y torneos",
             "icon": "emoji_events",
-            "color": "#F59E0B"
+            "color": "#F59E0B",
+            "screen": "PalmaresJugadorScreen",
+            "args": {
+                "user": view.user
+            }
         }
     ]
 
@@ -206,11 +222,7 @@ DashboardPage {
                 subtitle: modelData.subtitle
                 icon: modelData.icon
                 color: modelData.color
-                // Only "Eventos" has a screen; the other areas do nothing yet.
-                onTapped: {
-                    if (modelData.screen)
-                        view.openScreen(modelData.screen, modelData.args);
-                }
+                onTapped: view.openScreen(modelData.screen, modelData.args)
             }
         }
     }
@@ -312,10 +324,27 @@ DashboardPage {
         }
         footer: DialogButtonBox {
             Button {
+                objectName: "answerFromNotice"
+                visible: noticeDialog.aviso.pideDisponibilidad === true && noticeDialog.aviso.codPar > 0
+                text: "¿Asistirá?"
+                flat: true
+                onClicked: {
+                    noticeDialog.close();
+                    noticeSheets.openAvailability({
+                            "codPar": noticeDialog.aviso.codPar,
+                            "titulo": noticeDialog.aviso.titulo
+                        }, true);
+                }
+            }
+            Button {
                 text: "Entendido"
                 flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
+    }
+
+    EventoAccionesSheets {
+        id: noticeSheets
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Fulvane
 
-// The player's home: four personal tiles. The back key asks before
+// The player's home: his personal tiles. The back key asks before
 // leaving the app.
 DashboardPage {
     id: view
@@ -60,7 +60,8 @@ DashboardPage {
             "screen": "EventosCalendarioPage",
             "args": {
                 "codUsu": view.user.codUsu,
-                "codEqu": view.user.codEqu
+                "codEqu": view.user.codEqu,
+                "rolCodigo": view.user.codRol
             }
         },
         {
@@ -68,9 +69,19 @@ DashboardPage {
             "subtitle": "Goles y rendimiento",
             "icon": "bar_chart",
             "color": "#10B981",
-            "screen": "VistaTemporal",
+            "screen": "ProgresoJugadorScreen",
             "args": {
-                "title": "Mis Estadísticas"
+                "user": view.user
+            }
+        },
+        {
+            "title": "Mi Ficha Médica",
+            "subtitle": "Salud y contacto",
+            "icon": "medical_services",
+            "color": "#EF4444",
+            "screen": "FichaMedicaScreen",
+            "args": {
+                "user": view.user
             }
         }
     ]

@@ -140,10 +140,10 @@ DashboardPage {
     LargeActionCard {
         objectName: "verCalendario"
         Layout.fillWidth: true
-        onTapped: view.openScreen("FuturosEventosScreen", {
-                "rolCodigo": view.user.codRol,
-                "equipos": [view.user.codEqu],
-                "categorias": []
+        onTapped: view.openScreen("EventosCalendarioPage", {
+                "codUsu": view.user.codUsu,
+                "codEqu": view.user.codEqu,
+                "rolCodigo": view.user.codRol
             }, () => agenda.cargar())
         title: "Ver Calendario Completo"
         subtitle: "Revisar todos los meses y horarios"

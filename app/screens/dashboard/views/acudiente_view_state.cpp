@@ -1,4 +1,5 @@
 #include "acudiente_view_state.h"
+#include "models/lenient_fields.h"
 
 #include "screens/matches/live_match_card.h"
 #include "services/api_errors.h"
@@ -98,6 +99,9 @@ QVariantMap AcudienteViewState::avisoRow(const QVariantMap& aviso, qint64 codCat
         // The whistle's notice opens its match's summary.
         {QStringLiteral("codPar"), LiveMatchCard::parseCode(aviso.value(QStringLiteral("codPar")))
                                        .value_or(0)},
+        // A new event's notice and a reminder ask whether the players come.
+        {QStringLiteral("pideDisponibilidad"),
+         LenientFields::isTrue(aviso.value(QStringLiteral("pideDisponibilidad")))},
         {QStringLiteral("esFinal"),
          Json::textForm(aviso.value(QStringLiteral("tipo"))) == QStringLiteral("FINALIZADO")},
     };
