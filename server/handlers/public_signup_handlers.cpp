@@ -101,6 +101,15 @@ bool withinAttemptLimit(http::RequestContext& request) {
     return allowed;
 }
 
+// What the person typed, back in the page's fields (never the password).
+void keepTyped(SignupPageState& state, const std::map<std::string, std::string>& form) {
+    for (const char* name :
+         {"nombre", "documento", "fecha_nacimiento", "correo", "telefono", "rol", "club"}) {
+        const std::string value = fieldOf(form, name);
+        state.values[name] = http::isValidUtf8(value) ? value : std::string();
+    }
+}
+
 http::Reply submitForm(http::RequestContext& request) {
     std::map<std::string, std::string> form;
     try {
@@ -111,15 +120,8 @@ http::Reply submitForm(http::RequestContext& request) {
     SignupPageState state = freshState(request);
     if (!sameToken(cookieValue(request.cookie, kCsrfCookie), fieldOf(form, "csrf"))) {
         state.notice = "El formulario caducó. Revisa los datos y envíalo de nuevo.";
-        for (const char* name :
-             {"nombre", "documento", "fecha_nacimiento", "correo", "telefono", "rol", "club"}) {
-            state.values[name] = fieldOf(form, name);
-        }
+        keepTyped(state, form);
         return page(403, state);
-    }
-    if (!withinAttemptLimit(request)) {
-        state.notice = "Demasiados intentos desde esta conexión. Inténtalo de nuevo en una hora.";
-        return page(429, state);
     }
     // A robot filled the hidden field: it is told what a person would be.
     if (!fieldOf(form, "sitio_web").empty()) {
@@ -150,12 +152,15 @@ http::Reply submitForm(http::RequestContext& request) {
         state.problems["club"] = "Selecciona tu club.";
     }
     if (!state.problems.empty()) {
-        for (const char* name :
-             {"nombre", "documento", "fecha_nacimiento", "correo", "telefono", "rol", "club"}) {
-            const std::string value = fieldOf(form, name);
-            state.values[name] = http::isValidUtf8(value) ? value : std::string();
-        }
+        keepTyped(state, form);
         return page(400, state);
+    }
+    // Only forms that would be accepted count towards the brake: a family
+    // mending typos is not braked, and a braked one keeps what it typed.
+    if (!withinAttemptLimit(request)) {
+        state.notice = "Demasiados intentos desde esta conexión. Inténtalo de nuevo en una hora.";
+        keepTyped(state, form);
+        return page(429, state);
     }
     const PersonData person = checkedPerson(typed);
     const std::string hash = request.services.hasher.hash(person.password);

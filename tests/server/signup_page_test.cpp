@@ -353,20 +353,30 @@ TEST(SignupPage, TypedQuotesStayInsideTheirAttribute) {
     EXPECT_EQ(answer.body.find("<b>"), std::string::npos);
 }
 
-TEST(SignupPage, AnAddressIsLimitedToTenAttemptsAnHour) {
+// The brake counts forms that would be accepted: forms refused for a typo
+// never use it up, and the braked form comes back with what was typed.
+TEST(SignupPage, AnAddressIsLimitedToTenAcceptedFormsAnHour) {
     auto& server = DemoServer::instance();
     const HttpsClient client(server.process().port(), server.process().certFile(), "127.0.200.9");
     const Page page = openPage(client);
-    std::vector<int> statuses;
-    for (int i = 0; i < 11; ++i) {
-        statuses.push_back(
-            submit(client, with(signUp(300 + i, page), "password", "x"), page).status);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(submit(client, with(signUp(300 + i, page), "password", "x"), page).status, 400);
     }
-    EXPECT_EQ(statuses, (std::vector<int>{400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 429}));
+    std::vector<int> statuses;
+    for (int i = 0; i < 10; ++i) {
+        statuses.push_back(submit(client, signUp(330 + i, page), page).status);
+    }
+    EXPECT_EQ(statuses, std::vector<int>(10, 200));
+    const Fields braked = with(signUp(341, page), "nombre", "Lucía Frenada");
+    const auto answer = submit(client, braked, page);
+    EXPECT_EQ(answer.status, 429);
+    EXPECT_NE(answer.body.find("Demasiados intentos"), std::string::npos);
+    EXPECT_NE(answer.body.find("value=\"Lucía Frenada\""), std::string::npos) << answer.body;
+    EXPECT_FALSE(isPending("Lucía Frenada"));
     // Other addresses are not held back.
     const auto other = nextClient();
     const Page otherPage = openPage(other);
-    EXPECT_EQ(submit(other, signUp(320, otherPage), otherPage).status, 200);
+    EXPECT_EQ(submit(other, signUp(360, otherPage), otherPage).status, 200);
 }
 
 // ---- who decides the requests ----
