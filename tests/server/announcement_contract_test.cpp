@@ -27,7 +27,7 @@ public:
 };
 const auto* const kZone = ::testing::AddGlobalTestEnvironment(new FiveHoursWestOfUtc);
 
-constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
+using fulvane::test::kScheduler;
 constexpr int kEveryRole[] = {1, 2, 3, 4, 6, 7};
 
 // Titles of the demo club's announcements.

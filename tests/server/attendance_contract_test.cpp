@@ -16,7 +16,7 @@ namespace demo = fulvane::test;
 
 namespace {
 
-constexpr DemoLogin kOtherCoach{"formador2@demo.fulvane.test", "Demo-Formador-2025"};
+using fulvane::test::kOtherCoach;
 
 const json& userOf(const DemoLogin& login) {
     return DemoServer::instance().user(login);

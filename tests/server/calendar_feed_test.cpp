@@ -19,7 +19,7 @@ namespace demo = fulvane::test;
 
 namespace {
 
-constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
+using fulvane::test::kScheduler;
 
 long long codUsuOf(const DemoLogin& login) {
     return DemoServer::instance().user(login)["codUsu"].get<long long>();

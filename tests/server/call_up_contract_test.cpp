@@ -16,7 +16,7 @@ namespace demo = fulvane::test;
 
 namespace {
 
-constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
+using fulvane::test::kScheduler;
 
 long long demoClub() {
     return DemoServer::instance().user(demo::kManager)["codEqu"].get<long long>();
@@ -342,7 +342,7 @@ TEST_P(CallUpScope, OnlyTheCategorysCoachesAndTheClubsHeadsSaveIt) {
     }
 }
 
-constexpr DemoLogin kOtherCoach{"formador2@demo.fulvane.test", "Demo-Formador-2025"};
+using fulvane::test::kOtherCoach;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Roles, CallUpScope, ::testing::Values(

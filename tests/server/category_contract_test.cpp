@@ -14,7 +14,7 @@ namespace demo = fulvane::test;
 
 namespace {
 
-constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
+using fulvane::test::kScheduler;
 
 long long demoClub() {
     return DemoServer::instance().user(demo::kManager)["codEqu"].get<long long>();

@@ -20,9 +20,8 @@ namespace demo = fulvane::test;
 
 namespace {
 
-constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
-// Leads the two older categories, none of the demo guardian's first child's.
-constexpr DemoLogin kOtherCoach{"formador2@demo.fulvane.test", "Demo-Formador-2025"};
+using fulvane::test::kScheduler;
+using fulvane::test::kOtherCoach;
 
 long long demoClub() {
     return DemoServer::instance().user(demo::kManager)["codEqu"].get<long long>();

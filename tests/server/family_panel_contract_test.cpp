@@ -17,10 +17,10 @@ namespace {
 
 // acudiente01 is jugador01's guardian; jugador01 plays in Sub 9, which
 // formador1 coaches and formador2 does not.
-constexpr DemoLogin kOtherCoach{"formador2@demo.fulvane.test", "Demo-Formador-2025"};
-constexpr DemoLogin kOtherGuardian{"acudiente02@demo.fulvane.test", "Demo-Acudiente-2025"};
-constexpr DemoLogin kOtherPlayer{"jugador02@demo.fulvane.test", "Demo-Jugador-2025"};
-constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
+using fulvane::test::kOtherCoach;
+using fulvane::test::kOtherGuardian;
+using fulvane::test::kOtherPlayer;
+using fulvane::test::kScheduler;
 
 std::string codeOf(const DemoLogin& login) {
     return DemoServer::instance().user(login)["codUsu"].dump();

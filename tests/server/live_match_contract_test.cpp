@@ -18,8 +18,8 @@ namespace demo = fulvane::test;
 
 namespace {
 
-constexpr DemoLogin kOtherCoach{"formador2@demo.fulvane.test", "Demo-Formador-2025"};
-constexpr DemoLogin kOtherGuardian{"acudiente02@demo.fulvane.test", "Demo-Acudiente-2025"};
+using fulvane::test::kOtherCoach;
+using fulvane::test::kOtherGuardian;
 
 std::string club() {
     return DemoServer::instance().user(demo::kManager)["codEqu"].dump();

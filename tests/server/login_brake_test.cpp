@@ -39,7 +39,7 @@ int login(const ServerProcess& server, const std::string& from, const std::strin
         .status;
 }
 
-constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
+using fulvane::test::kScheduler;
 
 struct Attempt {
     const char* from;

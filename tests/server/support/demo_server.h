@@ -19,6 +19,12 @@ inline constexpr DemoLogin kManager{"gerente@demo.fulvane.test", "Demo-Gerente-2
 inline constexpr DemoLogin kCoach{"formador1@demo.fulvane.test", "Demo-Formador-2025"};
 inline constexpr DemoLogin kGuardian{"acudiente01@demo.fulvane.test", "Demo-Acudiente-2025"};
 inline constexpr DemoLogin kPlayer{"jugador01@demo.fulvane.test", "Demo-Jugador-2025"};
+inline constexpr DemoLogin kScheduler{"programador@demo.fulvane.test", "Demo-Programador-2025"};
+// Leads the two older categories, none of kGuardian's first child's.
+inline constexpr DemoLogin kOtherCoach{"formador2@demo.fulvane.test", "Demo-Formador-2025"};
+// Of another family than kGuardian's, and another player than kPlayer.
+inline constexpr DemoLogin kOtherGuardian{"acudiente02@demo.fulvane.test", "Demo-Acudiente-2025"};
+inline constexpr DemoLogin kOtherPlayer{"jugador02@demo.fulvane.test", "Demo-Jugador-2025"};
 
 // One server with the demo club per test process, started on first use with
 // cheap password hashes so that logins stay quick.
