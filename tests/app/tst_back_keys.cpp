@@ -63,10 +63,6 @@ class BackKeysTest : public ClientTest {
         return nullptr;
     }
 
-    void click(QQuickItem* item) {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&m_app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
 
 private slots:
     void initTestCase() {
@@ -121,7 +117,7 @@ private slots:
         QTRY_VERIFY(settled());
         QQuickItem* arrow = visibleBackArrow(m_app->currentPage());
         QVERIFY2(arrow, qPrintable(m_app->currentPage()->objectName()));
-        click(arrow);
+        m_app->click(arrow);
         QTRY_COMPARE(depth(), 1);
     }
 
@@ -191,12 +187,12 @@ private slots:
 
         auto* logout = home->findChild<QQuickItem*>("logoutButton");
         QVERIFY(logout);
-        click(logout);
+        m_app->click(logout);
         QObject* logoutDialog = home->findChild<QObject*>("logoutDialog");
         QTRY_VERIFY(logoutDialog->property("opened").toBool());
         auto* cancel = home->findChild<QQuickItem*>("cancelLogout");
         QVERIFY(cancel);
-        click(cancel);
+        m_app->click(cancel);
         QTRY_VERIFY(!logoutDialog->property("visible").toBool());
         press(key);
         QTRY_VERIFY(exit->property("opened").toBool());

@@ -53,18 +53,7 @@ class InfrastructureMovementsTest : public QObject {
         return found;
     }
 
-    void click(QQuickItem* item) {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&m_app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
 
-    void type(QQuickItem* field, const QString& text) {
-        field->forceActiveFocus();
-        QTest::keyClick(&m_app->window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&m_app->window(), Qt::Key_Backspace);
-        for (const QChar c : text)
-            QTest::keyClick(&m_app->window(), c.toLatin1());
-    }
 
     QQuickItem* named(const char* name) {
         return itemNamed(m_app->window().contentItem(), QString::fromLatin1(name));
@@ -89,7 +78,7 @@ class InfrastructureMovementsTest : public QObject {
         });
         if (!card)
             return nullptr;
-        click(card);
+        m_app->click(card);
         QObject* dialog = page->property("ingreso").value<QObject*>();
         if (!QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }))
             return nullptr;
@@ -128,8 +117,8 @@ private slots:
         QTRY_COMPARE(list->property("count").toInt(), 2);
         QVERIFY(!named("movimientosVacios")->isVisible());
 
-        type(named("cantidadIngreso"), "3");
-        click(named("confirmarEgreso"));
+        m_app->retype(named("cantidadIngreso"), "3");
+        m_app->click(named("confirmarEgreso"));
         QTRY_COMPARE(requestsTo(kExit).size(), 1);
         const QVariantMap body = Json::decode(requestsTo(kExit).first().body).toMap();
         QCOMPARE(body.value("id_material").toLongLong(), 9);
@@ -148,8 +137,8 @@ private slots:
         QVERIFY(dialog);
         auto* state = m_app->currentPage()->findChild<InfrastructureScreenState*>();
         QSignalSpy snacks(state, &InfrastructureScreenState::snackBar);
-        type(named("cantidadIngreso"), "20");
-        click(named("confirmarEgreso"));
+        m_app->retype(named("cantidadIngreso"), "20");
+        m_app->click(named("confirmarEgreso"));
         QTRY_COMPARE(snacks.size(), 1);
         QCOMPARE(snacks.first().first().toString(),
                  "No hay suficientes unidades de Balones: hay 12 disponibles.");

@@ -44,19 +44,7 @@ class ProfileRevisitTest : public QObject {
         return bodies;
     }
 
-    void click(QQuickItem* item) {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&m_app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
 
-    // Replaces the field's text the way a user does: select all, type.
-    void retype(QQuickItem* field, const QString& text) {
-        field->forceActiveFocus();
-        QTest::keyClick(&m_app->window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&m_app->window(), Qt::Key_Backspace);
-        for (const QChar c : text)
-            QTest::keyClick(&m_app->window(), c.toLatin1());
-    }
 
     // From the home's avatar to the open settings sheet of "Mi Perfil".
     QQuickItem* openSettings(QQuickItem* home) {
@@ -67,7 +55,7 @@ class ProfileRevisitTest : public QObject {
         if (!QTest::qWaitFor([&] { return depth() == 2 && settled(); }))
             return nullptr;
         QQuickItem* profile = m_app->currentPage();
-        click(itemNamed(profile, "settingsButton"));
+        m_app->click(itemNamed(profile, "settingsButton"));
         QObject* sheet = profile->findChild<QObject*>("settingsSheet");
         if (!QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }))
             return nullptr;
@@ -123,8 +111,8 @@ private slots:
                                       {"data", managerJson("Dana Ruiz", "dana@club.co")}})));
         QQuickItem* name = field(profile, "nombreField");
         QVERIFY(name);
-        retype(name, "Dana Ruiz");
-        click(field(profile, "saveSettings"));
+        m_app->retype(name, "Dana Ruiz");
+        m_app->click(field(profile, "saveSettings"));
         QTRY_COMPARE(updates().size(), 1);
         QCOMPARE(updates().first().value("nomUsu").toString(), "Dana Ruiz");
         QObject* sheet = profile->findChild<QObject*>("settingsSheet");
@@ -141,10 +129,10 @@ private slots:
         profile = openSettings(home);
         QVERIFY(profile);
         QCOMPARE(field(profile, "nombreField")->property("text").toString(), "Dana Ruiz");
-        retype(field(profile, "nuevaPasswordField"), "Nueva clave 2027");
-        retype(field(profile, "confirmarPasswordField"), "Nueva clave 2027");
-        retype(field(profile, "passwordActualField"), "vieja clave 1");
-        click(field(profile, "saveSettings"));
+        m_app->retype(field(profile, "nuevaPasswordField"), "Nueva clave 2027");
+        m_app->retype(field(profile, "confirmarPasswordField"), "Nueva clave 2027");
+        m_app->retype(field(profile, "passwordActualField"), "vieja clave 1");
+        m_app->click(field(profile, "saveSettings"));
         QTRY_COMPARE(updates().size(), 2);
         const QVariantMap second = updates().at(1);
         QCOMPARE(second.value("nomUsu").toString(), "Dana Ruiz");

@@ -4,6 +4,7 @@
 #include "startup/startup.h"
 
 #include <QQmlComponent>
+#include <QTest>
 
 StackWindow::StackWindow()
     : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>()) {
@@ -32,4 +33,17 @@ QQuickItem* StackWindow::currentPage() const {
 QJSValue StackWindow::call(const char* method, const QJSValueList& arguments) {
     QJSValue stack = m_engine->newQObject(m_stack.get());
     return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
+}
+
+void StackWindow::click(QQuickItem* item) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+void StackWindow::retype(QQuickItem* field, const QString& text) {
+    field->forceActiveFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+    for (const QChar c : text)
+        QTest::keyClick(m_window.get(), c.toLatin1());
 }

@@ -24,6 +24,11 @@ public:
     // Calls one of the stack's QML functions (push, openScreen, pop...).
     QJSValue call(const char* method, const QJSValueList& arguments = {});
 
+    // A user's left click on the item's centre.
+    void click(QQuickItem* item);
+    // Replaces a field's text the way a user does: select all, type.
+    void retype(QQuickItem* field, const QString& text);
+
 private:
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
