@@ -51,7 +51,7 @@ int serve(const startup::ServerOptions& options) {
 
     const domain::PasswordHasher hasher(options.hashCost);
     {
-        const auto setup = store::openStore(options.dbFile, options.dbBusyTimeout);
+        const auto setup = store::openStores(options.dbFile, options.dbBusyTimeout);
         const int applied = store::applyMigrations(setup->connection());
         if (applied > 0) {
             http::logMessage("database schema updated (" + std::to_string(applied) +
@@ -77,15 +77,15 @@ int serve(const startup::ServerOptions& options) {
                                         *notices, sealer, options.paymentRedirectUrl};
     http::EndpointRegistry api;
     handlers::registerApiEndpoints(api);
-    const auto openStore = [&] {
-        return store::openStore(options.dbFile, options.dbBusyTimeout, notices.get());
+    const auto openStores = [&] {
+        return store::openStores(options.dbFile, options.dbBusyTimeout, notices.get());
     };
-    http::WorkerPool databaseWorkers(options.workerThreads, options.maxQueuedRequests, openStore);
-    http::WorkerPool passwordWorkers(options.loginWorkerThreads, kMaxQueuedLogins, openStore);
+    http::WorkerPool databaseWorkers(options.workerThreads, options.maxQueuedRequests, openStores);
+    http::WorkerPool passwordWorkers(options.loginWorkerThreads, kMaxQueuedLogins, openStores);
     http::setRequestLogging(options.logRequests);
     // Stops before the notice signal it publishes to goes.
     const handlers::ReminderScheduler reminders(
-        openStore, {.tick = options.reminderTick, .clockAhead = options.reminderClockAhead});
+        openStores, {.tick = options.reminderTick, .clockAhead = options.reminderClockAhead});
 
     http::HttpsServerConfig config{.host = options.host,
                                    .port = options.port,

@@ -9,7 +9,8 @@
 //   access_layer_bench count VARIANT N      N reads of one variant, for
 //                                           valgrind --tool=callgrind
 #include "store/migrations.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/sqlite/sqlite_connection.h"
+#include "store/stores.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -41,11 +42,11 @@ struct Fixture {
     Fixture() {
         char folder[] = "/tmp/fulvane-access-bench.XXXXXX";
         path = std::string(mkdtemp(folder)) + "/bench.db";
-        store::SqliteStore setup(path);
+        store::Stores setup(std::make_unique<store::SqliteConnection>(path));
         store::applyMigrations(setup.connection());
-        const auto club = setup.createClub({"Club", 1, "", "", ""});
-        user = setup.createUser({555, "Usuaria", "u@club.test", "hash", 1, club, "1980-01-01", "",
-                                 std::nullopt, std::nullopt});
+        const auto club = setup.clubs.createClub({"Club", 1, "", "", ""});
+        user = setup.people.createUser({555, "Usuaria", "u@club.test", "hash", 1, club,
+                                        "1980-01-01", "", std::nullopt, std::nullopt});
     }
 };
 
@@ -59,12 +60,12 @@ Fixture& fixture() {
 using Reader = std::function<std::size_t()>;
 
 struct OwnLayer {
-    store::SqliteStore store{fixture().path};
+    store::Stores store{std::make_unique<store::SqliteConnection>(fixture().path)};
     Reader caller() {
-        return [this] { return store.findActiveCaller(fixture().user) ? 1u : 0u; };
+        return [this] { return store.people.findActiveCaller(fixture().user) ? 1u : 0u; };
     }
     Reader roles() {
-        return [this] { return store.listRoles().size(); };
+        return [this] { return store.people.listRoles().size(); };
     }
 };
 

@@ -4,7 +4,7 @@
 #include "domain/local_date_time.h"
 #include "domain/password_hasher.h"
 #include "domain/roles.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <array>
 #include <chrono>
@@ -75,27 +75,30 @@ std::string localMomentInDays(int days) {
     return formatClubDateTime(std::time(nullptr) + std::time_t(days) * 24 * 60 * 60, kDemoZone);
 }
 
-void addDemoAnnouncements(store::Store& store, store::Id author) {
+void addDemoAnnouncements(store::Stores& stores, store::Id author) {
     std::vector<store::Id> everyRole;
-    for (const auto& role : store.listRoles()) {
+    for (const auto& role : stores.people.listRoles()) {
         everyRole.push_back(role.codRol);
     }
     const std::vector<store::Id> managers{kManager};
     // Expired yesterday: the feed must leave it out.
-    store.createAnnouncement({"Cierre de inscripciones",
-                              "Las inscripciones del semestre cierran mañana.", "warning",
-                              localMomentInDays(-1), author, managers});
-    store.createAnnouncement({"Mantenimiento programado",
-                              "La plataforma no estará disponible el domingo de 2:00 a 4:00 a. m.",
-                              "warning", localMomentInDays(7), author, everyRole});
-    store.createAnnouncement({"Pagos en línea detenidos",
-                              "Revisa las credenciales de la pasarela de pagos del club: los "
-                              "cobros en línea no se están procesando.",
-                              "error", localMomentInDays(3), author, managers});
-    store.createAnnouncement({"Nueva temporada",
-                              "Ya están abiertas las inscripciones de la nueva temporada para "
-                              "todas las categorías.",
-                              "info", localMomentInDays(30), author, everyRole});
+    stores.notices.createAnnouncement({"Cierre de inscripciones",
+                                       "Las inscripciones del semestre cierran mañana.", "warning",
+                                       localMomentInDays(-1), author, managers});
+    stores.notices.createAnnouncement(
+        {"Mantenimiento programado",
+         "La plataforma no estará disponible el domingo de 2:00 a 4:00 a. m.", "warning",
+         localMomentInDays(7), author, everyRole});
+    stores.notices.createAnnouncement(
+        {"Pagos en línea detenidos",
+         "Revisa las credenciales de la pasarela de pagos del club: los "
+         "cobros en línea no se están procesando.",
+         "error", localMomentInDays(3), author, managers});
+    stores.notices.createAnnouncement(
+        {"Nueva temporada",
+         "Ya están abiertas las inscripciones de la nueva temporada para "
+         "todas las categorías.",
+         "info", localMomentInDays(30), author, everyRole});
 }
 
 } // namespace
@@ -117,7 +120,7 @@ std::vector<DemoAccount> demoAccounts() {
     return accounts;
 }
 
-SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
+SeedOutcome seedDemoClub(store::Stores& stores, const PasswordHasher& hasher) {
     SeedOutcome outcome = SeedOutcome::AlreadyHasClub;
     // One hash per demo password: these accounts are public demo data, and
     // fifty separate Argon2id runs would make the first start slow.
@@ -126,22 +129,22 @@ SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
         hashes[role] = hasher.hash(password);
     }
 
-    store.inTransaction([&] {
-        if (store.hasAnyClub()) {
+    stores.inTransaction([&] {
+        if (stores.clubs.hasAnyClub()) {
             return;
         }
         outcome = SeedOutcome::Seeded;
-        const store::Id club = store.createClub(
-            {"Club Deportivo Fulvane", 900123456, "Laura Restrepo", "Medellín", "2012-02-15",
-             std::string(kDemoZone)});
+        const store::Id club =
+            stores.clubs.createClub({"Club Deportivo Fulvane", 900123456, "Laura Restrepo",
+                                     "Medellín", "2012-02-15", std::string(kDemoZone)});
         std::int64_t nextDocument = 1000000001;
         auto addUser = [&](std::int64_t role, std::string mail, std::string name, std::string birth,
                            std::optional<store::Id> position = std::nullopt,
                            std::optional<std::int64_t> shirt = std::nullopt) {
-            return store.createUser({nextDocument++, std::move(name), std::move(mail),
-                                     hashes.at(role), role, club, std::move(birth),
-                                     fmt::format("300{:07}", nextDocument % 10000000), position,
-                                     shirt});
+            return stores.people.createUser({nextDocument++, std::move(name), std::move(mail),
+                                             hashes.at(role), role, club, std::move(birth),
+                                             fmt::format("300{:07}", nextDocument % 10000000),
+                                             position, shirt});
         };
 
         const store::Id administrator =
@@ -164,9 +167,9 @@ SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
         int player = 0;
         for (const DemoCategory& demo : kCategories) {
             const store::Id category =
-                store.createCategory({club, demo.name, demo.birthYear, demo.colour});
+                stores.clubs.createCategory({club, demo.name, demo.birthYear, demo.colour});
             categories.push_back(category);
-            store.addCategoryCoach(category, coaches[demo.coachIndex]);
+            stores.clubs.addCategoryCoach(category, coaches[demo.coachIndex]);
             for (int i = 0; i < kPlayersPerCategory; ++i, ++player) {
                 const store::Id position = 1 + player % 4;
                 const store::Id id = addUser(
@@ -175,23 +178,23 @@ SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
                                 kLastNames[(player / 10 + i) % 10]),
                     fmt::format("{}-{:02}-{:02}", demo.birthYear, 1 + i, 1 + (player * 7) % 28),
                     position, 1 + i);
-                store.addCategoryPlayer(category, id);
+                stores.clubs.addCategoryPlayer(category, id);
                 // Brothers and sisters share a guardian, one child per category.
-                store.linkGuardian(guardians[i % kGuardianCount], id);
+                stores.people.linkGuardian(guardians[i % kGuardianCount], id);
             }
         }
 
-        const store::Id league = store.createCompetition(
+        const store::Id league = stores.clubs.createCompetition(
             {club, categories[2], "Liga Metropolitana Infantil", "Liga Antioqueña de Fútbol",
              "Todos contra todos, partidos los sábados."});
-        const store::Id cup =
-            store.createCompetition({club, categories[3], "Copa Primavera", "Federación Regional",
-                                     "Eliminación directa desde octavos de final."});
+        const store::Id cup = stores.clubs.createCompetition(
+            {club, categories[3], "Copa Primavera", "Federación Regional",
+             "Eliminación directa desde octavos de final."});
 
         constexpr std::array kRivals{"Atlético Laureles", "Deportivo Envigado Sur",
                                      "Club Los Pinos", "Real Itagüí"};
         for (std::size_t i = 0; i < categories.size(); ++i) {
-            store.createEvent(
+            stores.events.createEvent(
                 {club, categories[i],
                  i == 2 ? std::optional(league) : (i == 3 ? std::optional(cup) : std::nullopt),
                  "PARTIDO", kRivals[i], "Cancha Principal",
@@ -199,7 +202,7 @@ SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher) {
                  coaches[kCategories[i].coachIndex], coaches[kCategories[i].coachIndex]});
         }
 
-        addDemoAnnouncements(store, administrator);
+        addDemoAnnouncements(stores, administrator);
     });
     return outcome;
 }
@@ -292,17 +295,17 @@ std::string demoLogoPng() {
 
 } // namespace
 
-void addDemoClubLogo(store::Store& store, const std::string& uploadsDir) {
+void addDemoClubLogo(store::Stores& stores, const std::string& uploadsDir) {
     namespace fs = std::filesystem;
     const fs::path target = fs::path(uploadsDir) / kDemoLogo;
     fs::create_directories(target.parent_path());
     const std::string png = demoLogoPng();
     std::ofstream(target, std::ios::binary).write(png.data(), std::streamsize(png.size()));
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-    store.inTransaction([&] {
-        for (const auto& team : store.listActiveTeams()) {
+    stores.inTransaction([&] {
+        for (const auto& team : stores.clubs.listActiveTeams()) {
             if (team.nomEqu == "Club Deportivo Fulvane") {
-                store.setTeamLogo(team.codEqu, kDemoLogo);
+                stores.clubs.setTeamLogo(team.codEqu, kDemoLogo);
             }
         }
     });

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace fulvane::store {
-class Store;
+class Stores;
 }
 
 namespace fulvane::domain {
@@ -26,9 +26,9 @@ enum class SeedOutcome { Seeded, AlreadyHasClub };
 
 // Creates the demo club in one transaction; leaves a database that already
 // holds a club untouched.
-SeedOutcome seedDemoClub(store::Store& store, const PasswordHasher& hasher);
+SeedOutcome seedDemoClub(store::Stores& stores, const PasswordHasher& hasher);
 // Draws the demo club's logo into <uploadsDir>/equipos/ and names it as the
 // club's logo; for a freshly seeded demo club.
-void addDemoClubLogo(store::Store& store, const std::string& uploadsDir);
+void addDemoClubLogo(store::Stores& stores, const std::string& uploadsDir);
 
 } // namespace fulvane::domain

@@ -1,6 +1,6 @@
 #include "domain/login_throttle.h"
 
-#include "store/store.h"
+#include "store/people_store.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace fulvane::store {
-class Store;
+class PeopleStore;
 }
 
 namespace fulvane::domain {
@@ -36,7 +36,7 @@ struct LoginVerdict {
 // sees the same failures.
 class LoginThrottle {
 public:
-    LoginThrottle(store::Store& store, LoginThrottlePolicy policy)
+    LoginThrottle(store::PeopleStore& store, LoginThrottlePolicy policy)
         : store_(store), policy_(policy) {}
 
     // `address` is the client's address as the network reports it.
@@ -48,7 +48,7 @@ public:
     void recordSuccess(std::string_view account, std::string_view address);
 
 private:
-    store::Store& store_;
+    store::PeopleStore& store_;
     LoginThrottlePolicy policy_;
 };
 

@@ -8,7 +8,7 @@
 #include "http/form_urlencoded.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <ctime>
 #include <filesystem>
@@ -51,7 +51,7 @@ http::Reply listSignUps(http::RequestContext& request) {
     requireSameAsToken(form, "rol_solicitante", request.who().role());
     const store::Id club = clubOfRequests(form, request.who());
     Json rows = Json::array();
-    for (const auto& signUp : request.store.listPendingSignUps(club)) {
+    for (const auto& signUp : request.stores.people.listPendingSignUps(club)) {
         rows.push_back({{"codUsu", signUp.codUsu},
                         {"nomUsu", signUp.nomUsu},
                         {"docUsu", signUp.docUsu},
@@ -75,17 +75,17 @@ http::Reply decideSignUp(http::RequestContext& request) {
     if (action != "aprobar" && action != "rechazar") {
         throw http::badRequest("La acción debe ser \"aprobar\" o \"rechazar\".");
     }
-    request.store.inTransaction([&] {
-        const auto signUp = request.store.findPendingSignUp(codUsu);
+    request.stores.inTransaction([&] {
+        const auto signUp = request.stores.people.findPendingSignUp(codUsu);
         // Another club's sign-ups are answered like unknown ones.
         if (!signUp || (!request.who().isAdministrator() &&
                         signUp->codEqu.value_or(0) != request.who().club())) {
             throw http::notFound("La solicitud no existe o ya fue procesada.");
         }
         if (action == "aprobar") {
-            request.store.setUserState(codUsu, "activo");
+            request.stores.people.setUserState(codUsu, "activo");
         } else {
-            request.store.discardPendingSignUp(codUsu);
+            request.stores.people.discardPendingSignUp(codUsu);
         }
     });
     return http::answer(http::okBody(
@@ -99,10 +99,10 @@ http::Reply requestDeletion(http::RequestContext& request) {
         throw http::forbidden();
     }
     bool alreadyWaiting = false;
-    request.store.inTransaction([&] {
-        alreadyWaiting = request.store.hasPendingDeletionRequest(request.who().userId());
+    request.stores.inTransaction([&] {
+        alreadyWaiting = request.stores.people.hasPendingDeletionRequest(request.who().userId());
         if (!alreadyWaiting) {
-            request.store.createDeletionRequest(request.who().userId());
+            request.stores.people.createDeletionRequest(request.who().userId());
         }
     });
     return http::answer(http::okBody(
@@ -118,8 +118,8 @@ void requireDeletionDecider(const http::Caller& caller) {
 // deletion requests are read or decided, so no timer of its own is needed.
 void eraseDueAccounts(http::RequestContext& request) {
     std::vector<std::string> photos;
-    request.store.inTransaction(
-        [&] { photos = request.store.eraseAccountsDue(domain::localDateTimeNow()); });
+    request.stores.inTransaction(
+        [&] { photos = request.stores.people.eraseAccountsDue(domain::localDateTimeNow()); });
     for (const auto& photo : photos) {
         if (photo.find('/') == std::string::npos && !photo.starts_with('.') &&
             photo != "default.png") {
@@ -144,7 +144,7 @@ http::Reply listDeletionRequests(http::RequestContext& request) {
     const std::optional<store::Id> club =
         request.who().isAdministrator() ? std::nullopt : std::optional(request.who().club());
     Json rows = Json::array();
-    for (const auto& pending : request.store.listPendingDeletionRequests(club)) {
+    for (const auto& pending : request.stores.people.listPendingDeletionRequests(club)) {
         rows.push_back(deletionRequestJson(pending));
     }
     return http::answer(http::okBody({{"solicitudes", std::move(rows)}}));
@@ -157,8 +157,8 @@ http::Reply decideDeletion(http::RequestContext& request) {
     if (action != "aprobar" && action != "rechazar") {
         throw http::badRequest("La acción debe ser \"aprobar\" o \"rechazar\".");
     }
-    request.store.inTransaction([&] {
-        const auto pending = request.store.findPendingDeletionRequest(id);
+    request.stores.inTransaction([&] {
+        const auto pending = request.stores.people.findPendingDeletionRequest(id);
         if (!pending || (!request.who().isAdministrator() &&
                          pending->codEqu.value_or(0) != request.who().club())) {
             throw http::notFound("La solicitud no existe o ya fue procesada.");
@@ -167,10 +167,10 @@ http::Reply decideDeletion(http::RequestContext& request) {
             throw http::badRequest("Tu propia solicitud la decide otra persona del club.");
         }
         const std::string now = domain::localDateTimeNow();
-        request.store.decideDeletionRequest(id, action == "aprobar" ? "aprobada" : "rechazada",
-                                            request.who().userId(), now);
+        request.stores.people.decideDeletionRequest(
+            id, action == "aprobar" ? "aprobada" : "rechazada", request.who().userId(), now);
         if (action == "aprobar") {
-            request.store.deactivateAccount(
+            request.stores.people.deactivateAccount(
                 pending->codUsu,
                 domain::formatLocalDateTime(std::time(nullptr) + kErasureGraceSeconds));
         }

@@ -10,7 +10,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <array>
@@ -55,7 +55,7 @@ std::string requireAlertKind(const Json& body) {
 }
 
 // "TODOS" or role codes joined by ",", each of an existing role.
-std::vector<store::Id> requireTargetRoles(const Json& body, store::Store& store) {
+std::vector<store::Id> requireTargetRoles(const Json& body, store::PeopleStore& store) {
     const std::string text = http::requireText(body, "roles_destino", 256);
     std::vector<store::Id> known;
     for (const auto& role : store.listRoles()) {
@@ -114,8 +114,8 @@ http::Reply listActiveAnnouncements(http::RequestContext& request, AnnouncementF
     }
     return http::cachedAnswer(cache.feedOf(codRol, [&] {
         Json data = Json::array();
-        for (const auto& announcement :
-             request.store.listActiveAnnouncements(codRol, domain::clubDateTimeNow(kPlatformZone))) {
+        for (const auto& announcement : request.stores.notices.listActiveAnnouncements(
+                 codRol, domain::clubDateTimeNow(kPlatformZone))) {
             data.push_back(
                 {{"id", announcement.id},
                  {"tipo_alerta", announcement.tipoAlerta},
@@ -139,10 +139,11 @@ http::Reply createGlobalAnnouncement(http::RequestContext& request, Announcement
         .tipoAlerta = requireAlertKind(request.body),
         .expiresAt = requireFutureExpiry(request.body),
         .createdBy = request.who().userId(),
-        .roles = requireTargetRoles(request.body, request.store),
+        .roles = requireTargetRoles(request.body, request.stores.people),
     };
     store::Id id = 0;
-    request.store.inTransaction([&] { id = request.store.createAnnouncement(announcement); });
+    request.stores.inTransaction(
+        [&] { id = request.stores.notices.createAnnouncement(announcement); });
     cache.clear();
     return http::answer(http::okBody({{"id", id}}));
 }

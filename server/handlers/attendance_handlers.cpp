@@ -8,7 +8,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <map>
@@ -31,7 +31,7 @@ void requireAttendanceStaff(const http::Caller& caller) {
 }
 
 // A coach keeps the attendance of the categories they lead only.
-void requireLeads(store::Store& store, const http::Caller& caller, store::Id codCat) {
+void requireLeads(store::PeopleStore& store, const http::Caller& caller, store::Id codCat) {
     if (caller.role() != domain::kCoach) {
         return;
     }
@@ -103,16 +103,16 @@ std::vector<store::AttendanceLine> readLines(const Json& body) {
 // The body names no category: it is the one of the caller's club that holds
 // every listed player (and, for a coach, that they lead). A body may name it
 // as `codCategoria` when the players share more than one.
-store::Id trainingCategory(store::Store& store, const http::Caller& caller, const Json& body,
+store::Id trainingCategory(store::Stores& stores, const http::Caller& caller, const Json& body,
                            const std::vector<store::AttendanceLine>& lines) {
     std::vector<store::Id> players;
     players.reserve(lines.size());
     for (const auto& line : lines) {
         players.push_back(line.codUsu);
     }
-    auto candidates = store.categoriesHoldingPlayers(caller.club(), players);
+    auto candidates = stores.attendance.categoriesHoldingPlayers(caller.club(), players);
     if (const auto named = http::optionalId(body, "codCategoria")) {
-        requireCategoryInScope(store, caller, *named);
+        requireCategoryInScope(stores.clubs, caller, *named);
         if (std::find(candidates.begin(), candidates.end(), *named) == candidates.end()) {
             throw http::badRequest("Hay jugadores que no pertenecen a la categoría.");
         }
@@ -124,7 +124,7 @@ store::Id trainingCategory(store::Store& store, const http::Caller& caller, cons
     if (caller.role() == domain::kCoach) {
         std::erase_if(candidates, [&](store::Id codCat) {
             try {
-                requireLeads(store, caller, codCat);
+                requireLeads(stores.people, caller, codCat);
                 return false;
             } catch (const http::ApiError&) {
                 return true;
@@ -148,7 +148,7 @@ http::Reply saveTraining(http::RequestContext& request) {
         throw http::forbidden();
     }
     const store::Id docReg = http::requireId(request.body, "docReg");
-    const auto profile = request.store.findUserProfile(caller.userId());
+    const auto profile = request.stores.people.findUserProfile(caller.userId());
     if (!profile || docReg != profile->docUsu) {
         throw http::forbidden();
     }
@@ -167,9 +167,9 @@ http::Reply saveTraining(http::RequestContext& request) {
     // or taken on two devices) takes each mark sent for its player and keeps
     // every other player's: nothing saved earlier is reset unseen.
     std::map<store::Id, std::int64_t> before;
-    request.store.inTransaction([&] {
-        training.codCat = trainingCategory(request.store, caller, request.body, training.lines);
-        before = request.store.mergeTrainingAttendance(training);
+    request.stores.inTransaction([&] {
+        training.codCat = trainingCategory(request.stores, caller, request.body, training.lines);
+        before = request.stores.attendance.mergeTrainingAttendance(training);
     });
     // The families to tell about an absence: those whose player is absent now
     // and was not before this save (already told otherwise), in the order sent.
@@ -193,19 +193,19 @@ store::CategoryRef requireReadableCategory(http::RequestContext& request) {
     const auto& caller = request.who();
     requireAttendanceStaff(caller);
     const store::Id club = http::requireId(request.body, "codEqu");
-    const auto category = requireCategoryInScope(request.store, caller,
+    const auto category = requireCategoryInScope(request.stores.clubs, caller,
                                                  http::requireId(request.body, "codCategoria"));
     if (category.codEqu != club) {
         throw http::notFound("La categoría no existe.");
     }
-    requireLeads(request.store, caller, category.codCat);
+    requireLeads(request.stores.people, caller, category.codCat);
     return category;
 }
 
 http::Reply trainingHistory(http::RequestContext& request) {
     const auto category = requireReadableCategory(request);
     Json rows = Json::array();
-    for (const auto& training : request.store.listTrainingSummaries(category.codCat)) {
+    for (const auto& training : request.stores.attendance.listTrainingSummaries(category.codCat)) {
         rows.push_back({{"fecha", training.fecha},
                         {"total", training.total},
                         {"asistieron", training.asistieron},
@@ -220,7 +220,8 @@ http::Reply trainingDetail(http::RequestContext& request) {
     const std::string day = requireDay(request.body, "fecha");
     // The app reads this answer as a bare list.
     Json rows = Json::array();
-    for (const auto& line : request.store.listTrainingAttendance(category.codCat, day)) {
+    for (const auto& line :
+         request.stores.attendance.listTrainingAttendance(category.codCat, day)) {
         rows.push_back({{"codUsu", line.codUsu},
                         {"nomUsu", line.nomUsu},
                         {"estado", line.estado},

@@ -10,7 +10,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/token_service.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <thread>
 
@@ -34,23 +34,23 @@ http::Reply login(http::RequestContext& request) {
         throw http::badRequest("Ingresa tu correo y tu contraseña.");
     }
 
-    domain::LoginThrottle throttle(request.store, request.services.loginThrottle);
+    domain::LoginThrottle throttle(request.stores.people, request.services.loginThrottle);
     const auto verdict = throttle.assess(email, request.clientAddress);
     if (verdict.refused) {
         throw tooManyAttempts();
     }
 
-    const auto credentials = request.store.findActiveCredentials(email);
+    const auto credentials = request.stores.people.findActiveCredentials(email);
     bool accepted = false;
     if (credentials) {
         accepted = passwordMatches(request, *credentials, typed);
-    } else if (const auto pending = request.store.findPendingCredentials(email)) {
+    } else if (const auto pending = request.stores.people.findPendingCredentials(email)) {
         // Only someone who knows the password learns that the sign-up waits.
         if (passwordMatches(request, *pending, typed)) {
             throw http::ApiError(403, "Tu registro aún no ha sido aprobado por el club. Podrás "
                                       "iniciar sesión cuando lo aprueben.");
         }
-    } else if (const auto inactive = request.store.findInactiveCredentials(email)) {
+    } else if (const auto inactive = request.stores.people.findInactiveCredentials(email)) {
         // Likewise, only the owner learns that the account is off; knowing
         // the password is no failure to count.
         if (passwordMatches(request, *inactive, typed)) {
@@ -71,7 +71,7 @@ http::Reply login(http::RequestContext& request) {
     }
     throttle.recordSuccess(email, request.clientAddress);
 
-    const auto user = request.store.findUserProfile(credentials->codUsu);
+    const auto user = request.stores.people.findUserProfile(credentials->codUsu);
     if (!user) {
         throw http::ApiError(401, "Correo o contraseña incorrectos.");
     }
@@ -90,7 +90,7 @@ http::Reply updatePushId(http::RequestContext& request) {
     if (user != request.who().userId()) {
         throw http::forbidden();
     }
-    request.store.setPushId(user, pushId);
+    request.stores.people.setPushId(user, pushId);
     return http::answer(http::okBody());
 }
 
@@ -102,7 +102,8 @@ bool passwordMatches(http::RequestContext& request, const store::Credentials& cr
     const std::string_view password = domain::passwordWithoutEdgeSpaces(typed);
     if (hasher.verify(credentials.passHash, password)) {
         if (credentials.mayHoldEdgeSpaces) {
-            request.store.replaceLegacyPasswordHash(credentials.codUsu, credentials.passHash);
+            request.stores.people.replaceLegacyPasswordHash(credentials.codUsu,
+                                                            credentials.passHash);
         }
         return true;
     }
@@ -113,7 +114,7 @@ bool passwordMatches(http::RequestContext& request, const store::Credentials& cr
         return false;
     }
     if (hasher.verify(credentials.passHash, domain::legacyEdgeSpaceForm(password))) {
-        request.store.replaceLegacyPasswordHash(credentials.codUsu, hasher.hash(password));
+        request.stores.people.replaceLegacyPasswordHash(credentials.codUsu, hasher.hash(password));
         return true;
     }
     return false;

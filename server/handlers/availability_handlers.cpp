@@ -7,7 +7,7 @@
 #include "http/envelope.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <array>
 #include <ctime>
@@ -56,25 +56,28 @@ http::Reply saveAvailability(http::RequestContext& request) {
     const std::int64_t estado = requireAnswer(body);
     const std::string reason = optionalShortText(body, "motivo", kMaxReasonCharacters);
     // A player answers for himself; a guardian for her own children.
-    if (caller.role() == domain::kPlayer ? child != caller.userId()
-                                         : !request.store.isGuardianOf(caller.userId(), child)) {
+    if (caller.role() == domain::kPlayer
+            ? child != caller.userId()
+            : !request.stores.people.isGuardianOf(caller.userId(), child)) {
         throw http::forbidden();
     }
-    request.store.inTransaction([&] {
-        const auto event = requireClubEvent(request.store, caller, codPar);
-        const auto player = request.store.findActiveCaller(child);
+    request.stores.inTransaction([&] {
+        const auto event = requireClubEvent(request.stores.events, caller, codPar);
+        const auto player = request.stores.people.findActiveCaller(child);
         if (!player || player->codRol != domain::kPlayer || player->codEqu != event.codEqu ||
-            (event.codCat && !request.store.isCategoryPlayer(*event.codCat, child))) {
+            (event.codCat && !request.stores.clubs.isCategoryPlayer(*event.codCat, child))) {
             throw http::notFound("El jugador no pertenece a la categoría del evento.");
         }
         if (event.cancelado) {
             throw http::ApiError(409, "El evento está cancelado.");
         }
-        if (event.estado != "PROGRAMADO" || hasStarted(event.fecPar, request.store.clubTimeZone(event.codEqu), std::time(nullptr))) {
+        if (event.estado != "PROGRAMADO" ||
+            hasStarted(event.fecPar, request.stores.clubs.clubTimeZone(event.codEqu),
+                       std::time(nullptr))) {
             throw http::ApiError(409,
                                  "El evento ya empezó; la disponibilidad ya no se puede cambiar.");
         }
-        request.store.saveAvailability(codPar, child, estado, reason, caller.userId());
+        request.stores.events.saveAvailability(codPar, child, estado, reason, caller.userId());
     });
     return http::answer(
         http::okBody({{"msg", "Disponibilidad guardada"},
@@ -95,19 +98,20 @@ http::Reply eventAvailability(http::RequestContext& request) {
     if (!family) {
         requireEventStaffRole(caller);
     }
-    const auto event = requireClubEvent(request.store, caller, codPar);
+    const auto event = requireClubEvent(request.stores.events, caller, codPar);
     if (!family) {
-        requireEventStaff(request.store, caller, event);
+        requireEventStaff(request.stores.clubs, caller, event);
     }
-    const auto lines = request.store.listEventAvailability(codPar, event.codCat, event.codEqu);
-    const std::string zone = request.store.clubTimeZone(event.codEqu);
+    const auto lines =
+        request.stores.events.listEventAvailability(codPar, event.codCat, event.codEqu);
+    const std::string zone = request.stores.clubs.clubTimeZone(event.codEqu);
     Json rows = Json::array();
     Json missing = Json::array();
     std::array<std::int64_t, 4> counts{};
     for (const auto& line : lines) {
         if (family && (caller.role() == domain::kPlayer
                            ? line.codUsu != caller.userId()
-                           : !request.store.isGuardianOf(caller.userId(), line.codUsu))) {
+                           : !request.stores.people.isGuardianOf(caller.userId(), line.codUsu))) {
             continue;
         }
         ++counts.at(static_cast<std::size_t>(line.estado));

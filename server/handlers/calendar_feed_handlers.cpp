@@ -8,7 +8,7 @@
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <array>
 #include <memory>
@@ -54,14 +54,14 @@ http::Reply newFeedAddress(http::RequestContext& request) {
     randombytes_buf(secret.data(), secret.size());
     const std::string text = hexOf(secret.data(), secret.size());
     // Only the hash is stored: the database does not hold working addresses.
-    request.store.inTransaction(
-        [&] { request.store.replaceCalendarFeed(caller.userId(), sha256Hex(text)); });
+    request.stores.inTransaction(
+        [&] { request.stores.events.replaceCalendarFeed(caller.userId(), sha256Hex(text)); });
     return http::answer(http::okBody({{"ruta", "calendario/" + text + ".ics"}}));
 }
 
 // Whose events the owner's feed holds: families their children's (or their
 // own) categories, coaches theirs, the club's staff the whole club.
-std::optional<store::FeedScope> scopeOf(store::Store& store, const store::CallerRecord& owner) {
+std::optional<store::FeedScope> scopeOf(store::ClubStore& store, const store::CallerRecord& owner) {
     if (!owner.codEqu) {
         return std::nullopt;
     }
@@ -92,23 +92,24 @@ http::Reply serveFeed(http::RequestContext& request, CalendarFeedCache& cache) {
     if (found == request.query.end() || !isFeedSecret(found->second)) {
         throw notFound;
     }
-    const auto ownerCode = request.store.findCalendarFeedOwner(sha256Hex(found->second));
-    const auto owner = ownerCode ? request.store.findActiveCaller(*ownerCode) : std::nullopt;
+    const auto ownerCode = request.stores.events.findCalendarFeedOwner(sha256Hex(found->second));
+    const auto owner =
+        ownerCode ? request.stores.people.findActiveCaller(*ownerCode) : std::nullopt;
     if (!owner) {
         throw notFound;
     }
-    const auto scope = scopeOf(request.store, *owner);
+    const auto scope = scopeOf(request.stores.clubs, *owner);
     // Someone with no club or role to show has an empty calendar.
     const store::FeedScope shown =
         scope.value_or(store::FeedScope{.codEqu = 0, .wholeClub = false, .categories = {}});
     // The version is read before the events: a change committed in between
     // leaves a newer feed under the older version, which the next fetch
     // renders again, never an older feed under the newer version.
-    const std::int64_t version = scope ? request.store.calendarVersion(scope->codEqu) : 0;
+    const std::int64_t version = scope ? request.stores.events.calendarVersion(scope->codEqu) : 0;
     const auto feed = cache.feedOf(shown, version, [&] {
         const auto events =
-            scope ? request.store.listFeedEvents(*scope) : std::vector<store::FeedEvent>{};
-        const std::string zone = scope ? request.store.clubTimeZone(scope->codEqu)
+            scope ? request.stores.events.listFeedEvents(*scope) : std::vector<store::FeedEvent>{};
+        const std::string zone = scope ? request.stores.clubs.clubTimeZone(scope->codEqu)
                                        : std::string(domain::kDefaultClubTimeZone);
         return domain::calendarFeed(events, "Fulvane", zone);
     });

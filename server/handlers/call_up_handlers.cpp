@@ -8,7 +8,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ Json eventRow(const store::EventSummary& event) {
 
 // A family reads the events of its own categories only: the ones asked for
 // among them, or all of them when none is asked for.
-std::vector<store::Id> familyCategories(store::Store& store, const http::Caller& caller,
+std::vector<store::Id> familyCategories(store::ClubStore& store, const http::Caller& caller,
                                         const std::vector<store::Id>& asked) {
     const auto own = store.listFamilyCategories(caller.userId());
     if (asked.empty()) {
@@ -93,13 +93,13 @@ http::Reply listEvents(http::RequestContext& request) {
                               .to = optionalDay(request.body, "hasta", "hasta")};
     Json rows = Json::array();
     if (caller.hasRole({domain::kGuardian, domain::kPlayer})) {
-        filter.categories = familyCategories(request.store, caller, filter.categories);
+        filter.categories = familyCategories(request.stores.clubs, caller, filter.categories);
         if (filter.categories.empty()) {
             // No child in any category: nothing, not "every category".
             return http::answer(http::okBody({{"eventos", std::move(rows)}}));
         }
     }
-    for (const auto& event : request.store.listEvents(filter)) {
+    for (const auto& event : request.stores.events.listEvents(filter)) {
         rows.push_back(eventRow(event));
     }
     return http::answer(http::okBody({{"eventos", std::move(rows)}}));
@@ -112,17 +112,17 @@ void requireMatchStaff(const http::Caller& caller) {
 // Who reads a match's call-up: the staff, the guardian recording the match,
 // and the families of its category (the live screen shows them the players
 // on the pitch).
-void requireCallUpReader(store::Store& store, const http::Caller& caller,
+void requireCallUpReader(store::Stores& stores, const http::Caller& caller,
                          const store::EventRef& match) {
     if (caller.hasRole({domain::kManager, domain::kCoach, domain::kAdministrator})) {
         return;
     }
     if (caller.hasRole({domain::kGuardian, domain::kPlayer}) && match.codCat) {
-        const auto state = store.findMatchState(match.codPar);
+        const auto state = stores.matchDay.findMatchState(match.codPar);
         if (state && state->codUsuCronista == caller.userId()) {
             return;
         }
-        const auto own = store.listFamilyCategories(caller.userId());
+        const auto own = stores.clubs.listFamilyCategories(caller.userId());
         if (std::find(own.begin(), own.end(), *match.codCat) != own.end()) {
             return;
         }
@@ -131,11 +131,11 @@ void requireCallUpReader(store::Store& store, const http::Caller& caller,
 }
 
 http::Reply listCalledUp(http::RequestContext& request) {
-    const auto match =
-        requireEventInScope(request.store, request.who(), http::requireId(request.body, "codPar"));
-    requireCallUpReader(request.store, request.who(), match);
+    const auto match = requireEventInScope(request.stores.events, request.who(),
+                                           http::requireId(request.body, "codPar"));
+    requireCallUpReader(request.stores, request.who(), match);
     Json rows = Json::array();
-    for (const auto& player : request.store.listCallUps(match.codPar)) {
+    for (const auto& player : request.stores.matchDay.listCallUps(match.codPar)) {
         rows.push_back({{"codUsu", player.codUsu},
                         {"nomUsu", player.nomUsu},
                         {"nomPos", player.nomPos},
@@ -164,12 +164,13 @@ http::Reply saveCallUp(http::RequestContext& request) {
     std::vector<store::Id> players;
     // Every check reads the match and its players under the write lock, so a
     // match that starts or a player who leaves meanwhile gives the usual 4xx.
-    request.store.inTransaction([&] {
-        const auto match = requireEventInScope(request.store, caller, codPar);
+    request.stores.inTransaction([&] {
+        const auto match = requireEventInScope(request.stores.events, caller, codPar);
         // A coach calls up only for a category they lead; the manager and
         // the administrator for any of the club.
         if (caller.hasRole({domain::kCoach}) &&
-            (!match.codCat || !request.store.isCategoryCoach(*match.codCat, caller.userId()))) {
+            (!match.codCat ||
+             !request.stores.clubs.isCategoryCoach(*match.codCat, caller.userId()))) {
             throw http::ApiError(403, "Solo los entrenadores de la categoría, el gerente y el "
                                       "administrador pueden guardar esta convocatoria.");
         }
@@ -177,7 +178,7 @@ http::Reply saveCallUp(http::RequestContext& request) {
             throw http::badRequest("Falta el campo obligatorio jugadores.");
         }
         players = http::optionalIdList(request.body, "jugadores");
-        if (request.store.isEventCancelled(codPar)) {
+        if (request.stores.events.isEventCancelled(codPar)) {
             throw http::ApiError(409, "El partido fue cancelado: su convocatoria ya no cambia.");
         }
         if (match.tipoEvento != kMatch) {
@@ -194,22 +195,22 @@ http::Reply saveCallUp(http::RequestContext& request) {
             throw http::badRequest("Selecciona al menos un jugador.");
         }
         for (const store::Id player : players) {
-            if (!request.store.isCategoryPlayer(*match.codCat, player)) {
+            if (!request.stores.clubs.isCategoryPlayer(*match.codCat, player)) {
                 throw http::badRequest("El jugador " + std::to_string(player) +
                                        " no pertenece a la categoría del partido.");
             }
-            requireActivePlayerOf(request.store, player, match.codEqu,
+            requireActivePlayerOf(request.stores.people, player, match.codEqu,
                                   "El jugador " + std::to_string(player) +
                                       " no existe en el club.");
         }
-        request.store.replaceCallUps(match.codPar, players);
-        request.store.createFamilyNotice({.codEqu = match.codEqu,
-                                          .codCat = match.codCat,
-                                          .codPar = match.codPar,
-                                          .titulo = "Convocatoria",
-                                          .mensaje = noticeText(match, players.size()),
-                                          .tipo = "convocatoria",
-                                          .createdBy = caller.userId()});
+        request.stores.matchDay.replaceCallUps(match.codPar, players);
+        request.stores.notices.createFamilyNotice({.codEqu = match.codEqu,
+                                                   .codCat = match.codCat,
+                                                   .codPar = match.codPar,
+                                                   .titulo = "Convocatoria",
+                                                   .mensaje = noticeText(match, players.size()),
+                                                   .tipo = "convocatoria",
+                                                   .createdBy = caller.userId()});
     });
     return http::answer(
         http::okBody({{"msg", "Convocatoria guardada"}, {"convocados", players.size()}}));

@@ -8,7 +8,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,7 +51,7 @@ http::Reply answerCategoriesOf(http::RequestContext& request, store::Id club) {
         {domain::kManager, domain::kCoach, domain::kScheduler, domain::kAdministrator});
     request.who().requireClub(club);
     Json rows = Json::array();
-    for (const auto& category : request.store.listClubCategories(club)) {
+    for (const auto& category : request.stores.clubs.listClubCategories(club)) {
         rows.push_back(categoryRow(category));
     }
     // Some screens read "categorias", others "data": both carry the list.
@@ -73,7 +73,7 @@ http::Reply listCategoryNames(http::RequestContext& request) {
     request.who().requireRole(
         {domain::kManager, domain::kCoach, domain::kScheduler, domain::kAdministrator});
     Json rows = Json::array();
-    for (const auto& category : request.store.listClubCategories(request.who().club())) {
+    for (const auto& category : request.stores.clubs.listClubCategories(request.who().club())) {
         rows.push_back({{"codCat", category.codCat}, {"nomCat", category.nomCat}});
     }
     return http::answer(http::okBody({{"data", std::move(rows)}}));
@@ -83,7 +83,7 @@ http::Reply listClubCoaches(http::RequestContext& request) {
     request.who().requireRole({domain::kManager, domain::kCoach, domain::kAdministrator});
     Json rows = Json::array();
     const store::Id club = request.who().club();
-    for (const auto& coach : request.store.listActiveCoaches(club)) {
+    for (const auto& coach : request.stores.clubs.listActiveCoaches(club)) {
         rows.push_back({{"codUsu", coach.codUsu},
                         {"nomUsu", coach.nomUsu},
                         {"emaUsu", coach.emaUsu},
@@ -128,7 +128,8 @@ std::string requireColour(const Json& body) {
     return colour;
 }
 
-void requireCoachesOf(store::Store& store, const std::vector<store::Id>& coaches, store::Id club) {
+void requireCoachesOf(store::PeopleStore& store, const std::vector<store::Id>& coaches,
+                      store::Id club) {
     for (const store::Id code : coaches) {
         const auto user = store.findActiveCaller(code);
         if (!user || user->codRol != domain::kCoach || user->codEqu != club) {
@@ -149,17 +150,17 @@ http::Reply createCategoryWithCoaches(http::RequestContext& request) {
     const auto coaches = http::optionalIdList(request.body, "formadores");
 
     store::Id codCat = 0;
-    request.store.inTransaction([&] {
-        if (!request.store.clubExists(club)) {
+    request.stores.inTransaction([&] {
+        if (!request.stores.clubs.clubExists(club)) {
             throw http::notFound("El club no existe.");
         }
-        requireCoachesOf(request.store, coaches, club);
-        if (request.store.categoryNameTaken(club, category.nomCat)) {
+        requireCoachesOf(request.stores.people, coaches, club);
+        if (request.stores.clubs.categoryNameTaken(club, category.nomCat)) {
             throw http::ApiError(409, "Ya existe una categoría con ese nombre en el club.");
         }
-        codCat = request.store.createCategory(category);
+        codCat = request.stores.clubs.createCategory(category);
         for (const store::Id coach : coaches) {
-            request.store.addCategoryCoach(codCat, coach);
+            request.stores.clubs.addCategoryCoach(codCat, coach);
         }
     });
     return http::answer(http::okBody({{"msg", "Categoría creada"},

@@ -4,7 +4,9 @@
 #include "http/api_error.h"
 #include "http/caller.h"
 #include "http/json_fields.h"
-#include "store/store.h"
+#include "store/club_store.h"
+#include "store/event_store.h"
+#include "store/people_store.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +14,7 @@
 
 namespace fulvane::handlers {
 
-store::CategoryRef requireCategoryInScope(store::Store& store, const http::Caller& caller,
+store::CategoryRef requireCategoryInScope(store::ClubStore& store, const http::Caller& caller,
                                           store::Id codCat) {
     auto category = store.findCategory(codCat);
     if (!category || (!caller.isAdministrator() && category->codEqu != caller.club())) {
@@ -21,7 +23,7 @@ store::CategoryRef requireCategoryInScope(store::Store& store, const http::Calle
     return *category;
 }
 
-store::EventRef requireEventInScope(store::Store& store, const http::Caller& caller,
+store::EventRef requireEventInScope(store::EventStore& store, const http::Caller& caller,
                                     store::Id codPar) {
     auto event = store.findEvent(codPar);
     if (!event || (!caller.isAdministrator() && event->codEqu != caller.club())) {
@@ -30,7 +32,7 @@ store::EventRef requireEventInScope(store::Store& store, const http::Caller& cal
     return *event;
 }
 
-void requireActivePlayerOf(store::Store& store, store::Id codUsu, store::Id club,
+void requireActivePlayerOf(store::PeopleStore& store, store::Id codUsu, store::Id club,
                            const std::string& message) {
     const auto user = store.findActiveCaller(codUsu);
     if (!user || user->codRol != domain::kPlayer || user->codEqu != club) {

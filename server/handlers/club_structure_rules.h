@@ -15,22 +15,24 @@ namespace fulvane::http {
 class Caller;
 }
 namespace fulvane::store {
-class Store;
+class ClubStore;
+class EventStore;
+class PeopleStore;
 }
 
 namespace fulvane::handlers {
 
 // A category the caller may act on. A category of another club is answered
 // exactly like an unknown one (404), so codes of other clubs stay unseen.
-store::CategoryRef requireCategoryInScope(store::Store& store, const http::Caller& caller,
+store::CategoryRef requireCategoryInScope(store::ClubStore& store, const http::Caller& caller,
                                           store::Id codCat);
 
 // A match or other event of a club the caller may act on; 404 otherwise.
-store::EventRef requireEventInScope(store::Store& store, const http::Caller& caller,
+store::EventRef requireEventInScope(store::EventStore& store, const http::Caller& caller,
                                     store::Id codPar);
 
 // An active player (role 2) of `club`; a 404 with `message` otherwise.
-void requireActivePlayerOf(store::Store& store, store::Id codUsu, store::Id club,
+void requireActivePlayerOf(store::PeopleStore& store, store::Id codUsu, store::Id club,
                            const std::string& message);
 
 // A real calendar day written "yyyy-MM-dd"; none for any other text.

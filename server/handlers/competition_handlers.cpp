@@ -10,7 +10,7 @@
 #include "http/multipart_form.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <charconv>
 #include <filesystem>
@@ -68,7 +68,8 @@ store::Id formCode(const http::MultipartForm& form, const char* name, const std:
 // administrator; another club's is answered like an unknown one.
 store::Competition requireCompetitionInScope(http::RequestContext& request) {
     request.who().requireRole({domain::kManager, domain::kAdministrator});
-    const auto competition = request.store.findCompetition(http::requireId(request.body, "codCom"));
+    const auto competition =
+        request.stores.clubs.findCompetition(http::requireId(request.body, "codCom"));
     if (!competition ||
         (!request.who().isAdministrator() && competition->codEqu != request.who().club())) {
         throw http::notFound("La competición no existe.");
@@ -84,7 +85,7 @@ http::Reply listCompetitions(http::RequestContext& request) {
     const store::Id club = named ? *named : http::requireId(query, "codEqu");
     request.who().requireClub(club);
     Json rows = Json::array();
-    for (const auto& competition : request.store.listClubCompetitions(club)) {
+    for (const auto& competition : request.stores.clubs.listClubCompetitions(club)) {
         rows.push_back(competitionJson(competition));
     }
     return http::answer(http::okBody({{"data", std::move(rows)}}));
@@ -116,13 +117,13 @@ http::Reply registerCompetition(http::RequestContext& request) {
     const std::string fotCom = stored.relativeName().substr(kLogoFolder.size() + 1);
 
     store::Id codCom = 0;
-    request.store.inTransaction([&] {
-        const auto category = request.store.findCategory(codCat);
+    request.stores.inTransaction([&] {
+        const auto category = request.stores.clubs.findCategory(codCat);
         if (!category || category->codEqu != club) {
             throw http::notFound("La categoría no existe.");
         }
-        codCom = request.store.createCompetition(competition);
-        request.store.setCompetitionLogo(codCom, fotCom);
+        codCom = request.stores.clubs.createCompetition(competition);
+        request.stores.clubs.setCompetitionLogo(codCom, fotCom);
     });
     stored.keep();
     return {.status = 201,
@@ -160,16 +161,16 @@ http::Reply editCompetition(http::RequestContext& request) {
         logo != request.body.end() && !logo->is_null() && !logo->is_string()) {
         throw http::badRequest("El campo fotCom no es válido.");
     }
-    request.store.inTransaction(
-        [&] { request.store.updateCompetitionText(competition.codCom, changed); });
+    request.stores.inTransaction(
+        [&] { request.stores.clubs.updateCompetitionText(competition.codCom, changed); });
     return http::answer(http::okBody({{"msg", "Competición actualizada"}}));
 }
 
 http::Reply deleteCompetition(http::RequestContext& request) {
     const auto competition = requireCompetitionInScope(request);
     bool deleted = false;
-    request.store.inTransaction(
-        [&] { deleted = request.store.deleteCompetition(competition.codCom); });
+    request.stores.inTransaction(
+        [&] { deleted = request.stores.clubs.deleteCompetition(competition.codCom); });
     if (!deleted) {
         throw http::notFound("La competición no existe.");
     }

@@ -10,7 +10,7 @@
 #include "http/envelope.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <charconv>
 #include <ctime>
@@ -45,7 +45,7 @@ void requireStillPlanned(const store::EventDetails& event, const char* action) {
     }
 }
 
-bool attendanceTaken(store::Store& store, const store::EventDetails& event) {
+bool attendanceTaken(store::AttendanceStore& store, const store::EventDetails& event) {
     return event.tipoEvento == "ENTRENAMIENTO" && event.codCat &&
            store.hasAttendanceOn(*event.codCat, std::string_view(event.fecPar).substr(0, 10));
 }
@@ -59,8 +59,8 @@ store::EventDetails requireStaffEventOfQuery(http::RequestContext& request) {
     const auto& caller = request.who();
     requireEventStaffRole(caller);
     const store::Id codPar = http::requireId(inputOf(request), "codPar");
-    auto event = requireClubEvent(request.store, caller, codPar);
-    requireEventStaff(request.store, caller, event);
+    auto event = requireClubEvent(request.stores.events, caller, codPar);
+    requireEventStaff(request.stores.clubs, caller, event);
     return event;
 }
 
@@ -92,12 +92,12 @@ http::Reply changeEvent(http::RequestContext& request) {
 
     std::vector<FieldChange> changes;
     std::int64_t recipients = 0;
-    request.store.inTransaction([&] {
-        const auto event = requireClubEvent(request.store, caller, codPar);
-        requireEventStaff(request.store, caller, event);
+    request.stores.inTransaction([&] {
+        const auto event = requireClubEvent(request.stores.events, caller, codPar);
+        requireEventStaff(request.stores.clubs, caller, event);
         requireStillPlanned(event, "modificar");
         // Times are the event's club's wall-clock times.
-        const std::string zone = request.store.clubTimeZone(event.codEqu);
+        const std::string zone = request.stores.clubs.clubTimeZone(event.codEqu);
         if (given("fecPar")) {
             when = requireComingEventMoment(body, zone);
         }
@@ -124,17 +124,17 @@ http::Reply changeEvent(http::RequestContext& request) {
         if (changes.empty()) {
             return;
         }
-        if (fields.fecPar != event.fecPar && attendanceTaken(request.store, event)) {
+        if (fields.fecPar != event.fecPar && attendanceTaken(request.stores.attendance, event)) {
             throw conflict("Ya se tomó asistencia de este entrenamiento; no se puede mover.");
         }
-        request.store.updateEventFields(codPar, fields);
+        request.stores.events.updateEventFields(codPar, fields);
         for (const auto& change : changes) {
-            request.store.recordEventChange(codPar, "cambio", change.campo, change.antes,
-                                            change.despues, caller.userId());
+            request.stores.events.recordEventChange(codPar, "cambio", change.campo, change.antes,
+                                                    change.despues, caller.userId());
         }
         if (fields.fecPar != event.fecPar) {
             if (const auto start = eventStart(fields.fecPar, zone)) {
-                request.store.rescheduleReminders(codPar, *start);
+                request.stores.events.rescheduleReminders(codPar, *start);
             }
         }
         std::string message = eventLabel(event) + " cambia. Antes: " +
@@ -146,9 +146,9 @@ http::Reply changeEvent(http::RequestContext& request) {
         if (fields.notas != event.notas && fields.notas) {
             message += " Notas: " + *fields.notas;
         }
-        recipients = request.store.countNoticeRecipients(event.codEqu, event.codCat);
-        request.store.createFamilyNotice(noticeAbout(event, "Cambio de evento", std::move(message),
-                                                     kNoticeEventChanged, caller.userId()));
+        recipients = request.stores.notices.countNoticeRecipients(event.codEqu, event.codCat);
+        request.stores.notices.createFamilyNotice(noticeAbout(
+            event, "Cambio de evento", std::move(message), kNoticeEventChanged, caller.userId()));
     });
     Json rows = Json::array();
     for (const auto& change : changes) {
@@ -174,25 +174,25 @@ http::Reply cancelEvent(http::RequestContext& request) {
         throw http::badRequest("Indica el motivo de la cancelación.");
     }
     std::int64_t recipients = 0;
-    request.store.inTransaction([&] {
-        const auto event = requireClubEvent(request.store, caller, codPar);
-        requireEventStaff(request.store, caller, event);
+    request.stores.inTransaction([&] {
+        const auto event = requireClubEvent(request.stores.events, caller, codPar);
+        requireEventStaff(request.stores.clubs, caller, event);
         if (event.cancelado) {
             throw conflict("El evento ya está cancelado.");
         }
         requireStillPlanned(event, "cancelar");
-        if (attendanceTaken(request.store, event)) {
+        if (attendanceTaken(request.stores.attendance, event)) {
             throw conflict("Ya se tomó asistencia de este entrenamiento; no se puede cancelar.");
         }
-        request.store.cancelEvent(codPar, reason, utcNow());
-        request.store.recordEventChange(codPar, "cancelacion", "motivo", std::nullopt, reason,
-                                        caller.userId());
-        recipients = request.store.countNoticeRecipients(event.codEqu, event.codCat);
-        request.store.createFamilyNotice(noticeAbout(
-            event, "Evento cancelado",
-            eventLabel(event) + ' ' + whenAndWhere(event.fecPar, event.lugar) +
-                " fue cancelado. Motivo: " + reason,
-            kNoticeEventCancelled, caller.userId()));
+        request.stores.events.cancelEvent(codPar, reason, utcNow());
+        request.stores.events.recordEventChange(codPar, "cancelacion", "motivo", std::nullopt,
+                                                reason, caller.userId());
+        recipients = request.stores.notices.countNoticeRecipients(event.codEqu, event.codCat);
+        request.stores.notices.createFamilyNotice(
+            noticeAbout(event, "Evento cancelado",
+                        eventLabel(event) + ' ' + whenAndWhere(event.fecPar, event.lugar) +
+                            " fue cancelado. Motivo: " + reason,
+                        kNoticeEventCancelled, caller.userId()));
     });
     return http::answer(http::okBody(
         {{"msg", "Evento cancelado"}, {"codPar", codPar}, {"notificados", recipients}}));
@@ -201,9 +201,9 @@ http::Reply cancelEvent(http::RequestContext& request) {
 http::Reply eventHistory(http::RequestContext& request) {
     const auto event = requireStaffEventOfQuery(request);
     const store::Id codPar = event.codPar;
-    const std::string zone = request.store.clubTimeZone(event.codEqu);
+    const std::string zone = request.stores.clubs.clubTimeZone(event.codEqu);
     Json rows = Json::array();
-    for (const auto& change : request.store.listEventChanges(codPar)) {
+    for (const auto& change : request.stores.events.listEventChanges(codPar)) {
         rows.push_back({{"accion", change.accion},
                         {"campo", change.campo},
                         {"antes", optionalJson(change.antes)},
@@ -260,11 +260,11 @@ http::Reply scheduleReminder(http::RequestContext& request) {
         optionalShortText(body, "mensaje", kMaxReminderMessageCharacters);
     std::optional<store::Reminder> made;
     std::string zone;
-    request.store.inTransaction([&] {
-        const auto event = requireClubEvent(request.store, caller, codPar);
-        requireEventStaff(request.store, caller, event);
+    request.stores.inTransaction([&] {
+        const auto event = requireClubEvent(request.stores.events, caller, codPar);
+        requireEventStaff(request.stores.clubs, caller, event);
         requireStillPlanned(event, "programar un recordatorio");
-        zone = request.store.clubTimeZone(event.codEqu);
+        zone = request.stores.clubs.clubTimeZone(event.codEqu);
         const auto start = eventStart(event.fecPar, zone);
         if (!start) {
             throw conflict("El evento no tiene una fecha válida.");
@@ -274,7 +274,7 @@ http::Reply scheduleReminder(http::RequestContext& request) {
             throw http::badRequest("La hora del recordatorio ya pasó.");
         }
         std::size_t pending = 0;
-        for (const auto& existing : request.store.listReminders(codPar)) {
+        for (const auto& existing : request.stores.events.listReminders(codPar)) {
             if (existing.minutosAntes == minutes) {
                 throw conflict("Ya hay un recordatorio a esa hora para este evento.");
             }
@@ -284,12 +284,12 @@ http::Reply scheduleReminder(http::RequestContext& request) {
             throw conflict("Un evento admite como máximo " + std::to_string(kMaxPendingReminders) +
                            " recordatorios pendientes.");
         }
-        const store::Id id = request.store.createReminder({.codPar = codPar,
-                                                           .minutosAntes = minutes,
-                                                           .mensaje = message,
-                                                           .sendAt = sendAt,
-                                                           .createdBy = caller.userId()});
-        made = request.store.findReminder(id);
+        const store::Id id = request.stores.events.createReminder({.codPar = codPar,
+                                                                   .minutosAntes = minutes,
+                                                                   .mensaje = message,
+                                                                   .sendAt = sendAt,
+                                                                   .createdBy = caller.userId()});
+        made = request.stores.events.findReminder(id);
     });
     return http::answer(
         http::okBody({{"msg", "Recordatorio programado"}, {"recordatorio", reminderRow(*made, zone)}}));
@@ -299,8 +299,8 @@ http::Reply listReminders(http::RequestContext& request) {
     const auto event = requireStaffEventOfQuery(request);
     const store::Id codPar = event.codPar;
     Json rows = Json::array();
-    const std::string zone = request.store.clubTimeZone(event.codEqu);
-    for (const auto& reminder : request.store.listReminders(codPar)) {
+    const std::string zone = request.stores.clubs.clubTimeZone(event.codEqu);
+    for (const auto& reminder : request.stores.events.listReminders(codPar)) {
         rows.push_back(reminderRow(reminder, zone));
     }
     return http::answer(http::okBody({{"codPar", codPar}, {"recordatorios", std::move(rows)}}));
@@ -310,18 +310,18 @@ http::Reply removeReminder(http::RequestContext& request) {
     const auto& caller = request.who();
     requireEventStaffRole(caller);
     const store::Id id = http::requireId(request.body, "idRecordatorio");
-    request.store.inTransaction([&] {
-        const auto reminder = request.store.findReminder(id);
+    request.stores.inTransaction([&] {
+        const auto reminder = request.stores.events.findReminder(id);
         const auto event =
-            reminder ? request.store.findEventDetails(reminder->codPar) : std::nullopt;
+            reminder ? request.stores.events.findEventDetails(reminder->codPar) : std::nullopt;
         if (!event || (!caller.isAdministrator() && event->codEqu != caller.club())) {
             throw http::notFound("El recordatorio no existe.");
         }
-        requireEventStaff(request.store, caller, *event);
+        requireEventStaff(request.stores.clubs, caller, *event);
         if (reminder->sentAt) {
             throw conflict("El recordatorio ya fue enviado.");
         }
-        request.store.deleteReminder(id);
+        request.stores.events.deleteReminder(id);
     });
     return http::answer(http::okBody({{"msg", "Recordatorio eliminado"}}));
 }

@@ -8,10 +8,10 @@
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -71,7 +71,7 @@ std::vector<store::Id> requestedCategories(const http::RequestContext& request, 
     }
     for (const store::Id code : codes) {
         // Another club's category and an unknown one are answered alike.
-        const auto category = request.store.findCategory(code);
+        const auto category = request.stores.clubs.findCategory(code);
         if (!category || category->codEqu != club) {
             throw http::forbidden();
         }
@@ -116,7 +116,7 @@ MonthRequest readMonthRequest(http::RequestContext& request) {
         throw http::badRequest(fmt::format("El año debe estar entre {} y {}.",
                                            thisYear - kYearReach, thisYear + kYearReach));
     }
-    const auto team = request.store.findActiveTeam(club);
+    const auto team = request.stores.clubs.findActiveTeam(club);
     if (!team) {
         throw http::notFound("El equipo no existe.");
     }
@@ -127,7 +127,7 @@ MonthRequest readMonthRequest(http::RequestContext& request) {
     return {.sheet = {.clubName = team->nomEqu,
                       .year = static_cast<int>(year),
                       .month = static_cast<unsigned>(month),
-                      .events = request.store.listEventsForExport(filter)},
+                      .events = request.stores.events.listEventsForExport(filter)},
             .fileStem = fileStemOf(club, year, month, filter.categories)};
 }
 

@@ -10,7 +10,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <array>
 #include <ctime>
@@ -105,33 +105,33 @@ http::Reply saveEvent(http::RequestContext& request) {
         throw http::badRequest("El lugar del evento es obligatorio.");
     }
     const auto notes = optionalText(body, "notas", kMaxNotesCharacters);
-    const std::string when = requireComingMoment(body, request.store.clubTimeZone(club));
+    const std::string when = requireComingMoment(body, request.stores.clubs.clubTimeZone(club));
     const store::Id codCat = http::requireId(body, "codCategoria");
 
     store::Id codPar = 0;
-    request.store.inTransaction([&] {
-        const auto category = requireCategoryInScope(request.store, caller, codCat);
+    request.stores.inTransaction([&] {
+        const auto category = requireCategoryInScope(request.stores.clubs, caller, codCat);
         if (category.codEqu != club) {
             throw http::notFound("La categoría no existe.");
         }
         if (caller.role() == domain::kCoach &&
-            !request.store.isCategoryCoach(codCat, caller.userId())) {
+            !request.stores.clubs.isCategoryCoach(codCat, caller.userId())) {
             throw http::forbidden();
         }
         // A new match starts as "PROGRAMADO", the column's default.
-        codPar = request.store.createEvent({.codEqu = club,
-                                            .codCat = codCat,
-                                            .codCom = std::nullopt,
-                                            .tipoEvento = kind,
-                                            .nomRivalExt = rival,
-                                            .lugar = *place,
-                                            .fecPar = when,
-                                            .notas = notes,
-                                            .codUsuCronista = caller.userId(),
-                                            .createdBy = caller.userId()});
+        codPar = request.stores.events.createEvent({.codEqu = club,
+                                                    .codCat = codCat,
+                                                    .codCom = std::nullopt,
+                                                    .tipoEvento = kind,
+                                                    .nomRivalExt = rival,
+                                                    .lugar = *place,
+                                                    .fecPar = when,
+                                                    .notas = notes,
+                                                    .codUsuCronista = caller.userId(),
+                                                    .createdBy = caller.userId()});
         // The families hear of it at once and can answer whether they come.
         const std::string label = eventLabel(kind, category.nomCat, rival);
-        request.store.createFamilyNotice(
+        request.stores.notices.createFamilyNotice(
             {.codEqu = club,
              .codCat = codCat,
              .codPar = codPar,

@@ -7,7 +7,8 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/club_store.h"
+#include "store/event_store.h"
 
 namespace fulvane::handlers {
 
@@ -77,7 +78,7 @@ bool hasStarted(std::string_view fecPar, std::string_view clubZone, std::time_t 
     return !start || *start <= now;
 }
 
-store::EventDetails requireClubEvent(store::Store& store, const http::Caller& caller,
+store::EventDetails requireClubEvent(store::EventStore& store, const http::Caller& caller,
                                      store::Id codPar) {
     auto event = store.findEventDetails(codPar);
     if (!event || (!caller.isAdministrator() && event->codEqu != caller.club())) {
@@ -91,7 +92,7 @@ void requireEventStaffRole(const http::Caller& caller) {
         {domain::kManager, domain::kCoach, domain::kScheduler, domain::kAdministrator});
 }
 
-void requireEventStaff(store::Store& store, const http::Caller& caller,
+void requireEventStaff(store::ClubStore& store, const http::Caller& caller,
                        const store::EventDetails& event) {
     requireEventStaffRole(caller);
     if (caller.role() == domain::kCoach &&

@@ -16,7 +16,8 @@ class Caller;
 struct RequestContext;
 } // namespace fulvane::http
 namespace fulvane::store {
-class Store;
+class ClubStore;
+class EventStore;
 }
 
 namespace fulvane::handlers {
@@ -48,11 +49,11 @@ bool hasStarted(std::string_view fecPar, std::string_view clubZone, std::time_t 
 
 // The event, of the caller's club (the administrator: any); 404 otherwise,
 // so another club's codes stay unseen.
-store::EventDetails requireClubEvent(store::Store& store, const http::Caller& caller,
+store::EventDetails requireClubEvent(store::EventStore& store, const http::Caller& caller,
                                      store::Id codPar);
 // Who plans the club's events: the scheduler, the manager, the administrator
 // and the coaches of the event's category.
-void requireEventStaff(store::Store& store, const http::Caller& caller,
+void requireEventStaff(store::ClubStore& store, const http::Caller& caller,
                        const store::EventDetails& event);
 void requireEventStaffRole(const http::Caller& caller);
 

@@ -11,7 +11,7 @@
 #include "http/request_context.h"
 #include "http/text_checks.h"
 #include "store/notice_signal.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <charconv>
 
@@ -114,31 +114,31 @@ http::Reply sendNotice(http::RequestContext& request) {
     }
 
     std::int64_t recipients = 0;
-    request.store.inTransaction([&] {
+    request.stores.inTransaction([&] {
         std::optional<store::Id> category;
         if (codCat != 0) {
-            const auto found = requireCategoryInScope(request.store, caller, codCat);
+            const auto found = requireCategoryInScope(request.stores.clubs, caller, codCat);
             if (found.codEqu != club) {
                 throw http::notFound("La categoría no existe.");
             }
             category = codCat;
-        } else if (!request.store.clubExists(club)) {
+        } else if (!request.stores.clubs.clubExists(club)) {
             throw http::notFound("El club no existe.");
         }
-        if (!staff && !request.store.isLiveMatchChronicler(codCat, caller.userId())) {
+        if (!staff && !request.stores.matchDay.isLiveMatchChronicler(codCat, caller.userId())) {
             throw http::forbidden();
         }
-        recipients = request.store.countNoticeRecipients(club, category);
+        recipients = request.stores.notices.countNoticeRecipients(club, category);
         if (madeByTheLiveMatch(kind)) {
             return;
         }
-        request.store.createFamilyNotice({.codEqu = club,
-                                          .codCat = category,
-                                          .codPar = std::nullopt,
-                                          .titulo = title,
-                                          .mensaje = message,
-                                          .tipo = kind.empty() ? "general" : kind,
-                                          .createdBy = caller.userId()});
+        request.stores.notices.createFamilyNotice({.codEqu = club,
+                                                   .codCat = category,
+                                                   .codPar = std::nullopt,
+                                                   .titulo = title,
+                                                   .mensaje = message,
+                                                   .tipo = kind.empty() ? "general" : kind,
+                                                   .createdBy = caller.userId()});
     });
     return http::answer(http::okBody({{"enviados", recipients}}));
 }
@@ -154,8 +154,8 @@ http::Reply listNotices(http::RequestContext& request) {
     // category in the body does not narrow it (the app sends 0).
     requireCodeOrZero(request.body, "codCategoria");
     Json rows = Json::array();
-    const std::string zone = request.store.clubTimeZone(caller.club());
-    for (const auto& notice : request.store.listGuardianNotices(
+    const std::string zone = request.stores.clubs.clubTimeZone(caller.club());
+    for (const auto& notice : request.stores.notices.listGuardianNotices(
              caller.userId(), caller.club(), 0, kListedNotices, store::NoticeOrder::NewestFirst)) {
         rows.push_back(noticeRow(notice, zone));
     }
@@ -176,12 +176,12 @@ http::Reply waitForNotices(http::RequestContext& request) {
     // the two moves it, and the parked request looks again.
     const auto version = request.services.notices.version(club);
     if (!resuming) {
-        const auto latest = request.store.listGuardianNotices(caller.userId(), club, 0, 1,
-                                                              store::NoticeOrder::NewestFirst);
+        const auto latest = request.stores.notices.listGuardianNotices(
+            caller.userId(), club, 0, 1, store::NoticeOrder::NewestFirst);
         return http::answer(http::okBody(
             {{"notificaciones", Json::array()}, {"ultimoId", latest.empty() ? 0 : latest[0].id}}));
     }
-    const auto fresh = request.store.listGuardianNotices(
+    const auto fresh = request.stores.notices.listGuardianNotices(
         caller.userId(), club, after, kNoticesPerWake, store::NoticeOrder::OldestFirst);
     const auto now = std::chrono::steady_clock::now();
     const auto until = request.waitDeadline.value_or(now + kLongPollWait);
@@ -193,7 +193,7 @@ http::Reply waitForNotices(http::RequestContext& request) {
     }
     Json rows = Json::array();
     store::Id last = after;
-    const std::string zone = request.store.clubTimeZone(club);
+    const std::string zone = request.stores.clubs.clubTimeZone(club);
     for (const auto& notice : fresh) {
         rows.push_back(noticeRow(notice, zone));
         last = std::max(last, notice.id);

@@ -13,7 +13,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,7 @@ struct PanelAccess {
     Reader reader;
 };
 
-bool coachesPlayer(store::Store& store, store::Id coach, const store::UserProfile& player) {
+bool coachesPlayer(store::ClubStore& store, store::Id coach, const store::UserProfile& player) {
     return std::any_of(player.categorias.begin(), player.categorias.end(),
                        [&](store::Id codCat) { return store.isCategoryCoach(codCat, coach); });
 }
@@ -49,13 +49,14 @@ bool coachesPlayer(store::Store& store, store::Id coach, const store::UserProfil
 PanelAccess requirePanelAccess(http::RequestContext& request, store::Id codUsu,
                                bool administratorReads) {
     const auto& caller = request.who();
-    const auto player = request.store.findUserProfile(codUsu);
+    const auto player = request.stores.people.findUserProfile(codUsu);
     const auto unknown = http::notFound("El jugador no existe.");
     if (!player || player->codRol != domain::kPlayer) {
         throw unknown;
     }
     if (caller.userId() == codUsu ||
-        (caller.role() == domain::kGuardian && request.store.isGuardianOf(caller.userId(), codUsu))) {
+        (caller.role() == domain::kGuardian &&
+         request.stores.people.isGuardianOf(caller.userId(), codUsu))) {
         return {*player, Reader::Family};
     }
     const bool sameClub = player->codEqu && *player->codEqu == caller.club();
@@ -64,7 +65,8 @@ PanelAccess requirePanelAccess(http::RequestContext& request, store::Id codUsu,
     }
     if (caller.role() == domain::kManager ||
         (caller.role() == domain::kAdministrator && administratorReads) ||
-        (caller.role() == domain::kCoach && coachesPlayer(request.store, caller.userId(), *player))) {
+        (caller.role() == domain::kCoach &&
+         coachesPlayer(request.stores.clubs, caller.userId(), *player))) {
         return {*player, Reader::Staff};
     }
     throw http::forbidden();
@@ -110,8 +112,8 @@ http::Reply playerAttendance(http::RequestContext& request) {
 
     AttendanceCount total;
     std::map<std::string, std::pair<AttendanceCount, Json>> months; // "yyyy-MM"
-    for (const auto& mark : request.store.listPlayerAttendance(codUsu, seasonStart(season),
-                                                               seasonEnd(season))) {
+    for (const auto& mark : request.stores.attendance.listPlayerAttendance(
+             codUsu, seasonStart(season), seasonEnd(season))) {
         total.add(mark.codEstAsi);
         auto& [count, days] = months[mark.fecha.substr(0, 7)];
         count.add(mark.codEstAsi);
@@ -171,10 +173,10 @@ http::Reply playerProgress(http::RequestContext& request) {
     std::int64_t started = 0;
     MatchFigures totals;
     Json matches = Json::array();
-    const auto calledUp =
-        request.store.listPlayerFinishedMatches(codUsu, seasonStart(season), seasonEnd(season));
+    const auto calledUp = request.stores.matchDay.listPlayerFinishedMatches(
+        codUsu, seasonStart(season), seasonEnd(season));
     for (const auto& entry : calledUp) {
-        const auto log = request.store.listMatchLog(entry.match.codPar);
+        const auto log = request.stores.matchDay.listMatchLog(entry.match.codPar);
         const auto played = domain::playingMinutes(log, domain::finalMinuteOf(entry.match, log));
         std::int64_t mine = 0;
         std::int64_t everyone = 0;
@@ -241,8 +243,8 @@ http::Reply playerHonours(http::RequestContext& request) {
     };
     std::vector<Group> groups; // in the order of each competition's first match
     std::int64_t goals = 0;
-    for (const auto& entry : request.store.listPlayerFinishedMatches(codUsu, "0000-01-01",
-                                                                     "9999-12-31")) {
+    for (const auto& entry :
+         request.stores.matchDay.listPlayerFinishedMatches(codUsu, "0000-01-01", "9999-12-31")) {
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const Group& g) { return g.codCom == entry.codCom; });
         if (group == groups.end()) {
@@ -250,7 +252,8 @@ http::Reply playerHonours(http::RequestContext& request) {
             group = std::prev(groups.end());
         }
         const std::string result = resultOf(entry.match);
-        const std::int64_t mine = figuresOf(request.store.listMatchLog(entry.match.codPar), codUsu).goals;
+        const std::int64_t mine =
+            figuresOf(request.stores.matchDay.listMatchLog(entry.match.codPar), codUsu).goals;
         (result == "G" ? group->won : result == "E" ? group->drawn : group->lost) += 1;
         group->goals += mine;
         goals += mine;
@@ -309,7 +312,7 @@ Json emptyMedicalFile() {
 }
 
 Json openMedicalFile(http::RequestContext& request, store::Id codUsu, std::string* updatedAt) {
-    const auto stored = request.store.findMedicalFile(codUsu);
+    const auto stored = request.stores.medicalFiles.findMedicalFile(codUsu);
     if (!stored) {
         return emptyMedicalFile();
     }
@@ -378,15 +381,15 @@ http::Reply readMedicalFile(http::RequestContext& request) {
     Json answer = {{"ficha", std::move(file)},
                    {"actualizada", updatedAt.empty() ? Json(nullptr) : Json(updatedAt)}};
     if (access.reader == Reader::Staff) {
-        request.store.inTransaction([&] {
+        request.stores.inTransaction([&] {
             // Shown to the family on the club's clock.
-            request.store.recordMedicalFileRead(
+            request.stores.medicalFiles.recordMedicalFileRead(
                 codUsu, request.who().userId(),
-                domain::clubDateTimeNow(request.store.clubTimeZone(request.who().club())));
+                domain::clubDateTimeNow(request.stores.clubs.clubTimeZone(request.who().club())));
         });
     } else if (request.who().role() == domain::kGuardian) {
         Json reads = Json::array();
-        for (const auto& read : request.store.listMedicalFileReads(codUsu)) {
+        for (const auto& read : request.stores.medicalFiles.listMedicalFileReads(codUsu)) {
             reads.push_back({{"nomUsu", read.nomUsu}, {"fecha", read.fecha}});
         }
         answer["lecturas"] = std::move(reads);
@@ -411,9 +414,10 @@ http::Reply saveMedicalFile(http::RequestContext& request) {
     }
     const std::string sealed = request.services.sealer.seal(file.dump());
     const std::string now =
-        domain::clubDateTimeNow(request.store.clubTimeZone(request.who().club()));
-    request.store.inTransaction(
-        [&] { request.store.saveMedicalFile(codUsu, sealed, request.who().userId(), now); });
+        domain::clubDateTimeNow(request.stores.clubs.clubTimeZone(request.who().club()));
+    request.stores.inTransaction([&] {
+        request.stores.medicalFiles.saveMedicalFile(codUsu, sealed, request.who().userId(), now);
+    });
     return http::answer(http::okBody({{"ficha", std::move(file)}, {"actualizada", now}}));
 }
 
@@ -422,14 +426,14 @@ http::Reply saveMedicalFile(http::RequestContext& request) {
 http::Reply categoryMedicalAlerts(http::RequestContext& request) {
     request.who().requireRole({domain::kManager, domain::kCoach});
     const Json query = request.query;
-    const auto category =
-        requireCategoryInScope(request.store, request.who(), http::requireId(query, "codCat"));
+    const auto category = requireCategoryInScope(request.stores.clubs, request.who(),
+                                                 http::requireId(query, "codCat"));
     if (request.who().role() == domain::kCoach &&
-        !request.store.isCategoryCoach(category.codCat, request.who().userId())) {
+        !request.stores.clubs.isCategoryCoach(category.codCat, request.who().userId())) {
         throw http::forbidden();
     }
     Json players = Json::array();
-    for (const auto& player : request.store.listCategoryPlayers(category.codCat)) {
+    for (const auto& player : request.stores.clubs.listCategoryPlayers(category.codCat)) {
         if (needsAttention(openMedicalFile(request, player.codUsu, nullptr))) {
             players.push_back(player.codUsu);
         }

@@ -11,7 +11,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/server_log.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <ctime>
 #include <string_view>
@@ -43,12 +43,12 @@ http::Reply getGuardianChildren(http::RequestContext& request) {
     const store::Id document = requireDocument(queryJson(request), "codAcudiente");
     // The children are always the token's guardian's; naming another
     // document is refused rather than answered.
-    const auto self = request.store.findUserProfile(request.who().userId());
+    const auto self = request.stores.people.findUserProfile(request.who().userId());
     if (!self || self->docUsu != document) {
         throw http::forbidden();
     }
     Json rows = Json::array();
-    for (const auto& child : request.store.listGuardianChildren(request.who().userId())) {
+    for (const auto& child : request.stores.people.listGuardianChildren(request.who().userId())) {
         rows.push_back({{"codUsu", child.codUsu},
                         {"nomUsu", child.nomUsu},
                         {"docUsu", child.docUsu},
@@ -67,12 +67,12 @@ http::Reply getGuardianChildren(http::RequestContext& request) {
 // Anything else, unknown documents included, is one refusal.
 store::Id readableChargeHolder(const http::RequestContext& request, store::Id document) {
     const auto& who = request.who();
-    const auto holder = request.store.findActivePersonByDocument(document);
+    const auto holder = request.stores.people.findActivePersonByDocument(document);
     if (!holder || holder->codRol != domain::kPlayer) {
         throw http::forbidden();
     }
     const bool allowed = (who.role() == domain::kGuardian &&
-                          request.store.isGuardianOf(who.userId(), holder->codUsu)) ||
+                          request.stores.people.isGuardianOf(who.userId(), holder->codUsu)) ||
                          (who.role() == domain::kPlayer && who.userId() == holder->codUsu) ||
                          (who.role() == domain::kManager && holder->codEqu == who.club()) ||
                          who.isAdministrator();
@@ -86,7 +86,7 @@ http::Reply getUserCharges(http::RequestContext& request) {
     const store::Id document = requireDocument(queryJson(request), "docUsu");
     const store::Id holder = readableChargeHolder(request, document);
     Json rows = Json::array();
-    for (const auto& charge : request.store.listUserCharges(holder)) {
+    for (const auto& charge : request.stores.finances.listUserCharges(holder)) {
         rows.push_back({{"id_obligacion", charge.idObligacion},
                         {"concepto", charge.concepto},
                         {"monto", charge.monto},
@@ -105,8 +105,9 @@ http::Reply createPaymentLink(http::RequestContext& request) {
     const auto idObligacion = http::optionalId(queryJson(request), "id_obligacion");
     // Only a pending charge of one's own child: every other code, existing
     // or not, gets the same 404, so no one can probe others' charges.
-    const auto charge = idObligacion ? request.store.findCharge(*idObligacion) : std::nullopt;
-    if (!charge || !request.store.isGuardianOf(request.who().userId(), charge->codUsu)) {
+    const auto charge =
+        idObligacion ? request.stores.finances.findCharge(*idObligacion) : std::nullopt;
+    if (!charge || !request.stores.people.isGuardianOf(request.who().userId(), charge->codUsu)) {
         throw http::notFound("La obligación no existe o ya está pagada.");
     }
     // A paid charge gets no new link: paying it again would only be money
@@ -114,7 +115,7 @@ http::Reply createPaymentLink(http::RequestContext& request) {
     if (charge->estado != "pendiente") {
         throw http::ApiError(409, "Esta obligación ya está pagada.");
     }
-    const auto credentials = request.store.findGatewayCredentials(charge->codEqu);
+    const auto credentials = request.stores.finances.findGatewayCredentials(charge->codEqu);
     const auto integritySecret =
         credentials ? request.services.sealer.open(credentials->sealedIntegritySecret)
                     : std::nullopt;
@@ -123,8 +124,9 @@ http::Reply createPaymentLink(http::RequestContext& request) {
             http::Envelope::Status, "El club aún no tiene configurada la pasarela de pagos."));
     }
     const std::string reference = domain::newPaymentReference(charge->idObligacion);
-    request.store.inTransaction([&] {
-        request.store.createPaymentAttempt(charge->idObligacion, reference, charge->monto);
+    request.stores.inTransaction([&] {
+        request.stores.finances.createPaymentAttempt(charge->idObligacion, reference,
+                                                     charge->monto);
     });
     // The family comes back to a page that tells how this payment went.
     const std::string& back = request.services.paymentRedirectUrl;
@@ -151,11 +153,11 @@ http::Reply receiveGatewayEvent(http::RequestContext& request) {
     if (!reference) {
         return refuseEvent(400, "evento no reconocido", "-");
     }
-    const auto attempt = request.store.findPaymentAttempt(*reference);
+    const auto attempt = request.stores.finances.findPaymentAttempt(*reference);
     if (!attempt) {
         return refuseEvent(404, "referencia desconocida", *reference);
     }
-    const auto credentials = request.store.findGatewayCredentials(attempt->codEqu);
+    const auto credentials = request.stores.finances.findGatewayCredentials(attempt->codEqu);
     const auto eventsSecret =
         credentials ? request.services.sealer.open(credentials->sealedEventsSecret) : std::nullopt;
     if (!eventsSecret) {
@@ -182,31 +184,32 @@ http::Reply receiveGatewayEvent(http::RequestContext& request) {
     }
     const std::string now = domain::localDateTimeNow();
     std::string outcome = "ignorado";
-    request.store.inTransaction([&] {
+    request.stores.inTransaction([&] {
         // Read again inside the write lock, so two deliveries of one event
         // at the same moment settle it once.
-        if (const auto settled = request.store.settledTransactionReference(event.transactionId)) {
+        if (const auto settled =
+                request.stores.finances.settledTransactionReference(event.transactionId)) {
             outcome = *settled == *reference ? "repetido" : "otra referencia";
             return;
         }
-        const auto current = request.store.findPaymentAttempt(*reference);
+        const auto current = request.stores.finances.findPaymentAttempt(*reference);
         if (event.status == "APPROVED") {
             // The family paid: either this is the charge's payment, or the
             // money is owed back to them.
             const bool payable = current->estado != "aprobado" && !current->anulado &&
                                  current->chargeEstado == "pendiente";
             if (payable &&
-                request.store.approvePayment(*current, event.transactionId, now)) {
+                request.stores.finances.approvePayment(*current, event.transactionId, now)) {
                 outcome = "aprobado";
             } else {
-                request.store.recordDuplicatePayment(*current, event.transactionId,
-                                                     event.amountInCents / 100, now);
+                request.stores.finances.recordDuplicatePayment(*current, event.transactionId,
+                                                               event.amountInCents / 100, now);
                 outcome = "duplicado";
             }
         } else if ((event.status == "DECLINED" || event.status == "VOIDED" ||
                     event.status == "ERROR") &&
                    current->estado == "pendiente") {
-            request.store.declinePayment(current->id, event.transactionId, now);
+            request.stores.finances.declinePayment(current->id, event.transactionId, now);
             outcome = "rechazado";
         }
     });
@@ -227,7 +230,7 @@ http::Reply showPaymentResult(http::RequestContext& request) {
     const auto found = request.query.find("referencia");
     const auto attempt = found == request.query.end()
                              ? std::nullopt
-                             : request.store.findPaymentAttempt(found->second);
+                             : request.stores.finances.findPaymentAttempt(found->second);
     int status = 200;
     std::string card;
     if (!attempt) {

@@ -10,7 +10,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -52,7 +52,7 @@ store::Id queriedClub(const http::RequestContext& request) {
 void addDuplicatePayments(http::RequestContext& request, store::Id club, Json& body) {
     Json rows = Json::array();
     std::int64_t total = 0;
-    for (const auto& duplicate : request.store.listDuplicatePayments(club)) {
+    for (const auto& duplicate : request.stores.finances.listDuplicatePayments(club)) {
         total += duplicate.monto;
         rows.push_back({{"nomUsu", duplicate.nomUsu},
                         {"concepto", duplicate.concepto},
@@ -67,7 +67,7 @@ void addDuplicatePayments(http::RequestContext& request, store::Id club, Json& b
 
 http::Reply getFinances(http::RequestContext& request) {
     const store::Id club = queriedClub(request);
-    const auto ledger = request.store.clubLedger(club, kLatestMovements);
+    const auto ledger = request.stores.finances.clubLedger(club, kLatestMovements);
     if (ledger.movements.empty()) {
         Json body = http::statusEmpty("No hay movimientos registrados.");
         body["balance"] = 0;
@@ -94,7 +94,7 @@ http::Reply getFinances(http::RequestContext& request) {
 http::Reply getFinancePlayers(http::RequestContext& request) {
     const store::Id club = queriedClub(request);
     Json rows = Json::array();
-    for (const auto& player : request.store.listFinancePlayers(club)) {
+    for (const auto& player : request.stores.finances.listFinancePlayers(club)) {
         rows.push_back({{"nomUsu", player.nomUsu}, {"docUsu", player.docUsu}});
     }
     if (rows.empty()) {
@@ -106,7 +106,7 @@ http::Reply getFinancePlayers(http::RequestContext& request) {
 http::Reply getPlayerAccounts(http::RequestContext& request) {
     const store::Id club = queriedClub(request);
     Json rows = Json::array();
-    for (const auto& account : request.store.listPlayerAccounts(club)) {
+    for (const auto& account : request.stores.finances.listPlayerAccounts(club)) {
         rows.push_back({{"nomUsu", account.nomUsu},
                         {"docUsu", account.docUsu},
                         {"total_pagado", account.totalPagado},
@@ -148,13 +148,13 @@ http::Reply createCharge(http::RequestContext& request) {
                                std::to_string(domain::kChargeAmountLimit) + ".");
     }
     store::Id id = 0;
-    request.store.inTransaction([&] {
-        const auto player = request.store.findActivePersonByDocument(*document);
+    request.stores.inTransaction([&] {
+        const auto player = request.stores.people.findActivePersonByDocument(*document);
         // Unknown documents and other clubs' players get one answer.
         if (!player || player->codRol != domain::kPlayer || player->codEqu != club) {
             throw http::notFound("El jugador no pertenece a este club.");
         }
-        id = request.store.createCharge(
+        id = request.stores.finances.createCharge(
             {club, player->codUsu, concepto, *amount, domain::localDateTimeNow()});
     });
     Json body = {
@@ -190,8 +190,8 @@ http::Reply saveGatewayCredentials(http::RequestContext& request) {
                   "El secreto de integridad de Wompi debe empezar por prod_integrity_ o "
                   "test_integrity_.");
     const auto& sealer = request.services.sealer;
-    request.store.inTransaction([&] {
-        request.store.saveGatewayCredentials(
+    request.stores.inTransaction([&] {
+        request.stores.finances.saveGatewayCredentials(
             {club, publicKey, sealer.seal(eventsSecret), sealer.seal(integritySecret)});
     });
     return http::answer({{"status", "success"},

@@ -3,7 +3,7 @@
 #include "http/endpoint_registry.h"
 #include "http/request_context.h"
 #include "http/server_log.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <exception>
 
@@ -15,7 +15,7 @@ namespace {
 
 http::Reply health(http::RequestContext& request) {
     try {
-        const int schema = request.store.schemaVersion();
+        const int schema = request.stores.database.schemaVersion();
         return http::answer({{"ok", true},
                              {"database", "ok"},
                              {"schemaVersion", schema},

@@ -9,7 +9,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <array>
@@ -143,7 +143,7 @@ http::Reply getInfrastructure(http::RequestContext& request) {
     const store::Id club = http::requireId(query, "cod_equ");
     requireReader(request, club);
     Json pitches = Json::array();
-    for (const auto& pitch : request.store.listPitches(club)) {
+    for (const auto& pitch : request.stores.infrastructure.listPitches(club)) {
         pitches.push_back({{"id_cancha", pitch.idCancha},
                            {"cod_equ", pitch.codEqu},
                            {"nombre", pitch.nombre},
@@ -153,10 +153,10 @@ http::Reply getInfrastructure(http::RequestContext& request) {
                            {"horarios", pitch.horarios}});
     }
     Json materials = Json::array();
-    for (const auto& material : request.store.listMaterials(club)) {
+    for (const auto& material : request.stores.infrastructure.listMaterials(club)) {
         materials.push_back(materialJson(material));
     }
-    const auto counts = request.store.infrastructureCounts(club);
+    const auto counts = request.stores.infrastructure.infrastructureCounts(club);
     return http::answer(
         http::okBody({{"resumen", {{"canchas", counts.canchas}, {"materiales", counts.materiales}}},
                       {"canchas", std::move(pitches)},
@@ -177,7 +177,7 @@ http::Reply addPitch(http::RequestContext& request) {
         throw http::badRequest("El campo estado no es válido.");
     }
     store::Id id = 0;
-    request.store.inTransaction([&] { id = request.store.createPitch(pitch); });
+    request.stores.inTransaction([&] { id = request.stores.infrastructure.createPitch(pitch); });
     return http::answer(http::okBody({{"message", "Cancha registrada."}, {"id_cancha", id}}));
 }
 
@@ -196,7 +196,8 @@ http::Reply addMaterial(http::RequestContext& request) {
         throw http::badRequest("El campo icono no es válido.");
     }
     store::Id id = 0;
-    request.store.inTransaction([&] { id = request.store.createMaterial(material); });
+    request.stores.inTransaction(
+        [&] { id = request.stores.infrastructure.createMaterial(material); });
     return http::answer(http::okBody({{"message", "Material registrado."}, {"id_material", id}}));
 }
 
@@ -205,7 +206,7 @@ constexpr std::int64_t kMaxMovementsListed = 200;
 // The material of the body's "id_material", checked to be one the caller
 // keeps; another club's material is answered like a missing one.
 store::Material requireKeptMaterial(http::RequestContext& request, store::Id idMaterial) {
-    const auto material = request.store.findMaterial(idMaterial);
+    const auto material = request.stores.infrastructure.findMaterial(idMaterial);
     if (!material ||
         (!request.who().isAdministrator() && material->codEqu != request.who().club())) {
         request.who().requireRole({domain::kManager, domain::kAdministrator});
@@ -217,14 +218,14 @@ store::Material requireKeptMaterial(http::RequestContext& request, store::Id idM
 
 void recordMovement(http::RequestContext& request, const store::Material& after, const char* tipo,
                     std::int64_t quantity) {
-    request.store.recordMaterialMovement({0,
-                                          after.idMaterial,
-                                          tipo,
-                                          quantity,
-                                          after.stockActual,
-                                          request.who().userId(),
-                                          {},
-                                          domain::localDateTimeNow()});
+    request.stores.infrastructure.recordMaterialMovement({0,
+                                                          after.idMaterial,
+                                                          tipo,
+                                                          quantity,
+                                                          after.stockActual,
+                                                          request.who().userId(),
+                                                          {},
+                                                          domain::localDateTimeNow()});
 }
 
 // An entry of units that arrive (returned or bought): they add to the units
@@ -234,13 +235,13 @@ http::Reply addStock(http::RequestContext& request) {
     const store::Id idMaterial = http::requireId(request.body, "id_material");
     const std::int64_t quantity = requireUnits(request.body, "cantidad", 1);
     store::Material updated{};
-    request.store.inTransaction([&] {
+    request.stores.inTransaction([&] {
         const store::Material material = requireKeptMaterial(request, idMaterial);
         if (material.stockActual + quantity > kMaxStockUnits) {
             throw http::badRequest("El stock no puede superar " + std::to_string(kMaxStockUnits) +
                                    " unidades.");
         }
-        updated = request.store.addMaterialStock(idMaterial, quantity);
+        updated = request.stores.infrastructure.addMaterialStock(idMaterial, quantity);
         recordMovement(request, updated, "ingreso", quantity);
     });
     return http::answer(
@@ -253,14 +254,14 @@ http::Reply removeStock(http::RequestContext& request) {
     const store::Id idMaterial = http::requireId(request.body, "id_material");
     const std::int64_t quantity = requireUnits(request.body, "cantidad", 1);
     store::Material updated{};
-    request.store.inTransaction([&] {
+    request.stores.inTransaction([&] {
         const store::Material material = requireKeptMaterial(request, idMaterial);
         if (quantity > material.stockActual) {
             throw http::ApiError(409, "No hay suficientes unidades de " + material.nombre +
                                           ": hay " + std::to_string(material.stockActual) +
                                           " disponibles.");
         }
-        updated = request.store.removeMaterialStock(idMaterial, quantity);
+        updated = request.stores.infrastructure.removeMaterialStock(idMaterial, quantity);
         recordMovement(request, updated, "egreso", quantity);
     });
     return http::answer(
@@ -275,7 +276,7 @@ http::Reply listMovements(http::RequestContext& request) {
         query[key] = value;
     }
     const store::Id idMaterial = http::requireId(query, "id_material");
-    const auto material = request.store.findMaterial(idMaterial);
+    const auto material = request.stores.infrastructure.findMaterial(idMaterial);
     if (!material ||
         (!request.who().isAdministrator() && material->codEqu != request.who().club())) {
         request.who().requireRole(
@@ -285,7 +286,7 @@ http::Reply listMovements(http::RequestContext& request) {
     requireReader(request, material->codEqu);
     Json movements = Json::array();
     for (const auto& movement :
-         request.store.listMaterialMovements(idMaterial, kMaxMovementsListed)) {
+         request.stores.infrastructure.listMaterialMovements(idMaterial, kMaxMovementsListed)) {
         movements.push_back({{"id", movement.id},
                              {"tipo", movement.tipo},
                              {"cantidad", movement.cantidad},

@@ -11,7 +11,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <map>
@@ -85,8 +85,9 @@ std::optional<store::Id> chroniclerOf(http::RequestContext& request, store::Id c
     if (code == 0) {
         return std::nullopt;
     }
-    if (code != request.who().userId() && !request.store.isCategoryGuardian(codCat, code) &&
-        !request.store.isCategoryCoach(codCat, code)) {
+    if (code != request.who().userId() &&
+        !request.stores.matchDay.isCategoryGuardian(codCat, code) &&
+        !request.stores.clubs.isCategoryCoach(codCat, code)) {
         throw http::badRequest("El cronista debe ser un acudiente o formador de la categoría.");
     }
     return code;
@@ -96,7 +97,7 @@ std::optional<store::Id> chroniclerOf(http::RequestContext& request, store::Id c
 void requireCalledUp(http::RequestContext& request, store::Id codPar,
                      const std::vector<store::Id>& present) {
     for (const store::Id player : present) {
-        if (!request.store.isCalledUp(codPar, player)) {
+        if (!request.stores.matchDay.isCalledUp(codPar, player)) {
             throw http::badRequest("El jugador " + std::to_string(player) +
                                    " no está convocado para este partido.");
         }
@@ -109,7 +110,7 @@ store::NewFamilyNotice kickOffNotice(http::RequestContext& request, const store:
     std::string message = "El formador ha iniciado el panel. Mantente al tanto de los resultados "
                           "y estadísticas en tiempo real.";
     if (chronicler && *chronicler != request.who().userId()) {
-        const auto profile = request.store.findUserProfile(*chronicler);
+        const auto profile = request.stores.people.findUserProfile(*chronicler);
         message = (profile ? profile->nomUsu : std::string("El cronista")) +
                   " transmitirá el partido hoy. ¡Sigue los eventos!";
     }
@@ -129,13 +130,13 @@ http::Reply startMatch(http::RequestContext& request) {
     const std::vector<store::Id> present = http::optionalIdList(request.body, "presentes");
     store::MatchState started{};
     bool already = false;
-    request.store.inTransaction([&] {
-        auto match = requireMatchInScope(request.store, caller, codPar);
-        requireCategoryStaff(request.store, caller, *match.codCat);
+    request.stores.inTransaction([&] {
+        auto match = requireMatchInScope(request.stores.matchDay, caller, codPar);
+        requireCategoryStaff(request.stores.clubs, caller, *match.codCat);
         if (codCat != *match.codCat) {
             throw http::badRequest("La categoría no corresponde al partido.");
         }
-        if (request.store.isEventCancelled(codPar)) {
+        if (request.stores.events.isEventCancelled(codPar)) {
             throw http::ApiError(409, "El partido fue cancelado: no puede iniciarse.");
         }
         const auto chronicler = chroniclerOf(request, *match.codCat);
@@ -153,13 +154,13 @@ http::Reply startMatch(http::RequestContext& request) {
             }
             already = true;
         } else {
-            request.store.startMatch(codPar, chronicler, utcNow());
+            request.stores.matchDay.startMatch(codPar, chronicler, utcNow());
             if (request.body.contains("presentes")) {
-                request.store.markCallUpsPresent(codPar, present);
+                request.stores.matchDay.markCallUpsPresent(codPar, present);
             }
-            request.store.createFamilyNotice(kickOffNotice(request, match, chronicler));
+            request.stores.notices.createFamilyNotice(kickOffNotice(request, match, chronicler));
         }
-        started = *request.store.findMatchState(codPar);
+        started = *request.stores.matchDay.findMatchState(codPar);
     });
     return http::answer(http::okBody({{"msg", already ? "El partido ya estaba en vivo"
                                                       : "Partido iniciado"},
@@ -182,25 +183,27 @@ std::string answerVersion(const store::MatchState& match, std::pair<std::int64_t
 // screen sees the whistle), else the category's live match.
 std::optional<store::MatchState> followedMatch(http::RequestContext& request, store::Id codCat) {
     if (const auto codPar = http::optionalId(request.body, "codPar")) {
-        auto match = request.store.findMatchState(*codPar);
+        auto match = request.stores.matchDay.findMatchState(*codPar);
         if (match && match->codCat == codCat && match->estado != kScheduled) {
             return match;
         }
     }
-    return request.store.findLiveMatchOfCategory(codCat);
+    return request.stores.matchDay.findLiveMatchOfCategory(codCat);
 }
 
 http::Reply liveMatch(http::RequestContext& request, LiveMatchAnswerCache& cache) {
     const store::Id codCat = http::requireId(request.body, "codCategoria");
-    requireCategoryInScope(request.store, request.who(), codCat);
+    requireCategoryInScope(request.stores.clubs, request.who(), codCat);
     const auto match = followedMatch(request, codCat);
     if (!match) {
         return http::answer(http::okBody({{"partido", nullptr}}));
     }
-    const std::string version = answerVersion(*match, request.store.matchEventsMark(match->codPar));
+    const std::string version =
+        answerVersion(*match, request.stores.matchDay.matchEventsMark(match->codPar));
     return http::cachedAnswer(cache.answerOf(match->codPar, version, [&] {
         return http::serialized(http::okBody(
-            {{"partido", matchJson(*match, request.store.listMatchEvents(match->codPar))}}));
+            {{"partido",
+              matchJson(*match, request.stores.matchDay.listMatchEvents(match->codPar))}}));
     }));
 }
 
@@ -290,7 +293,7 @@ std::optional<store::NewFamilyNotice> eventNotice(http::RequestContext& request,
     std::string kind = input.tipo;
     if (input.tipo == "INGRESO") {
         // The player going off is the substitution's first half, just before.
-        const auto squad = request.store.listCallUps(match.codPar);
+        const auto squad = request.stores.matchDay.listCallUps(match.codPar);
         std::optional<store::Id> off;
         for (auto event = events.rbegin() + 1; event != events.rend(); ++event) {
             if (event->tipo == "SALIDA") {
@@ -336,14 +339,14 @@ http::Reply recordEvent(http::RequestContext& request) {
     const EventInput input = readEvent(request.body);
     Json stored;
     store::MatchState after{};
-    request.store.inTransaction([&] {
-        const auto match = requireMatchInScope(request.store, caller, codPar);
-        requireRecorder(request.store, caller, match);
+    request.stores.inTransaction([&] {
+        const auto match = requireMatchInScope(request.stores.matchDay, caller, codPar);
+        requireRecorder(request.stores.clubs, caller, match);
         // A retry of an event already stored answers with it and adds
         // nothing, whatever happened to the match since.
         if (input.idCliente) {
             if (const auto known =
-                    request.store.findMatchEventByClientId(codPar, *input.idCliente)) {
+                    request.stores.matchDay.findMatchEventByClientId(codPar, *input.idCliente)) {
                 if (!sameEvent(*known, input)) {
                     throw http::ApiError(409, "El idCliente ya se usó para otro evento.");
                 }
@@ -358,10 +361,10 @@ http::Reply recordEvent(http::RequestContext& request) {
         if (match.estado != kLive) {
             throw http::ApiError(409, "El partido ya finalizó: no admite más eventos.");
         }
-        if (input.codUsu != 0 && !request.store.isCalledUp(codPar, input.codUsu)) {
+        if (input.codUsu != 0 && !request.stores.matchDay.isCalledUp(codPar, input.codUsu)) {
             throw http::badRequest("El jugador no está convocado para este partido.");
         }
-        auto events = request.store.listMatchEvents(codPar);
+        auto events = request.stores.matchDay.listMatchEvents(codPar);
         if (input.tipo == "TITULAR") {
             checkStarter(events, input);
         }
@@ -372,16 +375,16 @@ http::Reply recordEvent(http::RequestContext& request) {
                                                            : std::optional(input.codUsu),
                                          input.descripcion,
                                          input.idCliente};
-        const store::Id id = request.store.addMatchEvent(event);
+        const store::Id id = request.stores.matchDay.addMatchEvent(event);
         events.push_back(
             {id, event.tipo, event.minuto, event.codUsu, event.descripcion, event.idCliente});
         const auto score = domain::scoreOf(events);
-        request.store.setMatchScore(codPar, score.local, score.rival);
+        request.stores.matchDay.setMatchScore(codPar, score.local, score.rival);
         if (auto notice = eventNotice(request, match, events, input)) {
-            request.store.createFamilyNotice(*notice);
+            request.stores.notices.createFamilyNotice(*notice);
         }
         stored = eventJson(events.back());
-        after = *request.store.findMatchState(codPar);
+        after = *request.stores.matchDay.findMatchState(codPar);
     });
     return http::answer(http::okBody({{"evento", std::move(stored)},
                                       {"marcadorLocal", after.marcadorLocal},
@@ -392,17 +395,17 @@ http::Reply finishMatch(http::RequestContext& request) {
     const auto& caller = request.who();
     const store::Id codPar = http::requireId(request.body, "codPar");
     store::MatchState finished{};
-    request.store.inTransaction([&] {
-        const auto match = requireMatchInScope(request.store, caller, codPar);
-        requireRecorder(request.store, caller, match);
+    request.stores.inTransaction([&] {
+        const auto match = requireMatchInScope(request.stores.matchDay, caller, codPar);
+        requireRecorder(request.stores.clubs, caller, match);
         if (match.estado == kScheduled) {
             throw http::ApiError(409, "El partido aún no ha comenzado: no puede finalizarse.");
         }
         // Finishing a finished match again (a retry whose answer was lost)
         // changes nothing and answers the same.
         if (match.estado == kLive) {
-            request.store.finishMatch(codPar, utcNow());
-            request.store.createFamilyNotice(
+            request.stores.matchDay.finishMatch(codPar, utcNow());
+            request.stores.notices.createFamilyNotice(
                 {.codEqu = match.codEqu,
                  .codCat = match.codCat,
                  .codPar = match.codPar,
@@ -411,7 +414,7 @@ http::Reply finishMatch(http::RequestContext& request) {
                  .tipo = "FINALIZADO",
                  .createdBy = caller.userId()});
         }
-        finished = *request.store.findMatchState(codPar);
+        finished = *request.stores.matchDay.findMatchState(codPar);
     });
     return http::answer(http::okBody({{"msg", "Partido finalizado"},
                                       {"estado_juego", finished.estado},

@@ -9,7 +9,7 @@
 #include "http/envelope.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,7 @@ http::Reply listClubLiveMatches(http::RequestContext& request) {
     const store::Id club = requestedClub(request);
     request.who().requireClub(club);
     Json rows = Json::array();
-    for (const auto& match : request.store.listLiveMatches(club)) {
+    for (const auto& match : request.stores.matchDay.listLiveMatches(club)) {
         rows.push_back(liveMatchJson(match));
     }
     return http::answer(http::okBody({{"partidos", std::move(rows)}}));
@@ -70,7 +70,7 @@ http::Reply familyLiveMatch(http::RequestContext& request) {
         request.who().requireSelfOrRole(*asked, {});
     }
     const auto matches =
-        request.store.listFamilyLiveMatches(request.who().club(), request.who().userId());
+        request.stores.matchDay.listFamilyLiveMatches(request.who().club(), request.who().userId());
     if (matches.empty()) {
         return http::answer(http::okBody({{"partido_activos", false},
                                           {"partido_activo", false},
@@ -86,7 +86,7 @@ http::Reply familyLiveMatch(http::RequestContext& request) {
 }
 
 // Players of the match: those called up, in the call-up's order.
-std::vector<store::Id> squadOf(store::Store& store, store::Id codPar,
+std::vector<store::Id> squadOf(store::MatchDayStore& store, store::Id codPar,
                                std::map<store::Id, std::string>& names) {
     std::vector<store::Id> squad;
     for (const auto& player : store.listCallUps(codPar)) {
@@ -110,12 +110,12 @@ Json minutesJson(const std::vector<domain::PlayerMinutes>& minutes,
 
 http::Reply matchSummary(http::RequestContext& request) {
     const store::Id codPar = http::requireId(request.body, "codPar");
-    const auto match = request.store.findMatch(codPar);
+    const auto match = request.stores.matchDay.findMatch(codPar);
     // Another club's match is answered like an unknown one.
     if (!match || (!request.who().isAdministrator() && match->codEqu != request.who().club())) {
         throw http::notFound("El partido no existe.");
     }
-    const auto log = request.store.listMatchLog(codPar);
+    const auto log = request.stores.matchDay.listMatchLog(codPar);
 
     Json events = Json::array();
     std::map<store::Id, std::string> names;
@@ -136,7 +136,7 @@ http::Reply matchSummary(http::RequestContext& request) {
     Json minutes = Json::array();
     std::int64_t duration = 0;
     if (finished) {
-        const auto squad = squadOf(request.store, codPar, names);
+        const auto squad = squadOf(request.stores.matchDay, codPar, names);
         duration = domain::finalMinuteOf(*match, log);
         minutes = minutesJson(domain::playingMinutes(log, duration, squad), names);
     }
@@ -164,20 +164,20 @@ struct SeasonLine {
 
 http::Reply seasonMinutes(http::RequestContext& request) {
     request.who().requireRole({domain::kManager, domain::kCoach, domain::kAdministrator});
-    const auto category = requireCategoryInScope(request.store, request.who(),
+    const auto category = requireCategoryInScope(request.stores.clubs, request.who(),
                                                  http::requireId(request.body, "codCat"));
     const std::int64_t season = requireSeason(request.body);
     const std::string year = std::to_string(season);
 
     std::map<store::Id, SeasonLine> lines;
-    for (const auto& player : request.store.listCategoryPlayers(category.codCat)) {
+    for (const auto& player : request.stores.clubs.listCategoryPlayers(category.codCat)) {
         lines[player.codUsu].nomUsu = player.nomUsu;
     }
-    const auto matches =
-        request.store.listFinishedMatches(category.codCat, year + "-01-01", year + "-12-31");
+    const auto matches = request.stores.matchDay.listFinishedMatches(
+        category.codCat, year + "-01-01", year + "-12-31");
     std::int64_t possible = 0;
     for (const auto& match : matches) {
-        const auto log = request.store.listMatchLog(match.codPar);
+        const auto log = request.stores.matchDay.listMatchLog(match.codPar);
         const std::int64_t duration = domain::finalMinuteOf(match, log);
         possible += duration;
         for (const auto& player : domain::playingMinutes(log, duration)) {

@@ -9,10 +9,9 @@
 #include "http/envelope.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <fmt/format.h>
-
 #include <map>
 
 namespace fulvane::handlers {
@@ -38,14 +37,14 @@ store::CategoryRef requireStaffCategory(http::RequestContext& request, const cha
     const auto& caller = request.who();
     caller.requireRole({domain::kManager, domain::kCoach, domain::kAdministrator});
     const store::Id codCat = http::requireId(request.body, "codCategoria");
-    const auto category = requireCategoryInScope(request.store, caller, codCat);
+    const auto category = requireCategoryInScope(request.stores.clubs, caller, codCat);
     // The dispatcher has refused a club other than the caller's; the
     // administrator's club must still be the category's.
     if (const auto club = http::optionalId(request.body, clubKey);
         club && *club != category.codEqu) {
         throw http::notFound("La categoría no existe.");
     }
-    requireCategoryStaff(request.store, caller, codCat);
+    requireCategoryStaff(request.stores.clubs, caller, codCat);
     return category;
 }
 
@@ -56,16 +55,18 @@ http::Reply listCallUpCandidates(http::RequestContext& request) {
     // the call-up can propose who comes first.
     std::map<store::Id, store::AvailabilityLine> answers;
     if (const auto codPar = http::optionalId(request.body, "codPar")) {
-        const auto event = requireClubEvent(request.store, request.who(), *codPar);
+        const auto event = requireClubEvent(request.stores.events, request.who(), *codPar);
         if (event.codCat != category.codCat) {
             throw http::notFound("El evento no existe.");
         }
-        for (auto& line : request.store.listEventAvailability(*codPar, event.codCat, event.codEqu)) {
+        for (auto& line :
+             request.stores.events.listEventAvailability(*codPar, event.codCat, event.codEqu)) {
             answers.emplace(line.codUsu, std::move(line));
         }
     }
     Json rows = Json::array();
-    for (const auto& player : request.store.listCallUpCandidates(category.codCat, monday, sunday)) {
+    for (const auto& player :
+         request.stores.matchDay.listCallUpCandidates(category.codCat, monday, sunday)) {
         const auto answer = answers.find(player.codUsu);
         rows.push_back(
             {{"codUsu", player.codUsu},
@@ -85,7 +86,7 @@ http::Reply listCallUpCandidates(http::RequestContext& request) {
 http::Reply listGuardians(http::RequestContext& request) {
     const auto category = requireStaffCategory(request, "codequ");
     Json rows = Json::array();
-    for (const auto& guardian : request.store.listCategoryGuardians(category.codCat)) {
+    for (const auto& guardian : request.stores.matchDay.listCategoryGuardians(category.codCat)) {
         rows.push_back({{"codUsu", guardian.codUsu},
                         {"nomUsu", guardian.nomUsu},
                         {"telUsu", guardian.telUsu}});
@@ -119,7 +120,7 @@ http::Reply listCallUpHistory(http::RequestContext& request) {
     request.who().requireSelfOrRole(codUsu,
                                     {domain::kManager, domain::kCoach, domain::kAdministrator});
     Json rows = Json::array();
-    for (const auto& entry : request.store.listCallUpHistory(codUsu)) {
+    for (const auto& entry : request.stores.matchDay.listCallUpHistory(codUsu)) {
         rows.push_back({{"codPar", entry.codPar},
                         {"codEstAsi", historyStatus(entry)},
                         {"infEveAsi", historyText(entry)},

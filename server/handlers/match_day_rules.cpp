@@ -3,13 +3,14 @@
 #include "domain/roles.h"
 #include "http/api_error.h"
 #include "http/caller.h"
-#include "store/store.h"
+#include "store/club_store.h"
+#include "store/match_day_store.h"
 
 #include <ctime>
 
 namespace fulvane::handlers {
 
-void requireCategoryStaff(store::Store& store, const http::Caller& caller, store::Id codCat) {
+void requireCategoryStaff(store::ClubStore& store, const http::Caller& caller, store::Id codCat) {
     if (caller.hasRole({domain::kManager, domain::kAdministrator})) {
         return;
     }
@@ -19,7 +20,7 @@ void requireCategoryStaff(store::Store& store, const http::Caller& caller, store
     throw http::forbidden();
 }
 
-store::MatchState requireMatchInScope(store::Store& store, const http::Caller& caller,
+store::MatchState requireMatchInScope(store::MatchDayStore& store, const http::Caller& caller,
                                       store::Id codPar) {
     auto match = store.findMatchState(codPar);
     if (!match || (!caller.isAdministrator() && match->codEqu != caller.club())) {
@@ -31,7 +32,7 @@ store::MatchState requireMatchInScope(store::Store& store, const http::Caller& c
     return *match;
 }
 
-void requireRecorder(store::Store& store, const http::Caller& caller,
+void requireRecorder(store::ClubStore& store, const http::Caller& caller,
                      const store::MatchState& match) {
     if (caller.hasRole({domain::kGuardian}) && match.codUsuCronista == caller.userId()) {
         return;

@@ -14,7 +14,7 @@
 #include "http/request_context.h"
 #include "http/stored_upload.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <charconv>
@@ -95,7 +95,7 @@ http::Reply listGuardians(http::RequestContext& request) {
         club = chosen;
     }
     Json rows = Json::array();
-    for (const auto& guardian : request.store.searchGuardians(club, query, limit)) {
+    for (const auto& guardian : request.stores.people.searchGuardians(club, query, limit)) {
         rows.push_back({{"codUsu", guardian.codUsu},
                         {"docUsu", guardian.docUsu},
                         {"nomUsu", guardian.nomUsu},
@@ -136,7 +136,7 @@ store::Id clubOfNewUser(const http::MultipartForm& form, const http::RequestCont
     const std::string& text = named.empty() ? again : named;
     if (request.who().isAdministrator()) {
         const store::Id club = requirePositiveNumber(text, "Selecciona un equipo.");
-        if (!request.store.findActiveTeam(club)) {
+        if (!request.stores.clubs.findActiveTeam(club)) {
             throw http::notFound("El equipo no existe.");
         }
         return club;
@@ -157,7 +157,7 @@ PlayerPlacement placePlayer(const http::MultipartForm& form, http::RequestContex
                             store::Id club) {
     PlayerPlacement placement;
     const std::string position = trimmedField(form, "posicion");
-    const auto positions = request.store.listPositions();
+    const auto positions = request.stores.people.listPositions();
     const auto found = std::find_if(positions.begin(), positions.end(),
                                     [&](const auto& p) { return p.nomPos == position; });
     if (found == positions.end()) {
@@ -166,13 +166,13 @@ PlayerPlacement placePlayer(const http::MultipartForm& form, http::RequestContex
     placement.codPos = found->codPos;
     placement.codCat =
         requirePositiveNumber(trimmedField(form, "codCat"), "Selecciona una categoría.");
-    const auto category = request.store.findCategory(placement.codCat);
+    const auto category = request.stores.clubs.findCategory(placement.codCat);
     if (!category || category->codEqu != club) {
         throw http::notFound("La categoría no existe.");
     }
     const store::Id document =
         requirePositiveNumber(trimmedField(form, "doc_acudiente"), "Selecciona un acudiente.");
-    const auto guardian = request.store.findActiveGuardianByDocument(document);
+    const auto guardian = request.stores.people.findActiveGuardianByDocument(document);
     if (!guardian || guardian->codEqu != club) {
         throw http::notFound("El acudiente no existe en el equipo.");
     }
@@ -212,7 +212,7 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
     }
     const PersonData person = checkedPerson(typed);
     const store::Id role = requirePositiveNumber(trimmedField(form, "rol"), "Selecciona un rol.");
-    const auto roles = request.store.listRoles();
+    const auto roles = request.stores.people.listRoles();
     if (std::none_of(roles.begin(), roles.end(), [&](const auto& r) { return r.codRol == role; })) {
         throw http::badRequest("Selecciona un rol.");
     }
@@ -243,26 +243,26 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
     store::Id codUsu = 0;
     // Uniqueness is checked under the write lock: a concurrent registration
     // of the same person gets the same 409.
-    request.store.inTransaction([&] {
-        if (request.store.documentInUse(user.docUsu)) {
+    request.stores.inTransaction([&] {
+        if (request.stores.people.documentInUse(user.docUsu)) {
             throw http::ApiError(409, "Ya existe un usuario con ese documento.");
         }
-        if (request.store.emailInUse(*user.emaUsu)) {
+        if (request.stores.people.emailInUse(*user.emaUsu)) {
             throw http::ApiError(409, "Ya existe un usuario con ese correo.");
         }
-        codUsu = request.store.createUser(user);
+        codUsu = request.stores.people.createUser(user);
         if (photo) {
-            request.store.setUserPhoto(codUsu, fileNameOf(photo->relativeName()));
+            request.stores.people.setUserPhoto(codUsu, fileNameOf(photo->relativeName()));
         }
         if (placement) {
-            request.store.addCategoryPlayer(placement->codCat, codUsu);
-            request.store.linkGuardian(placement->guardian, codUsu);
+            request.stores.clubs.addCategoryPlayer(placement->codCat, codUsu);
+            request.stores.people.linkGuardian(placement->guardian, codUsu);
         }
     });
     if (photo) {
         photo->keep();
     }
-    const auto profile = request.store.findUserProfile(codUsu);
+    const auto profile = request.stores.people.findUserProfile(codUsu);
     return http::answer(http::okBody(
         {{"msg", "Usuario registrado exitosamente"}, {"usuario", userJson(*profile)}}));
 }

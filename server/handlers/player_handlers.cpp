@@ -9,7 +9,7 @@
 #include "http/json_fields.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,10 +42,10 @@ http::Reply listCategoryPlayers(http::RequestContext& request) {
     if (http::requireId(query, "codUsuSolicita") != request.who().userId()) {
         throw http::forbidden();
     }
-    const auto category =
-        requireCategoryInScope(request.store, request.who(), http::requireId(query, "codCat"));
+    const auto category = requireCategoryInScope(request.stores.clubs, request.who(),
+                                                 http::requireId(query, "codCat"));
     Json rows = Json::array();
-    for (const auto& player : request.store.listCategoryPlayers(category.codCat)) {
+    for (const auto& player : request.stores.clubs.listCategoryPlayers(category.codCat)) {
         rows.push_back({{"codUsu", player.codUsu},
                         {"nomUsu", player.nomUsu},
                         {"docUsu", player.docUsu},
@@ -63,14 +63,14 @@ http::Reply linkPlayerToCategory(http::RequestContext& request) {
     store::CategoryRef category;
     // Checked under the write lock: a category or player removed meanwhile
     // is a 404, a link made meanwhile a 409.
-    request.store.inTransaction([&] {
-        category = requireCategoryInScope(request.store, request.who(), codCat);
-        requireActivePlayerOf(request.store, player, category.codEqu,
+    request.stores.inTransaction([&] {
+        category = requireCategoryInScope(request.stores.clubs, request.who(), codCat);
+        requireActivePlayerOf(request.stores.people, player, category.codEqu,
                               "El jugador no existe en el club.");
-        if (request.store.isCategoryPlayer(category.codCat, player)) {
+        if (request.stores.clubs.isCategoryPlayer(category.codCat, player)) {
             throw http::ApiError(409, "El jugador ya pertenece a esta categoría.");
         }
-        request.store.addCategoryPlayer(category.codCat, player);
+        request.stores.clubs.addCategoryPlayer(category.codCat, player);
     });
     return http::answer(http::okBody({{"msg", "Jugador asignado a " + category.nomCat + "."}}));
 }
@@ -81,9 +81,9 @@ http::Reply unlinkPlayerFromCategory(http::RequestContext& request) {
     const store::Id codCat = http::requireId(request.body, "codCat");
     store::CategoryRef category;
     bool removed = false;
-    request.store.inTransaction([&] {
-        category = requireCategoryInScope(request.store, request.who(), codCat);
-        removed = request.store.removeCategoryPlayer(category.codCat, player);
+    request.stores.inTransaction([&] {
+        category = requireCategoryInScope(request.stores.clubs, request.who(), codCat);
+        removed = request.stores.clubs.removeCategoryPlayer(category.codCat, player);
     });
     if (!removed) {
         throw http::notFound("El jugador no pertenece a esta categoría.");
@@ -148,7 +148,7 @@ std::string requireBirthDate(const Json& form) {
     return text.substr(0, 10);
 }
 
-store::Id requirePosition(const Json& form, store::Store& store) {
+store::Id requirePosition(const Json& form, store::PeopleStore& store) {
     const std::string name = trimmedField(form, "nomPos");
     std::string names;
     for (const auto& position : store.listPositions()) {
@@ -220,25 +220,25 @@ http::Reply createPlayer(http::RequestContext& request) {
                           .codEqu = club,
                           .fecNacUsu = requireBirthDate(form),
                           .telUsu = requirePhone(form),
-                          .codPos = requirePosition(form, request.store),
+                          .codPos = requirePosition(form, request.stores.people),
                           .dorsal = optionalShirtNumber(form)};
     store::CategoryRef category;
     store::Id codUsu = 0;
     // The category and the uniqueness of the document and e-mail are checked
     // under the write lock, so a concurrent request gives a 404 or 409.
-    request.store.inTransaction([&] {
-        category = requireCategoryInScope(request.store, request.who(), codCat);
+    request.stores.inTransaction([&] {
+        category = requireCategoryInScope(request.stores.clubs, request.who(), codCat);
         if (category.codEqu != club) {
             throw http::notFound("La categoría no existe.");
         }
-        if (request.store.documentInUse(player.docUsu)) {
+        if (request.stores.people.documentInUse(player.docUsu)) {
             throw http::ApiError(409, "Ya existe un usuario con ese documento.");
         }
-        if (player.emaUsu && request.store.emailInUse(*player.emaUsu)) {
+        if (player.emaUsu && request.stores.people.emailInUse(*player.emaUsu)) {
             throw http::ApiError(409, "Ya existe un usuario con ese correo electrónico.");
         }
-        codUsu = request.store.createUser(player);
-        request.store.addCategoryPlayer(category.codCat, codUsu);
+        codUsu = request.stores.people.createUser(player);
+        request.stores.clubs.addCategoryPlayer(category.codCat, codUsu);
     });
     return http::answer(
         http::okBody({{"status", "success"},

@@ -18,7 +18,7 @@
 #include "http/stored_upload.h"
 #include "http/text_checks.h"
 #include "http/token_service.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,13 +70,13 @@ void requireCurrentPassword(http::RequestContext& request, const store::UserProf
         throw http::badRequest("Ingresa tu contraseña actual para cambiar el correo o la "
                                "contraseña.");
     }
-    domain::LoginThrottle throttle(request.store, request.services.loginThrottle);
+    domain::LoginThrottle throttle(request.stores.people, request.services.loginThrottle);
     const auto verdict = throttle.assess(current.emaUsu, request.clientAddress);
     if (verdict.refused) {
         throw http::ApiError(429, "Demasiados intentos fallidos. Espera unos minutos e "
                                   "inténtalo de nuevo.");
     }
-    const auto credentials = request.store.findActiveCredentials(current.emaUsu);
+    const auto credentials = request.stores.people.findActiveCredentials(current.emaUsu);
     if (!credentials || credentials->codUsu != current.codUsu ||
         !passwordMatches(request, *credentials, *typed)) {
         throttle.recordFailure(current.emaUsu, request.clientAddress);
@@ -97,7 +97,7 @@ http::Reply updateUser(http::RequestContext& request) {
     if (http::requireId(request.body, "codUsu") != request.who().userId()) {
         throw http::forbidden();
     }
-    const auto current = request.store.findUserProfile(request.who().userId());
+    const auto current = request.stores.people.findUserProfile(request.who().userId());
     if (!current) {
         throw http::unauthorized();
     }
@@ -139,18 +139,18 @@ http::Reply updateUser(http::RequestContext& request) {
     if (needsCurrentPassword) {
         requireCurrentPassword(request, *current);
     }
-    request.store.inTransaction([&] {
-        if (changes.emaUsu && request.store.emailInUse(*changes.emaUsu)) {
+    request.stores.inTransaction([&] {
+        if (changes.emaUsu && request.stores.people.emailInUse(*changes.emaUsu)) {
             throw http::ApiError(409, "Ya existe un usuario con ese correo.");
         }
-        request.store.updateProfile(changes);
+        request.stores.people.updateProfile(changes);
     });
-    const auto updated = request.store.findUserProfile(current->codUsu);
+    const auto updated = request.stores.people.findUserProfile(current->codUsu);
     Json body = http::okBody({{"msg", "Perfil actualizado"}, {"data", userJson(*updated)}});
     // A new e-mail or password voided every earlier token, this request's
     // too: the app goes on with the one issued here.
     if (needsCurrentPassword) {
-        if (const auto caller = request.store.findActiveCaller(current->codUsu)) {
+        if (const auto caller = request.stores.people.findActiveCaller(current->codUsu)) {
             body["token"] = request.services.tokens.issue(caller->codUsu, caller->tokenVersion);
         }
     }
@@ -192,9 +192,9 @@ http::Reply uploadPhoto(http::RequestContext& request) {
     std::string replaced;
     // "oldFilename" is the app's idea of the replaced photo; the server
     // knows it and ignores the field.
-    request.store.inTransaction([&] {
-        replaced = request.store.findUserProfile(request.who().userId())->fotUsu;
-        request.store.setUserPhoto(request.who().userId(), name);
+    request.stores.inTransaction([&] {
+        replaced = request.stores.people.findUserProfile(request.who().userId())->fotUsu;
+        request.stores.people.setUserPhoto(request.who().userId(), name);
     });
     stored.keep();
     removeReplaced(request.services.uploadsDir, kPhotoFolder, replaced);
@@ -211,7 +211,7 @@ http::Reply uploadVideo(http::RequestContext& request) {
         throw http::badRequest("El campo codEqu no es válido.");
     }
     request.who().requireClub(club);
-    const auto team = request.store.findActiveTeam(club);
+    const auto team = request.stores.clubs.findActiveTeam(club);
     if (!team) {
         throw http::notFound("El equipo no existe.");
     }
@@ -230,12 +230,12 @@ http::Reply uploadVideo(http::RequestContext& request) {
                                             video->content, videoExtension(*kind));
     const std::string name = fileNameOf(stored.relativeName());
     std::string replaced;
-    request.store.inTransaction([&] {
+    request.stores.inTransaction([&] {
         // The caller's profile names their own club's video only.
         if (request.who().club() == club) {
-            replaced = request.store.findUserProfile(request.who().userId())->vidEqu;
+            replaced = request.stores.people.findUserProfile(request.who().userId())->vidEqu;
         }
-        request.store.setTeamVideo(club, name);
+        request.stores.clubs.setTeamVideo(club, name);
     });
     stored.keep();
     removeReplaced(request.services.uploadsDir, kVideoFolder, replaced);

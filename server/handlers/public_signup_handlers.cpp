@@ -9,7 +9,7 @@
 #include "http/form_urlencoded.h"
 #include "http/request_context.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <chrono>
 #include <sodium.h>
@@ -68,7 +68,7 @@ http::Reply page(int status, const SignupPageState& state) {
 }
 
 SignupPageState freshState(http::RequestContext& request) {
-    return {.clubs = request.store.listActiveTeams(), .csrfToken = newCsrfToken()};
+    return {.clubs = request.stores.clubs.listActiveTeams(), .csrfToken = newCsrfToken()};
 }
 
 http::Reply showForm(http::RequestContext& request) {
@@ -89,13 +89,13 @@ bool withinAttemptLimit(http::RequestContext& request) {
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     bool allowed = false;
-    request.store.inTransaction([&] {
-        request.store.forgetPublicFormAttemptsBefore(now - kAttemptWindowSeconds);
-        const int attempts = request.store.countPublicFormAttempts(request.clientAddress,
-                                                                   now - kAttemptWindowSeconds);
+    request.stores.inTransaction([&] {
+        request.stores.people.forgetPublicFormAttemptsBefore(now - kAttemptWindowSeconds);
+        const int attempts = request.stores.people.countPublicFormAttempts(
+            request.clientAddress, now - kAttemptWindowSeconds);
         allowed = attempts < kMaxAttemptsPerAddress;
         if (allowed) {
-            request.store.recordPublicFormAttempt(request.clientAddress, now);
+            request.stores.people.recordPublicFormAttempt(request.clientAddress, now);
         }
     });
     return allowed;
@@ -164,14 +164,15 @@ http::Reply submitForm(http::RequestContext& request) {
     }
     const PersonData person = checkedPerson(typed);
     const std::string hash = request.services.hasher.hash(person.password);
-    request.store.inTransaction([&] {
+    request.stores.inTransaction([&] {
         // An existing document or e-mail is answered exactly like a new one,
         // and its owner is left unchanged: the page must not tell who has an
         // account.
-        if (request.store.documentInUse(person.docUsu) || request.store.emailInUse(person.emaUsu)) {
+        if (request.stores.people.documentInUse(person.docUsu) ||
+            request.stores.people.emailInUse(person.emaUsu)) {
             return;
         }
-        const store::Id codUsu = request.store.createUser(
+        const store::Id codUsu = request.stores.people.createUser(
             {.docUsu = person.docUsu,
              .nomUsu = person.nomUsu,
              .emaUsu = person.emaUsu,
@@ -182,7 +183,7 @@ http::Reply submitForm(http::RequestContext& request) {
              .telUsu = person.telUsu,
              .codPos = std::nullopt,
              .dorsal = std::nullopt});
-        request.store.setUserState(codUsu, "pendiente");
+        request.stores.people.setUserState(codUsu, "pendiente");
     });
     state.sent = true;
     return page(200, state);

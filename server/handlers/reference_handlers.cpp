@@ -3,7 +3,7 @@
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 namespace fulvane::handlers {
 
@@ -13,7 +13,7 @@ namespace {
 
 http::Reply listRoles(http::RequestContext& request) {
     Json roles = Json::array();
-    for (const auto& role : request.store.listRoles()) {
+    for (const auto& role : request.stores.people.listRoles()) {
         roles.push_back({{"codRol", role.codRol}, {"nomRol", role.nomRol}});
     }
     return http::answer(http::okBody({{"roles", std::move(roles)}}));
@@ -21,7 +21,7 @@ http::Reply listRoles(http::RequestContext& request) {
 
 http::Reply listPositions(http::RequestContext& request) {
     Json positions = Json::array();
-    for (const auto& position : request.store.listPositions()) {
+    for (const auto& position : request.stores.people.listPositions()) {
         positions.push_back({{"codPos", position.codPos}, {"nomPos", position.nomPos}});
     }
     return http::answer(http::okBody({{"posiciones", std::move(positions)}}));

@@ -3,7 +3,7 @@
 #include "handlers/event_notice_texts.h"
 #include "handlers/match_day_rules.h"
 #include "http/server_log.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <unistd.h>
 
@@ -22,8 +22,8 @@ std::string thisInstanceName() {
     return std::string(host) + ':' + std::to_string(getpid());
 }
 
-ReminderScheduler::ReminderScheduler(StoreFactory openStore, Settings settings)
-    : openStore_(std::move(openStore)), settings_(std::move(settings)) {
+ReminderScheduler::ReminderScheduler(StoreFactory openStores, Settings settings)
+    : openStores_(std::move(openStores)), settings_(std::move(settings)) {
     if (settings_.instance.empty()) {
         settings_.instance = thisInstanceName();
     }
@@ -39,28 +39,29 @@ ReminderScheduler::~ReminderScheduler() {
     thread_.join();
 }
 
-int ReminderScheduler::sendDue(store::Store& store, std::time_t now, const std::string& instance) {
+int ReminderScheduler::sendDue(store::Stores& stores, std::time_t now,
+                               const std::string& instance) {
     int sent = 0;
-    if (!store.hasDueReminders(now)) {
+    if (!stores.events.hasDueReminders(now)) {
         return sent;
     }
     for (;;) {
         std::size_t claimed = 0;
-        store.inTransaction([&] {
-            const auto due = store.claimDueReminders(now, instance, utcNow(), kBatch);
+        stores.inTransaction([&] {
+            const auto due = stores.events.claimDueReminders(now, instance, utcNow(), kBatch);
             claimed = due.size();
             for (const auto& reminder : due) {
-                const auto event = store.findEventDetails(reminder.codPar);
+                const auto event = stores.events.findEventDetails(reminder.codPar);
                 // Found only after the event began (the server was down at
                 // its time): telling families to come is no use any more.
                 if (!event || event->cancelado || event->estado != "PROGRAMADO" ||
-                    hasStarted(event->fecPar, store.clubTimeZone(event->codEqu), now)) {
-                    store.setReminderOutcome(reminder.id, "omitido");
+                    hasStarted(event->fecPar, stores.clubs.clubTimeZone(event->codEqu), now)) {
+                    stores.events.setReminderOutcome(reminder.id, "omitido");
                     continue;
                 }
                 const std::string details =
                     eventLabel(*event) + ' ' + whenAndWhere(event->fecPar, event->lugar) + '.';
-                store.createFamilyNotice(noticeAbout(
+                stores.notices.createFamilyNotice(noticeAbout(
                     *event, "Recordatorio: " + eventLabel(*event),
                     reminder.mensaje.empty() ? details + " ¿Asistirá?"
                                              : reminder.mensaje + "\n" + details + " ¿Asistirá?",
@@ -75,16 +76,16 @@ int ReminderScheduler::sendDue(store::Store& store, std::time_t now, const std::
 }
 
 void ReminderScheduler::run() {
-    std::unique_ptr<store::Store> store;
+    std::unique_ptr<store::Stores> stores;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         lock.unlock();
         try {
-            if (!store) {
-                store = openStore_();
+            if (!stores) {
+                stores = openStores_();
             }
             const std::time_t now = std::time(nullptr) + settings_.clockAhead.count();
-            const int sent = sendDue(*store, now, settings_.instance);
+            const int sent = sendDue(*stores, now, settings_.instance);
             if (sent > 0) {
                 http::logMessage("reminders sent: " + std::to_string(sent));
             }
@@ -92,7 +93,7 @@ void ReminderScheduler::run() {
             // A busy or lost database: the next pass tries again, on a new
             // connection.
             http::logMessage(std::string("reminder pass failed: ") + error.what());
-            store.reset();
+            stores.reset();
         }
         lock.lock();
         wake_.wait_for(lock, settings_.tick, [this] { return stopping_; });

@@ -10,7 +10,7 @@
 #include <thread>
 
 namespace fulvane::store {
-class Store;
+class Stores;
 }
 
 namespace fulvane::handlers {
@@ -29,9 +29,9 @@ public:
         // Who claimed a reminder, as kept with it: host and process.
         std::string instance;
     };
-    using StoreFactory = std::function<std::unique_ptr<store::Store>()>;
+    using StoreFactory = std::function<std::unique_ptr<store::Stores>()>;
 
-    ReminderScheduler(StoreFactory openStore, Settings settings);
+    ReminderScheduler(StoreFactory openStores, Settings settings);
     ReminderScheduler(const ReminderScheduler&) = delete;
     ReminderScheduler& operator=(const ReminderScheduler&) = delete;
     // Stops the thread; a pass under way finishes (or rolls back) first.
@@ -39,12 +39,12 @@ public:
 
     // One pass: every reminder due at `now` is claimed and its notice stored;
     // how many notices were stored.
-    static int sendDue(store::Store& store, std::time_t now, const std::string& instance);
+    static int sendDue(store::Stores& stores, std::time_t now, const std::string& instance);
 
 private:
     void run();
 
-    StoreFactory openStore_;
+    StoreFactory openStores_;
     Settings settings_;
     std::mutex mutex_;
     std::condition_variable wake_;

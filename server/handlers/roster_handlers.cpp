@@ -5,7 +5,7 @@
 #include "http/envelope.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 namespace fulvane::handlers {
 
@@ -55,7 +55,7 @@ http::Reply getClubRoster(http::RequestContext& request) {
     const store::Id club = http::requireId(Json(request.query), "codEqu");
     request.who().requireClub(club);
     Json rows = Json::array();
-    for (const auto& entry : request.store.listClubRoster(club)) {
+    for (const auto& entry : request.stores.clubs.listClubRoster(club)) {
         rows.push_back(rosterRow(entry));
     }
     // The adding-a-player screen accepts "ok" where the album reads "status".

@@ -6,7 +6,7 @@
 #include "http/envelope.h"
 #include "http/json_fields.h"
 #include "http/request_context.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 namespace fulvane::handlers {
 
@@ -38,11 +38,11 @@ http::Reply listStaff(http::RequestContext& request) {
     // The dispatcher has already refused a club other than the caller's
     // (the administrator may name any).
     const store::Id codEqu = http::requireId(queryJson(request), "codEqu");
-    if (!request.store.findActiveTeam(codEqu)) {
+    if (!request.stores.clubs.findActiveTeam(codEqu)) {
         throw http::notFound("El equipo no existe.");
     }
     Json rows = Json::array();
-    for (const auto& coach : request.store.listActiveCoaches(codEqu)) {
+    for (const auto& coach : request.stores.clubs.listActiveCoaches(codEqu)) {
         rows.push_back({{"codUsu", coach.codUsu},
                         {"nomUsu", coach.nomUsu},
                         {"docUsu", coach.docUsu},
@@ -62,13 +62,13 @@ http::Reply listCoachCategories(http::RequestContext& request) {
     const store::Id codUsu = http::requireId(queryJson(request), "codUsu");
     // Unknown users, non-coaches and coaches of another club get one answer,
     // so the codes of other clubs' people cannot be probed.
-    const auto coach = request.store.findActiveCaller(codUsu);
+    const auto coach = request.stores.people.findActiveCaller(codUsu);
     if (!coach || coach->codRol != domain::kCoach ||
         (!request.who().isAdministrator() && coach->codEqu != request.who().club())) {
         throw http::notFound("El formador no existe en este club.");
     }
     Json names = Json::array();
-    for (auto& name : request.store.listCoachCategoryNames(codUsu)) {
+    for (auto& name : request.stores.clubs.listCoachCategoryNames(codUsu)) {
         names.push_back(std::move(name));
     }
     if (names.empty()) {

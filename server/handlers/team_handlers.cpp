@@ -13,7 +13,7 @@
 #include "http/request_context.h"
 #include "http/stored_upload.h"
 #include "http/text_checks.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <charconv>
 #include <chrono>
@@ -58,8 +58,8 @@ http::Reply listTeams(http::RequestContext& request) {
     // form of a manager or coach) sees only their own.
     std::vector<store::Team> teams;
     if (request.who().isAdministrator()) {
-        teams = request.store.listActiveTeams();
-    } else if (auto own = request.store.findActiveTeam(request.who().club())) {
+        teams = request.stores.clubs.listActiveTeams();
+    } else if (auto own = request.stores.clubs.findActiveTeam(request.who().club())) {
         teams.push_back(std::move(*own));
     }
     Json list = Json::array();
@@ -146,17 +146,17 @@ http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
     auto logo = storeTeamLogo(form, rule, request.services.uploadsDir);
 
     store::Id codEqu = 0;
-    request.store.inTransaction([&] {
-        if (request.store.teamNitTaken(club.nitEqu)) {
+    request.stores.inTransaction([&] {
+        if (request.stores.clubs.teamNitTaken(club.nitEqu)) {
             throw http::badRequest("Ya existe un equipo con el NIT " + std::to_string(club.nitEqu) +
                                    ".");
         }
-        if (request.store.teamNameTaken(club.nomEqu)) {
+        if (request.stores.clubs.teamNameTaken(club.nomEqu)) {
             throw http::badRequest("Ya existe un equipo llamado \"" + club.nomEqu + "\".");
         }
-        codEqu = request.store.createClub(club);
+        codEqu = request.stores.clubs.createClub(club);
         if (logo) {
-            request.store.setTeamLogo(codEqu, logo->relativeName());
+            request.stores.clubs.setTeamLogo(codEqu, logo->relativeName());
         }
     });
     if (logo) {
@@ -174,8 +174,8 @@ http::Reply archiveTeam(http::RequestContext& request) {
         throw http::badRequest("No puedes eliminar el equipo al que perteneces.");
     }
     bool archived = false;
-    request.store.inTransaction(
-        [&] { archived = request.store.archiveTeam(codEqu, domain::localDateTimeNow()); });
+    request.stores.inTransaction(
+        [&] { archived = request.stores.clubs.archiveTeam(codEqu, domain::localDateTimeNow()); });
     if (!archived) {
         throw http::notFound("El equipo no existe o ya fue eliminado.");
     }
@@ -190,7 +190,8 @@ http::Reply setTeamTimeZone(http::RequestContext& request) {
     const std::string zone = requireKnownZone(
         http::requireText(request.body, "zonaHoraria", domain::kMaxTimeZoneNameBytes));
     bool changed = false;
-    request.store.inTransaction([&] { changed = request.store.setClubTimeZone(codEqu, zone); });
+    request.stores.inTransaction(
+        [&] { changed = request.stores.clubs.setClubTimeZone(codEqu, zone); });
     if (!changed) {
         throw http::notFound("El equipo no existe o fue eliminado.");
     }

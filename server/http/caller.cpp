@@ -2,7 +2,7 @@
 
 #include "domain/roles.h"
 #include "http/api_error.h"
-#include "store/store.h"
+#include "store/people_store.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ void Caller::requireSelfOrRole(store::Id user, std::initializer_list<store::Id> 
     if (!hasRole(roles)) {
         throw forbidden();
     }
-    const auto targetClub = store_->findUserClub(user);
+    const auto targetClub = people_->findUserClub(user);
     if (!targetClub) {
         // Unknown users are refused like foreign ones: the answer must not
         // tell which user codes exist.

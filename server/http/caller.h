@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 namespace fulvane::store {
-class Store;
+class PeopleStore;
 }
 
 namespace fulvane::http {
@@ -16,7 +16,8 @@ namespace fulvane::http {
 // each failed check ends the request with a 403.
 class Caller {
 public:
-    Caller(store::CallerRecord record, store::Store& store) : record_(record), store_(&store) {}
+    Caller(store::CallerRecord record, store::PeopleStore& people)
+        : record_(record), people_(&people) {}
 
     store::Id userId() const { return record_.codUsu; }
     store::Id role() const { return record_.codRol; }
@@ -34,7 +35,7 @@ public:
 
 private:
     store::CallerRecord record_;
-    store::Store* store_;
+    store::PeopleStore* people_;
 };
 
 } // namespace fulvane::http

@@ -7,7 +7,7 @@
 #include "http/request_context.h"
 #include "http/server_log.h"
 #include "http/token_service.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 #include <array>
 #include <cctype>
@@ -38,7 +38,7 @@ std::string_view bearerToken(std::string_view header) {
     return header;
 }
 
-Caller authenticate(const IncomingRequest& request, store::Store& store,
+Caller authenticate(const IncomingRequest& request, store::PeopleStore& store,
                     const ServerServices& services) {
     const auto claims = services.tokens.verify(bearerToken(request.authorization));
     if (!claims) {
@@ -70,7 +70,7 @@ void checkNamedClubs(const RequestContext& context) {
 
 } // namespace
 
-Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& store,
+Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Stores& stores,
                const ServerServices& services) {
     try {
         RequestContext context{.body = Json::object(),
@@ -80,14 +80,14 @@ Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& 
                                .clientAddress = request.clientAddress,
                                .cookie = std::move(request.cookie),
                                .caller = std::nullopt,
-                               .store = store,
+                               .stores = stores,
                                .services = services,
                                .waitDeadline = request.waitDeadline,
                                .ifNoneMatch = std::move(request.ifNoneMatch)};
         // The token is checked before the body is looked at, so an anonymous
         // client cannot make the server parse anything.
         if (endpoint.options.access == Access::Authenticated) {
-            context.caller = authenticate(request, store, services);
+            context.caller = authenticate(request, stores.people, services);
         }
         if (endpoint.options.body == BodyKind::Json && endpoint.method == Method::Post) {
             context.body = parseJsonObjectBody(request.body);

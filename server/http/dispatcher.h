@@ -8,7 +8,7 @@
 #include <string>
 
 namespace fulvane::store {
-class Store;
+class Stores;
 }
 
 namespace fulvane::http {
@@ -30,7 +30,7 @@ struct IncomingRequest {
 // Runs one request on a worker thread: reads the body, checks the token and
 // the club the request names, calls the handler and turns every failure into
 // the endpoint's JSON error.
-Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Store& store,
+Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Stores& stores,
                const ServerServices& services);
 
 } // namespace fulvane::http

@@ -249,14 +249,14 @@ public:
 
 private:
     WorkerPool::Task work() {
-        return [self = shared_from_this()](store::Store& store) { self->run(store); };
+        return [self = shared_from_this()](store::Stores& stores) { self->run(stores); };
     }
 
-    void run(store::Store& store) {
+    void run(store::Stores& stores) {
         const bool mayWait = endpoint_.options.waitsForNotices;
         // Only a long poll runs more than once, so only its request is kept.
         Reply reply =
-            dispatch(endpoint_, mayWait ? incoming_ : std::move(incoming_), store, services_);
+            dispatch(endpoint_, mayWait ? incoming_ : std::move(incoming_), stores, services_);
         if (mayWait && reply.waitForNotices) {
             incoming_.waitDeadline = reply.waitForNotices->until;
             asio::post(strand_, [self = shared_from_this(), wait = *reply.waitForNotices] {

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace fulvane::store {
-class Store;
+class Stores;
 class NoticeSignal;
 } // namespace fulvane::store
 namespace fulvane::domain {
@@ -28,8 +28,8 @@ struct ServerServices {
     const TokenService& tokens;
     domain::LoginThrottlePolicy loginThrottle;
     std::string uploadsDir; // where uploaded photos, logos and videos are stored
-    // Wakes the requests waiting for a club's family notices; the store
-    // publishes to it when it commits a notice.
+    // Wakes the requests waiting for a club's family notices; the notice
+    // store publishes to it when it commits a notice.
     store::NoticeSignal& notices;
     // Seals and opens the clubs' gateway secrets.
     const domain::SecretSealer& sealer;
@@ -45,7 +45,7 @@ struct RequestContext {
     std::string clientAddress;
     std::string cookie;           // the "Cookie" header (the public sign-up page's token)
     std::optional<Caller> caller; // set for every endpoint that requires a token
-    store::Store& store;
+    store::Stores& stores;        // the worker's stores, one per domain
     const ServerServices& services;
     // Set when a request that waited for notices runs again: the moment its
     // wait ends.

@@ -1,7 +1,7 @@
 #include "http/worker_pool.h"
 
 #include "http/server_log.h"
-#include "store/store.h"
+#include "store/stores.h"
 
 namespace fulvane::http {
 
@@ -54,7 +54,7 @@ bool WorkerPool::post(Task task, bool bounded) {
     return true;
 }
 
-void WorkerPool::work(store::Store& store) {
+void WorkerPool::work(store::Stores& stores) {
     for (;;) {
         Task task;
         {
@@ -67,7 +67,7 @@ void WorkerPool::work(store::Store& store) {
             tasks_.pop_front();
         }
         try {
-            task(store);
+            task(stores);
         } catch (const std::exception& error) {
             // A task answers its own request; losing the answer must not
             // cost the server a worker.

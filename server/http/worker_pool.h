@@ -9,19 +9,19 @@
 #include <vector>
 
 namespace fulvane::store {
-class Store;
+class Stores;
 }
 
 namespace fulvane::http {
 
 // Threads that do the database work, so the I/O threads never wait on a
-// disk or a lock. Each thread owns its own store (its own connection). The
+// disk or a lock. Each thread owns its own stores (its own connection). The
 // queue is bounded: under overload a request is refused at once instead of
 // waiting behind thousands of others.
 class WorkerPool {
 public:
-    using StoreFactory = std::function<std::unique_ptr<store::Store>()>;
-    using Task = std::function<void(store::Store&)>;
+    using StoreFactory = std::function<std::unique_ptr<store::Stores>()>;
+    using Task = std::function<void(store::Stores&)>;
 
     WorkerPool(std::size_t threads, std::size_t maxQueued, const StoreFactory& makeStore);
     WorkerPool(const WorkerPool&) = delete;
@@ -40,7 +40,7 @@ public:
     void drain();
 
 private:
-    void work(store::Store& store);
+    void work(store::Stores& stores);
     bool post(Task task, bool bounded);
 
     std::mutex mutex_;
@@ -48,7 +48,7 @@ private:
     std::deque<Task> tasks_;
     std::size_t maxQueued_;
     bool stopping_ = false;
-    std::vector<std::unique_ptr<store::Store>> stores_;
+    std::vector<std::unique_ptr<store::Stores>> stores_;
     std::vector<std::thread> threads_;
 };
 

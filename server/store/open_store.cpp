@@ -1,8 +1,8 @@
 #include "store/open_store.h"
 
+#include "store/postgresql/pg_connection.h"
 #include "store/postgresql/pg_notice_signal.h"
-#include "store/postgresql/pg_store.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/sqlite/sqlite_connection.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,16 +21,19 @@ bool isPostgresqlConnectionString(std::string_view db) {
            });
 }
 
-std::unique_ptr<SqlStore> openStore(const std::string& db, std::chrono::milliseconds busyTimeout,
-                                    NoticeSignal* notices) {
-    std::unique_ptr<SqlStore> store;
+std::unique_ptr<Stores> openStores(const std::string& db, std::chrono::milliseconds busyTimeout,
+                                   NoticeSignal* notices) {
+    // Each worker thread holds one, so an instance keeps one connection per
+    // worker: on PostgreSQL the pool is the worker pool.
+    std::unique_ptr<SqlConnection> connection;
     if (isPostgresqlConnectionString(db)) {
-        store = std::make_unique<PgStore>(db, busyTimeout);
+        connection = std::make_unique<PgConnection>(db, busyTimeout);
     } else {
-        store = std::make_unique<SqliteStore>(db, busyTimeout);
+        connection = std::make_unique<SqliteConnection>(db, busyTimeout);
     }
-    store->publishNoticesTo(notices);
-    return store;
+    auto stores = std::make_unique<Stores>(std::move(connection));
+    stores->database.publishNoticesTo(notices);
+    return stores;
 }
 
 std::unique_ptr<NoticeSignal> openNoticeSignal(const std::string& db) {

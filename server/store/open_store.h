@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/notice_signal.h"
-#include "store/sql_store.h"
+#include "store/stores.h"
 
 #include <chrono>
 #include <memory>
@@ -15,11 +15,11 @@ namespace fulvane::store {
 // rather than an SQLite file.
 bool isPostgresqlConnectionString(std::string_view db);
 
-// The store `--db` names: a PostgreSQL connection string (postgresql://…
-// or libpq key=value …) or else an SQLite file. The family notices it
-// commits are published to `notices` when given.
-std::unique_ptr<SqlStore> openStore(const std::string& db, std::chrono::milliseconds busyTimeout,
-                                    NoticeSignal* notices = nullptr);
+// The stores of the database `--db` names: a PostgreSQL connection string
+// (postgresql://… or libpq key=value …) or else an SQLite file. The family
+// notices they commit are published to `notices` when given.
+std::unique_ptr<Stores> openStores(const std::string& db, std::chrono::milliseconds busyTimeout,
+                                   NoticeSignal* notices = nullptr);
 
 // The wake-up for waiters on family notices that the engine of `db` needs:
 // in-process for SQLite, listening on the database for PostgreSQL, where

@@ -45,15 +45,15 @@ private:
         return awaitTask(auth.login(demo.email, demo.password));
     }
     qint64 number(const std::string& sql, qint64 parameter) {
-        auto store = fulvane::store::openStore(m_server.databasePath().toStdString(),
-                                               std::chrono::milliseconds(5000));
+        auto store = fulvane::store::openStores(m_server.databasePath().toStdString(),
+                                                std::chrono::milliseconds(5000));
         auto query = store->connection().prepare(sql);
         query.bind(1, std::int64_t{parameter});
         return query.step() ? query.integer(0) : -1;
     }
     void run(const std::string& sql, qint64 parameter) {
-        auto store = fulvane::store::openStore(m_server.databasePath().toStdString(),
-                                               std::chrono::milliseconds(5000));
+        auto store = fulvane::store::openStores(m_server.databasePath().toStdString(),
+                                                std::chrono::milliseconds(5000));
         store->connection().prepare(sql).bind(1, std::int64_t{parameter}).run();
     }
     QByteArray feed(const QString& path) {

@@ -49,8 +49,8 @@ private:
     }
     // A child of the guardian in a category the coach trains: {category, child}.
     std::pair<qint64, qint64> sharedCategory(qint64 guardian, qint64 coach) {
-        auto store = fulvane::store::openStore(m_server.databasePath().toStdString(),
-                                               std::chrono::milliseconds(5000));
+        auto store = fulvane::store::openStores(m_server.databasePath().toStdString(),
+                                                std::chrono::milliseconds(5000));
         auto query = store->connection().prepare(
             "SELECT cp.cod_cat, cp.cod_usu FROM category_players cp "
             "JOIN guardians g ON g.cod_jugador = cp.cod_usu "

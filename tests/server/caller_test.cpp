@@ -4,7 +4,8 @@
 #include "http/api_error.h"
 #include "http/caller.h"
 #include "store/migrations.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/sqlite/sqlite_connection.h"
+#include "store/stores.h"
 #include "support/server_process.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,14 @@ namespace {
 class CallerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        store_ = new store::SqliteStore(support::makeTempFolder() + "/caller.db");
+        store_ = new store::Stores(
+            std::make_unique<store::SqliteConnection>(support::makeTempFolder() + "/caller.db"));
         store::applyMigrations(store_->connection());
         domain::seedDemoClub(*store_,
                              domain::PasswordHasher(domain::PasswordHasher::Cost::Minimum));
-        otherClub_ = store_->createClub({"Otro Club", 2, "", "", ""});
-        outsider_ = store_->createUser({99999, "Jugador Ajeno", std::nullopt, std::nullopt, 2,
-                                        otherClub_, "", "", std::nullopt, std::nullopt});
+        otherClub_ = store_->clubs.createClub({"Otro Club", 2, "", "", ""});
+        outsider_ = store_->people.createUser({99999, "Jugador Ajeno", std::nullopt, std::nullopt,
+                                               2, otherClub_, "", "", std::nullopt, std::nullopt});
     }
     static void TearDownTestSuite() { delete store_; }
 
@@ -32,7 +34,7 @@ protected:
             "SELECT cod_usu FROM users WHERE cod_rol = ? ORDER BY cod_usu LIMIT 1");
         query.bind(1, role);
         query.step();
-        return http::Caller(*store_->findActiveCaller(query.integer(0)), *store_);
+        return http::Caller(*store_->people.findActiveCaller(query.integer(0)), store_->people);
     }
     static store::Id firstPlayer() { return 16; }
 
@@ -45,7 +47,7 @@ protected:
         }
     }
 
-    static inline store::SqliteStore* store_ = nullptr;
+    static inline store::Stores* store_ = nullptr;
     static inline store::Id otherClub_ = 0;
     static inline store::Id outsider_ = 0;
 };
@@ -83,7 +85,7 @@ TEST_F(CallerTest, DeactivatedUsersAreNoCallers) {
         .prepare("UPDATE users SET estado = 'inactivo' WHERE cod_usu = ?")
         .bind(1, guardian.userId())
         .run();
-    EXPECT_FALSE(store_->findActiveCaller(guardian.userId()).has_value());
+    EXPECT_FALSE(store_->people.findActiveCaller(guardian.userId()).has_value());
 }
 
 } // namespace

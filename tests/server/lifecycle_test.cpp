@@ -3,7 +3,8 @@
 #include "domain/password_hasher.h"
 #include "startup/options.h"
 #include "store/migrations.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/sqlite/sqlite_connection.h"
+#include "store/stores.h"
 #include "support/demo_server.h"
 
 #include <filesystem>
@@ -44,12 +45,13 @@ TEST(Migrations, UpgradeAnOlderDatabaseAndKeepItsData) {
     const std::string folder = support::makeTempFolder();
     const std::string dbFile = folder + "/fulvane.db";
     {
-        store::SqliteStore old(dbFile);
+        store::Stores old(std::make_unique<store::SqliteConnection>(dbFile));
         ASSERT_EQ(store::applyMigrations(old.connection(), 1), 1);
         const domain::PasswordHasher hasher(domain::PasswordHasher::Cost::Minimum);
-        const auto club = old.createClub({"Club Antiguo", 1, "", "", ""});
-        old.createUser({555, "Usuaria Antigua", "antigua@club.test", hasher.hash("Antigua-2020"), 1,
-                        club, "1980-01-01", "", std::nullopt, std::nullopt});
+        const auto club = old.clubs.createClub({"Club Antiguo", 1, "", "", ""});
+        old.people.createUser({555, "Usuaria Antigua", "antigua@club.test",
+                               hasher.hash("Antigua-2020"), 1, club, "1980-01-01", "", std::nullopt,
+                               std::nullopt});
     }
 
     ServerProcess server(folder, kCheapHashes);

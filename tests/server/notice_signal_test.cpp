@@ -29,12 +29,12 @@ constexpr std::chrono::seconds kLongWait{30};
 // publishes to it (destroyed first).
 struct Instance {
     std::unique_ptr<NoticeSignal> notices;
-    std::unique_ptr<store::SqlStore> store;
+    std::unique_ptr<store::Stores> store;
 };
 
 Instance openInstance(const ScratchDatabase& database) {
     auto notices = store::openNoticeSignal(database.location());
-    auto opened = store::openStore(database.location(), std::chrono::seconds(5), notices.get());
+    auto opened = store::openStores(database.location(), std::chrono::seconds(5), notices.get());
     return {std::move(notices), std::move(opened)};
 }
 
@@ -53,11 +53,11 @@ class NoticeDatabase {
 public:
     explicit NoticeDatabase(Engine engine) : database_(engine) {
         store::applyMigrations(*database_.connect());
-        auto setup = store::openStore(database_.location(), std::chrono::seconds(5));
-        first_ = setup->createClub({.nomEqu = "Club Uno", .nitEqu = 1});
-        second_ = setup->createClub({.nomEqu = "Club Dos", .nitEqu = 2});
-        author_ =
-            setup->createUser({.docUsu = 1, .nomUsu = "Gerente", .codRol = 1, .codEqu = first_});
+        auto setup = store::openStores(database_.location(), std::chrono::seconds(5));
+        first_ = setup->clubs.createClub({.nomEqu = "Club Uno", .nitEqu = 1});
+        second_ = setup->clubs.createClub({.nomEqu = "Club Dos", .nitEqu = 2});
+        author_ = setup->people.createUser(
+            {.docUsu = 1, .nomUsu = "Gerente", .codRol = 1, .codEqu = first_});
     }
 
     const ScratchDatabase& database() const { return database_; }
@@ -65,12 +65,13 @@ public:
     store::Id secondClub() const { return second_; }
     store::Id author() const { return author_; }
 
-    void commitNotice(store::Store& through, store::Id codEqu) const {
-        through.inTransaction([&] { through.createFamilyNotice(noticeOf(codEqu, author_)); });
+    void commitNotice(store::Stores& through, store::Id codEqu) const {
+        through.inTransaction(
+            [&] { through.notices.createFamilyNotice(noticeOf(codEqu, author_)); });
     }
-    void abandonNotice(store::Store& through, store::Id codEqu) const {
+    void abandonNotice(store::Stores& through, store::Id codEqu) const {
         EXPECT_THROW(through.inTransaction([&] {
-            through.createFamilyNotice(noticeOf(codEqu, author_));
+            through.notices.createFamilyNotice(noticeOf(codEqu, author_));
             throw std::runtime_error("abandoned");
         }),
                      std::runtime_error);
@@ -96,7 +97,7 @@ TEST_P(NoticeWakeUp, AWaiterWakesOnceTheNoticeIsCommitted) {
         return notices.waitForChange(clubs_.firstClub(), seen, kLongWait);
     });
     instance_.store->inTransaction([&] {
-        instance_.store->createFamilyNotice(noticeOf(clubs_.firstClub(), clubs_.author()));
+        instance_.store->notices.createFamilyNotice(noticeOf(clubs_.firstClub(), clubs_.author()));
         EXPECT_EQ(notices.version(clubs_.firstClub()), seen) << "published before the commit";
     });
     EXPECT_EQ(waiter.get(), WaitResult::Changed);
@@ -185,8 +186,7 @@ TEST_P(NoticeWakeUp, AWaiterThatMissedTheNoticeWakesAtOnceAndAWithdrawnOneNever)
     NoticeSignal& notices = *instance_.notices;
     const auto seen = notices.version(clubs_.firstClub());
     int withdrawnWoken = 0;
-    const auto withdrawn =
-        notices.subscribe(clubs_.firstClub(), seen, [&] { ++withdrawnWoken; });
+    const auto withdrawn = notices.subscribe(clubs_.firstClub(), seen, [&] { ++withdrawnWoken; });
     notices.unsubscribe(clubs_.firstClub(), withdrawn);
     clubs_.commitNotice(*instance_.store, clubs_.firstClub());
 
@@ -219,7 +219,7 @@ TEST_F(TwoInstancesOnPostgresql, ANoticeCommittedThroughOneWakesTheOthersWaiter)
 }
 
 TEST_F(TwoInstancesOnPostgresql, TheListenerReconnectsAfterItsConnectionDrops) {
-    const auto writer = store::openStore(clubs_.database().location(), std::chrono::seconds(5));
+    const auto writer = store::openStores(clubs_.database().location(), std::chrono::seconds(5));
     const auto listener = store::openNoticeSignal(clubs_.database().location());
     const auto beforeDrop = listener->version(clubs_.firstClub());
 

@@ -9,7 +9,8 @@
 #include "http/token_service.h"
 #include "store/migrations.h"
 #include "store/notice_signal.h"
-#include "store/sqlite/sqlite_store.h"
+#include "store/sqlite/sqlite_connection.h"
+#include "store/stores.h"
 #include "support/demo_server.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,8 @@ struct EscapeCase {
 class HandlerFailure : public testing::TestWithParam<EscapeCase> {};
 
 TEST_P(HandlerFailure, BecomesItsJsonAnswer) {
-    store::SqliteStore store(support::makeTempFolder() + "/unit.db");
+    store::Stores store(
+        std::make_unique<store::SqliteConnection>(support::makeTempFolder() + "/unit.db"));
     const domain::PasswordHasher hasher(domain::PasswordHasher::Cost::Minimum);
     const http::TokenService tokens(std::string(32, 'k'), std::chrono::seconds(60));
     store::NoticeSignal notices;
@@ -199,20 +201,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST(SqliteStore, ARepeatedUniqueKeyIsAConflict) {
-    store::SqliteStore store(support::makeTempFolder() + "/unit.db");
+    store::Stores store(
+        std::make_unique<store::SqliteConnection>(support::makeTempFolder() + "/unit.db"));
     store::applyMigrations(store.connection());
-    const auto club = store.createClub({"Club Único", 1, "", "", ""});
+    const auto club = store.clubs.createClub({"Club Único", 1, "", "", ""});
     const store::NewUser user{4455,         "Uno", "uno@club.test", std::nullopt, 2, club,
                               "2012-01-01", "",    std::nullopt,    std::nullopt};
-    store.createUser(user);
+    store.people.createUser(user);
     auto sameDocument = user;
     sameDocument.emaUsu = "otro@club.test";
-    EXPECT_THROW(store.inTransaction([&] { store.createUser(sameDocument); }),
+    EXPECT_THROW(store.inTransaction([&] { store.people.createUser(sameDocument); }),
                  store::StoreConflict);
     auto sameEmail = user;
     sameEmail.docUsu = 4456;
     sameEmail.emaUsu = "UNO@club.test";
-    EXPECT_THROW(store.createUser(sameEmail), store::StoreConflict);
+    EXPECT_THROW(store.people.createUser(sameEmail), store::StoreConflict);
 }
 
 TEST(SqliteStore, RefusesADatabaseThatCannotUseWriteAheadLogging) {

@@ -1,11 +1,9 @@
-// SqlStore: the club's pitches (with their bookable slots) and material.
-#include "store/sql_store.h"
+#include "store/infrastructure_store.h"
 
 #include <unordered_map>
-
 namespace fulvane::store {
 
-std::vector<Pitch> SqlStore::listPitches(Id codEqu) {
+std::vector<Pitch> InfrastructureStore::listPitches(Id codEqu) {
     auto query = db_.prepare("SELECT id_cancha, cod_equ, nombre, ubicacion, estado, color_hex "
                              "FROM pitches WHERE cod_equ = ? ORDER BY id_cancha");
     query.bind(1, codEqu);
@@ -35,7 +33,7 @@ std::vector<Pitch> SqlStore::listPitches(Id codEqu) {
     return pitches;
 }
 
-std::vector<Material> SqlStore::listMaterials(Id codEqu) {
+std::vector<Material> InfrastructureStore::listMaterials(Id codEqu) {
     auto query = db_.prepare("SELECT id_material, cod_equ, nombre, stock_actual, stock_total, "
                              "       color_hex, icono "
                              "FROM materials WHERE cod_equ = ? ORDER BY id_material");
@@ -48,7 +46,7 @@ std::vector<Material> SqlStore::listMaterials(Id codEqu) {
     return materials;
 }
 
-InfrastructureCounts SqlStore::infrastructureCounts(Id codEqu) {
+InfrastructureCounts InfrastructureStore::infrastructureCounts(Id codEqu) {
     auto query = db_.prepare(
         "SELECT (SELECT COUNT(*) FROM pitches WHERE cod_equ = ?1), "
         "       CAST(COALESCE((SELECT SUM(stock_total) FROM materials WHERE cod_equ = ?1), 0) "
@@ -58,7 +56,7 @@ InfrastructureCounts SqlStore::infrastructureCounts(Id codEqu) {
     return {query.integer(0), query.integer(1)};
 }
 
-Id SqlStore::createPitch(const Pitch& pitch) {
+Id InfrastructureStore::createPitch(const Pitch& pitch) {
     auto insert = db_.prepare("INSERT INTO pitches (cod_equ, nombre, ubicacion, estado, color_hex) "
                               "VALUES (?, ?, ?, ?, ?) RETURNING id_cancha");
     insert.bindAll(pitch.codEqu, pitch.nombre, pitch.ubicacion, pitch.estado, pitch.colorHex);
@@ -72,7 +70,7 @@ Id SqlStore::createPitch(const Pitch& pitch) {
     return id;
 }
 
-Id SqlStore::createMaterial(const Material& material) {
+Id InfrastructureStore::createMaterial(const Material& material) {
     auto insert = db_.prepare(
         "INSERT INTO materials (cod_equ, nombre, icono, stock_actual, stock_total, color_hex) "
         "VALUES (?, ?, ?, ?, ?, ?) RETURNING id_material");
@@ -81,7 +79,7 @@ Id SqlStore::createMaterial(const Material& material) {
     return returnedId(insert);
 }
 
-std::optional<Material> SqlStore::findMaterial(Id idMaterial) {
+std::optional<Material> InfrastructureStore::findMaterial(Id idMaterial) {
     auto query = db_.prepare("SELECT id_material, cod_equ, nombre, stock_actual, stock_total, "
                              "       color_hex, icono FROM materials WHERE id_material = ?");
     query.bind(1, idMaterial);
@@ -92,7 +90,7 @@ std::optional<Material> SqlStore::findMaterial(Id idMaterial) {
                     query.integer(4), query.text(5),    query.text(6)};
 }
 
-Material SqlStore::addMaterialStock(Id idMaterial, std::int64_t cantidad) {
+Material InfrastructureStore::addMaterialStock(Id idMaterial, std::int64_t cantidad) {
     // Both sides of SET read the row as it was, on either engine.
     db_.prepare("UPDATE materials SET stock_actual = stock_actual + ?2, "
                 "stock_total = CASE WHEN stock_actual + ?2 > stock_total "
@@ -103,7 +101,7 @@ Material SqlStore::addMaterialStock(Id idMaterial, std::int64_t cantidad) {
     return *findMaterial(idMaterial);
 }
 
-Material SqlStore::removeMaterialStock(Id idMaterial, std::int64_t cantidad) {
+Material InfrastructureStore::removeMaterialStock(Id idMaterial, std::int64_t cantidad) {
     // The CHECK on stock_actual refuses a count below zero on either engine.
     db_.prepare("UPDATE materials SET stock_actual = stock_actual - ?2 WHERE id_material = ?1")
         .bindAll(idMaterial, cantidad)
@@ -111,7 +109,7 @@ Material SqlStore::removeMaterialStock(Id idMaterial, std::int64_t cantidad) {
     return *findMaterial(idMaterial);
 }
 
-void SqlStore::recordMaterialMovement(const MaterialMovement& movement) {
+void InfrastructureStore::recordMaterialMovement(const MaterialMovement& movement) {
     auto insert = db_.prepare("INSERT INTO material_movements "
                               "(id_material, tipo, cantidad, stock_actual, cod_usu, fecha) "
                               "VALUES (?, ?, ?, ?, ?, ?)");
@@ -125,7 +123,8 @@ void SqlStore::recordMaterialMovement(const MaterialMovement& movement) {
     insert.run();
 }
 
-std::vector<MaterialMovement> SqlStore::listMaterialMovements(Id idMaterial, std::int64_t limit) {
+std::vector<MaterialMovement> InfrastructureStore::listMaterialMovements(Id idMaterial,
+                                                                         std::int64_t limit) {
     auto query =
         db_.prepare("SELECT m.id, m.id_material, m.tipo, m.cantidad, m.stock_actual, m.cod_usu, "
                     "       COALESCE(u.nom_usu, ''), m.fecha "

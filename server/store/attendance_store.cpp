@@ -1,10 +1,11 @@
-#include "store/sql_store.h"
+#include "store/attendance_store.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
-
 namespace fulvane::store {
 
-std::vector<Id> SqlStore::categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players) {
+std::vector<Id> AttendanceStore::categoriesHoldingPlayers(Id codEqu,
+                                                          const std::vector<Id>& players) {
     // The players travel as one JSON array parameter, so the statement text
     // is the same whatever the list's length.
     auto query =
@@ -23,11 +24,12 @@ std::vector<Id> SqlStore::categoriesHoldingPlayers(Id codEqu, const std::vector<
     return categories;
 }
 
-std::map<Id, std::int64_t> SqlStore::mergeTrainingAttendance(const TrainingAttendance& training) {
+std::map<Id, std::int64_t>
+AttendanceStore::mergeTrainingAttendance(const TrainingAttendance& training) {
     std::map<Id, std::int64_t> before;
     {
-        auto query =
-            db_.prepare("SELECT cod_usu, cod_est_asi FROM attendance WHERE cod_cat = ? AND fecha = ?");
+        auto query = db_.prepare(
+            "SELECT cod_usu, cod_est_asi FROM attendance WHERE cod_cat = ? AND fecha = ?");
         query.bindAll(training.codCat, training.fecha);
         while (query.step()) {
             before.emplace(query.integer(0), query.integer(1));
@@ -48,7 +50,7 @@ std::map<Id, std::int64_t> SqlStore::mergeTrainingAttendance(const TrainingAtten
     return before;
 }
 
-std::vector<TrainingSummary> SqlStore::listTrainingSummaries(Id codCat) {
+std::vector<TrainingSummary> AttendanceStore::listTrainingSummaries(Id codCat) {
     auto query = db_.prepare("SELECT fecha, COUNT(*), "
                              "       COUNT(*) FILTER (WHERE cod_est_asi = 1), "
                              "       COUNT(*) FILTER (WHERE cod_est_asi = 2), "
@@ -64,8 +66,8 @@ std::vector<TrainingSummary> SqlStore::listTrainingSummaries(Id codCat) {
     return trainings;
 }
 
-std::vector<TrainingAttendanceLine> SqlStore::listTrainingAttendance(Id codCat,
-                                                                     std::string_view fecha) {
+std::vector<TrainingAttendanceLine>
+AttendanceStore::listTrainingAttendance(Id codCat, std::string_view fecha) {
     auto query = db_.prepare("SELECT a.cod_usu, u.nom_usu, a.cod_est_asi, a.excusa "
                              "FROM attendance a JOIN users u ON u.cod_usu = a.cod_usu "
                              "WHERE a.cod_cat = ? AND a.fecha = ? "
@@ -78,40 +80,27 @@ std::vector<TrainingAttendanceLine> SqlStore::listTrainingAttendance(Id codCat,
     return lines;
 }
 
-std::vector<ExportedEvent> SqlStore::listEventsForExport(const EventExportFilter& filter) {
-    // The pitch is the one booked for the event, else the club's pitch whose
-    // name the place is (the form has a free text place): the files list by
-    // day, then pitch (the place when there is none), then time.
+bool AttendanceStore::hasAttendanceOn(Id codCat, std::string_view day) {
     auto query = db_.prepare(
-        std::string("SELECT fec_par, tipo_evento, nom_cat, nom_rival_ext, cancha, lugar, estado, "
-                    "       marcador_local, marcador_vis FROM ("
-                    "SELECT v.cod_par, v.fec_par, v.tipo_evento, COALESCE(c.nom_cat, '') AS nom_cat, "
-                    "       COALESCE(v.nom_rival_ext, '') AS nom_rival_ext, "
-                    "       COALESCE(p.nombre, (SELECT MIN(q.nombre) FROM pitches q "
-                    "                           WHERE q.cod_equ = v.cod_equ "
-                    "                             AND lower(trim(q.nombre)) = lower(trim(v.lugar))), "
-                    "                '') AS cancha, "
-                    "       v.lugar, v.estado, v.marcador_local, v.marcador_vis "
-                    "FROM events v "
-                    "LEFT JOIN categories c ON c.cod_cat = v.cod_cat "
-                    "LEFT JOIN pitches p ON p.id_cancha = v.id_cancha "
-                    "WHERE v.cod_equ = ?1 AND v.cancelado_at IS NULL ") +
-        forEngine(
-            "AND (json_array_length(?2) = 0 OR v.cod_cat IN (SELECT value FROM json_each(?2))) ",
-            "AND (jsonb_array_length(?2::jsonb) = 0 "
-            "     OR v.cod_cat IN (SELECT value::bigint FROM "
-            "jsonb_array_elements_text(?2::jsonb))) ") +
-        "  AND substr(v.fec_par, 1, 10) >= ?3 AND substr(v.fec_par, 1, 10) <= ?4 "
-        ") listed "
-        "ORDER BY substr(fec_par, 1, 10), "
-        "         lower(CASE WHEN cancha <> '' THEN cancha ELSE lugar END), fec_par, cod_par");
-    query.bindAll(filter.codEqu, nlohmann::json(filter.categories).dump(), filter.from, filter.to);
-    std::vector<ExportedEvent> events;
+        "SELECT 1 FROM attendance WHERE cod_cat = ? AND substr(fecha, 1, 10) = ? LIMIT 1");
+    query.bindAll(codCat, day);
+    return query.step();
+}
+
+std::vector<PlayerAttendanceMark>
+AttendanceStore::listPlayerAttendance(Id codUsu, std::string_view from, std::string_view to) {
+    auto query = db_.prepare("SELECT a.fecha, a.cod_cat, COALESCE(c.nom_cat, ''), a.cod_est_asi, "
+                             "       a.info "
+                             "FROM attendance a LEFT JOIN categories c ON c.cod_cat = a.cod_cat "
+                             "WHERE a.cod_usu = ? AND a.fecha BETWEEN ? AND ? "
+                             "ORDER BY a.fecha, a.id");
+    query.bindAll(codUsu, from, to);
+    std::vector<PlayerAttendanceMark> marks;
     while (query.step()) {
-        events.push_back({query.text(0), query.text(1), query.text(2), query.text(3), query.text(4),
-                          query.text(5), query.text(6), query.integer(7), query.integer(8)});
+        marks.push_back(
+            {query.text(0), query.integer(1), query.text(2), query.integer(3), query.text(4)});
     }
-    return events;
+    return marks;
 }
 
 } // namespace fulvane::store

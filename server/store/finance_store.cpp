@@ -1,9 +1,7 @@
-// SqlStore: club money (ledger, charges, payment attempts, gateway credentials).
-#include "store/sql_store.h"
-
+#include "store/finance_store.h"
 namespace fulvane::store {
 
-ClubLedger SqlStore::clubLedger(Id codEqu, int latest) {
+ClubLedger FinanceStore::clubLedger(Id codEqu, int latest) {
     // One statement, so the totals and the listed movements come from one
     // snapshot even while a payment is being confirmed: every listed
     // movement is in the totals. A club without movements gives one row of
@@ -32,7 +30,7 @@ ClubLedger SqlStore::clubLedger(Id codEqu, int latest) {
     return ledger;
 }
 
-std::vector<FinancePlayer> SqlStore::listFinancePlayers(Id codEqu) {
+std::vector<FinancePlayer> FinanceStore::listFinancePlayers(Id codEqu) {
     auto query = db_.prepare("SELECT nom_usu, doc_usu FROM users "
                              "WHERE cod_equ = ? AND cod_rol = 2 AND estado = 'activo' "
                              "ORDER BY nom_usu COLLATE NOCASE, cod_usu");
@@ -44,7 +42,7 @@ std::vector<FinancePlayer> SqlStore::listFinancePlayers(Id codEqu) {
     return players;
 }
 
-std::vector<PlayerAccount> SqlStore::listPlayerAccounts(Id codEqu) {
+std::vector<PlayerAccount> FinanceStore::listPlayerAccounts(Id codEqu) {
     auto query = db_.prepare(
         "SELECT u.nom_usu, u.doc_usu, "
         "       CAST(SUM(CASE WHEN c.estado = 'pagado' THEN c.monto ELSE 0 END) AS BIGINT), "
@@ -61,24 +59,14 @@ std::vector<PlayerAccount> SqlStore::listPlayerAccounts(Id codEqu) {
     return accounts;
 }
 
-std::optional<PersonRef> SqlStore::findActivePersonByDocument(Id docUsu) {
-    auto query = db_.prepare(
-        "SELECT cod_usu, cod_rol, cod_equ FROM users WHERE doc_usu = ? AND estado = 'activo'");
-    query.bind(1, docUsu);
-    if (!query.step()) {
-        return std::nullopt;
-    }
-    return PersonRef{query.integer(0), query.integer(1), query.optionalInteger(2)};
-}
-
-Id SqlStore::createCharge(const NewCharge& charge) {
+Id FinanceStore::createCharge(const NewCharge& charge) {
     auto insert = db_.prepare("INSERT INTO charges (cod_equ, cod_usu, concepto, monto, fecha) "
                               "VALUES (?, ?, ?, ?, ?) RETURNING id_obligacion");
     insert.bindAll(charge.codEqu, charge.codUsu, charge.concepto, charge.monto, charge.fecha);
     return returnedId(insert);
 }
 
-void SqlStore::saveGatewayCredentials(const SealedGatewayCredentials& credentials) {
+void FinanceStore::saveGatewayCredentials(const SealedGatewayCredentials& credentials) {
     // The sealed values travel as hex text: SQLite keeps that text in the
     // BLOB column, PostgreSQL decodes it into BYTEA.
     db_.prepare(std::string("INSERT INTO gateway_credentials "
@@ -94,7 +82,7 @@ void SqlStore::saveGatewayCredentials(const SealedGatewayCredentials& credential
         .run();
 }
 
-std::optional<SealedGatewayCredentials> SqlStore::findGatewayCredentials(Id codEqu) {
+std::optional<SealedGatewayCredentials> FinanceStore::findGatewayCredentials(Id codEqu) {
     auto query = db_.prepare(
         std::string("SELECT public_key, ") +
         forEngine("sealed_events_secret, sealed_integrity_secret",
@@ -107,44 +95,13 @@ std::optional<SealedGatewayCredentials> SqlStore::findGatewayCredentials(Id codE
     return SealedGatewayCredentials{codEqu, query.text(0), query.text(1), query.text(2)};
 }
 
-std::vector<GuardianChild> SqlStore::listGuardianChildren(Id guardian) {
-    auto query = db_.prepare(
-        "SELECT u.cod_usu, u.nom_usu, u.doc_usu, COALESCE(e.nom_equ, ''), "
-        "       (SELECT c.nom_cat FROM category_players cp "
-        "        JOIN categories c ON c.cod_cat = cp.cod_cat "
-        "        WHERE cp.cod_usu = u.cod_usu ORDER BY c.ano_cat DESC, c.cod_cat LIMIT 1), "
-        "       CAST(COALESCE((SELECT SUM(ch.monto) FROM charges ch "
-        "                      WHERE ch.cod_usu = u.cod_usu AND ch.estado = 'pendiente'), 0) "
-        "            AS BIGINT) "
-        "FROM guardians g "
-        "JOIN users u ON u.cod_usu = g.cod_jugador "
-        "LEFT JOIN clubs e ON e.cod_equ = u.cod_equ "
-        "WHERE g.cod_acudiente = ? AND u.estado = 'activo' "
-        "ORDER BY u.nom_usu COLLATE NOCASE, u.cod_usu");
-    query.bind(1, guardian);
-    std::vector<GuardianChild> children;
-    while (query.step()) {
-        children.push_back(
-            {query.integer(0), query.text(1), query.integer(2), query.text(3),
-             query.isNull(4) ? std::nullopt : std::optional<std::string>(query.text(4)),
-             query.integer(5)});
-    }
-    return children;
-}
-
-bool SqlStore::isGuardianOf(Id guardian, Id player) {
-    auto query = db_.prepare("SELECT 1 FROM guardians WHERE cod_acudiente = ? AND cod_jugador = ?");
-    query.bind(1, guardian).bind(2, player);
-    return query.step();
-}
-
-std::vector<ChargeRow> SqlStore::listUserCharges(Id codUsu) {
+std::vector<ChargeRow> FinanceStore::listUserCharges(Id codUsu) {
     // A paid charge carries when its payment was approved (one per charge).
-    auto query = db_.prepare(
-        "SELECT c.id_obligacion, c.concepto, c.monto, c.fecha, c.estado, "
-        "       (SELECT MIN(p.settled_at) FROM payments p "
-        "        WHERE p.id_obligacion = c.id_obligacion AND p.estado = 'aprobado') "
-        "FROM charges c WHERE c.cod_usu = ? ORDER BY c.fecha, c.id_obligacion");
+    auto query =
+        db_.prepare("SELECT c.id_obligacion, c.concepto, c.monto, c.fecha, c.estado, "
+                    "       (SELECT MIN(p.settled_at) FROM payments p "
+                    "        WHERE p.id_obligacion = c.id_obligacion AND p.estado = 'aprobado') "
+                    "FROM charges c WHERE c.cod_usu = ? ORDER BY c.fecha, c.id_obligacion");
     query.bind(1, codUsu);
     std::vector<ChargeRow> charges;
     while (query.step()) {
@@ -155,7 +112,7 @@ std::vector<ChargeRow> SqlStore::listUserCharges(Id codUsu) {
     return charges;
 }
 
-std::optional<ChargeRef> SqlStore::findCharge(Id idObligacion) {
+std::optional<ChargeRef> FinanceStore::findCharge(Id idObligacion) {
     auto query = db_.prepare("SELECT id_obligacion, cod_equ, cod_usu, concepto, monto, estado "
                              "FROM charges WHERE id_obligacion = ?");
     query.bind(1, idObligacion);
@@ -166,15 +123,15 @@ std::optional<ChargeRef> SqlStore::findCharge(Id idObligacion) {
                      query.text(3),    query.integer(4), query.text(5)};
 }
 
-Id SqlStore::createPaymentAttempt(Id idObligacion, std::string_view referencia,
-                                  std::int64_t monto) {
+Id FinanceStore::createPaymentAttempt(Id idObligacion, std::string_view referencia,
+                                      std::int64_t monto) {
     auto insert = db_.prepare(
         "INSERT INTO payments (id_obligacion, referencia, monto) VALUES (?, ?, ?) RETURNING id");
     insert.bindAll(idObligacion, referencia, monto);
     return returnedId(insert);
 }
 
-std::optional<PaymentAttempt> SqlStore::findPaymentAttempt(std::string_view referencia) {
+std::optional<PaymentAttempt> FinanceStore::findPaymentAttempt(std::string_view referencia) {
     auto query =
         db_.prepare("SELECT p.id, p.id_obligacion, c.cod_equ, p.referencia, p.monto, p.estado, "
                     "       p.transaction_id, c.concepto, c.estado, p.anulado_at, "
@@ -199,7 +156,8 @@ std::optional<PaymentAttempt> SqlStore::findPaymentAttempt(std::string_view refe
                           query.integer(10) != 0};
 }
 
-std::optional<std::string> SqlStore::settledTransactionReference(std::string_view transactionId) {
+std::optional<std::string>
+FinanceStore::settledTransactionReference(std::string_view transactionId) {
     auto query = db_.prepare("SELECT referencia FROM payments WHERE transaction_id = ?1 "
                              "UNION ALL "
                              "SELECT p.referencia FROM duplicate_payments d "
@@ -211,8 +169,8 @@ std::optional<std::string> SqlStore::settledTransactionReference(std::string_vie
     return query.text(0);
 }
 
-bool SqlStore::approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
-                              std::string_view at) {
+bool FinanceStore::approvePayment(const PaymentAttempt& attempt, std::string_view transactionId,
+                                  std::string_view at) {
     // The charge first: on PostgreSQL a second approval running at the same
     // moment waits for this row and then finds it paid.
     auto paid = db_.prepare("UPDATE charges SET estado = 'pagado' "
@@ -241,9 +199,9 @@ bool SqlStore::approvePayment(const PaymentAttempt& attempt, std::string_view tr
     return true;
 }
 
-void SqlStore::recordDuplicatePayment(const PaymentAttempt& attempt,
-                                      std::string_view transactionId, std::int64_t monto,
-                                      std::string_view at) {
+void FinanceStore::recordDuplicatePayment(const PaymentAttempt& attempt,
+                                          std::string_view transactionId, std::int64_t monto,
+                                          std::string_view at) {
     db_.prepare("INSERT INTO duplicate_payments "
                 "(cod_equ, payment_id, transaction_id, monto, recibido_at) "
                 "VALUES (?, ?, ?, ?, ?)")
@@ -251,15 +209,15 @@ void SqlStore::recordDuplicatePayment(const PaymentAttempt& attempt,
         .run();
 }
 
-std::vector<DuplicatePayment> SqlStore::listDuplicatePayments(Id codEqu) {
-    auto query = db_.prepare(
-        "SELECT d.id, u.nom_usu, c.concepto, d.monto, d.recibido_at, p.referencia, "
-        "       d.transaction_id "
-        "FROM duplicate_payments d "
-        "JOIN payments p ON p.id = d.payment_id "
-        "JOIN charges c ON c.id_obligacion = p.id_obligacion "
-        "JOIN users u ON u.cod_usu = c.cod_usu "
-        "WHERE d.cod_equ = ? ORDER BY d.recibido_at DESC, d.id DESC");
+std::vector<DuplicatePayment> FinanceStore::listDuplicatePayments(Id codEqu) {
+    auto query =
+        db_.prepare("SELECT d.id, u.nom_usu, c.concepto, d.monto, d.recibido_at, p.referencia, "
+                    "       d.transaction_id "
+                    "FROM duplicate_payments d "
+                    "JOIN payments p ON p.id = d.payment_id "
+                    "JOIN charges c ON c.id_obligacion = p.id_obligacion "
+                    "JOIN users u ON u.cod_usu = c.cod_usu "
+                    "WHERE d.cod_equ = ? ORDER BY d.recibido_at DESC, d.id DESC");
     query.bind(1, codEqu);
     std::vector<DuplicatePayment> rows;
     while (query.step()) {
@@ -269,7 +227,8 @@ std::vector<DuplicatePayment> SqlStore::listDuplicatePayments(Id codEqu) {
     return rows;
 }
 
-void SqlStore::declinePayment(Id paymentId, std::string_view transactionId, std::string_view at) {
+void FinanceStore::declinePayment(Id paymentId, std::string_view transactionId,
+                                  std::string_view at) {
     db_.prepare("UPDATE payments SET estado = 'rechazado', transaction_id = ?, settled_at = ? "
                 "WHERE id = ? AND estado = 'pendiente'")
         .bindAll(transactionId, at, paymentId)
