@@ -2,6 +2,7 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+
 namespace fulvane::store {
 
 std::vector<Id> AttendanceStore::categoriesHoldingPlayers(Id codEqu,

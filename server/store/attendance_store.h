@@ -15,7 +15,6 @@ class AttendanceStore : public DomainStore {
 public:
     explicit AttendanceStore(Database& database) : DomainStore(database) {}
 
-    // Attendance and event export.
     // Categories of the club that hold every one of `players`, by code.
     std::vector<Id> categoriesHoldingPlayers(Id codEqu, const std::vector<Id>& players);
 
@@ -34,8 +33,8 @@ public:
     // Whether attendance was saved for the category on that day ("yyyy-MM-dd").
     bool hasAttendanceOn(Id codCat, std::string_view day);
 
-    // A player's own panel.
-    // Training days of the player whose date falls in [from, to], by date.
+    // A player's own panel: the training days of the player whose date falls in [from, to], by
+    // date.
     std::vector<PlayerAttendanceMark> listPlayerAttendance(Id codUsu, std::string_view from,
                                                            std::string_view to);
 };

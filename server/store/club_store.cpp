@@ -3,18 +3,12 @@
 #include "domain/club_time_zone.h"
 
 #include <map>
+
 namespace fulvane::store {
 
 namespace {
 
 constexpr Id kPlayerRole = 2;
-
-std::optional<std::string> optionalText(const Statement& row, int column) {
-    if (row.isNull(column)) {
-        return std::nullopt;
-    }
-    return row.text(column);
-}
 
 constexpr const char* kCompetition =
     "SELECT co.cod_com, co.cod_equ, co.cod_cat, co.nom_com, co.org_com, co.inf_com, co.fot_com, "
@@ -29,7 +23,7 @@ Competition competitionOf(const Statement& row) {
             .orgCom = row.text(4),
             .infCom = row.text(5),
             .fotCom = row.text(6),
-            .nomCat = optionalText(row, 7),
+            .nomCat = row.optionalText(7),
             .anoCat = row.optionalInteger(8)};
 }
 
@@ -331,19 +325,19 @@ std::vector<RosterEntry> ClubStore::listClubRoster(Id codEqu) {
         roster.push_back({
             .codUsu = query.integer(0),
             .codCat = query.optionalInteger(1),
-            .nomCat = optionalText(query, 2),
+            .nomCat = query.optionalText(2),
             .nomUsu = query.text(3),
             .docUsu = query.integer(4),
-            .emaUsu = optionalText(query, 5),
+            .emaUsu = query.optionalText(5),
             .telUsu = query.text(6),
             .fecNacUsu = query.text(7),
-            .nomPos = optionalText(query, 8),
+            .nomPos = query.optionalText(8),
             .dorsal = query.optionalInteger(9),
             .fotUsu = query.text(10),
-            .nomAcu = optionalText(query, 11),
+            .nomAcu = query.optionalText(11),
             .docAcu = query.optionalInteger(12),
-            .emaAcu = optionalText(query, 13),
-            .telAcu = optionalText(query, 14),
+            .emaAcu = query.optionalText(13),
+            .telAcu = query.optionalText(14),
             .nomEqu = query.text(15),
             .fotEqu = query.text(16),
         });

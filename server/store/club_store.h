@@ -19,14 +19,11 @@ public:
 
     bool hasAnyClub();
     Id createClub(const NewClub& club);
-
-    // Categories, players, roster and call-ups.
     bool clubExists(Id codEqu);
 
     // Teams (clubs) and their coaching staff. Archived teams are kept with
     // all their data but left out of every list.
     std::vector<Team> listActiveTeams();
-
     std::optional<Team> findActiveTeam(Id codEqu);
 
     // Among all teams, archived ones too; names compare case-insensitively.
@@ -52,6 +49,7 @@ public:
     // Names of the categories a coach leads, by name.
     std::vector<std::string> listCoachCategoryNames(Id codUsu);
 
+    // Categories, their coaches and players, and the roster.
     Id createCategory(const NewCategory& category);
     void addCategoryCoach(Id codCat, Id codUsu);
     void addCategoryPlayer(Id codCat, Id codUsu);
@@ -69,7 +67,6 @@ public:
     // Whether a link was removed.
     bool removeCategoryPlayer(Id codCat, Id codUsu);
 
-    // Events and family notices: who registers, sends and receives them.
     bool isCategoryCoach(Id codCat, Id codUsu);
 
     // Categories a coach leads.
@@ -79,12 +76,12 @@ public:
     std::vector<Id> listFamilyCategories(Id codUsu);
 
     std::vector<RosterEntry> listClubRoster(Id codEqu);
+
+    // Competitions, each of the club and optionally for one category.
     Id createCompetition(const NewCompetition& competition);
 
-    // Competitions, the club's live matches and the summaries of its matches.
     // Oldest first, with the category's name and birth year.
     std::vector<Competition> listClubCompetitions(Id codEqu);
-
     std::optional<Competition> findCompetition(Id codCom);
     void setCompetitionLogo(Id codCom, std::string_view fotCom);
     void updateCompetitionText(Id codCom, const CompetitionText& text);

@@ -1,13 +1,10 @@
 #include "store/event_store.h"
 
 #include <nlohmann/json.hpp>
+
 namespace fulvane::store {
 
 namespace {
-
-std::optional<std::string> optionalColumn(const Statement& query, int column) {
-    return query.isNull(column) ? std::nullopt : std::optional(query.text(column));
-}
 
 constexpr const char* kReminderColumns =
     "id, cod_par, minutos_antes, mensaje, send_at, sent_at, resultado, created_by";
@@ -18,8 +15,8 @@ Reminder reminderOf(const Statement& query) {
             .minutosAntes = query.integer(2),
             .mensaje = query.text(3),
             .sendAt = query.integer(4),
-            .sentAt = optionalColumn(query, 5),
-            .resultado = optionalColumn(query, 6),
+            .sentAt = query.optionalText(5),
+            .resultado = query.optionalText(6),
             .createdBy = query.optionalInteger(7)};
 }
 
@@ -99,10 +96,10 @@ std::optional<EventDetails> EventStore::findEventDetails(Id codPar) {
                         .codCat = query.optionalInteger(2),
                         .nomCat = query.text(3),
                         .tipoEvento = query.text(4),
-                        .nomRivalExt = optionalColumn(query, 5),
+                        .nomRivalExt = query.optionalText(5),
                         .lugar = query.text(6),
                         .fecPar = query.text(7),
-                        .notas = optionalColumn(query, 8),
+                        .notas = query.optionalText(8),
                         .estado = query.text(9),
                         .cancelado = query.integer(10) != 0,
                         .motivoCancelacion = query.text(11)};
@@ -137,8 +134,8 @@ std::vector<EventChange> EventStore::listEventChanges(Id codPar) {
         changes.push_back({.id = query.integer(0),
                            .accion = query.text(1),
                            .campo = query.text(2),
-                           .antes = optionalColumn(query, 3),
-                           .despues = optionalColumn(query, 4),
+                           .antes = query.optionalText(3),
+                           .despues = query.optionalText(4),
                            .changedBy = query.optionalInteger(5),
                            .nomUsu = query.text(6),
                            .changedAt = query.text(7)});

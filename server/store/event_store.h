@@ -29,9 +29,8 @@ public:
     // A cancelled event stays stored (its history, the feed's struck entry).
     bool isEventCancelled(Id codPar);
 
-    // Changing, cancelling and reminding events; families' availability.
+    // Changing and cancelling events.
     std::optional<EventDetails> findEventDetails(Id codPar);
-
     void updateEventFields(Id codPar, const EventFields& fields);
 
     // The history line of one changed field, or of the cancellation.
@@ -45,11 +44,11 @@ public:
     // Kept with its reason and the moment (UTC); its unsent reminders go.
     void cancelEvent(Id codPar, std::string_view motivo, std::string_view atUtc);
 
+    // Reminders of an event, sent to the families when their time comes.
     Id createReminder(const NewReminder& reminder);
 
     // By sending time.
     std::vector<Reminder> listReminders(Id codPar);
-
     std::optional<Reminder> findReminder(Id id);
     void deleteReminder(Id id);
 
@@ -68,6 +67,7 @@ public:
     // nothing to send takes no write lock.
     bool hasDueReminders(std::int64_t now);
 
+    // The families' answers: whether their player comes.
     void saveAvailability(Id codPar, Id codUsu, std::int64_t estado, std::string_view motivo,
                           Id answeredBy);
 
@@ -76,11 +76,11 @@ public:
     std::vector<AvailabilityLine> listEventAvailability(Id codPar, std::optional<Id> codCat,
                                                         Id codEqu);
 
-    // By day, then pitch, then time.
+    // The month's events as exported, by day, then pitch, then time.
     std::vector<ExportedEvent> listEventsForExport(const EventExportFilter& filter);
 
-    // The user's one feed address becomes the one with this secret hash; the
-    // previous one stops answering.
+    // Private calendar feeds. The user's one feed address becomes the one with this secret hash;
+    // the previous one stops answering.
     void replaceCalendarFeed(Id codUsu, std::string_view secretHash);
 
     std::optional<Id> findCalendarFeedOwner(std::string_view secretHash);
@@ -88,7 +88,6 @@ public:
     // By date, then code; cancelled events too.
     std::vector<FeedEvent> listFeedEvents(const FeedScope& scope);
 
-    // Calendar feeds.
     // Raised by the database on every change a subscribed calendar of the
     // club would show; 0 before the first.
     std::int64_t calendarVersion(Id codEqu);

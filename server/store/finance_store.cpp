@@ -1,4 +1,5 @@
 #include "store/finance_store.h"
+
 namespace fulvane::store {
 
 ClubLedger FinanceStore::clubLedger(Id codEqu, int latest) {
@@ -105,9 +106,8 @@ std::vector<ChargeRow> FinanceStore::listUserCharges(Id codUsu) {
     query.bind(1, codUsu);
     std::vector<ChargeRow> charges;
     while (query.step()) {
-        charges.push_back(
-            {query.integer(0), query.text(1), query.integer(2), query.text(3), query.text(4),
-             query.isNull(5) ? std::nullopt : std::optional<std::string>(query.text(5))});
+        charges.push_back({query.integer(0), query.text(1), query.integer(2), query.text(3),
+                           query.text(4), query.optionalText(5)});
     }
     return charges;
 }
@@ -142,18 +142,9 @@ std::optional<PaymentAttempt> FinanceStore::findPaymentAttempt(std::string_view 
     if (!query.step()) {
         return std::nullopt;
     }
-    return PaymentAttempt{query.integer(0),
-                          query.integer(1),
-                          query.integer(2),
-                          query.text(3),
-                          query.integer(4),
-                          query.text(5),
-                          query.isNull(6) ? std::nullopt
-                                          : std::optional<std::string>(query.text(6)),
-                          query.text(7),
-                          query.text(8),
-                          !query.isNull(9),
-                          query.integer(10) != 0};
+    return PaymentAttempt{query.integer(0), query.integer(1), query.integer(2),      query.text(3),
+                          query.integer(4), query.text(5),    query.optionalText(6), query.text(7),
+                          query.text(8),    !query.isNull(9), query.integer(10) != 0};
 }
 
 std::optional<std::string>

@@ -1,6 +1,7 @@
 #include "store/infrastructure_store.h"
 
 #include <unordered_map>
+
 namespace fulvane::store {
 
 std::vector<Pitch> InfrastructureStore::listPitches(Id codEqu) {

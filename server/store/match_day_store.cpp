@@ -1,12 +1,12 @@
 #include "store/match_day_store.h"
 
 #include <nlohmann/json.hpp>
+
 namespace fulvane::store {
 
 namespace {
 
 constexpr Id kPlayerRole = 2;
-
 constexpr Id kGuardianRole = 4;
 
 constexpr const char* kMatchStateColumns =
@@ -15,23 +15,15 @@ constexpr const char* kMatchStateColumns =
     "FROM events ";
 
 MatchState matchStateOf(const Statement& row) {
-    return {row.integer(0),
-            row.integer(1),
-            row.optionalInteger(2),
-            row.text(3),
-            row.text(4),
-            row.optionalInteger(5),
-            row.isNull(6) ? std::nullopt : std::optional(row.text(6)),
-            row.integer(7),
-            row.integer(8),
-            row.text(9),
-            row.isNull(10) ? std::nullopt : std::optional(row.text(10))};
+    return {row.integer(0),      row.integer(1),      row.optionalInteger(2),
+            row.text(3),         row.text(4),         row.optionalInteger(5),
+            row.optionalText(6), row.integer(7),      row.integer(8),
+            row.text(9),         row.optionalText(10)};
 }
 
 MatchEvent matchEventOf(const Statement& row) {
-    return {row.integer(0), row.text(1),
-            row.integer(2), row.optionalInteger(3),
-            row.text(4),    row.isNull(5) ? std::nullopt : std::optional(row.text(5))};
+    return {row.integer(0),         row.text(1), row.integer(2),
+            row.optionalInteger(3), row.text(4), row.optionalText(5)};
 }
 
 // The columns MatchHeader reads, over `events e` joined to its club, its
@@ -41,22 +33,12 @@ constexpr const char* kMatchHeaderColumns =
     "       COALESCE(e.nom_rival_ext, ''), e.estado, e.marcador_local, e.marcador_vis, "
     "       COALESCE(p.nombre, e.lugar), e.cod_usu_cronista, e.fec_par, e.hora_inicio_real, "
     "       e.hora_fin_real ";
-
 constexpr int kMatchHeaderColumnCount = 14;
-
 constexpr const char* kMatchHeaderTables = "FROM events e "
                                            "JOIN clubs cl ON cl.cod_equ = e.cod_equ "
                                            "LEFT JOIN categories c ON c.cod_cat = e.cod_cat "
                                            "LEFT JOIN pitches p ON p.id_cancha = e.id_cancha ";
-
 const std::string kMatchHeader = std::string(kMatchHeaderColumns) + kMatchHeaderTables;
-
-std::optional<std::string> optionalText(const Statement& row, int column) {
-    if (row.isNull(column)) {
-        return std::nullopt;
-    }
-    return row.text(column);
-}
 
 MatchHeader matchHeaderOf(const Statement& row) {
     return {.codPar = row.integer(0),
@@ -71,8 +53,8 @@ MatchHeader matchHeaderOf(const Statement& row) {
             .nomCancha = row.text(9),
             .codUsuCronista = row.optionalInteger(10),
             .fecPar = row.text(11),
-            .horaInicioReal = optionalText(row, 12),
-            .horaFinReal = optionalText(row, 13)};
+            .horaInicioReal = row.optionalText(12),
+            .horaFinReal = row.optionalText(13)};
 }
 
 std::vector<MatchHeader> matchHeadersOf(Statement& query) {
@@ -151,9 +133,8 @@ std::vector<CallUpCandidate> MatchDayStore::listCallUpCandidates(Id codCat,
     std::vector<CallUpCandidate> players;
     while (query.step()) {
         players.push_back({query.integer(0), query.text(1), query.text(2), query.text(3),
-                           query.integer(4), query.integer(5),
-                           query.isNull(6) ? std::nullopt : std::optional(query.text(6)),
-                           query.isNull(7) ? std::nullopt : std::optional(query.text(7))});
+                           query.integer(4), query.integer(5), query.optionalText(6),
+                           query.optionalText(7)});
     }
     return players;
 }

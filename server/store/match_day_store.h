@@ -19,6 +19,7 @@ class MatchDayStore : public DomainStore {
 public:
     explicit MatchDayStore(Database& database) : DomainStore(database) {}
 
+    // The call-up of a match.
     std::vector<CalledUpPlayer> listCallUps(Id codPar);
 
     // The call-up of the match becomes exactly `players`.
@@ -27,7 +28,6 @@ public:
     // Exactly `present` of the called-up players are marked present.
     void markCallUpsPresent(Id codPar, const std::vector<Id>& present);
 
-    // Match day: call-up candidates, guardians, the live match and its events.
     // Players of the category with their attendances (status 1) on the days
     // from `firstDay` to `lastDay` ("yyyy-MM-dd", inclusive), by name.
     std::vector<CallUpCandidate> listCallUpCandidates(Id codCat, std::string_view firstDay,
@@ -42,6 +42,7 @@ public:
     // Whether the user records a live match of the category.
     bool isLiveMatchChronicler(Id codCat, Id codUsu);
 
+    // The live match and its events.
     std::optional<MatchState> findMatchState(Id codPar);
 
     // The category's live match, the latest started when there are several.
@@ -66,6 +67,7 @@ public:
     // Newest event first.
     std::vector<CallUpHistoryEntry> listCallUpHistory(Id codUsu);
 
+    // The club's live matches and the summaries of its matches.
     // Matches of the club "EN_VIVO", earliest start first.
     std::vector<MatchHeader> listLiveMatches(Id codEqu);
 

@@ -1,4 +1,5 @@
 #include "store/medical_file_store.h"
+
 namespace fulvane::store {
 
 std::optional<StoredMedicalFile> MedicalFileStore::findMedicalFile(Id codUsu) {

@@ -1,4 +1,5 @@
 #include "store/notice_store.h"
+
 namespace fulvane::store {
 
 Id NoticeStore::createFamilyNotice(const NewFamilyNotice& notice) {
@@ -82,8 +83,7 @@ std::vector<Announcement> NoticeStore::listActiveAnnouncements(Id codRol, std::s
     std::vector<Announcement> announcements;
     while (query.step()) {
         announcements.push_back(
-            {query.integer(0), query.text(1), query.text(2), query.text(3),
-             query.isNull(4) ? std::nullopt : std::optional<std::string>(query.text(4))});
+            {query.integer(0), query.text(1), query.text(2), query.text(3), query.optionalText(4)});
     }
     return announcements;
 }

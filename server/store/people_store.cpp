@@ -1,4 +1,5 @@
 #include "store/people_store.h"
+
 namespace fulvane::store {
 
 namespace {
@@ -258,10 +259,8 @@ std::vector<GuardianChild> PeopleStore::listGuardianChildren(Id guardian) {
     query.bind(1, guardian);
     std::vector<GuardianChild> children;
     while (query.step()) {
-        children.push_back(
-            {query.integer(0), query.text(1), query.integer(2), query.text(3),
-             query.isNull(4) ? std::nullopt : std::optional<std::string>(query.text(4)),
-             query.integer(5)});
+        children.push_back({query.integer(0), query.text(1), query.integer(2), query.text(3),
+                            query.optionalText(4), query.integer(5)});
     }
     return children;
 }

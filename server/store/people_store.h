@@ -17,8 +17,11 @@ class PeopleStore : public DomainStore {
 public:
     explicit PeopleStore(Database& database) : DomainStore(database) {}
 
+    // The reference lists: roles and playing positions.
     std::vector<Role> listRoles();
     std::vector<Position> listPositions();
+
+    // Logins and the callers behind tokens.
     std::optional<Credentials> findActiveCredentials(std::string_view email);
 
     // A deactivated account that still has a password, so that its owner
@@ -33,10 +36,14 @@ public:
     std::optional<UserProfile> findUserProfile(Id codUsu);
     std::optional<Id> findUserClub(Id codUsu);
     void setPushId(Id codUsu, std::string_view oneSignalId);
+
+    // Failed logins, counted per scope and subject, shared by all instances.
     int countLoginFailures(std::string_view scope, std::string_view subject, std::int64_t since);
     void recordLoginFailure(std::string_view scope, std::string_view subject, std::int64_t at);
     void clearLoginFailures(std::string_view scope, std::string_view subject);
     void forgetLoginFailuresBefore(std::int64_t before);
+
+    // Accounts, guardians and their children.
     Id createUser(const NewUser& user);
     void linkGuardian(Id guardian, Id player);
     bool documentInUse(Id docUsu);
@@ -45,8 +52,6 @@ public:
     std::vector<GuardianChild> listGuardianChildren(Id guardian);
     bool isGuardianOf(Id guardian, Id player);
 
-    // People and accounts: staff registration, profiles, public sign-ups and
-    // account deletion requests.
     // Active guardians whose name contains `query` or whose document starts
     // with it (all when empty), of one club or of every club, by name.
     std::vector<GuardianMatch> searchGuardians(std::optional<Id> codEqu, std::string_view query,
@@ -56,6 +61,8 @@ public:
     void setUserState(Id codUsu, std::string_view estado);
     void setUserPhoto(Id codUsu, std::string_view fotUsu);
     void updateProfile(const ProfileChanges& changes);
+
+    // Sign-ups awaiting their club's approval, and the public form's brake.
     std::optional<Credentials> findPendingCredentials(std::string_view email);
     std::vector<SignUpRequest> listPendingSignUps(Id codEqu);
     std::optional<SignUpRequest> findPendingSignUp(Id codUsu);
@@ -66,6 +73,8 @@ public:
     int countPublicFormAttempts(std::string_view subject, std::int64_t since);
     void recordPublicFormAttempt(std::string_view subject, std::int64_t at);
     void forgetPublicFormAttemptsBefore(std::int64_t before);
+
+    // Requests to delete one's account, and the deletion itself.
     bool hasPendingDeletionRequest(Id codUsu);
     Id createDeletionRequest(Id codUsu);
 

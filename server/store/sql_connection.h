@@ -87,6 +87,12 @@ public:
         return integer(column);
     }
     std::string text(int column) const { return cursor_.text(column); }
+    std::optional<std::string> optionalText(int column) const {
+        if (isNull(column)) {
+            return std::nullopt;
+        }
+        return text(column);
+    }
     bool isNull(int column) const { return cursor_.isNull(column); }
 
 private:
