@@ -15,7 +15,6 @@ class FinanceStore : public DomainStore {
 public:
     explicit FinanceStore(Database& database) : DomainStore(database) {}
 
-    // Club money, the gateway and the club's pitches and material.
     // The totals of the whole ledger and its `latest` newest movements.
     ClubLedger clubLedger(Id codEqu, int latest);
 
@@ -25,12 +24,15 @@ public:
     std::vector<PlayerAccount> listPlayerAccounts(Id codEqu);
 
     Id createCharge(const NewCharge& charge);
+
+    // The club's payment gateway keys, secrets sealed.
     void saveGatewayCredentials(const SealedGatewayCredentials& credentials);
     std::optional<SealedGatewayCredentials> findGatewayCredentials(Id codEqu);
 
     // Oldest first.
     std::vector<ChargeRow> listUserCharges(Id codUsu);
 
+    // Charges and their payment attempts through the gateway.
     std::optional<ChargeRef> findCharge(Id idObligacion);
     Id createPaymentAttempt(Id idObligacion, std::string_view referencia, std::int64_t monto);
     std::optional<PaymentAttempt> findPaymentAttempt(std::string_view referencia);

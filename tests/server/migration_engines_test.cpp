@@ -1,9 +1,11 @@
 // The schema's versions on both engines: a database left at any earlier
 // version is brought to the newest with its data, once only, and the rules
 // the store relies on (case-insensitive e-mails, unique keys as conflicts)
-// hold on each engine.
+// hold on each engine, also for the writes of several stores in one
+// transaction.
 #include "store/migrations.h"
 #include "store/store_errors.h"
+#include "store/stores.h"
 #include "support/test_databases.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,44 @@ TEST_P(EngineRules, AWriterWaitsForTheLockThenGivesUpAsBusy) {
         store::StoreBusy);
     waiter->rollbackIfOpen();
     holder->rollbackIfOpen();
+}
+
+// The stores share the worker's one connection: a transaction begun on all
+// of them, or on any one of them, holds the writes of every store made in it.
+TEST_P(EngineRules, TheWritesOfSeveralStoresInATransactionStandOrFallTogether) {
+    ScratchDatabase scratch(GetParam());
+    store::Stores stores(scratch.connect());
+    store::applyMigrations(stores.connection());
+    const auto writeAClubAndItsManager = [&](int nit) {
+        const store::Id club =
+            stores.clubs.createClub({.nomEqu = "Club " + std::to_string(nit), .nitEqu = nit});
+        stores.people.createUser({.docUsu = nit, .nomUsu = "Gerente", .codRol = 1, .codEqu = club});
+        stores.notices.createFamilyNotice(
+            {.codEqu = club, .titulo = "Aviso", .mensaje = "Hola.", .tipo = "convocatoria"});
+    };
+    const auto rows = [&] {
+        return single(stores.connection(), "SELECT COUNT(*) FROM clubs") * 100 +
+               single(stores.connection(), "SELECT COUNT(*) FROM users") * 10 +
+               single(stores.connection(), "SELECT COUNT(*) FROM family_notices");
+    };
+
+    EXPECT_THROW(stores.inTransaction([&] {
+        writeAClubAndItsManager(1);
+        throw std::runtime_error("abandoned");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(rows(), 0) << "a rolled-back transaction kept a write";
+    EXPECT_THROW(stores.people.inTransaction([&] {
+        writeAClubAndItsManager(2);
+        throw std::runtime_error("abandoned");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(rows(), 0) << "a transaction of one store left another store's write outside it";
+
+    stores.medicalFiles.inTransaction([&] { writeAClubAndItsManager(3); });
+    EXPECT_EQ(rows(), 111);
+    // Committed for every connection, not only the one that wrote.
+    EXPECT_EQ(single(*scratch.connect(), "SELECT COUNT(*) FROM users WHERE doc_usu = 3"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineRules,
