@@ -74,7 +74,7 @@ Popup {
             width: 42
             height: 5
             radius: 2.5
-            color: "#CBD5E1"
+            color: FootballTheme.slate300
         }
     }
 

@@ -12,7 +12,7 @@ Popup {
     property string text
     property string cancelText: "Cancelar"
     property string confirmText: "Aceptar"
-    property color confirmColor: "#2563EB"
+    property color confirmColor: FootballTheme.royalBlue
 
     signal confirmed()
     signal cancelled()

@@ -1,4 +1,5 @@
 import QtQuick
+import Fulvane
 
 // A floating message at the bottom of the window that goes by itself.
 // Shown through SnackBars.show, never declared in a page.
@@ -20,7 +21,7 @@ Rectangle {
     z: 1000000
     height: label.implicitHeight + 28
     radius: 8
-    color: "#323232"
+    color: FootballTheme.snackGrey
 
     Text {
         id: label

@@ -132,7 +132,7 @@ Page {
         implicitHeight: column.implicitHeight + 32
         radius: 16
         color: "white"
-        border.color: "#E2E8F0"
+        border.color: FootballTheme.slate200
 
         ColumnLayout {
             id: column
@@ -182,7 +182,7 @@ Page {
             textFormat: Text.PlainText
             visible: parent.error.length > 0
             text: parent.error
-            color: "#E53935"
+            color: FootballTheme.red600
             font.pixelSize: 12
         }
     }
@@ -230,7 +230,7 @@ Page {
             textFormat: Text.PlainText
             visible: choice.error.length > 0
             text: choice.error
-            color: "#E53935"
+            color: FootballTheme.red600
             font.pixelSize: 12
         }
     }
@@ -263,7 +263,7 @@ Page {
                     CircleAvatar {
                         anchors.fill: parent
                         source: form.fotoUrl.toString()
-                        fallbackColor: "#E0E0E0"
+                        fallbackColor: FootballTheme.grey300
                         borderColor: "white"
                         borderWidth: 3
                     }
@@ -271,7 +271,7 @@ Page {
                         anchors.centerIn: parent
                         visible: form.fotoUrl.toString() === ""
                         name: "person"
-                        color: "#9E9E9E"
+                        color: FootballTheme.grey500
                         size: 56
                     }
                     Rectangle {
@@ -427,7 +427,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && !form.equipoElegido
                     text: "Selecciona un equipo primero para buscar acudientes."
-                    color: "#F59E0B"
+                    color: FootballTheme.amber
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
@@ -450,7 +450,7 @@ Page {
                             anchors.centerIn: parent
                             visible: !form.buscando
                             name: form.acudienteSeleccionado ? "check_circle" : "search"
-                            color: form.acudienteSeleccionado ? "#10B981" : FootballTheme.greyText
+                            color: form.acudienteSeleccionado ? FootballTheme.emerald : FootballTheme.greyText
                         }
                     }
                 }
@@ -497,7 +497,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && form.equipoElegido && form.sinResultados
                     text: "No se encontraron resultados"
-                    color: "#E53935"
+                    color: FootballTheme.red600
                 }
             }
         }
@@ -549,7 +549,7 @@ Page {
                     width: 72
                     height: 72
                     radius: 36
-                    color: form.resultSuccess ? "#10B981" : "#EF4444"
+                    color: form.resultSuccess ? FootballTheme.emerald : FootballTheme.errorRed
                     BusyIndicator {
                         anchors.centerIn: parent
                         visible: !form.resultFinished

@@ -36,7 +36,7 @@ Page {
     }
 
     background: Rectangle {
-        color: "#F7F9FA"
+        color: FootballTheme.snowGrey
     }
 
     header: SolicitudesTitleBar {
@@ -48,7 +48,7 @@ Page {
         anchors.centerIn: parent
         visible: eliminaciones.loading && eliminaciones.solicitudes.length === 0
         running: visible
-        Material.accent: "#00B140"
+        Material.accent: FootballTheme.brightGreen
     }
 
     ListView {
@@ -94,7 +94,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 name: "cloud_off"
                 size: 48
-                color: "#E53935"
+                color: FootballTheme.red600
             }
             Label {
                 Layout.fillWidth: true
@@ -109,7 +109,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 180
                 label: "Reintentar"
-                color: "#00B140"
+                color: FootballTheme.brightGreen
                 iconName: "refresh"
                 onClicked: eliminaciones.cargar()
             }
@@ -123,7 +123,7 @@ Page {
         text: eliminaciones.textoConfirmacion(page.elegida, page.accion)
         cancelText: "Cancelar"
         confirmText: page.accion === "aprobar" ? "Sí, eliminar" : "Sí, rechazar"
-        confirmColor: page.accion === "aprobar" ? "#E53935" : "#00B140"
+        confirmColor: page.accion === "aprobar" ? FootballTheme.red600 : FootballTheme.brightGreen
         onConfirmed: eliminaciones.procesar(page.elegida.id, page.accion)
     }
 

@@ -19,7 +19,7 @@ ToolBar {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: "#E5E7EB"
+            color: FootballTheme.hairline
         }
     }
     RowLayout {

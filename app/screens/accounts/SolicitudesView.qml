@@ -28,7 +28,7 @@ Page {
         solicitudes.cargar()
 
     background: Rectangle {
-        color: "#F7F9FA"
+        color: FootballTheme.snowGrey
     }
 
     header: SolicitudesTitleBar {
@@ -40,7 +40,7 @@ Page {
         anchors.centerIn: parent
         visible: solicitudes.loading && solicitudes.solicitudes.length === 0
         running: visible
-        Material.accent: "#00B140"
+        Material.accent: FootballTheme.brightGreen
     }
 
     ListView {

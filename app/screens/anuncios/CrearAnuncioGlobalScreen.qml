@@ -74,7 +74,7 @@ Page {
     component FieldBox: Rectangle {
         radius: 14
         color: "white"
-        border.color: "#E0E4EA"
+        border.color: FootballTheme.mistGrey
     }
 
     Flickable {
@@ -165,7 +165,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.tituloError.length > 0
                     text: form.tituloError
-                    color: "#D32F2F"
+                    color: FootballTheme.red700
                     font.pixelSize: 12
                 }
                 TextArea {
@@ -194,7 +194,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.mensajeError.length > 0
                     text: form.mensajeError
-                    color: "#D32F2F"
+                    color: FootballTheme.red700
                     font.pixelSize: 12
                 }
 

@@ -44,7 +44,7 @@ Page {
 
     header: Rectangle {
         implicitHeight: headerColumn.implicitHeight + 24
-        color: "#0B63F6"
+        color: FootballTheme.vividBlue
 
         ColumnLayout {
             id: headerColumn
@@ -73,7 +73,7 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: form.nomEquipo + " · " + form.fechaLegible
-                        color: "#DCE8FF"
+                        color: FootballTheme.mistBlue
                         font.pixelSize: 13
                     }
                 }
@@ -87,15 +87,15 @@ Page {
                     model: [{
                             "label": "Asistió",
                             "count": form.asistio,
-                            "color": "#16A34A"
+                            "color": FootballTheme.grassGreen
                         }, {
                             "label": "Faltó",
                             "count": form.falto,
-                            "color": "#EF4444"
+                            "color": FootballTheme.errorRed
                         }, {
                             "label": "Excusa",
                             "count": form.excusa,
-                            "color": "#F59E0B"
+                            "color": FootballTheme.amber
                         }]
                     delegate: Rectangle {
                         required property var modelData
@@ -142,27 +142,27 @@ Page {
             Layout.fillWidth: true
             implicitHeight: errorRow.implicitHeight + 16
             radius: 10
-            color: "#FEE2E2"
+            color: FootballTheme.paleRed
             RowLayout {
                 id: errorRow
                 anchors.fill: parent
                 anchors.margins: 8
                 AppIcon {
                     name: "error_outline"
-                    color: "#EF4444"
+                    color: FootballTheme.errorRed
                 }
                 Label {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: form.errorTexto
-                    color: "#EF4444"
+                    color: FootballTheme.errorRed
                     wrapMode: Text.Wrap
                 }
                 ToolButton {
                     onClicked: form.cerrarError()
                     contentItem: AppIcon {
                         name: "close"
-                        color: "#EF4444"
+                        color: FootballTheme.errorRed
                     }
                 }
             }
@@ -291,7 +291,7 @@ Page {
                 Layout.fillWidth: true
                 enabled: form.puedeGuardar
                 highlighted: true
-                Material.accent: "#0B63F6"
+                Material.accent: FootballTheme.vividBlue
                 onClicked: form.guardar()
                 contentItem: RowLayout {
                     spacing: 8

@@ -34,7 +34,7 @@ Page {
         Material.elevation: 0
         implicitHeight: 64
         background: Rectangle {
-            color: "#0B63F6"
+            color: FootballTheme.vividBlue
         }
         RowLayout {
             anchors.fill: parent
@@ -59,7 +59,7 @@ Page {
                 Label {
                     textFormat: Text.PlainText
                     text: page.fecha
-                    color: "#DCE8FF"
+                    color: FootballTheme.mistBlue
                 }
             }
         }
@@ -126,14 +126,14 @@ Page {
                     AppIcon {
                         name: "format_quote"
                         size: 16
-                        color: "#D97706"
+                        color: FootballTheme.darkAmber
                     }
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.excusa
                         font.italic: true
-                        color: "#D97706"
+                        color: FootballTheme.darkAmber
                         wrapMode: Text.Wrap
                     }
                 }

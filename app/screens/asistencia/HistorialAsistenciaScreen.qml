@@ -34,7 +34,7 @@ Page {
         Material.elevation: 0
         implicitHeight: 64
         background: Rectangle {
-            color: "#0B63F6"
+            color: FootballTheme.vividBlue
         }
         ToolButton {
             objectName: "backButton"
@@ -60,7 +60,7 @@ Page {
                 textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: form.nomEquipo
-                color: "#DCE8FF"
+                color: FootballTheme.mistBlue
             }
         }
     }
@@ -95,14 +95,14 @@ Page {
                         radius: 16
                         implicitWidth: chipText.implicitWidth + 24
                         implicitHeight: 32
-                        color: elegida ? "#0B63F6" : "white"
-                        border.color: "#0B63F6"
+                        color: elegida ? FootballTheme.vividBlue : "white"
+                        border.color: FootballTheme.vividBlue
                         Label {
                             id: chipText
                             textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: modelData.etiqueta
-                            color: parent.elegida ? "white" : "#0B63F6"
+                            color: parent.elegida ? "white" : FootballTheme.vividBlue
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -126,7 +126,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: form.errorTexto
-            color: "#EF4444"
+            color: FootballTheme.errorRed
             wrapMode: Text.Wrap
         }
 
@@ -189,7 +189,7 @@ Page {
                     RowLayout {
                         AppIcon {
                             name: "calendar_today"
-                            color: "#0B63F6"
+                            color: FootballTheme.vividBlue
                         }
                         Label {
                             textFormat: Text.PlainText
@@ -200,7 +200,7 @@ Page {
                         }
                         Rectangle {
                             radius: 10
-                            color: "#EEF4FF"
+                            color: FootballTheme.iceBlue
                             implicitWidth: totalLabel.implicitWidth + 16
                             implicitHeight: 24
                             Label {
@@ -208,7 +208,7 @@ Page {
                                 textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 text: modelData.total + " Jugadores"
-                                color: "#0B63F6"
+                                color: FootballTheme.vividBlue
                             }
                         }
                     }
@@ -218,15 +218,15 @@ Page {
                             model: [{
                                     "label": "Asistencias",
                                     "value": modelData.asistieron,
-                                    "color": "#16A34A"
+                                    "color": FootballTheme.grassGreen
                                 }, {
                                     "label": "Faltas",
                                     "value": modelData.faltaron,
-                                    "color": "#EF4444"
+                                    "color": FootballTheme.errorRed
                                 }, {
                                     "label": "Excusas",
                                     "value": modelData.excusados,
-                                    "color": "#F59E0B"
+                                    "color": FootballTheme.amber
                                 }]
                             delegate: ColumnLayout {
                                 required property var modelData

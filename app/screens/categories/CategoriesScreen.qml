@@ -104,7 +104,7 @@ Page {
                     AppIcon {
                         name: "search"
                         size: 22
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                     }
                     TextField {
                         id: searchField
@@ -126,7 +126,7 @@ Page {
                         contentItem: AppIcon {
                             name: "close"
                             size: 20
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                         }
                     }
                 }
@@ -141,7 +141,7 @@ Page {
                 anchors.centerIn: parent
                 visible: screenState.loading
                 running: visible
-                Material.accent: "#10B981"
+                Material.accent: FootballTheme.emerald
             }
 
             Item {
@@ -165,7 +165,7 @@ Page {
                     anchors.centerIn: parent
                     visible: screenState.cards.length === 0
                     text: "No se encontraron resultados."
-                    color: "#64748B"
+                    color: FootballTheme.slate500
                     font.pixelSize: 15
                 }
 

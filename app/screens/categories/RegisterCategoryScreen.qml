@@ -77,7 +77,7 @@ Page {
         Rectangle {
             width: parent.width
             height: 1
-            color: "#E2E8F0"
+            color: FootballTheme.slate200
         }
         Button {
             id: saveButton
@@ -131,7 +131,7 @@ Page {
 
     component SectionTitle: Text {
         textFormat: Text.PlainText
-        color: "#0F172A"
+        color: FootballTheme.slate900
         font.pixelSize: 16
         font.bold: true
     }
@@ -304,7 +304,7 @@ Page {
                     Text {
                         textFormat: Text.PlainText
                         text: "(Opcional)"
-                        color: "#94A3B8"
+                        color: FootballTheme.slate400
                         font.pixelSize: 13
                     }
                 }
@@ -322,7 +322,7 @@ Page {
                     Text {
                         textFormat: Text.PlainText
                         text: "Cargando plantilla técnica..."
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                         font.pixelSize: 14
                     }
                 }

@@ -107,7 +107,7 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     name: "emoji_events"
                     size: 64
-                    color: "#CBD5E1"
+                    color: FootballTheme.slate300
                 }
                 Label {
                     textFormat: Text.PlainText
@@ -230,7 +230,7 @@ Page {
                 textFormat: Text.PlainText
                 visible: false
                 text: "Requerido"
-                color: "#E53935"
+                color: FootballTheme.red600
             }
             TextField {
                 id: organiserField
@@ -275,7 +275,7 @@ Page {
         text: list.textoEliminacion(page.selected)
         cancelText: "Cancelar"
         confirmText: "Sí, eliminar"
-        confirmColor: "#E53935"
+        confirmColor: FootballTheme.red600
         onConfirmed: list.eliminar(page.selected.codCom)
     }
 }

@@ -40,7 +40,7 @@ Page {
     }
 
     background: Rectangle {
-        color: "#F1F5F9"
+        color: FootballTheme.slate100
     }
 
     header: ToolBar {
@@ -54,7 +54,7 @@ Page {
                 onClicked: page.StackView.view.pop()
                 contentItem: AppIcon {
                     name: "arrow_back"
-                    color: "#0F172A"
+                    color: FootballTheme.slate900
                 }
             }
             Label {
@@ -63,7 +63,7 @@ Page {
                 text: page.title
                 font.pixelSize: 19
                 font.bold: true
-                color: "#0F172A"
+                color: FootballTheme.slate900
             }
             SubscribeButton {}
             ToolButton {
@@ -71,7 +71,7 @@ Page {
                 onClicked: calendarState.refrescar()
                 contentItem: AppIcon {
                     name: "refresh"
-                    color: "#0F172A"
+                    color: FootballTheme.slate900
                 }
             }
         }
@@ -110,7 +110,7 @@ Page {
                         Label {
                             textFormat: Text.PlainText
                             text: calendarState.error
-                            color: "#E11D48"
+                            color: FootballTheme.rose
                             wrapMode: Text.Wrap
                             Layout.maximumWidth: calendarBox.width
                         }
@@ -152,7 +152,7 @@ Page {
                         text: "Eventos del día"
                         font.bold: true
                         font.pixelSize: 16
-                        color: "#0F172A"
+                        color: FootballTheme.slate900
                     }
                     BusyIndicator {
                         visible: calendarState.cargando
@@ -162,7 +162,7 @@ Page {
                         textFormat: Text.PlainText
                         visible: !calendarState.cargando && calendarState.eventosDelDia.length === 0
                         text: "No hay eventos para este día."
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                     }
                     Repeater {
                         model: calendarState.cargando ? [] : calendarState.eventosDelDia
@@ -191,30 +191,30 @@ Page {
                                         text: tile.modelData.titulo
                                         elide: Text.ElideRight
                                         font.bold: true
-                                        color: "#0F172A"
+                                        color: FootballTheme.slate900
                                     }
                                     RowLayout {
                                         AppIcon {
                                             name: "schedule"
                                             size: 14
-                                            color: "#64748B"
+                                            color: FootballTheme.slate500
                                         }
                                         Label {
                                             textFormat: Text.PlainText
                                             text: tile.modelData.hora
-                                            color: "#64748B"
+                                            color: FootballTheme.slate500
                                         }
                                         AppIcon {
                                             name: "place"
                                             size: 14
-                                            color: "#64748B"
+                                            color: FootballTheme.slate500
                                         }
                                         Label {
                                             textFormat: Text.PlainText
                                             Layout.fillWidth: true
                                             text: tile.modelData.lugar
                                             elide: Text.ElideRight
-                                            color: "#64748B"
+                                            color: FootballTheme.slate500
                                         }
                                     }
                                     Label {
@@ -222,14 +222,14 @@ Page {
                                         visible: text.length > 0
                                         textFormat: Text.PlainText
                                         text: tile.modelData.conteo || ""
-                                        color: "#0F172A"
+                                        color: FootballTheme.slate900
                                         font.pixelSize: 12
                                     }
                                     Rectangle {
                                         implicitWidth: chip.implicitWidth + 16
                                         implicitHeight: chip.implicitHeight + 6
                                         radius: 8
-                                        color: tile.modelData.esPartido ? "#FFE4E6" : "#DBEAFE"
+                                        color: tile.modelData.esPartido ? FootballTheme.paleRose : FootballTheme.paleBlue
                                         Label {
                                             id: chip
                                             textFormat: Text.PlainText
@@ -242,7 +242,7 @@ Page {
                                 }
                                 AppIcon {
                                     name: "chevron_right"
-                                    color: "#94A3B8"
+                                    color: FootballTheme.slate400
                                 }
                             }
                         }
@@ -299,7 +299,7 @@ Page {
                         Label {
                             textFormat: Text.PlainText
                             text: sheet.event.hora || ""
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                         }
                     }
                     Label {
@@ -313,7 +313,7 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: sheet.event.lugar || ""
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                     }
                 }
             }
@@ -325,7 +325,7 @@ Page {
                                 "id": "previa",
                                 "titulo": "Ir a Previa de Juego",
                                 "subtitulo": "Análisis estadístico, táctica y plan de juego",
-                                "color": "#0B63F6",
+                                "color": FootballTheme.vividBlue,
                                 "icon": "analytics"
                             });
                     if (calendarState.esFamilia) {
@@ -333,7 +333,7 @@ Page {
                                 "id": "disponibilidad",
                                 "titulo": "¿Asistirás?",
                                 "subtitulo": "Asistiré, No asistiré o Tal vez",
-                                "color": "#10B981",
+                                "color": FootballTheme.emerald,
                                 "icon": "how_to_reg"
                             });
                         return rows;
@@ -342,28 +342,28 @@ Page {
                             "id": "editar",
                             "titulo": "Editar",
                             "subtitulo": "Modificar datos y logística del evento",
-                            "color": "#0284C7",
+                            "color": FootballTheme.oceanBlue,
                             "icon": "edit"
                         });
                     rows.push({
                             "id": "eliminar",
                             "titulo": "Eliminar",
                             "subtitulo": "Borrar permanentemente este evento del calendario",
-                            "color": "#E11D48",
+                            "color": FootballTheme.rose,
                             "icon": "delete"
                         });
                     rows.push({
                             "id": "recordar",
                             "titulo": "Recordar",
                             "subtitulo": "Configurar un recordatorio de alerta",
-                            "color": "#14B8A6",
+                            "color": FootballTheme.teal,
                             "icon": "notifications"
                         });
                     rows.push({
                             "id": "disponibilidad",
                             "titulo": "Disponibilidad",
                             "subtitulo": "Quién asistirá y por qué no",
-                            "color": "#10B981",
+                            "color": FootballTheme.emerald,
                             "icon": "how_to_reg"
                         });
                     return rows;
@@ -412,14 +412,14 @@ Page {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: action.modelData.subtitulo
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                                 font.pixelSize: 12
                                 elide: Text.ElideRight
                             }
                         }
                         AppIcon {
                             name: "chevron_right"
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                         }
                     }
                 }
@@ -429,7 +429,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.bottomMargin: 16
                 text: "Ver detalle (ID: " + (sheet.event.id || "") + ")"
-                color: "#94A3B8"
+                color: FootballTheme.slate400
                 font.pixelSize: 12
             }
         }

@@ -22,7 +22,7 @@ Page {
         objectName: "finanzasAcudienteState"
         user: page.user
 
-        onAlerta: text => SnackBars.show(page, text, "#FF5252", true)
+        onAlerta: text => SnackBars.show(page, text, FootballTheme.redAccent, true)
         onHijoChanged: statementFade.restart()
     }
 
@@ -46,7 +46,7 @@ Page {
 
     header: Rectangle {
         implicitHeight: headerColumn.implicitHeight + 24
-        color: "#0D2B0E"
+        color: FootballTheme.darkGreen
         radius: 24
 
         ColumnLayout {
@@ -87,7 +87,7 @@ Page {
         anchors.centerIn: parent
         running: finanzas.cargando
         visible: running
-        Material.accent: "#10B981"
+        Material.accent: FootballTheme.emerald
     }
 
     ColumnLayout {
@@ -171,7 +171,7 @@ Page {
                     AppIcon {
                         Layout.alignment: Qt.AlignHCenter
                         name: "emoji_events"
-                        color: "#F59E0B"
+                        color: FootballTheme.amber
                     }
                     Label {
                         textFormat: Text.PlainText
@@ -210,7 +210,7 @@ Page {
                     contentItem: RowLayout {
                         AppIcon {
                             name: "receipt"
-                            color: "#10B981"
+                            color: FootballTheme.emerald
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -234,7 +234,7 @@ Page {
                         }
                         Label {
                             text: modelData.montoTexto
-                            color: "#10B981"
+                            color: FootballTheme.emerald
                             font.bold: true
                             textFormat: Text.PlainText
                         }
@@ -257,7 +257,7 @@ Page {
         background: Item {}
         BusyIndicator {
             running: true
-            Material.accent: "#10B981"
+            Material.accent: FootballTheme.emerald
         }
     }
 }

@@ -22,7 +22,7 @@ Page {
         objectName: "infrastructureState"
         user: page.user
 
-        onSnackBar: (text, color, durationMs) => SnackBars.show(page, text, color === "" ? "#323232" : color, false)
+        onSnackBar: (text, color, durationMs) => SnackBars.show(page, text, color === "" ? FootballTheme.snackGrey : color, false)
         onLoadFinished: sectionsFade.restart()
         onRegistroGuardado: registro.close()
         onIngresoConfirmado: ingreso.close()
@@ -41,7 +41,7 @@ Page {
     header: ToolBar {
         Material.elevation: 0
         background: Rectangle {
-            color: "#0D2B0E"
+            color: FootballTheme.darkGreen
         }
         RowLayout {
             anchors.fill: parent
@@ -71,7 +71,7 @@ Page {
         anchors.centerIn: parent
         running: infra.cargando
         visible: running
-        Material.accent: "#10B981"
+        Material.accent: FootballTheme.emerald
     }
 
     ColumnLayout {
@@ -83,7 +83,7 @@ Page {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 96
-            color: "#0D2B0E"
+            color: FootballTheme.darkGreen
             RowLayout {
                 anchors.centerIn: parent
                 spacing: 48
@@ -93,7 +93,7 @@ Page {
                         required property var modelData
                         AppIcon {
                             name: modelData[0]
-                            color: "#10B981"
+                            color: FootballTheme.emerald
                             size: 30
                         }
                         ColumnLayout {
@@ -108,7 +108,7 @@ Page {
                             Label {
                                 textFormat: Text.PlainText
                                 text: modelData[2]
-                                color: "#A7F3D0"
+                                color: FootballTheme.lightMint
                                 font.pixelSize: 12
                             }
                         }

@@ -41,7 +41,7 @@ Page {
         Label {
             textFormat: Text.PlainText
             text: "Cargando tu historial..."
-            color: "#64748B"
+            color: FootballTheme.slate500
         }
     }
 
@@ -54,7 +54,7 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "sports_soccer"
             size: 64
-            color: "#CBD5E1"
+            color: FootballTheme.slate300
         }
         Label {
             textFormat: Text.PlainText
@@ -68,7 +68,7 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             horizontalAlignment: Text.AlignHCenter
             text: "Aún no tienes llamados registrados\nen tu historial."
-            color: "#64748B"
+            color: FootballTheme.slate500
         }
     }
 
@@ -133,7 +133,7 @@ Page {
             background: Rectangle {
                 radius: 14
                 color: "white"
-                border.color: "#E2E8F0"
+                border.color: FootballTheme.slate200
             }
             contentItem: RowLayout {
                 spacing: 12
@@ -141,14 +141,14 @@ Page {
                     Layout.preferredWidth: 56
                     Layout.preferredHeight: 64
                     radius: 10
-                    color: "#F1F5F9"
+                    color: FootballTheme.slate100
                     Column {
                         anchors.centerIn: parent
                         Label {
                             textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: card.modelData.mes
-                            color: "#EF4444"
+                            color: FootballTheme.errorRed
                             font.bold: true
                             font.pixelSize: 11
                         }
@@ -163,7 +163,7 @@ Page {
                             textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: card.modelData.anio
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                             font.pixelSize: 10
                         }
                     }
@@ -184,12 +184,12 @@ Page {
                         AppIcon {
                             name: "location_on"
                             size: 14
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                         }
                         Label {
                             textFormat: Text.PlainText
                             text: "Cancha por confirmar"
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                             font.pixelSize: 12
                         }
                     }

@@ -59,12 +59,12 @@ Page {
     }
 
     background: Rectangle {
-        color: "#0F172A"
+        color: FootballTheme.slate900
     }
 
     header: ToolBar {
         background: Rectangle {
-            color: "#0F172A"
+            color: FootballTheme.slate900
         }
         RowLayout {
             anchors.fill: parent
@@ -89,7 +89,7 @@ Page {
                 Label {
                     textFormat: Text.PlainText
                     text: "Monitoreo global del club"
-                    color: "#94A3B8"
+                    color: FootballTheme.slate400
                     font.pixelSize: 12
                 }
             }
@@ -98,7 +98,7 @@ Page {
                 width: 10
                 height: 10
                 radius: 5
-                color: "#E11D48"
+                color: FootballTheme.rose
                 // Switched, not faded: a fade kept the window drawing some
                 // 26 frames a second while nothing else changed.
                 opacity: blink.on ? 1.0 : 0.2
@@ -107,7 +107,7 @@ Page {
                 textFormat: Text.PlainText
                 Layout.rightMargin: 16
                 text: "EN DIRECTO"
-                color: "#E11D48"
+                color: FootballTheme.rose
                 font.bold: true
             }
         }
@@ -118,7 +118,7 @@ Page {
         anchors.centerIn: parent
         running: board.cargando
         visible: running
-        Material.accent: "#E11D48"
+        Material.accent: FootballTheme.rose
     }
 
     ColumnLayout {
@@ -132,7 +132,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             name: "sports"
             size: 64
-            color: "#475569"
+            color: FootballTheme.slate600
         }
         Label {
             textFormat: Text.PlainText
@@ -149,7 +149,7 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "Ninguna categoría se encuentra disputando un partido en vivo en este momento."
-            color: "#94A3B8"
+            color: FootballTheme.slate400
         }
         Button {
             objectName: "retryButton"
@@ -183,7 +183,7 @@ Page {
             width: list.width
             height: 170
             radius: 18
-            color: "#1E293B"
+            color: FootballTheme.slate800
 
             TapHandler {
                 onTapped: page.openMatch(card.modelData)
@@ -199,19 +199,19 @@ Page {
                     AppIcon {
                         name: "shield"
                         size: 18
-                        color: "#94A3B8"
+                        color: FootballTheme.slate400
                     }
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCategoria
-                        color: "#CBD5E1"
+                        color: FootballTheme.slate300
                         font.bold: true
                         elide: Text.ElideRight
                     }
                     Rectangle {
                         radius: 8
-                        color: "#E11D48"
+                        color: FootballTheme.rose
                         implicitWidth: pulse.implicitWidth + 14
                         implicitHeight: pulse.implicitHeight + 6
                         Label {
@@ -271,25 +271,25 @@ Page {
                     AppIcon {
                         name: "location_on"
                         size: 16
-                        color: "#94A3B8"
+                        color: FootballTheme.slate400
                     }
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCancha
-                        color: "#94A3B8"
+                        color: FootballTheme.slate400
                         elide: Text.ElideRight
                     }
                     Label {
                         textFormat: Text.PlainText
                         text: "Entrar al panel"
-                        color: "#38BDF8"
+                        color: FootballTheme.skyBlue
                         font.bold: true
                     }
                     AppIcon {
                         name: "arrow_forward"
                         size: 16
-                        color: "#38BDF8"
+                        color: FootballTheme.skyBlue
                     }
                 }
             }

@@ -40,7 +40,7 @@ Page {
         anchors.centerIn: parent
         running: summary.cargando
         visible: running
-        Material.accent: "#10B981"
+        Material.accent: FootballTheme.emerald
     }
 
     Label {
@@ -70,7 +70,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: scoreColumn.implicitHeight + 32
                 radius: 20
-                color: "#0F172A"
+                color: FootballTheme.slate900
 
                 ColumnLayout {
                     id: scoreColumn
@@ -81,7 +81,7 @@ Page {
                     Rectangle {
                         Layout.alignment: Qt.AlignHCenter
                         radius: 10
-                        color: "#1E293B"
+                        color: FootballTheme.slate800
                         implicitWidth: chip.implicitWidth + 20
                         implicitHeight: chip.implicitHeight + 8
                         Label {
@@ -113,7 +113,7 @@ Page {
                         }
                         Rectangle {
                             radius: 12
-                            color: "#10B981"
+                            color: FootballTheme.emerald
                             implicitWidth: finalScore.implicitWidth + 24
                             implicitHeight: finalScore.implicitHeight + 12
                             Label {
@@ -133,7 +133,7 @@ Page {
                                 Layout.alignment: Qt.AlignHCenter
                                 name: "shield"
                                 size: 36
-                                color: "#94A3B8"
+                                color: FootballTheme.slate400
                             }
                             Label {
                                 textFormat: Text.PlainText
@@ -165,7 +165,7 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     name: "sports"
                     size: 40
-                    color: "#CBD5E1"
+                    color: FootballTheme.slate300
                 }
                 Label {
                     textFormat: Text.PlainText
@@ -217,7 +217,7 @@ Page {
                             visible: row.index < summary.lineaDeTiempo.length - 1
                             width: 2
                             height: 26
-                            color: "#E2E8F0"
+                            color: FootballTheme.slate200
                         }
                     }
                     Rectangle {
@@ -274,7 +274,7 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: minutesRow.modelData.minutos + "'"
-                        color: minutesRow.modelData.minutos > 0 ? "#10B981" : "#E11D48"
+                        color: minutesRow.modelData.minutos > 0 ? FootballTheme.emerald : FootballTheme.rose
                         font.bold: true
                     }
                 }

@@ -22,7 +22,7 @@ Page {
         user: page.user
         // Another child starts at the top of the page.
         onJugadorChanged: scroll.contentY = 0
-        onAviso: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : "#10B981", true)
+        onAviso: (text, kind) => SnackBars.show(page, text, kind === "error" ? FootballTheme.red800 : FootballTheme.emerald, true)
         // The stored file replaces what the form shows only when it changes
         // (loaded, another child, saved); a refused save keeps what was typed.
         onDatosChanged: form.llenar()

@@ -67,7 +67,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: 90
                 radius: 20
-                color: "#F59E0B"
+                color: FootballTheme.amber
                 RowLayout {
                     anchors.fill: parent
                     anchors.margins: 16

@@ -49,7 +49,7 @@ Rectangle {
                     Layout.fillWidth: true
                     visible: !header.panel.esAcudiente && text.length > 0
                     text: header.panel.nombreJugador
-                    color: "#A7F3D0"
+                    color: FootballTheme.lightMint
                     elide: Text.ElideRight
                 }
             }

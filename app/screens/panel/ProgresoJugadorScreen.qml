@@ -137,7 +137,7 @@ Page {
                 lineRole: "promedio"
                 maxValue: panel.maximo
                 barColor: FootballTheme.deepPurple
-                lineColor: "#F59E0B"
+                lineColor: FootballTheme.amber
                 leyendaBarras: "Sus minutos"
                 leyendaLinea: "Promedio de la categoría"
             }

@@ -106,7 +106,7 @@ Page {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: strip.implicitHeight + 24
-            color: "#ECFDF5"
+            color: FootballTheme.mint
 
             RowLayout {
                 id: strip
@@ -262,8 +262,8 @@ Page {
                             }
                             background: Rectangle {
                                 radius: 10
-                                color: "#F8FAFC"
-                                border.color: "#E2E8F0"
+                                color: FootballTheme.slate50
+                                border.color: FootballTheme.slate200
                             }
                         }
                     }
@@ -352,7 +352,7 @@ Page {
                         background: Rectangle {
                             implicitHeight: 54
                             radius: 14
-                            color: saveButton.enabled ? FootballTheme.emerald : "#94A3B8"
+                            color: saveButton.enabled ? FootballTheme.emerald : FootballTheme.slate400
                         }
                     }
                 }

@@ -80,7 +80,7 @@ Popup {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
-                    color: "#E5E7EB"
+                    color: FootballTheme.hairline
                 }
             }
         }

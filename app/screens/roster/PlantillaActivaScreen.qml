@@ -33,13 +33,13 @@ Page {
     }
 
     background: Rectangle {
-        color: "#F4F6F9"
+        color: FootballTheme.paleGrey
     }
 
     header: ToolBar {
         Material.elevation: 0
         background: Rectangle {
-            color: "#0A1F0B"
+            color: FootballTheme.nightGreen
         }
 
         // Laid out rather than anchored: the bar takes its height from its
@@ -93,7 +93,7 @@ Page {
                 y: -radius
                 height: parent.height + radius
                 radius: 28
-                color: "#0A1F0B"
+                color: FootballTheme.nightGreen
             }
             ColumnLayout {
                 id: band
@@ -141,14 +141,14 @@ Page {
                         width: chipText.implicitWidth + 32
                         height: 36
                         radius: 18
-                        color: chosen ? "#F4B942" : Qt.rgba(1, 1, 1, 0.12)
+                        color: chosen ? FootballTheme.gold : Qt.rgba(1, 1, 1, 0.12)
 
                         Text {
                             id: chipText
                             textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: chip.modelData
-                            color: chip.chosen ? "#0A1F0B" : "white"
+                            color: chip.chosen ? FootballTheme.nightGreen : "white"
                             font.pixelSize: 14
                             font.bold: chip.chosen
                         }
@@ -168,7 +168,7 @@ Page {
                 anchors.centerIn: parent
                 visible: roster.cargando
                 running: visible
-                Material.accent: "#388E3C"
+                Material.accent: FootballTheme.green700
             }
 
             AlbumMessage {
@@ -194,7 +194,7 @@ Page {
                 Text {
                     textFormat: Text.PlainText
                     text: "No se encontraron jugadores."
-                    color: "#78909C"
+                    color: FootballTheme.blueGrey400
                     font.pixelSize: 16
                 }
             }

@@ -30,13 +30,13 @@ Page {
     }
 
     background: Rectangle {
-        color: "#F4F6F9"
+        color: FootballTheme.paleGrey
     }
 
     header: ToolBar {
         Material.elevation: 0
         background: Rectangle {
-            color: "#0D2B0E"
+            color: FootballTheme.darkGreen
         }
 
         // Laid out rather than anchored: the bar takes its height from its
@@ -83,7 +83,7 @@ Page {
                 y: -radius
                 height: parent.height + radius
                 radius: 28
-                color: "#0D2B0E"
+                color: FootballTheme.darkGreen
             }
             AlbumSearchField {
                 id: search
@@ -108,7 +108,7 @@ Page {
                 anchors.centerIn: parent
                 visible: staff.cargando
                 running: visible
-                Material.accent: "#388E3C"
+                Material.accent: FootballTheme.green700
             }
 
             AlbumMessage {

@@ -10,8 +10,8 @@ import Fulvane
 Page {
     id: page
 
-    readonly property color blue: "#0B63F6"
-    readonly property color teal: "#14B8A6"
+    readonly property color blue: FootballTheme.vividBlue
+    readonly property color teal: FootballTheme.teal
 
     title: "Agregar equipo"
 

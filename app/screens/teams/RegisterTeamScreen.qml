@@ -11,8 +11,8 @@ Page {
     id: page
 
     readonly property color backgroundColor: "#0F1D26"
-    readonly property color fieldColor: "#1E2A33"
-    readonly property color green: "#00C853"
+    readonly property color fieldColor: FootballTheme.charcoal
+    readonly property color green: FootballTheme.successGreen
 
     title: "Registrar Nuevo Club"
 

@@ -10,7 +10,7 @@ import Fulvane
 Page {
     id: page
 
-    readonly property color accent: "#0B63F6"
+    readonly property color accent: FootballTheme.vividBlue
 
     title: "Listado de Equipos"
 
@@ -199,7 +199,7 @@ Page {
             height: 40
             radius: 20
             color: "white"
-            border.color: "#E3E8EF"
+            border.color: FootballTheme.cloudGrey
             opacity: pulled / pull.threshold
 
             AppIcon {
@@ -233,7 +233,7 @@ Page {
         text: teams.confirmacionTexto
         cancelText: "Cancelar"
         confirmText: "Eliminar"
-        confirmColor: "#E53935"
+        confirmColor: FootballTheme.red600
         onConfirmed: teams.responderConfirmacion(true)
         onCancelled: teams.responderConfirmacion(false)
     }
