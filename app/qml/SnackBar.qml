@@ -1,5 +1,4 @@
 import QtQuick
-import Fulvane
 
 // A floating message at the bottom of the window that goes by itself.
 // Shown through SnackBars.show, never declared in a page.

@@ -26,6 +26,7 @@ Control {
     property color color: FootballTheme.clubGreen
     // The back arrow's and the title's colour.
     property color foreground: "white"
+    property color arrowColor: foreground
     property color subtitleColor: Qt.rgba(foreground.r, foreground.g, foreground.b, 0.7)
     property int titleSize: 20
     property bool titleBold: false
@@ -37,7 +38,7 @@ Control {
     property real radius: 0
     // A thin line under a light bar.
     property bool divider: false
-    property alias spacing: row.spacing
+    property alias rowSpacing: row.spacing
     // Between the bar's row and what stands under it.
     property alias belowSpacing: column.spacing
     default property alias actions: actionRow.data
@@ -83,7 +84,7 @@ Control {
                     onClicked: bar.page.StackView.view.pop()
                     contentItem: AppIcon {
                         name: "arrow_back"
-                        color: bar.foreground
+                        color: bar.arrowColor
                     }
                 }
                 // Keeps a centred title in the middle of the bar when the

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Fulvane
 
 // "Eliminar Cuenta": confirms the account's data and sends the request.
-Page {
+AppPage {
     id: page
 
     required property string codUsu

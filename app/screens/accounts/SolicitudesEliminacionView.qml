@@ -6,8 +6,10 @@ import Fulvane
 
 // "Solicitudes de Eliminación": accounts whose owners asked for their
 // deletion, each approved or rejected after a confirmation.
-Page {
+AppPage {
     id: page
+    loading: eliminaciones.loading && eliminaciones.solicitudes.length === 0
+    loadingColor: FootballTheme.brightGreen
 
     // Fixture pictures show their own rows instead of loading.
     property bool loadOnOpen: true
@@ -39,16 +41,11 @@ Page {
         color: FootballTheme.snowGrey
     }
 
-    header: SolicitudesTitleBar {
-        page: page
-        title: page.title
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        visible: eliminaciones.loading && eliminaciones.solicitudes.length === 0
-        running: visible
-        Material.accent: FootballTheme.brightGreen
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.darkText
+        titleBold: true
+        divider: true
     }
 
     ListView {

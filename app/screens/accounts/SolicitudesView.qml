@@ -5,8 +5,10 @@ import QtQuick.Layouts
 import Fulvane
 
 // "Solicitudes Pendientes": the club's sign-ups waiting for approval.
-Page {
+AppPage {
     id: page
+    loading: solicitudes.loading && solicitudes.solicitudes.length === 0
+    loadingColor: FootballTheme.brightGreen
 
     required property int rolSolicitante
     required property string codEqu
@@ -31,16 +33,11 @@ Page {
         color: FootballTheme.snowGrey
     }
 
-    header: SolicitudesTitleBar {
-        page: page
-        title: page.title
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        visible: solicitudes.loading && solicitudes.solicitudes.length === 0
-        running: visible
-        Material.accent: FootballTheme.brightGreen
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.darkText
+        titleBold: true
+        divider: true
     }
 
     ListView {

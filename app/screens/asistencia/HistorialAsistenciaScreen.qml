@@ -6,7 +6,7 @@ import Fulvane
 
 // "Historial de Asistencia": the coach's past trainings, one category at a
 // time, with their counts; a card opens the training's detail.
-Page {
+AppPage {
     id: page
 
     required property var codEqu
@@ -26,43 +26,15 @@ Page {
         nomEquipo: page.nomEquipo
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        implicitHeight: 64
-        background: Rectangle {
-            color: FootballTheme.vividBlue
-        }
-        ToolButton {
-            objectName: "backButton"
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: page.StackView.view.pop()
-            contentItem: AppIcon {
-                name: "arrow_back"
-                color: "white"
-            }
-        }
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: 0
-            Label {
-                textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 18
-                font.bold: true
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
-                text: form.nomEquipo
-                color: FootballTheme.mistBlue
-            }
-        }
+    header: TitleBar {
+        color: FootballTheme.vividBlue
+        rowHeight: 64
+        titleSize: 18
+        titleBold: true
+        centred: true
+        subtitle: form.nomEquipo
+        subtitleColor: FootballTheme.mistBlue
     }
 
     ColumnLayout {

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Certámenes Activos": the club's competitions, searchable, each with its
 // details, edit sheet and delete confirmation.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -28,12 +28,6 @@ Page {
             list.cargar();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-    header: TitleBar {
-        title: page.title
-    }
 
     property var selected: ({})
 

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Alta de Certamen": a new competition of the user's club for one of its
 // categories, with its logo. Closes itself after a registration.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -26,9 +26,6 @@ Page {
         onCloseRequested: page.StackView.view.pop()
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
     header: TitleBar {
         title: page.title
         color: page.accent

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Exportar eventos": a month of the team's events as a PDF, Excel or CSV
 // file, optionally limited to some categories.
-Page {
+AppPage {
     id: page
 
     required property var codEqu
@@ -23,9 +23,6 @@ Page {
         onSnackBar: (text, color) => SnackBars.show(page, text, color)
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
     header: TitleBar {
         title: page.title

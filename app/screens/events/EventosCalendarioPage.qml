@@ -7,7 +7,7 @@ import Fulvane
 // "Calendario Deportivo" of one team: the month with a dot per event and
 // the selected day's events; an event's sheet leads matches to the
 // pre-match screen.
-Page {
+AppPage {
     id: page
 
     required property int codUsu
@@ -43,36 +43,19 @@ Page {
         color: FootballTheme.slate100
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: FootballTheme.slate900
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
-                font.pixelSize: 19
-                font.bold: true
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.slate900
+        titleSize: 19
+        titleBold: true
+
+        SubscribeButton {}
+        ToolButton {
+            objectName: "refreshButton"
+            onClicked: calendarState.refrescar()
+            contentItem: AppIcon {
+                name: "refresh"
                 color: FootballTheme.slate900
-            }
-            SubscribeButton {}
-            ToolButton {
-                objectName: "refreshButton"
-                onClicked: calendarState.refrescar()
-                contentItem: AppIcon {
-                    name: "refresh"
-                    color: FootballTheme.slate900
-                }
             }
         }
     }

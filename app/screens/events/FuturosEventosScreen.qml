@@ -6,7 +6,7 @@ import Fulvane
 
 // "Calendario Deportivo" of coaches and families: the month of their teams
 // and categories, the selected day's events, and each event's action sheet.
-Page {
+AppPage {
     id: page
 
     required property int rolCodigo
@@ -66,32 +66,14 @@ Page {
         color: FootballTheme.slate50
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                id: back
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: FootballTheme.slate900
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                font.pixelSize: 19
-                font.bold: true
-                color: FootballTheme.slate900
-            }
-            SubscribeButton {}
-        }
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.slate900
+        titleSize: 19
+        titleBold: true
+        centred: true
+
+        SubscribeButton {}
     }
 
     Flickable {

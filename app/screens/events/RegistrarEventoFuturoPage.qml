@@ -7,7 +7,7 @@ import Fulvane
 // "Programar evento": a training or match of the user's team ("Deportivo")
 // or any other club activity ("Otros"). Closes with the result true once
 // the server stored the event.
-Page {
+AppPage {
     id: page
 
     required property int codUsuCronista
@@ -43,56 +43,26 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        implicitHeight: 104
-        background: Rectangle {
-            color: page.accent
-        }
+    header: TitleBar {
+        color: page.accent
+        rowHeight: 56
+        titleBold: true
 
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 56
-                ToolButton {
-                    id: backButton
-                    onClicked: page.StackView.view.pop()
-                    contentItem: AppIcon {
-                        name: "arrow_back"
-                        color: "white"
-                    }
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    text: page.title
-                    color: "white"
-                    font.pixelSize: 20
-                    font.bold: true
-                }
-            }
-            TabBar {
-                id: tabs
-                objectName: "tabs"
-                Layout.fillWidth: true
-                background: null
-                Material.accent: "white"
-                Repeater {
-                    model: ["Deportivo", "Otros"]
-                    TabButton {
-                        required property string modelData
-                        required property int index
-                        text: modelData
-                        enabled: !form.editando || index === tabs.currentIndex
-                        Material.foreground: "white"
-                    }
+        below: TabBar {
+            id: tabs
+            objectName: "tabs"
+            Layout.fillWidth: true
+            background: null
+            Material.accent: "white"
+            Repeater {
+                model: ["Deportivo", "Otros"]
+                TabButton {
+                    required property string modelData
+                    required property int index
+                    text: modelData
+                    enabled: !form.editando || index === tabs.currentIndex
+                    Material.foreground: "white"
                 }
             }
         }

@@ -6,8 +6,10 @@ import Fulvane
 
 // "Mis Finanzas": the guardian's statement per child, "Pagar" through the
 // gateway's checkout page, and the receipt of each payment.
-Page {
+AppPage {
     id: page
+    loading: finanzas.cargando
+    loadingColor: FootballTheme.emerald
 
     required property userModel user
     // Off where the data are given instead of loaded (the screenshot tool).
@@ -40,54 +42,20 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-
-    header: Rectangle {
-        implicitHeight: headerColumn.implicitHeight + 24
+    header: TitleBar {
         color: FootballTheme.darkGreen
         radius: 24
+        padding: 12
+        belowSpacing: 8
+        titleBold: true
 
-        ColumnLayout {
-            id: headerColumn
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 12
-            spacing: 8
-
-            RowLayout {
-                ToolButton {
-                    onClicked: page.StackView.view.pop()
-                    contentItem: AppIcon {
-                        name: "arrow_back"
-                        color: "white"
-                    }
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    text: page.title
-                    color: "white"
-                    font.pixelSize: 20
-                    font.bold: true
-                }
-            }
-            HijoSelector {
-                Layout.fillWidth: true
-                visible: finanzas.hijos.length > 0
-                hijos: finanzas.hijos
-                indice: finanzas.indiceHijo
-                onElegido: index => finanzas.seleccionarHijo(index)
-            }
+        below: HijoSelector {
+            Layout.fillWidth: true
+            visible: finanzas.hijos.length > 0
+            hijos: finanzas.hijos
+            indice: finanzas.indiceHijo
+            onElegido: index => finanzas.seleccionarHijo(index)
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: finanzas.cargando
-        visible: running
-        Material.accent: FootballTheme.emerald
     }
 
     ColumnLayout {

@@ -6,8 +6,10 @@ import Fulvane
 
 // "Gestión Financiera": balance, movements, charges, players' accounts and
 // the gateway credentials of the manager's club.
-Page {
+AppPage {
     id: page
+    loading: finanzas.cargando
+    loadingColor: FootballTheme.emerald
 
     required property userModel user
     // Off where the data are given instead of loaded (the screenshot tool).
@@ -39,53 +41,22 @@ Page {
         SnackBars.show(page, text, FootballTheme.redAccent, true);
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.darkText
+        rowSpacing: 0
+        titleBold: true
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: FootballTheme.darkText
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
+        ToolButton {
+            objectName: "configurarPagos"
+            ToolTip.text: "Configurar Pagos"
+            ToolTip.visible: hovered
+            onClicked: credentialsSheet.open()
+            contentItem: AppIcon {
+                name: "settings"
                 color: FootballTheme.darkText
-                font.pixelSize: 20
-                font.bold: true
-            }
-            ToolButton {
-                objectName: "configurarPagos"
-                ToolTip.text: "Configurar Pagos"
-                ToolTip.visible: hovered
-                onClicked: credentialsSheet.open()
-                contentItem: AppIcon {
-                    name: "settings"
-                    color: FootballTheme.darkText
-                }
             }
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: finanzas.cargando
-        visible: running
-        Material.accent: FootballTheme.emerald
     }
 
     Flickable {

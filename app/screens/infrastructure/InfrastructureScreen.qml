@@ -5,8 +5,10 @@ import QtQuick.Layouts
 import Fulvane
 
 // "Gestión e Inventario": the club's pitches and material with their stock.
-Page {
+AppPage {
     id: page
+    loading: infra.cargando
+    loadingColor: FootballTheme.emerald
 
     required property userModel user
     // Off where the data are given instead of loaded (the screenshot tool).
@@ -34,44 +36,10 @@ Page {
             infra.recargar();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.darkGreen
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            Item {
-                implicitWidth: 48
-            }
-        }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: infra.cargando
-        visible: running
-        Material.accent: FootballTheme.emerald
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        titleBold: true
+        centred: true
     }
 
     ColumnLayout {

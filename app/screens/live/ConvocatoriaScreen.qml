@@ -7,8 +7,9 @@ import Fulvane
 // "Armar Convocatoria": the category's players with this week's attendances;
 // the minimum pre-selects, the coach adjusts and sends. Closes with the
 // chosen codes once the call-up was saved.
-Page {
+AppPage {
     id: page
+    loading: callUp.loading
 
     required property userModel user
     property int codCategoria: 1
@@ -34,19 +35,9 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-
     header: TitleBar {
         title: page.title
         color: FootballTheme.darkGreen
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: callUp.loading
-        visible: callUp.loading
     }
 
     ListView {

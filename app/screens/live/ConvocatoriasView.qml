@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Fulvane
 
 // "Mis Convocatorias": the player's call-up history, read-only.
-Page {
+AppPage {
     id: page
 
     required property int codUsu
@@ -21,13 +21,7 @@ Page {
         loadOnOpen: page.loadOnOpen
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: TitleBar {
-        title: page.title
-    }
 
     Column {
         objectName: "historyLoading"

@@ -7,8 +7,9 @@ import Fulvane
 // "PANEL TÁCTICO": the live match. The clock and the blink change two small
 // texts only; the pitch is painted once per size, so an idle screen costs
 // next to nothing.
-Page {
+AppPage {
     id: page
+    loading: live.loading
 
     required property userModel user
     required property int codCategoria
@@ -56,77 +57,49 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
+    header: TitleBar {
+        color: FootballTheme.slate900
+        rowSpacing: 8
+        titleSize: 18
+        titleBold: true
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.slate900
-        }
-        RowLayout {
-            anchors.fill: parent
-            spacing: 8
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
+        Row {
+            // Clear of the window's edge when the finish button is not
+            // there (a spectator's screen, or after the whistle).
+            Layout.rightMargin: finishButton.visible ? 0 : 12
+            spacing: 6
+            Rectangle {
+                width: 10
+                height: 10
+                radius: 5
+                anchors.verticalCenter: parent.verticalCenter
+                color: FootballTheme.rose
+                visible: !live.finalizado
+                // Switched, not faded: a fade would redraw the window for
+                // 400 ms of every second while nothing else changes.
+                opacity: live.blink ? 1 : 0.2
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
+                objectName: "liveMark"
+                text: live.finalizado ? "FINALIZADO" : "EN VIVO"
                 color: "white"
                 font.bold: true
-                font.pixelSize: 18
-            }
-            Row {
-                // Clear of the window's edge when the finish button is not
-                // there (a spectator's screen, or after the whistle).
-                Layout.rightMargin: finishButton.visible ? 0 : 12
-                spacing: 6
-                Rectangle {
-                    width: 10
-                    height: 10
-                    radius: 5
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: FootballTheme.rose
-                    visible: !live.finalizado
-                    // Switched, not faded: a fade would redraw the window for
-                    // 400 ms of every second while nothing else changes.
-                    opacity: live.blink ? 1 : 0.2
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    objectName: "liveMark"
-                    text: live.finalizado ? "FINALIZADO" : "EN VIVO"
-                    color: "white"
-                    font.bold: true
-                }
-            }
-            ToolButton {
-                id: finishButton
-                objectName: "finishButton"
-                visible: live.puedeRegistrar
-                enabled: !live.finalizando
-                ToolTip.text: "Finalizar Encuentro"
-                ToolTip.visible: hovered
-                onClicked: finishDialog.open()
-                contentItem: AppIcon {
-                    name: "stop_circle"
-                    color: "white"
-                }
             }
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: live.loading
-        visible: live.loading
+        ToolButton {
+            id: finishButton
+            objectName: "finishButton"
+            visible: live.puedeRegistrar
+            enabled: !live.finalizando
+            ToolTip.text: "Finalizar Encuentro"
+            ToolTip.visible: hovered
+            onClicked: finishDialog.open()
+            contentItem: AppIcon {
+                name: "stop_circle"
+                color: "white"
+            }
+        }
     }
 
     // The connection banner and the scoreboard stay in place; what is below

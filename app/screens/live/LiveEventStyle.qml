@@ -1,7 +1,6 @@
 pragma Singleton
 
 import QtQuick
-import Fulvane
 
 // The look of each kind of match event: colour, label and banner emoji.
 QtObject {

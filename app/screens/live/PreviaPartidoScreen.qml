@@ -7,8 +7,9 @@ import Fulvane
 // "Pizarra Táctica": presence of the called-up players, the hand-over of the
 // recording to a guardian, and the start, which replaces this page by the
 // live one with the present players.
-Page {
+AppPage {
     id: page
+    loading: board.loading
 
     required property userModel user
     required property int codCategoria
@@ -41,19 +42,9 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-
     header: TitleBar {
         title: page.title
         color: FootballTheme.slate900
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: board.loading
-        visible: board.loading
     }
 
     ListView {

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Minutos de la Temporada" of one category: each player's minutes, matches
 // and share of the season's playable minutes, least played first.
-Page {
+AppPage {
     id: page
 
     required property int codCat
@@ -26,12 +26,6 @@ Page {
             season.cargar();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-    header: TitleBar {
-        title: page.title
-    }
 
     ColumnLayout {
         anchors.fill: parent

@@ -8,8 +8,10 @@ import Fulvane
 // every 10 seconds, with the red dot of "EN DIRECTO" switching on and off
 // every 500 ms.
 // A card opens the match's live screen; coming back refreshes the board.
-Page {
+AppPage {
     id: page
+    loading: board.cargando
+    loadingColor: FootballTheme.rose
 
     required property userModel user
 
@@ -62,63 +64,31 @@ Page {
         color: FootballTheme.slate900
     }
 
-    header: ToolBar {
-        background: Rectangle {
-            color: FootballTheme.slate900
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-                Label {
-                    textFormat: Text.PlainText
-                    text: page.title
-                    color: "white"
-                    font.pixelSize: 18
-                    font.bold: true
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    text: "Monitoreo global del club"
-                    color: FootballTheme.slate400
-                    font.pixelSize: 12
-                }
-            }
-            Rectangle {
-                objectName: "liveDot"
-                width: 10
-                height: 10
-                radius: 5
-                color: FootballTheme.rose
-                // Switched, not faded: a fade kept the window drawing some
-                // 26 frames a second while nothing else changed.
-                opacity: blink.on ? 1.0 : 0.2
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.rightMargin: 16
-                text: "EN DIRECTO"
-                color: FootballTheme.rose
-                font.bold: true
-            }
-        }
-    }
+    header: TitleBar {
+        color: FootballTheme.slate900
+        titleSize: 18
+        titleBold: true
+        subtitle: "Monitoreo global del club"
+        subtitleColor: FootballTheme.slate400
+        subtitleSize: 12
 
-    BusyIndicator {
-        objectName: "boardSpinner"
-        anchors.centerIn: parent
-        running: board.cargando
-        visible: running
-        Material.accent: FootballTheme.rose
+        Rectangle {
+            objectName: "liveDot"
+            width: 10
+            height: 10
+            radius: 5
+            color: FootballTheme.rose
+            // Switched, not faded: a fade kept the window drawing some
+            // 26 frames a second while nothing else changed.
+            opacity: blink.on ? 1.0 : 0.2
+        }
+        Label {
+            textFormat: Text.PlainText
+            Layout.rightMargin: 16
+            text: "EN DIRECTO"
+            color: FootballTheme.rose
+            font.bold: true
+        }
     }
 
     ColumnLayout {

@@ -6,8 +6,11 @@ import Fulvane
 
 // "Resumen del Partido": the final score, the timeline, the minutes each
 // player was on the pitch and the chronicle to share.
-Page {
+AppPage {
     id: page
+    loading: summary.cargando
+    loadingColor: FootballTheme.emerald
+    emptyText: summary.tienePartido ? "" : "No se pudo cargar la información del partido."
 
     required property int codPar
     required property string nomCategoria
@@ -29,28 +32,6 @@ Page {
             summary.cargar();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-    header: TitleBar {
-        title: page.title
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: summary.cargando
-        visible: running
-        Material.accent: FootballTheme.emerald
-    }
-
-    Label {
-        textFormat: Text.PlainText
-        objectName: "summaryFailed"
-        anchors.centerIn: parent
-        visible: !summary.cargando && !summary.tienePartido
-        text: "No se pudo cargar la información del partido."
-        color: FootballTheme.greyText
-    }
 
     Flickable {
         anchors.fill: parent

@@ -5,7 +5,7 @@ import Fulvane
 
 // "Asistencia": the season's trainings per month, with each excuse, the
 // season's rate and a chart of the monthly rate.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -27,13 +27,8 @@ Page {
             panel.recargar();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
     header: PanelJugadorHeader {
         panel: panel
-        title: page.title
-        onBack: page.StackView.view.pop()
     }
 
     PanelEstado {

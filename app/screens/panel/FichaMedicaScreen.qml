@@ -7,7 +7,7 @@ import Fulvane
 // "Ficha Médica": the guardian keeps the child's file and sees who of the
 // staff read it; the player reads his own. The emergency contact is one tap
 // away.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -32,13 +32,8 @@ Page {
             panel.recargar();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
     header: PanelJugadorHeader {
         panel: panel
-        title: page.title
-        onBack: page.StackView.view.pop()
     }
 
     PanelEstado {

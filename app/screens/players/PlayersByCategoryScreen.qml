@@ -6,8 +6,10 @@ import Fulvane
 
 // The players of one category as a grid; a tap opens the player's sheet of
 // actions, or in selection mode marks the player for a call-up.
-Page {
+AppPage {
     id: page
+    loading: players.loading
+    loadingColor: FootballTheme.emerald
 
     required property int viewerCode
     required property int codCat
@@ -49,42 +51,15 @@ Page {
             players.load();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        rowHeight: 56
+        titleBold: true
+        centred: true
 
-    header: ToolBar {
-        implicitHeight: 56
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.darkGreen
-        }
-
-        ToolButton {
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: page.StackView.view.pop()
-            contentItem: AppIcon {
-                name: "arrow_back"
-                color: "white"
-            }
-        }
-        Label {
-            textFormat: Text.PlainText
-            anchors.centerIn: parent
-            width: parent.width - 2 * 56
-            text: page.title
-            color: "white"
-            font.pixelSize: 20
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-        }
         ToolButton {
             id: selectButton
             objectName: "selectionAction"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
             ToolTip.visible: hovered
             ToolTip.text: players.selectionMode ? "Cancelar selección" : "Seleccionar para convocar"
             onClicked: players.selectionMode ? players._cancelarSeleccion() : players._activarSeleccion()
@@ -93,13 +68,6 @@ Page {
                 color: "white"
             }
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: players.loading
-        visible: running
-        Material.accent: FootballTheme.emerald
     }
 
     ColumnLayout {

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Plantilla Activa": the club's roster as a sticker album, searchable and
 // filtered by position; a sticker opens the player's file card.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -36,44 +36,21 @@ Page {
         color: FootballTheme.paleGrey
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.nightGreen
-        }
+    header: TitleBar {
+        color: FootballTheme.nightGreen
+        rowSpacing: 0
+        titleBold: true
+        centred: true
 
-        // Laid out rather than anchored: the bar takes its height from its
-        // content, so anchored children would leave it without one.
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
+        ToolButton {
+            id: refresh
+            objectName: "refreshButton"
+            onClicked: roster.recargar()
+            ToolTip.visible: hovered
+            ToolTip.text: "Actualizar Plantilla"
+            contentItem: AppIcon {
+                name: "refresh"
                 color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            ToolButton {
-                id: refresh
-                objectName: "refreshButton"
-                onClicked: roster.recargar()
-                ToolTip.visible: hovered
-                ToolTip.text: "Actualizar Plantilla"
-                contentItem: AppIcon {
-                    name: "refresh"
-                    color: "white"
-                }
             }
         }
     }
