@@ -31,7 +31,7 @@ Popup {
     topPadding: showHandle ? 22 : 0
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
 
     enter: Transition {

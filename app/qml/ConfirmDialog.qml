@@ -43,7 +43,7 @@ Popup {
     }
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
 
     background: Rectangle {

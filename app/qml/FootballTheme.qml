@@ -100,6 +100,9 @@ QtObject {
 
     readonly property color violet: "#8B5CF6"
 
+    // The dim behind a modal sheet or dialog.
+    readonly property color scrim: Qt.rgba(0, 0, 0, 0.45)
+
     // One shadow: black at 6 %, 8 px down, none to the side, blur radius 15.
     readonly property var softShadow: [{
             "color": Qt.rgba(0, 0, 0, 0.06),

@@ -65,7 +65,7 @@ Popup {
     padding: 0
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
 
     background: Rectangle {

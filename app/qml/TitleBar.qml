@@ -40,7 +40,7 @@ Control {
     property bool divider: false
     property alias rowSpacing: row.spacing
     // Between the bar's row and what stands under it.
-    property alias belowSpacing: column.spacing
+    property real belowSpacing: 0
     default property alias actions: actionRow.data
     property alias below: belowColumn.data
 
@@ -133,10 +133,12 @@ Control {
                 }
             }
         }
+        // Without height, and without the gap above it, while none of
+        // its items is shown (a child selector with one child).
         ColumnLayout {
             id: belowColumn
             Layout.fillWidth: true
-            visible: children.length > 0
+            Layout.topMargin: implicitHeight > 0 ? bar.belowSpacing : 0
             spacing: 0
         }
     }

@@ -17,7 +17,7 @@ Item {
     readonly property alias acciones: acciones
 
     function snack(text, isError) {
-        SnackBars.show(sheets, text, isError ? FootballTheme.red800 : FootballTheme.slate800, false);
+        SnackBars.show(sheets, text, SnackBars.colorOf(isError ? "error" : ""), false);
     }
 
     function prepare(event) {
@@ -71,7 +71,7 @@ Item {
         focus: true
         padding: 20
         Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.45)
+            color: FootballTheme.scrim
         }
         background: Rectangle {
             radius: 20

@@ -17,7 +17,7 @@ AppPage {
     title: "Calendario Deportivo"
 
     function snack(text, isError) {
-        SnackBars.show(page, text, isError ? FootballTheme.red800 : FootballTheme.slate800, false);
+        SnackBars.show(page, text, SnackBars.colorOf(isError ? "error" : ""), false);
     }
 
     FuturosEventosScreenState {

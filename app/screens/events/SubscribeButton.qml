@@ -21,7 +21,7 @@ ToolButton {
 
     CalendarSubscriptionState {
         id: subscription
-        onSnackBar: (text, isError) => SnackBars.show(button, text, isError ? FootballTheme.red800 : FootballTheme.slate800, false)
+        onSnackBar: (text, isError) => SnackBars.show(button, text, SnackBars.colorOf(isError ? "error" : ""), false)
     }
 
     BottomSheet {

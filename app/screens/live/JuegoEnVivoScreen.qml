@@ -45,7 +45,7 @@ AppPage {
         loadOnOpen: page.loadOnOpen
         outboxPath: page.outboxPath
 
-        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? FootballTheme.red800 : kind === "success" ? FootballTheme.emerald : FootballTheme.slate800)
+        onSnack: (text, kind) => SnackBars.show(page, text, SnackBars.colorOf(kind))
         onCloseWith: message => {
             page.closed(message);
             const stack = page.StackView.view;

@@ -27,7 +27,7 @@ AppPage {
         codPar: page.codPar
         loadOnOpen: page.loadOnOpen
 
-        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? FootballTheme.red800 : kind === "success" ? FootballTheme.emerald : FootballTheme.slate800)
+        onSnack: (text, kind) => SnackBars.show(page, text, SnackBars.colorOf(kind))
         onOpenLive: (cronista, jugadores) => {
             const stack = page.StackView.view;
             if (!stack)

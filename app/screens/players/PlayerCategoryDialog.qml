@@ -29,7 +29,7 @@ Popup {
     padding: 20
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
     background: Rectangle {
         radius: 20

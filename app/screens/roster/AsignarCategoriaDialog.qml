@@ -45,7 +45,7 @@ Popup {
     padding: 24
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
 
     background: Rectangle {

@@ -40,7 +40,7 @@ Popup {
         }
         Rectangle {
             anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.45)
+            color: FootballTheme.scrim
         }
     }
 
