@@ -78,28 +78,20 @@ Page {
                     }
                 }
 
-                RowLayout {
+                // The page's title bar, over the header's shade: it scrolls
+                // away with the header.
+                TitleBar {
                     anchors {
                         left: parent.left
                         right: parent.right
                         top: parent.top
                         margins: 12
                     }
-                    ToolButton {
-                        onClicked: page.StackView.view.pop()
-                        contentItem: AppIcon {
-                            name: "arrow_back"
-                            color: "white"
-                        }
-                    }
-                    Label {
-                        textFormat: Text.PlainText
-                        Layout.fillWidth: true
-                        text: "Mi Perfil"
-                        color: "white"
-                        font.pixelSize: 20
-                        font.bold: true
-                    }
+                    page: page
+                    title: "Mi Perfil"
+                    color: "transparent"
+                    titleBold: true
+
                     Button {
                         objectName: "settingsButton"
                         flat: true
