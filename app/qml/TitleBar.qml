@@ -87,15 +87,15 @@ Control {
                         color: bar.arrowColor
                     }
                 }
-                // Keeps a centred title in the middle of the bar when the
-                // actions are wider than the arrow ...
-                Item {
-                    implicitWidth: bar.centred ? Math.max(0, actionRow.implicitWidth - (backButton.visible ? backButton.implicitWidth : 0)) : 0
-                    visible: implicitWidth > 0
-                }
+                // A centred title takes as much room from its side as the
+                // other side takes, so that it stays in the bar's middle.
                 ColumnLayout {
+                    readonly property real leftTaken: backButton.visible ? backButton.implicitWidth + row.spacing : 16
+                    readonly property real rightTaken: actionRow.visible ? actionRow.implicitWidth + row.spacing : 0
+
                     Layout.fillWidth: true
-                    Layout.leftMargin: bar.canGoBack ? 0 : 16
+                    Layout.leftMargin: (bar.canGoBack ? 0 : 16) + (bar.centred ? Math.max(0, rightTaken - leftTaken) : 0)
+                    Layout.rightMargin: bar.centred ? Math.max(0, leftTaken - rightTaken) : 0
                     spacing: 0
 
                     Label {
@@ -121,11 +121,6 @@ Control {
                         elide: Text.ElideRight
                     }
                 }
-                // ... and when the arrow is wider than the actions.
-                Item {
-                    implicitWidth: bar.centred ? Math.max(0, (backButton.visible ? backButton.implicitWidth : 0) - actionRow.implicitWidth) : 0
-                    visible: implicitWidth > 0
-                }
                 RowLayout {
                     id: actionRow
                     visible: children.length > 0
@@ -139,6 +134,9 @@ Control {
             id: belowColumn
             Layout.fillWidth: true
             Layout.topMargin: implicitHeight > 0 ? bar.belowSpacing : 0
+            // Given outright: the column around it kept the height of an
+            // item that had just been hidden.
+            Layout.preferredHeight: implicitHeight
             spacing: 0
         }
     }
