@@ -3,7 +3,6 @@
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
 #include "services/category_service.h"
 #include "services/photo_fit.h"
@@ -210,7 +209,7 @@ QCoro::Task<> RegisterScreenState::_loadEquipos() {
     m_equiposLoading = true;
     emit equiposChanged();
     try {
-        TeamService teams(ApiService::instance());
+        TeamService teams;
         const QList<TeamModel> received = co_await teams.getEquipos();
         if (!self)
             co_return;
@@ -261,7 +260,7 @@ QCoro::Task<> RegisterScreenState::_cargarCategoriasSiAplica() {
     m_categoriasLoading = true;
     emit categoriasChanged();
     emit selectionChanged();
-    CategoryService categories(ApiService::instance());
+    CategoryService categories;
     const QVariantList received = co_await categories.getCategoriasPorEquipo(*codEqu);
     if (!self)
         co_return;

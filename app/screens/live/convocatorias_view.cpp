@@ -1,11 +1,9 @@
 #include "screens/live/convocatorias_view.h"
 
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "services/call_up_service.h"
 #include "utils/json_codec.h"
 
 #include <QPointer>
-#include <QUrlQuery>
 #include <array>
 
 ConvocatoriasViewState::ConvocatoriasViewState(QObject* parent) : QObject(parent) {}
@@ -75,13 +73,10 @@ void ConvocatoriasViewState::open() {
 
 QCoro::Task<> ConvocatoriasViewState::_fetchConvocatorias() {
     QPointer<ConvocatoriasViewState> self(this);
-    QUrl address(Constants::convocatoriasUrl());
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("codUsu"), QString::number(m_codUsu));
-    address.setQuery(query);
+    CallUpService callUps;
     DirectAnswer answer;
     try {
-        answer = co_await DirectRequest::get(address);
+        answer = co_await callUps.getConvocatorias(m_codUsu);
     } catch (const std::exception&) {
         answer = {};
     }

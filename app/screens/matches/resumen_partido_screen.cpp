@@ -1,7 +1,8 @@
 #include "resumen_partido_screen.h"
 
+#include "models/lenient_fields.h"
 #include "platform/platform.h"
-#include "services/api_service.h"
+#include "services/match_summary_service.h"
 #include "utils/json_codec.h"
 #include "utils/whatsapp_links.h"
 
@@ -14,10 +15,7 @@
 
 namespace {
 
-QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
-    const QVariant value = map.value(key);
-    return Json::isNull(value) ? fallback : Json::textForm(value);
-}
+using LenientFields::textOr;
 
 struct Look {
     const char* icon;
@@ -130,10 +128,9 @@ void ResumenPartidoScreenState::aplicarRespuesta(const QVariant& answer) {
 
 QCoro::Task<> ResumenPartidoScreenState::_cargarResumen() {
     QPointer<ResumenPartidoScreenState> self(this);
-    const QVariantMap body{{QStringLiteral("codPar"), m_codPar}};
+    MatchSummaryService service;
     try {
-        const QVariant answer =
-            co_await ApiService::instance().post(QStringLiteral("get_resumen_partido.php"), body);
+        const QVariant answer = co_await service.getResumenPartido(m_codPar);
         if (!self)
             co_return;
         aplicarRespuesta(answer);
