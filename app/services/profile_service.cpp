@@ -23,38 +23,63 @@ QCoro::Task<QVariantMap> ProfileService::updateUser(QVariantMap body) {
     co_return answer.toMap();
 }
 
-QCoro::Task<QString> ProfileService::uploadFoto(qint64 codUsu, qint64 docUsu, QString oldFilename,
-                                                MultipartPart foto) {
-    QList<MultipartPart> parts{
-        {QStringLiteral("codUsu"), QByteArray::number(codUsu), {}, {}},
-        {QStringLiteral("docUsu"), QByteArray::number(docUsu), {}, {}},
-    };
+// The parts and the answers are built in named values, outside any braced
+// list: GCC 12 mishandles such temporaries in a coroutine.
+namespace {
+
+QList<MultipartPart> fotoParts(qint64 codUsu, qint64 docUsu, const QString& oldFilename,
+                               MultipartPart foto) {
+    QList<MultipartPart> parts;
+    parts.append({QStringLiteral("codUsu"), QByteArray::number(codUsu), {}, {}});
+    parts.append({QStringLiteral("docUsu"), QByteArray::number(docUsu), {}, {}});
     if (!oldFilename.isEmpty())
         parts.append({QStringLiteral("oldFilename"), oldFilename.toUtf8(), {}, {}});
     foto.name = QStringLiteral("foto");
     parts.append(foto);
-    const QUrl address = uploadAddress(QStringLiteral("upload_foto.php"));
-    const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
+    return parts;
+}
+
+QString storedFotoName(const DirectAnswer& answer) {
     const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
     const QString name = LenientFields::trimmedText(map, QStringLiteral("filename"));
     if (!name.isEmpty())
-        co_return name;
-    co_return UserModel::extractFilename(LenientFields::text(map, QStringLiteral("url")));
+        return name;
+    return UserModel::extractFilename(LenientFields::text(map, QStringLiteral("url")));
+}
+
+QList<MultipartPart> videoParts(qint64 codEqu, MultipartPart video) {
+    QList<MultipartPart> parts;
+    parts.append({QStringLiteral("codEqu"), QByteArray::number(codEqu), {}, {}});
+    video.name = QStringLiteral("video");
+    parts.append(video);
+    return parts;
+}
+
+ProfileService::VideoUpload videoUploadOf(const DirectAnswer& answer) {
+    const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
+    ProfileService::VideoUpload upload;
+    upload.ok = LenientFields::okIsTrue(map);
+    if (upload.ok)
+        upload.vidEqu = LenientFields::text(map, QStringLiteral("vidEqu"));
+    else
+        upload.error = LenientFields::text(map, QStringLiteral("error"));
+    return upload;
+}
+
+} // namespace
+
+QCoro::Task<QString> ProfileService::uploadFoto(qint64 codUsu, qint64 docUsu, QString oldFilename,
+                                                MultipartPart foto) {
+    const QList<MultipartPart> parts = fotoParts(codUsu, docUsu, oldFilename, foto);
+    const QUrl address = uploadAddress(QStringLiteral("upload_foto.php"));
+    const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
+    co_return storedFotoName(answer);
 }
 
 QCoro::Task<ProfileService::VideoUpload> ProfileService::uploadTeamVideo(qint64 codEqu,
                                                                          MultipartPart video) {
-    video.name = QStringLiteral("video");
-    const QList<MultipartPart> parts{
-        {QStringLiteral("codEqu"), QByteArray::number(codEqu), {}, {}},
-        video,
-    };
+    const QList<MultipartPart> parts = videoParts(codEqu, video);
     const QUrl address = uploadAddress(QStringLiteral("upload_video.php"));
     const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
-    const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
-    if (LenientFields::okIsTrue(map))
-        co_return VideoUpload{
-            .ok = true, .vidEqu = LenientFields::text(map, QStringLiteral("vidEqu")), .error = {}};
-    co_return VideoUpload{
-        .ok = false, .vidEqu = {}, .error = LenientFields::text(map, QStringLiteral("error"))};
+    co_return videoUploadOf(answer);
 }

@@ -305,12 +305,16 @@ QCoro::Task<> ProfileScreenState::_pickAndUploadPhoto(MediaPicker::Source source
     const std::optional<PickedImage> picked = co_await PhotoFit::pick(source, kPhotoQuality);
     if (!self || !picked)
         co_return;
-    const QString old = _effectiveFotUsu();
+    // Arguments live in named values: GCC 12 mishandles temporaries in an
+    // expression that suspends.
+    const QString effective = _effectiveFotUsu();
+    const QString old = isNoPhoto(effective) ? QString() : effective;
+    const qint64 codUsu = codUsuToSend();
+    const qint64 docUsu = docUsuToSend();
     const MultipartPart foto{{}, picked->bytes, picked->fileName, picked->contentType()};
     try {
         ProfileService profile;
-        const QString name = co_await profile.uploadFoto(codUsuToSend(), docUsuToSend(),
-                                                         isNoPhoto(old) ? QString() : old, foto);
+        const QString name = co_await profile.uploadFoto(codUsu, docUsu, old, foto);
         if (name.isEmpty() || !self)
             co_return;
         setUser(m_user.copyWith({.fotUsu = name}));

@@ -87,8 +87,9 @@ void JuegoEnVivoScreenState::rebuildBitacora() {
 QCoro::Task<> JuegoEnVivoScreenState::cargarJugadores(qint64 codPar) {
     QPointer<JuegoEnVivoScreenState> self(this);
     m_cargandoJugadores = true;
+    PreviaPartidoService service;
     try {
-        const QVariantList players = co_await PreviaPartidoService().getJugadoresEnCancha(codPar);
+        const QVariantList players = co_await service.getJugadoresEnCancha(codPar);
         if (!self)
             co_return;
         m_jugadoresCargados = true;
