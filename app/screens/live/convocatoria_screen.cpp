@@ -27,8 +27,7 @@ template <typename R> QString detalle(const R& row) {
 } // namespace
 
 ConvocatoriaScreenState::ConvocatoriaScreenState(QObject* parent) : QObject(parent) {
-    connect(this, &ConvocatoriaScreenState::changed, this,
-            [this] { m_filasModel.setRows(filas()); });
+    connect(this, &ConvocatoriaScreenState::changed, this, [this] { m_filasModel.setRows(filas()); });
 }
 
 void ConvocatoriaScreenState::setMinimo(int minimo) {
@@ -41,15 +40,16 @@ void ConvocatoriaScreenState::setMinimo(int minimo) {
 QVariantList ConvocatoriaScreenState::filas() const {
     QVariantList rows;
     for (const Row& row : m_rows) {
-        rows.append(QVariantMap{{QStringLiteral("codUsu"), row.codUsu},
-                                {QStringLiteral("nomUsu"), row.nomUsu},
-                                {QStringLiteral("nomPos"), row.nomPos},
-                                {QStringLiteral("asistencias"), row.asistencias},
-                                {QStringLiteral("elegible"), row.asistencias >= m_minimo},
-                                {QStringLiteral("seleccionado"), m_seleccion.contains(row.codUsu)},
-                                {QStringLiteral("disponibilidad"), row.disponibilidad},
-                                {QStringLiteral("minutos"), row.minutos},
-                                {QStringLiteral("detalle"), detalle(row)}});
+        rows.append(
+            QVariantMap{{QStringLiteral("codUsu"), row.codUsu},
+                        {QStringLiteral("nomUsu"), row.nomUsu},
+                        {QStringLiteral("nomPos"), row.nomPos},
+                        {QStringLiteral("asistencias"), row.asistencias},
+                        {QStringLiteral("elegible"), row.asistencias >= m_minimo},
+                        {QStringLiteral("seleccionado"), m_seleccion.contains(row.codUsu)},
+                        {QStringLiteral("disponibilidad"), row.disponibilidad},
+                        {QStringLiteral("minutos"), row.minutos},
+                        {QStringLiteral("detalle"), detalle(row)}});
     }
     return rows;
 }

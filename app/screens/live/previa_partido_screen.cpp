@@ -16,8 +16,7 @@
 using LenientFields::textOr;
 
 PreviaPartidoScreenState::PreviaPartidoScreenState(QObject* parent) : QObject(parent) {
-    connect(this, &PreviaPartidoScreenState::changed, this,
-            [this] { m_convocadosModel.setRows(convocados()); });
+    connect(this, &PreviaPartidoScreenState::changed, this, [this] { m_convocadosModel.setRows(convocados()); });
 }
 
 QVariantList PreviaPartidoScreenState::convocados() const {
@@ -85,8 +84,7 @@ QCoro::Task<> PreviaPartidoScreenState::_cargarDatosDeLaCategoria() {
 
 bool PreviaPartidoScreenState::yaIniciado(const QVariant& liveAnswer) const {
     const QVariantMap partido = liveAnswer.toMap().value(QStringLiteral("partido")).toMap();
-    return m_codPar > 0 &&
-           LiveMatchRules::codeOf(partido.value(QStringLiteral("codPar"))) == m_codPar;
+    return m_codPar > 0 && LiveMatchRules::codeOf(partido.value(QStringLiteral("codPar"))) == m_codPar;
 }
 
 void PreviaPartidoScreenState::applyLoad(const QVariant& convocatoria,
