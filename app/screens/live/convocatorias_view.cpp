@@ -1,5 +1,6 @@
 #include "screens/live/convocatorias_view.h"
 
+#include "models/lenient_fields.h"
 #include "services/call_up_service.h"
 #include "utils/json_codec.h"
 
@@ -93,10 +94,8 @@ void ConvocatoriasViewState::applyAnswer(int status, const QByteArray& body) {
         } catch (const std::exception&) {
         }
         const QVariantMap map = decoded.toMap();
-        const QVariant ok = map.value(QStringLiteral("ok"));
         const QVariant data = map.value(QStringLiteral("data"));
-        if (ok.typeId() == QMetaType::Bool && ok.toBool() &&
-            data.typeId() == QMetaType::QVariantList)
+        if (LenientFields::okIsTrue(map) && data.typeId() == QMetaType::QVariantList)
             m_entradas = data.toList();
     }
     m_loading = false;

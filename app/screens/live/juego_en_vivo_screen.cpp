@@ -197,8 +197,7 @@ void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
     setLoading(false);
     const QVariantMap map = answer.toMap();
     const QVariant partido = map.value(QStringLiteral("partido"));
-    const bool ok = map.value(QStringLiteral("ok")).typeId() == QMetaType::Bool &&
-                    map.value(QStringLiteral("ok")).toBool();
+    const bool ok = LenientFields::okIsTrue(map);
     const bool coach = m_user.nomRol() == kCoachRole;
     std::optional<QVariantMap> nuevo;
     if (ok && partido.typeId() == QMetaType::QVariantMap) {

@@ -55,10 +55,8 @@ std::optional<QVariantList> partidosOf(const QVariant& answer) {
     if (!Json::isMap(answer))
         return std::nullopt;
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
     const QVariant partidos = map.value(QStringLiteral("partidos"));
-    if (ok.typeId() != QMetaType::Bool || !ok.toBool() ||
-        partidos.typeId() != QMetaType::QVariantList)
+    if (!LenientFields::okIsTrue(map) || partidos.typeId() != QMetaType::QVariantList)
         return std::nullopt;
     return partidos.toList();
 }

@@ -77,8 +77,7 @@ QVariantList MinutosTemporadaScreenState::filas(const QVariantList& jugadores) {
 
 void MinutosTemporadaScreenState::aplicarRespuesta(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    m_fallo = !(ok.typeId() == QMetaType::Bool && ok.toBool());
+    m_fallo = !LenientFields::okIsTrue(map);
     if (m_fallo) {
         m_jugadores.clear();
         m_resumen.clear();

@@ -114,9 +114,8 @@ QString ResumenPartidoScreenState::cronica() const {
 
 void ResumenPartidoScreenState::aplicarRespuesta(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
     const QVariant partido = map.value(QStringLiteral("partido"));
-    if (ok.typeId() == QMetaType::Bool && ok.toBool() && Json::isMap(partido)) {
+    if (LenientFields::okIsTrue(map) && Json::isMap(partido)) {
         m_partido = partido.toMap();
         const QVariant eventos = m_partido->value(QStringLiteral("eventos"));
         if (eventos.typeId() == QMetaType::QVariantList)

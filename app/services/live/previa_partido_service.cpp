@@ -15,10 +15,8 @@ QVariantList PreviaPartidoService::jugadoresFrom(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
     if (map.contains(QStringLiteral("error")))
         return {};
-    const QVariant ok = map.value(QStringLiteral("ok"));
     const QVariant jugadores = map.value(QStringLiteral("jugadores"));
-    if (ok.typeId() == QMetaType::Bool && ok.toBool() &&
-        jugadores.typeId() == QMetaType::QVariantList)
+    if (LenientFields::okIsTrue(map) && jugadores.typeId() == QMetaType::QVariantList)
         return jugadores.toList();
     return {};
 }

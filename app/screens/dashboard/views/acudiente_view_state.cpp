@@ -116,8 +116,7 @@ QVariantList AcudienteViewState::avisos() const {
 
 void AcudienteViewState::aplicarPartidoAcudiente(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    if (!Json::isMap(answer) || ok.typeId() != QMetaType::Bool || !ok.toBool())
+    if (!Json::isMap(answer) || !LenientFields::okIsTrue(map))
         return;
     bool activo = false;
     try {
@@ -133,8 +132,7 @@ void AcudienteViewState::aplicarPartidoAcudiente(const QVariant& answer) {
     QVariant codUsuCronista = m_codUsuCronista;
     if (activo && Json::isMap(partido)) {
         const QVariantMap match = partido.toMap();
-        const QVariant cronista = map.value(QStringLiteral("soy_cronista"));
-        soyCronista = cronista.typeId() == QMetaType::Bool && cronista.toBool();
+        soyCronista = LenientFields::isTrue(map.value(QStringLiteral("soy_cronista")));
         codCategoria =
             LiveMatchCard::parseCode(match.value(QStringLiteral("codCategoria"))).value_or(0);
         const auto codigo = LiveMatchCard::parseCode(match.value(QStringLiteral("codUsuCronista")));
