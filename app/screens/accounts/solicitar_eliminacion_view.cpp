@@ -1,5 +1,6 @@
 #include "solicitar_eliminacion_view.h"
 
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/deletion_request_service.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 
-const QColor kSent(0xFF00C853);
-const QColor kFailed(0xFFE53935);
 constexpr int kConnectionErrorMs = 4000;
 
 } // namespace
@@ -54,9 +53,9 @@ QCoro::Task<> SolicitarEliminacionViewState::_enviarSolicitud() {
         if (answer.ok) {
             m_enviado = true;
             emit enviadoChanged();
-            emit snackBar(QStringLiteral("✅ ") + mensaje, kSent, 0);
+            emit snackBar(QStringLiteral("✅ ") + mensaje, FootballTheme::successGreen, 0);
         } else {
-            emit snackBar(QStringLiteral("❌ ") + mensaje, kFailed, 0);
+            emit snackBar(QStringLiteral("❌ ") + mensaje, FootballTheme::red600, 0);
         }
     } catch (const std::exception& error) {
         if (!self)
@@ -65,7 +64,7 @@ QCoro::Task<> SolicitarEliminacionViewState::_enviarSolicitud() {
         emit snackBar(
             QStringLiteral("❌ ") +
                 refusalOr(error, QStringLiteral("Error de conexión. Verifica tu internet.")),
-            kFailed, kConnectionErrorMs);
+            FootballTheme::red600, kConnectionErrorMs);
     }
     setEnviando(false);
 }

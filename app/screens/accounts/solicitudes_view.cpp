@@ -1,6 +1,7 @@
 #include "solicitudes_view.h"
 
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/registration_request_service.h"
 #include "utils/constants.h"
@@ -8,13 +9,6 @@
 
 #include <QDebug>
 #include <QPointer>
-
-namespace {
-
-const QColor kApproved(0xFF00B140);
-const QColor kRejected(0xFFE53935);
-
-} // namespace
 
 SolicitudesViewState::SolicitudesViewState(QObject* parent) : QObject(parent) {}
 
@@ -129,7 +123,7 @@ QCoro::Task<> SolicitudesViewState::_procesarSolicitud(QString codUsu, QString a
     m_solicitudes = kept;
     emit solicitudesChanged();
     if (accion == QStringLiteral("aprobar"))
-        emit snackBar(QStringLiteral("✅ Usuario aprobado"), kApproved);
+        emit snackBar(QStringLiteral("✅ Usuario aprobado"), FootballTheme::brightGreen);
     else
-        emit snackBar(QStringLiteral("❌ Solicitud rechazada"), kRejected);
+        emit snackBar(QStringLiteral("❌ Solicitud rechazada"), FootballTheme::red600);
 }
