@@ -224,6 +224,11 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
                                    ? "Este formulario registra solo jugadores y acudientes."
                                    : "Este formulario registra solo personal del club.");
     }
+    if (role == domain::kGuardian) {
+        if (auto problem = guardianAgeProblem(person.fecNacUsu)) {
+            throw http::badRequest(*problem);
+        }
+    }
     const store::Id club = clubOfNewUser(form, request);
     const auto placement =
         role == domain::kPlayer ? std::optional(placePlayer(form, request, club)) : std::nullopt;

@@ -40,6 +40,10 @@ struct PersonData {
 std::optional<std::string> nameProblem(std::string_view name);
 std::optional<std::string> documentProblem(std::string_view document);
 std::optional<std::string> birthDateProblem(std::string_view date);
+// A guardian answers for a player: an adult, 18 or older today. `date` has
+// passed birthDateProblem.
+inline constexpr int kGuardianMinimumAge = 18;
+std::optional<std::string> guardianAgeProblem(std::string_view date);
 std::optional<std::string> phoneProblem(std::string_view phone);
 std::optional<std::string> emailProblem(std::string_view email);
 // `password` as the person typed it; PersonData and the hash take it

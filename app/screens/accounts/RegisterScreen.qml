@@ -16,6 +16,33 @@ Page {
 
     title: "Registro de Personal"
 
+    // The field or list of that name (its `campo`), below `item`.
+    function campoLlamado(item, campo) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (child.campo === campo && child.visible)
+                return child;
+            const found = campoLlamado(child, campo);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // A save found problems: the first one scrolls into sight when it is
+    // not, with its message under it.
+    function mostrarCampo(campo) {
+        const item = campoLlamado(body, campo);
+        if (!item)
+            return;
+        const top = item.mapToItem(body, 0, 0).y;
+        const bottom = top + item.height;
+        if (top >= flick.contentY && bottom <= flick.contentY + flick.height)
+            return;
+        const wanted = top - 24;
+        flick.contentY = Math.max(0, Math.min(wanted, flick.contentHeight - flick.height));
+    }
+
     RegisterScreenState {
         id: form
         objectName: "registerState"
@@ -23,6 +50,7 @@ Page {
         loadOnOpen: page.loadOnOpen
 
         onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onPrimerError: campo => page.mostrarCampo(campo)
         onCloseRequested: result => {
             const stack = page.StackView.view;
             if (stack && typeof stack.closeWithResult === "function")
@@ -155,6 +183,8 @@ Page {
     }
 
     component Field: ColumnLayout {
+        // The field's name in the state's messages.
+        property string campo
         property alias label: input.placeholderText
         property alias text: input.text
         property alias echoMode: input.echoMode
@@ -168,7 +198,7 @@ Page {
 
         RowLayout {
             Layout.fillWidth: true
-            TextField {
+            NamedTextField {
                 id: input
                 Layout.fillWidth: true
             }
@@ -189,6 +219,7 @@ Page {
 
     component Choice: ColumnLayout {
         id: choice
+        property string campo
         property string label
         property var rows: []
         property string current
@@ -213,16 +244,17 @@ Page {
             color: FootballTheme.greyText
             font.pixelSize: 13
         }
-        ComboBox {
+        PlainComboBox {
             id: choiceBox
-            delegate: PlainComboItem { combo: choiceBox; row: index }
             Layout.fillWidth: true
             model: choice.rows
             textRole: "label"
             valueRole: "code"
             enabled: choice.rows.length > 0
-            // The shown text follows the state's choice, not the box's own
-            // index, which jumps to the first entry whenever the list changes.
+            // The box's index and shown text follow the state's choice: the
+            // box's own index would jump to the first entry whenever the list
+            // changes, and the wheel steps from where the choice is.
+            currentIndex: choice.rows.findIndex(row => String(row.code) === String(choice.current))
             displayText: choice.labelOf(choice.current) || (choice.loading ? choice.loadingHint : choice.rows.length > 0 ? choice.readyHint : choice.emptyHint)
             onActivated: index => choice.chosen(choice.rows[index].code)
         }
@@ -237,6 +269,7 @@ Page {
 
     Flickable {
         id: flick
+        objectName: "formulario"
         anchors.fill: parent
         contentWidth: width
         contentHeight: body.implicitHeight + 24
@@ -298,12 +331,14 @@ Page {
                 heading: "Datos Personales"
 
                 Field {
+                    campo: "nombre"
                     label: "Nombre completo"
                     text: form.nombre
                     error: form.errores.nombre || ""
                     input.onTextEdited: form.nombre = input.text.replace(/(^|\s)\S/g, s => s.toUpperCase())
                 }
                 Field {
+                    campo: "documento"
                     label: "Documento"
                     text: form.documento
                     inputMethodHints: Qt.ImhDigitsOnly
@@ -312,6 +347,7 @@ Page {
                 }
                 Field {
                     objectName: "birthDateField"
+                    campo: "fecha"
                     label: "Fecha de nacimiento"
                     text: form.fechaNacimiento
                     input.readOnly: true
@@ -322,6 +358,7 @@ Page {
                     }
                 }
                 Field {
+                    campo: "telefono"
                     label: "Teléfono"
                     text: form.telefono
                     inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -334,6 +371,7 @@ Page {
                 heading: "Credenciales de Acceso"
 
                 Field {
+                    campo: "correo"
                     label: "Correo electrónico"
                     text: form.correo
                     inputMethodHints: Qt.ImhEmailCharactersOnly
@@ -341,6 +379,7 @@ Page {
                     input.onTextEdited: form.correo = input.text
                 }
                 Field {
+                    campo: "password"
                     label: "Contraseña"
                     text: form.password
                     echoMode: form.passwordHidden ? TextInput.Password : TextInput.Normal
@@ -370,6 +409,7 @@ Page {
 
                 Choice {
                     objectName: "roleChoice"
+                    campo: "rol"
                     label: "Rol en el sistema"
                     rows: form.roles
                     current: String(form.selectedRol)
@@ -382,6 +422,7 @@ Page {
                 }
                 Choice {
                     visible: form.isDirectorRol7
+                    campo: "equipo"
                     label: "Equipo Asignado"
                     rows: form.equipos
                     current: form.selectedEquipo
@@ -395,6 +436,7 @@ Page {
                 Choice {
                     objectName: "positionChoice"
                     visible: form.isJugadorSeleccionado
+                    campo: "posicion"
                     label: "Posición en campo"
                     rows: form.posiciones
                     current: form.selectedPosicion
@@ -407,6 +449,7 @@ Page {
                 }
                 Choice {
                     visible: form.isJugadorSeleccionado && form.equipoElegido
+                    campo: "categoria"
                     label: "Categoría"
                     rows: form.categorias
                     current: form.selectedCategoria
@@ -434,6 +477,7 @@ Page {
                 Field {
                     objectName: "guardianSearch"
                     visible: form.isJugadorSeleccionado && form.equipoElegido
+                    campo: "acudiente"
                     label: "Buscar Acudiente (Nombre o Documento)"
                     text: form.busquedaAcudiente
                     error: form.errores.acudiente || ""

@@ -76,9 +76,14 @@ void SolicitudesViewState::setProcesando(bool procesando) {
     emit procesandoChanged();
 }
 
-void SolicitudesViewState::mostrarSolicitudes(const QVariantList& solicitudes) {
-    m_solicitudes = Json::fromScript(solicitudes).toList();
+void SolicitudesViewState::setSolicitudes(QVariantList solicitudes) {
+    m_solicitudes = std::move(solicitudes);
+    m_filas.setRows(m_solicitudes);
     emit solicitudesChanged();
+}
+
+void SolicitudesViewState::mostrarSolicitudes(const QVariantList& solicitudes) {
+    setSolicitudes(Json::fromScript(solicitudes).toList());
     setLoading(false);
 }
 
@@ -99,10 +104,8 @@ QCoro::Task<> SolicitudesViewState::_cargarSolicitudes() {
             co_return;
         if (answer.status == 200) {
             const QVariantMap map = Json::decode(answer.body).toMap();
-            if (okIsTrue(map)) {
-                m_solicitudes = map.value(QStringLiteral("solicitudes")).toList();
-                emit solicitudesChanged();
-            }
+            if (okIsTrue(map))
+                setSolicitudes(map.value(QStringLiteral("solicitudes")).toList());
         }
     } catch (const std::exception& error) {
         if (!self)
@@ -146,8 +149,7 @@ QCoro::Task<> SolicitudesViewState::_procesarSolicitud(QString codUsu, QString a
         if (Json::textForm(solicitud.toMap().value(QStringLiteral("codUsu"))) != codUsu)
             kept.append(solicitud);
     }
-    m_solicitudes = kept;
-    emit solicitudesChanged();
+    setSolicitudes(kept);
     if (accion == QStringLiteral("aprobar"))
         emit snackBar(QStringLiteral("✅ Usuario aprobado"), kApproved);
     else

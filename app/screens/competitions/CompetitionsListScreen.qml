@@ -219,7 +219,7 @@ Page {
                 font.pixelSize: 20
                 font.bold: true
             }
-            TextField {
+            NamedTextField {
                 id: nameField
                 objectName: "editName"
                 Layout.fillWidth: true
@@ -232,13 +232,13 @@ Page {
                 text: "Requerido"
                 color: "#E53935"
             }
-            TextField {
+            NamedTextField {
                 id: organiserField
                 objectName: "editOrganiser"
                 Layout.fillWidth: true
                 placeholderText: "Organizador"
             }
-            TextArea {
+            NamedTextArea {
                 id: infoField
                 textFormat: TextEdit.PlainText
                 objectName: "editInfo"

@@ -69,7 +69,7 @@ Page {
                         color: FootballTheme.greyText
                         wrapMode: Text.Wrap
                     }
-                    ComboBox {
+                    PlainComboBox {
                         objectName: "formatBox"
                         Layout.fillWidth: true
                         model: form.formatos

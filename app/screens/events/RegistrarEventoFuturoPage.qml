@@ -236,10 +236,9 @@ Page {
                 color: "#475569"
                 font.pixelSize: 13
             }
-            ComboBox {
+            PlainComboBox {
                 id: categoryCombo
                 enabled: !form.editando
-                delegate: PlainComboItem { combo: categoryCombo; row: index }
                 Layout.fillWidth: true
                 model: form.categorias
                 textRole: "nomCat"

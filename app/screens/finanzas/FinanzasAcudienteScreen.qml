@@ -16,6 +16,8 @@ Page {
     readonly property alias receipt: receipt
 
     title: "Mis Finanzas"
+    // "Pagar" and the other main buttons in the app's green.
+    Material.accent: FootballTheme.emerald
 
     FinanzasAcudienteScreenState {
         id: finanzas
@@ -213,14 +215,18 @@ Page {
                             color: "#10B981"
                         }
                         ColumnLayout {
+                            // What is left beside the icon and the amount,
+                            // however long the texts: the amount stays in view.
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             spacing: 0
-                            // Long team lines and dates elide: the amount stays in view.
+                            // A long concept wraps: it can be read whole.
                             Label {
+                                objectName: "conceptoPagado"
                                 Layout.fillWidth: true
                                 text: modelData.concepto
                                 font.bold: true
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                                 textFormat: Text.PlainText
                             }
                             Label {
@@ -233,6 +239,8 @@ Page {
                             }
                         }
                         Label {
+                            objectName: "montoPagado"
+                            Layout.minimumWidth: implicitWidth
                             text: modelData.montoTexto
                             color: "#10B981"
                             font.bold: true

@@ -115,7 +115,7 @@ Page {
                         color: "#64748B"
                         font.pixelSize: 12
                     }
-                    ComboBox {
+                    PlainComboBox {
                         objectName: "minimumBox"
                         // As wide as its widest choice: "Sin límite" whole.
                         implicitContentWidthPolicy: ComboBox.WidestText

@@ -205,9 +205,8 @@ Page {
                             }
                         }
                     }
-                    ComboBox {
+                    PlainComboBox {
                         id: guardianBox
-                        delegate: PlainComboItem { combo: guardianBox; row: index }
                         objectName: "guardianBox"
                         visible: board.acudientes.length > 0
                         enabled: !board.delegated && board.acudientes.length > 0

@@ -145,7 +145,7 @@ Page {
                 font.pixelSize: 12
                 color: FootballTheme.greyText
             }
-            ComboBox {
+            PlainComboBox {
                 id: sangre
                 objectName: "tipoSangre"
                 Layout.fillWidth: true
