@@ -92,6 +92,16 @@ std::optional<std::string> guardianAgeProblem(std::string_view date) {
     return std::nullopt;
 }
 
+std::optional<std::string> categoryFitProblem(std::string_view date, std::string_view nomCat,
+                                              std::optional<std::int64_t> anoCat) {
+    const auto born = parseCalendarDate(date);
+    if (!born || !anoCat || *anoCat <= 0 || int(born->year()) >= *anoCat) {
+        return std::nullopt;
+    }
+    return "La categoría " + std::string(nomCat) + " es para nacidos desde " +
+           std::to_string(*anoCat) + ".";
+}
+
 std::optional<std::string> phoneProblem(std::string_view phone) {
     if (phone.empty()) {
         return "Ingresa el teléfono.";

@@ -99,7 +99,7 @@ class RegisterScreenTest : public ClientTest {
     void fillPersonalData(RegisterScreenState& form) {
         form.setProperty("nombre", " Ana Pérez ");
         form.setProperty("documento", "1001");
-        form.setFecha(QDate(2012, 3, 4));
+        form.setFecha(QDate(2015, 3, 4)); // fits the "Sub 10" categories of 2015
         form.setProperty("telefono", "3001234567");
         form.setProperty("correo", "ana@club.co");
         form.setProperty("password", "clave-2025");
@@ -405,7 +405,7 @@ private slots:
                                      "posicion", "doc_acudiente", "codCat", "foto"}));
         const auto fields = textFields(sent.first());
         QCOMPARE(fields.value("nombre"), "Ana Pérez");
-        QCOMPARE(fields.value("fecha_nacimiento"), "2012-03-04");
+        QCOMPARE(fields.value("fecha_nacimiento"), "2015-03-04");
         QCOMPARE(fields.value("rol"), "2");
         QCOMPARE(fields.value("cod_equipo"), "4");
         QCOMPARE(fields.value("codigo_equipo"), "4");
@@ -418,6 +418,34 @@ private slots:
         QCOMPARE(sent.first().header("authorization"), "Bearer token-de-prueba");
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(closed.first().first().toBool(), true);
+    }
+
+    // A youth category gathers those born in its year and after: a player
+    // born earlier is refused before anything is sent.
+    void playerFitsTheCategory_data() {
+        QTest::addColumn<QDate>("born");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("born in its year") << QDate(2015, 1, 1) << "";
+        QTest::newRow("younger, playing up") << QDate(2018, 6, 30) << "";
+        QTest::newRow("a day too old")
+            << QDate(2014, 12, 31) << "La categoría Sub 10 B es para nacidos desde 2015.";
+    }
+    void playerFitsTheCategory() {
+        QFETCH(QDate, born);
+        QFETCH(QString, error);
+        m_server->answer(kFamilyForm,
+                         FakeAnswer::json(200, R"({"ok":true,"usuario":{"codUsu":99}})"));
+        auto form = playerForm();
+        QVERIFY(form);
+        fillPersonalData(*form);
+        form->setFecha(born);
+        QTRY_VERIFY(!form->categorias().isEmpty());
+        form->seleccionarPosicion("Delantero");
+        form->seleccionarCategoria("5");
+        form->seleccionarAcudiente(0);
+        awaitTask(form->_doRegister());
+        QCOMPARE(form->errores().value("categoria").toString(), error);
+        QCOMPARE(requestsTo(*m_server, kFamilyForm).size(), error.isEmpty() ? 1 : 0);
     }
 
     void addressByRole_data() {

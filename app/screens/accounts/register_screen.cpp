@@ -499,6 +499,26 @@ void RegisterScreenState::mostrarDatos(const QVariantMap& fixture) {
     emit acudientesChanged();
 }
 
+QString RegisterScreenState::categoryMisfit() const {
+    const QDate born = QDate::fromString(m_fechaNacimiento, QStringLiteral("yyyy-MM-dd"));
+    if (!born.isValid())
+        return {};
+    for (const QVariant& value : m_categorias) {
+        const QVariantMap category = value.toMap();
+        if (LenientFields::text(category.value(QStringLiteral("codCat"))) != m_codCat)
+            continue;
+        const QString year = LenientFields::text(category.value(QStringLiteral("anoCat")));
+        const std::optional<qint64> anoCat = Json::parseInteger(year.trimmed());
+        if (!anoCat || *anoCat <= 0 || born.year() >= *anoCat)
+            return {};
+        return QStringLiteral("La categoría ") +
+               LenientFields::text(category.value(QStringLiteral("nomCat"))) +
+               QStringLiteral(" es para nacidos desde ") + QString::number(*anoCat) +
+               QLatin1Char('.');
+    }
+    return {};
+}
+
 QVariantMap RegisterScreenState::problems() const {
     QVariantMap errors;
     auto fail = [&](const char* field, const char* message) {
@@ -533,6 +553,8 @@ QVariantMap RegisterScreenState::problems() const {
             fail("posicion", "Selecciona una posición");
         if (m_codCat.isEmpty())
             fail("categoria", "Selecciona una categoría");
+        else if (const QString misfit = categoryMisfit(); !misfit.isEmpty())
+            errors.insert(QStringLiteral("categoria"), misfit);
         if (!m_acudiente)
             fail("acudiente", "Selecciona un acudiente de la lista");
     }

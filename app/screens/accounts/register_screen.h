@@ -199,6 +199,10 @@ signals:
 private:
     // Every failing field's message, by field name.
     QVariantMap problems() const;
+    // Why the chosen category does not take a player of this birth date (a
+    // youth category gathers those born in its year and after); empty when
+    // it does or cannot tell.
+    QString categoryMisfit() const;
     bool validate();
     // After a save attempt, the fields it found wrong show their problem as
     // they are edited (gone once fixed, back if broken again); fields that
