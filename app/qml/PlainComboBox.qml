@@ -31,10 +31,13 @@ ComboBox {
         elide: Text.ElideRight
     }
 
-    WheelHandler {
+    // Over the closed box the wheel is the box's: the page under it does not
+    // scroll meanwhile. Presses pass through to the box.
+    MouseArea {
         id: wheel
         property real pending: 0
-        target: null
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
         enabled: box.enabled && box.count > 0 && !box.popup.visible
         onWheel: event => {
             wheel.pending += event.angleDelta.y;

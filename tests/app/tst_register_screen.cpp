@@ -591,6 +591,28 @@ private slots:
         QVERIFY(requestsTo(*m_server, kFamilyForm).isEmpty());
 
         app.retype(inputOf(campo(page, "nombre")), "Ana Perez");
+        QVERIFY(form->errores().isEmpty());
+        // The wheel turns the list, not the page under it (once the page has
+        // laid out without the name's message).
+        QTest::qWait(50);
+        flick->setProperty("contentY", flick->property("contentHeight").toReal() -
+                                           flick->height());
+        QTRY_VERIFY(inSight(flick, roles));
+        const qreal pageAt = flick->property("contentY").toReal();
+        app.wheel(roles, 120);
+        QCOMPARE(form->selectedRol(), 3);
+        app.wheel(roles, -120);
+        QCOMPARE(form->selectedRol(), 4);
+        QTest::qWait(50);
+        QCOMPARE(flick->property("contentY").toReal(), pageAt);
+        // Beside the list the same turn scrolls the page.
+        QQuickItem* beside = findItem(campo(page, "rol"), [](QQuickItem* item) {
+            return item->property("text").toString() == "Rol en el sistema";
+        });
+        QVERIFY(beside && inSight(flick, beside));
+        app.wheel(beside, 120);
+        QTRY_VERIFY(flick->property("contentY").toReal() < pageAt);
+        QCOMPARE(form->selectedRol(), 4);
         app.click(save);
         QTRY_COMPARE(requestsTo(*m_server, kFamilyForm).size(), 1);
         const auto sent = textFields(requestsTo(*m_server, kFamilyForm).first());
