@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Fulvane
 
 // A text area whose name stays readable above it once it holds text, like
 // NamedTextField: the style's hint disappears as soon as the area is filled.
@@ -8,7 +9,7 @@ TextArea {
     id: area
 
     // The name's colour over the area.
-    property color nameColor: "#64748B"
+    property color nameColor: FootballTheme.slate500
 
     topPadding: 22
     Label {

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Registro de Personal": staff create an account; what the lists offer
 // depends on the registrar. Closes with the result true once registered.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -60,41 +60,12 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.darkGreen
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                id: backButton
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            Item {
-                implicitWidth: backButton.implicitWidth
-            }
-        }
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        rowSpacing: 0
+        titleBold: true
+        centred: true
     }
 
     footer: Rectangle {
@@ -160,7 +131,7 @@ Page {
         implicitHeight: column.implicitHeight + 32
         radius: 16
         color: "white"
-        border.color: "#E2E8F0"
+        border.color: FootballTheme.slate200
 
         ColumnLayout {
             id: column
@@ -212,7 +183,7 @@ Page {
             textFormat: Text.PlainText
             visible: parent.error.length > 0
             text: parent.error
-            color: "#E53935"
+            color: FootballTheme.red600
             font.pixelSize: 12
         }
     }
@@ -262,7 +233,7 @@ Page {
             textFormat: Text.PlainText
             visible: choice.error.length > 0
             text: choice.error
-            color: "#E53935"
+            color: FootballTheme.red600
             font.pixelSize: 12
         }
     }
@@ -296,7 +267,7 @@ Page {
                     CircleAvatar {
                         anchors.fill: parent
                         source: form.fotoUrl.toString()
-                        fallbackColor: "#E0E0E0"
+                        fallbackColor: FootballTheme.grey300
                         borderColor: "white"
                         borderWidth: 3
                     }
@@ -304,7 +275,7 @@ Page {
                         anchors.centerIn: parent
                         visible: form.fotoUrl.toString() === ""
                         name: "person"
-                        color: "#9E9E9E"
+                        color: FootballTheme.grey500
                         size: 56
                     }
                     Rectangle {
@@ -470,7 +441,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && !form.equipoElegido
                     text: "Selecciona un equipo primero para buscar acudientes."
-                    color: "#F59E0B"
+                    color: FootballTheme.amber
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
@@ -494,7 +465,7 @@ Page {
                             anchors.centerIn: parent
                             visible: !form.buscando
                             name: form.acudienteSeleccionado ? "check_circle" : "search"
-                            color: form.acudienteSeleccionado ? "#10B981" : FootballTheme.greyText
+                            color: form.acudienteSeleccionado ? FootballTheme.emerald : FootballTheme.greyText
                         }
                     }
                 }
@@ -541,7 +512,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && form.equipoElegido && form.sinResultados
                     text: "No se encontraron resultados"
-                    color: "#E53935"
+                    color: FootballTheme.red600
                 }
             }
         }
@@ -593,7 +564,7 @@ Page {
                     width: 72
                     height: 72
                     radius: 36
-                    color: form.resultSuccess ? "#10B981" : "#EF4444"
+                    color: form.resultSuccess ? FootballTheme.emerald : FootballTheme.errorRed
                     BusyIndicator {
                         anchors.centerIn: parent
                         visible: !form.resultFinished

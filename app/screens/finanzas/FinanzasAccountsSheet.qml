@@ -31,7 +31,7 @@ BottomSheet {
             Layout.alignment: Qt.AlignHCenter
             visible: sheet.finanzas.cuentasEstado === "cargando"
             running: visible
-            Material.accent: "#10B981"
+            Material.accent: FootballTheme.emerald
         }
         Label {
             textFormat: Text.PlainText
@@ -42,7 +42,7 @@ BottomSheet {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: sheet.finanzas.cuentasMensaje
-            color: sheet.finanzas.cuentasMensajeError ? "#FF5252" : FootballTheme.greyText
+            color: sheet.finanzas.cuentasMensajeError ? FootballTheme.redAccent : FootballTheme.greyText
         }
         ListView {
             Layout.fillWidth: true
@@ -60,7 +60,7 @@ BottomSheet {
                     implicitWidth: 40
                     implicitHeight: 40
                     radius: 20
-                    color: modelData.alDia ? "#10B981" : "#FF5252"
+                    color: modelData.alDia ? FootballTheme.emerald : FootballTheme.redAccent
                     Label {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
@@ -103,14 +103,14 @@ BottomSheet {
                         implicitWidth: alDia.implicitWidth + 20
                         implicitHeight: alDia.implicitHeight + 8
                         radius: height / 2
-                        color: "#E8F8F1"
-                        border.color: "#10B981"
+                        color: FootballTheme.mint
+                        border.color: FootballTheme.emerald
                         Label {
                             id: alDia
                             anchors.centerIn: parent
                             textFormat: Text.PlainText
                             text: "AL DÍA"
-                            color: "#0E9F6E"
+                            color: FootballTheme.grassGreen
                             font.pixelSize: 12
                             font.bold: true
                         }
@@ -122,7 +122,7 @@ BottomSheet {
                         visible: !modelData.alDia
                         text: modelData.debeTexto
                         elide: Text.ElideLeft
-                        color: "#FF5252"
+                        color: FootballTheme.redAccent
                         font.bold: true
                     }
                     Label {

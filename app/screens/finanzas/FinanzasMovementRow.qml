@@ -27,7 +27,7 @@ Rectangle {
             AppIcon {
                 anchors.centerIn: parent
                 name: row.movement.ingreso ? "payments" : "shopping_bag"
-                color: row.movement.ingreso ? "#10B981" : "#FF5252"
+                color: row.movement.ingreso ? FootballTheme.emerald : FootballTheme.redAccent
             }
         }
         ColumnLayout {
@@ -56,7 +56,7 @@ Rectangle {
             Layout.minimumWidth: implicitWidth
             text: row.movement.montoTexto ?? ""
             font.bold: true
-            color: row.movement.ingreso ? "#10B981" : "#1A1C1E"
+            color: row.movement.ingreso ? FootballTheme.emerald : FootballTheme.darkText
         }
     }
 }
