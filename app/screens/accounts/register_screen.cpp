@@ -441,7 +441,7 @@ QCoro::Task<> RegisterScreenState::_elegirFoto() {
         co_return;
     if (!PhotoFit::readable(*picked)) {
         emit snackBar(QStringLiteral("No se pudo leer la imagen elegida. Elige una foto en PNG o JPEG."),
-                      kErrorRed);
+                      FootballTheme::red600);
         co_return;
     }
     m_foto = std::move(picked);
