@@ -213,15 +213,10 @@ private slots:
                                                               {"ok", true}, {"solicitudes", rows}})));
         m_server->answer(kProcessPath, FakeAnswer::json(200, R"({"ok":true})"));
         StackWindow app;
-        QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
-        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
         const UserModel coach =
             UserModel::fromJson({{"codUsu", 3}, {"codRol", 3}, {"codEqu", 12}, {"nomUsu", "Leo"}});
-        QQuickItem* home = app.pushHome("FormadorView", coach);
-        QVERIFY(home);
-        QVERIFY(app.tapTile(home, "Solicitudes"));
-        QQuickItem* page = app.settledPage(2);
-        QVERIFY(page);
+        QQuickItem* page = app.openFromHome("FormadorView", coach, "Solicitudes");
+        QVERIFY2(page, qPrintable(app.error()));
         QQuickItem* list = itemNamed(page, "solicitudesList");
         QTRY_COMPARE(list->property("count").toInt(), 30);
         list->setProperty("contentY", 1500);

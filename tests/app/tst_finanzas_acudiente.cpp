@@ -194,13 +194,8 @@ private slots:
         m_server->answer(kCobros, FakeAnswer::json(200, R"({"status":"success","data":[
             {"id_obligacion":7,"concepto":"Inscripción al Torneo Departamental de Fútbol Base con uniforme completo y seguro","monto":1250000,"estado":"pagado","fecha":"2026-01-15"}]})"));
         StackWindow app;
-        QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
-        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
-        QQuickItem* home = app.pushHome("AcudienteView", guardian());
-        QVERIFY(home);
-        QVERIFY(app.tapTile(home, "Estado de Cuenta"));
-        QQuickItem* page = app.settledPage(2);
-        QVERIFY(page);
+        QQuickItem* page = app.openFromHome("AcudienteView", guardian(), "Estado de Cuenta");
+        QVERIFY2(page, qPrintable(app.error()));
         QQuickItem* amount = nullptr;
         QTRY_VERIFY((amount = itemNamed(page, "montoPagado")) && amount->isVisible() &&
                     amount->width() > 0);

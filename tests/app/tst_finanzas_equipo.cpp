@@ -250,13 +250,9 @@ private slots:
                                                                         {"data", players}})));
         m_server->answer(kCobro, FakeAnswer::json(200, R"({"status":"success"})"));
         StackWindow app;
-        QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
-        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
-        QQuickItem* home = app.pushHome("GerenteView", manager());
-        QVERIFY(home);
-        QVERIFY(app.tapTile(home, "Balance Financiero General"));
-        QQuickItem* page = app.settledPage(2);
-        QVERIFY(page);
+        QQuickItem* page =
+            app.openFromHome("GerenteView", manager(), "Balance Financiero General");
+        QVERIFY2(page, qPrintable(app.error()));
         auto* state = page->findChild<FinanzasEquipoScreenState*>("finanzasState");
         QTRY_COMPARE(state->opcionesJugadores().size(), 40);
         QQuickItem* cobrar = nullptr;

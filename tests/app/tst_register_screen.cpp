@@ -114,12 +114,7 @@ class RegisterScreenTest : public ClientTest {
     OpenedForm openFromTheHome() {
         Startup::prepareToolkit();
         OpenedForm opened{std::make_unique<StackWindow>()};
-        if (!opened.app->error().isEmpty() || !QTest::qWaitForWindowExposed(&opened.app->window()))
-            return opened;
-        QQuickItem* home = opened.app->pushHome("GerenteView", registrar(1));
-        if (!home || !opened.app->tapTile(home, "Alta de Personal"))
-            return opened;
-        opened.page = opened.app->settledPage(2);
+        opened.page = opened.app->openFromHome("GerenteView", registrar(1), "Alta de Personal");
         if (opened.page)
             opened.form = opened.page->findChild<RegisterScreenState*>("registerState");
         return opened;

@@ -62,6 +62,16 @@ QQuickItem* StackWindow::settledPage(int depth) {
     return settled ? currentPage() : nullptr;
 }
 
+QQuickItem* StackWindow::openFromHome(const QString& view, const UserModel& user,
+                                      const QString& title) {
+    if (!m_error.isEmpty() || !QTest::qWaitForWindowExposed(m_window.get()))
+        return nullptr;
+    QQuickItem* home = pushHome(view, user);
+    if (!home || !tapTile(home, title))
+        return nullptr;
+    return settledPage(2);
+}
+
 void StackWindow::click(QQuickItem* item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());

@@ -34,6 +34,9 @@ public:
     bool tapTile(QQuickItem* root, const QString& title);
     // Waits until the stack holds `depth` pages and rests; its top page.
     QQuickItem* settledPage(int depth);
+    // The shown window's home for `user` with the tile `title` tapped: the
+    // screen it opened, once it rests; null when any step failed.
+    QQuickItem* openFromHome(const QString& view, const UserModel& user, const QString& title);
 
     // A user's left click on the item's centre.
     void click(QQuickItem* item);
