@@ -259,6 +259,8 @@ void FuturosEventosScreenState::ejecutarAccion(int index, const QString& id) {
                         {{QStringLiteral("codEqu"), atLeastOne(_equipoId(event))},
                          {QStringLiteral("codCategoria"), categoria},
                          {QStringLiteral("nomEquipo"), nombreEquipo(event)},
+                         // The screen says when the training's day is not today.
+                         {QStringLiteral("fechaEvento"), dayOf(event).toString(Qt::ISODate)},
                          // The attendance screen requires a user record, not its map.
                          {QStringLiteral("user"),
                           QVariant::fromValue(UserModel::fromJson(userRecord(event, false)))}});

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QUrl>
+#include "utils/search_text.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void PlantillaActivaScreenState::mostrarJugadores(const QVariantList& rows) {
 }
 
 void PlantillaActivaScreenState::_aplicarFiltros() {
-    const QString query = m_busqueda.trimmed().toLower();
+    const QString query = SearchText::folded(m_busqueda.trimmed());
     QList<RosterEntry> filtrados;
     for (const RosterEntry& entry : std::as_const(m_jugadores))
         if (entry.matches(query, m_filtro))

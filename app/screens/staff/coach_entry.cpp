@@ -4,6 +4,7 @@
 #include "screens/roster/row_fields.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
+#include "utils/search_text.h"
 
 CoachEntry CoachEntry::fromRow(const QVariant& value, int index, qint64 nowMs) {
     CoachEntry entry;
@@ -20,8 +21,9 @@ CoachEntry CoachEntry::fromRow(const QVariant& value, int index, qint64 nowMs) {
     entry.foto = PersonDisplay::versionedPhotoUrl(
         RowFields::textOr(row, QStringLiteral("fotUsu"), QString()), nowMs);
     entry.codUsu = LenientFields::integer(row.value(QStringLiteral("codUsu")));
-    entry.searchNombre = Json::textForm(row.value(QStringLiteral("nomUsu"))).toLower();
-    entry.searchDocumento = Json::textForm(row.value(QStringLiteral("docUsu"))).toLower();
+    entry.searchNombre = SearchText::folded(Json::textForm(row.value(QStringLiteral("nomUsu"))));
+    entry.searchDocumento =
+        SearchText::folded(Json::textForm(row.value(QStringLiteral("docUsu"))));
     return entry;
 }
 
