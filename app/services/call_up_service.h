@@ -39,6 +39,9 @@ public:
 
     // The players already called up to the match.
     QCoro::Task<QList<qint64>> obtenerConvocados(qint64 codPar);
+    // The same players as the server lists them ({"codUsu", "nomUsu",
+    // "nomPos", ...}), in its order, for a family to read.
+    QCoro::Task<QVariantList> listaConvocados(qint64 codPar);
     // Raises when the server does not answer "ok" true.
     QCoro::Task<> guardarConvocatoria(qint64 codPar, QList<qint64> jugadores, qint64 codUsuEmisor);
 

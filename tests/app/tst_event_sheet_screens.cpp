@@ -148,6 +148,55 @@ private slots:
             QCOMPARE(state->property(it.key().toLatin1()).toString(), it.value().toString());
     }
 
+    // Tapping the underlined place of the sheet opens its map, or says that
+    // the event has none.
+    void tappingThePlaceInTheSheet_data() {
+        QTest::addColumn<QString>("lugar");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("a place") << "Estadio Sur"
+                                 << "https://www.google.com/maps/search/?api=1&query=Estadio%20Sur"
+                                 << "";
+        QTest::newRow("no place") << "" << ""
+                                  << "Ubicación no especificada para este evento.";
+    }
+    void tappingThePlaceInTheSheet() {
+        QFETCH(QString, lugar);
+        QFETCH(QString, link);
+        QFETCH(QString, snack);
+        const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+        m_server->answer(kEventsPath,
+                         FakeAnswer::json(200, QStringLiteral(R"({"ok":true,"eventos":[{"codPar":23,)"
+                                                              R"("tipoEvento":"PARTIDO","codCategoria":4,)"
+                                                              R"("fecPar":"%1 12:00:00","nomRivalExt":"Cedros","lugar":"%2"}]})")
+                                                   .arg(day, lugar)
+                                                   .toUtf8()));
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("rolCodigo", 3);
+        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
+        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
+        m_app->call("openScreen", {"FuturosEventosScreen", properties});
+        QTRY_COMPARE(depth(), 1);
+        QObject* hub = m_app->currentPage()->findChild<QObject*>("futurosState");
+        QVERIFY(hub);
+        QSignalSpy snacks(hub, SIGNAL(snackBar(QString, bool)));
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = cardTitled(m_app->currentPage(), "Cedros")));
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
+        QQuickItem* place = nullptr;
+        QTRY_VERIFY((place = itemNamed(m_app->window().contentItem(), "sheetPlace")));
+        QTRY_VERIFY(place->isVisible() && place->height() > 0 && place->opacity() > 0.99);
+        QTest::qWait(300);
+        m_app->click(place);
+        QTRY_COMPARE(m_fakes.links->launched.size() + snacks.size(), 1);
+        QCOMPARE(m_fakes.links->launched.isEmpty()
+                     ? QString()
+                     : m_fakes.links->launched.first().toString(QUrl::FullyEncoded),
+                 link);
+        QCOMPARE(snacks.isEmpty() ? QString() : snacks.first().at(0).toString(), snack);
+    }
+
     // The server checks the registering user's document, so the attendance
     // opened from the sheet must carry the session's document, not the user
     // code in its place: otherwise every save is refused.
