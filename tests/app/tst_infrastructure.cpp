@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!screen->seccionesVisibles());
         QVERIFY(!screen->cargando());
         QCOMPARE(snack.at(0).at(0).toString(),
-                 "Error: Exception: Error de conexión: Exception: Error al cargar "
+                 "Error: Error de conexión: Error al cargar "
                  "infraestructura: 500");
     }
 
@@ -179,14 +179,14 @@ private slots:
         QTest::newRow("created") << FakeAnswer::json(201, R"({"ok":true})")
                                  << "Cancha guardado con éxito";
         QTest::newRow("refused") << FakeAnswer::json(200, R"({"ok":false,"message":"Repetida"})")
-                                 << "Error al guardar: Exception: Error de conexión: Exception: "
+                                 << "Error al guardar: Error de conexión: "
                                     "Repetida";
         QTest::newRow("refused without message")
             << FakeAnswer::json(200, R"({"ok":false})")
-            << "Error al guardar: Exception: Error de conexión: Exception: Error desconocido";
+            << "Error al guardar: Error de conexión: Error desconocido";
         QTest::newRow("server error") << FakeAnswer::json(500, "{}")
-                                      << "Error al guardar: Exception: Error de conexión: "
-                                         "Exception: Error al registrar la cancha";
+                                      << "Error al guardar: Error de conexión: "
+                                         "Error al registrar la cancha";
     }
     void registration() {
         QFETCH(FakeAnswer, answer);

@@ -166,14 +166,14 @@ private slots:
             << 200 << QByteArray(R"({"ok":true})") << "¡Club registrado con éxito!";
         QTest::newRow("201 and ok true is a failure")
             << 201 << QByteArray(R"({"ok":true})")
-            << "Error: Exception: Error desconocido en el servidor";
+            << "Error: Error desconocido en el servidor";
         QTest::newRow("201 with an error")
             << 201 << QByteArray(R"({"ok":true,"error":"Creado a medias"})")
-            << "Error: Exception: Creado a medias";
+            << "Error: Creado a medias";
         QTest::newRow("ok false") << 200 << QByteArray(R"({"ok":false,"error":"NIT duplicado"})")
-                                  << "Error: Exception: NIT duplicado";
+                                  << "Error: NIT duplicado";
         QTest::newRow("ok as text") << 200 << QByteArray(R"({"ok":"true"})")
-                                    << "Error: Exception: Error desconocido en el servidor";
+                                    << "Error: Error desconocido en el servidor";
         QTest::newRow("refused with 400")
             << 400 << QByteArray(R"({"ok":false,"error":"Imagen no válida"})")
             << "Imagen no válida";
@@ -207,7 +207,7 @@ private slots:
         fillValid(form);
         QSignalSpy snacks(&form, &RegisterTeamScreenState::snackBar);
         awaitTask(form._guardarEquipo());
-        QCOMPARE(snacks.first().at(0).toString(), "Error: Exception: Error de conexión a internet");
+        QCOMPARE(snacks.first().at(0).toString(), "Error: Error de conexión a internet");
     }
 
     void savingBlocksASecondSave() {

@@ -191,7 +191,7 @@ QCoro::Task<> CrearAsistenciaScreenState::_cargarJugadores() {
         mostrarJugadores(rows);
         aplicarMarcasGuardadas(guardadas);
     } catch (const std::exception& error) {
-        setErrorTexto(QStringLiteral("Error al cargar jugadores: ") + errorText(error));
+        setErrorTexto(QStringLiteral("Error al cargar jugadores: ") + errorTextForUser(error));
     }
     m_marcasDesconocidas = desconocidas && !m_jugadores.isEmpty();
     if (m_marcasDesconocidas)

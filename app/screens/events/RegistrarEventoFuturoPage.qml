@@ -122,7 +122,11 @@ Page {
         property string error
         property bool readOnly: false
         property int lines: 1
+        // The server's limit in characters; 0 for none. The field shows
+        // what is typed against it.
+        property int maxLength: 0
         property alias text: input.text
+        readonly property int length: maxLength > 0 ? form.deportivo.caracteres(input.text.trim()) : 0
         signal edited(string text)
         Layout.fillWidth: true
         spacing: 4
@@ -148,12 +152,25 @@ Page {
             }
             onTextChanged: if (!boxed.readOnly) boxed.edited(text)
         }
-        Label {
-            textFormat: Text.PlainText
-            visible: boxed.error.length > 0
-            text: boxed.error
-            color: "#E53935"
-            font.pixelSize: 12
+        RowLayout {
+            Layout.fillWidth: true
+            visible: boxed.error.length > 0 || boxed.maxLength > 0
+            Label {
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                text: boxed.error
+                color: "#E53935"
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+            Label {
+                objectName: boxed.objectName + "Counter"
+                textFormat: Text.PlainText
+                visible: boxed.maxLength > 0 && !boxed.readOnly
+                text: boxed.length + "/" + boxed.maxLength
+                color: boxed.length > boxed.maxLength ? "#E53935" : "#94A3B8"
+                font.pixelSize: 12
+            }
         }
     }
 
@@ -370,6 +387,7 @@ Page {
                         objectName: "rivalField"
                         visible: form.tipoEvento === "PARTIDO"
                         label: "Nombre del Equipo Rival"
+                        maxLength: form.deportivo.maxNombre
                         text: form.deportivo.nombre
                         error: form.deportivo.nombreError
                         onEdited: text => form.deportivo.nombre = text
@@ -377,6 +395,7 @@ Page {
                     BoxedField {
                         objectName: "lugarField"
                         label: "Lugar de encuentro"
+                        maxLength: form.deportivo.maxLugar
                         text: form.deportivo.lugar
                         error: form.deportivo.lugarError
                         onEdited: text => form.deportivo.lugar = text
@@ -402,7 +421,10 @@ Page {
                     }
                     BoxedField {
                         label: "Notas adicionales (Opcional)"
+                        objectName: "notasDeportivo"
                         lines: 3
+                        maxLength: form.deportivo.maxNotas
+                        error: form.deportivo.notasError
                         text: form.deportivo.notas
                         onEdited: text => form.deportivo.notas = text
                     }
@@ -424,12 +446,16 @@ Page {
                 Card {
                     BoxedField {
                         label: "¿Qué evento es?"
+                        objectName: "nombreOtros"
+                        maxLength: form.otros.maxNombre
                         text: form.otros.nombre
                         error: form.otros.nombreError
                         onEdited: text => form.otros.nombre = text
                     }
                     BoxedField {
                         label: "Lugar"
+                        objectName: "lugarOtros"
+                        maxLength: form.otros.maxLugar
                         text: form.otros.lugar
                         error: form.otros.lugarError
                         onEdited: text => form.otros.lugar = text
@@ -457,6 +483,8 @@ Page {
                     BoxedField {
                         label: "Nota (opcional)"
                         lines: 3
+                        maxLength: form.otros.maxNotas
+                        error: form.otros.notasError
                         text: form.otros.notas
                         onEdited: text => form.otros.notas = text
                     }

@@ -158,7 +158,7 @@ QCoro::Task<> DescargarEventosScreenState::_loadCategoriasDelEquipo() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(QStringLiteral("Error cargando categorías: ") + errorText(error), kRojo);
+        emit snackBar(QStringLiteral("Error cargando categorías: ") + errorTextForUser(error), kRojo);
     }
     m_cargandoCategorias = false;
     emit categoriasChanged();

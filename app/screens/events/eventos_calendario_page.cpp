@@ -136,7 +136,7 @@ QCoro::Task<> EventosCalendarioPageState::_fetchEventsForMonth(QDate day) {
     } catch (const std::exception& failure) {
         if (!self || carga != m_cargaMes)
             co_return;
-        m_error = errorText(failure).remove(QStringLiteral("Exception: "));
+        m_error = errorTextForUser(failure);
     }
     m_cargando = false;
     emit estadoChanged();

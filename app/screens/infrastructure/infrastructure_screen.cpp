@@ -87,7 +87,7 @@ QCoro::Task<> InfrastructureScreenState::_loadData() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, "Error: " + errorText(error)), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error: " + errorTextForUser(error)), kRojo, 0);
     }
     setCargando(false);
 }
@@ -166,7 +166,7 @@ QCoro::Task<bool> InfrastructureScreenState::_saveData(QString tipo, QVariantMap
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorTextForUser(error)), kRojo, 0);
     }
     setGuardando(false);
     co_return saved;
@@ -227,7 +227,7 @@ QCoro::Task<bool> InfrastructureScreenState::_registrarMovimiento(qint64 idMater
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorTextForUser(error)), kRojo, 0);
     }
     setIngresando(false);
     co_return stored;
@@ -250,7 +250,7 @@ QCoro::Task<> InfrastructureScreenState::_cargarMovimientos(qint64 idMaterial) {
         loaded = co_await m_service.movimientos(idMaterial);
     } catch (const std::exception& error) {
         if (self)
-            emit snackBar(refusalOr(error, "Error: " + errorText(error)), kRojo, 0);
+            emit snackBar(refusalOr(error, "Error: " + errorTextForUser(error)), kRojo, 0);
     }
     // Another material opened meanwhile keeps its own list.
     if (!self || m_movimientosDe != idMaterial)

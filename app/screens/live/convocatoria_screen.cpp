@@ -176,7 +176,7 @@ QCoro::Task<> ConvocatoriaScreenState::_guardar() {
         }
     } catch (const std::exception& error) {
         if (self)
-            emit snack(QStringLiteral("Error de conexión: ") + errorText(error),
+            emit snack(QStringLiteral("Error de conexión: ") + errorTextForUser(error),
                        QStringLiteral("error"));
     }
     if (self) {

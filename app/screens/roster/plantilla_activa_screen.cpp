@@ -169,7 +169,7 @@ void PlantillaActivaScreenState::openLink(const QUrl& address, const QString& ca
         if (!links.canLaunch(address) || !links.launch(address))
             showError(cannotOpen);
     } catch (const std::exception& error) {
-        showError(failurePrefix + errorText(error));
+        showError(failurePrefix + errorTextForUser(error));
     }
 }
 

@@ -123,7 +123,7 @@ QCoro::Task<> RegisterTeamScreenState::_guardarEquipo() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, QStringLiteral("Error: ") + errorText(error)), kErrorRed);
+        emit snackBar(refusalOr(error, QStringLiteral("Error: ") + errorTextForUser(error)), kErrorRed);
     }
     setGuardando(false);
 }

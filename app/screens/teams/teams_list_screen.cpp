@@ -85,7 +85,7 @@ QCoro::Task<> TeamsListScreenState::_loadEquipos() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setErrorText(::errorText(error));
+        setErrorText(errorTextForUser(error));
     }
     setLoading(false);
 }
@@ -143,7 +143,7 @@ QCoro::Task<> TeamsListScreenState::_eliminarEquipo(TeamModel team) {
         if (!self)
             co_return;
         setLoading(false);
-        emit snackBar(QStringLiteral("Error al eliminar: ") + ::errorText(error), kErrorRed);
+        emit snackBar(QStringLiteral("Error al eliminar: ") + errorTextForUser(error), kErrorRed);
         co_return;
     }
     emit snackBar(QStringLiteral("Equipo '") + team.nomEqu() +
