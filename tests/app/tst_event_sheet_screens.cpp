@@ -197,6 +197,38 @@ private slots:
         QCOMPARE(snacks.isEmpty() ? QString() : snacks.first().at(0).toString(), snack);
     }
 
+    // "Dirección copiada" is said inside the sheet, under its buttons, not by
+    // a snack bar over "Copiar" and "Abrir".
+    void theCopiedAddressIsSaidUnderTheButtons() {
+        m_server->answer(QStringLiteral("/fulvane_api/calendario_suscripcion.php"),
+                         FakeAnswer::json(200, R"({"ok":true,"ruta":"calendario.ics?t=abc"})"));
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("rolCodigo", 3);
+        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
+        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
+        m_app->call("openScreen", {"FuturosEventosScreen", properties});
+        QTRY_COMPARE(depth(), 1);
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QQuickItem* root = m_app->window().contentItem();
+        m_app->click(itemNamed(m_app->currentPage(), "subscribeButton"));
+        QQuickItem* generate = nullptr;
+        QTRY_VERIFY((generate = itemNamed(root, "generateAddress")) && generate->isVisible());
+        QTest::qWait(300);
+        m_app->click(generate);
+        QQuickItem* copy = nullptr;
+        QTRY_VERIFY((copy = itemNamed(root, "copyAddress")) && copy->isVisible());
+        QTest::qWait(100);
+        m_app->click(copy);
+        QQuickItem* notice = itemNamed(root, "subscribeNotice");
+        QVERIFY(notice);
+        QTRY_COMPARE(notice->property("text").toString(), "Dirección copiada");
+        QVERIFY(!itemNamed(root, "snackBar"));
+        QQuickItem* open = itemNamed(root, "openAddress");
+        const QRectF noticeRect = notice->mapRectToScene(notice->boundingRect());
+        for (QQuickItem* button : {copy, open})
+            QVERIFY(!noticeRect.intersects(button->mapRectToScene(button->boundingRect())));
+    }
+
     // The server checks the registering user's document, so the attendance
     // opened from the sheet must carry the session's document, not the user
     // code in its place: otherwise every save is refused.
