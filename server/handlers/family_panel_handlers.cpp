@@ -1,7 +1,6 @@
 #include "handlers/family_panel_handlers.h"
 
 #include "domain/club_time_zone.h"
-#include "domain/local_date_time.h"
 #include "domain/match_score.h"
 #include "domain/playing_time.h"
 #include "domain/roles.h"
@@ -70,6 +69,12 @@ PanelAccess requirePanelAccess(http::RequestContext& request, store::Id codUsu,
     throw http::forbidden();
 }
 
+// Today on the clock of the player's club (the caller's when the player has
+// none).
+std::chrono::year_month_day playerToday(http::RequestContext& request, const PanelAccess& access) {
+    return clubTodayOf(request.store, access.player.codEqu.value_or(request.who().club()));
+}
+
 std::string seasonStart(std::int64_t season) {
     return std::to_string(season) + "-01-01";
 }
@@ -105,8 +110,8 @@ struct AttendanceCount {
 http::Reply playerAttendance(http::RequestContext& request) {
     const Json query = request.query;
     const store::Id codUsu = http::requireId(query, "codUsu");
-    const std::int64_t season = requireSeason(query);
-    requirePanelAccess(request, codUsu, true);
+    const PanelAccess access = requirePanelAccess(request, codUsu, true);
+    const std::int64_t season = requireSeason(query, playerToday(request, access));
 
     AttendanceCount total;
     std::map<std::string, std::pair<AttendanceCount, Json>> months; // "yyyy-MM"
@@ -164,8 +169,8 @@ MatchFigures figuresOf(const std::vector<store::MatchLogEntry>& log, store::Id c
 http::Reply playerProgress(http::RequestContext& request) {
     const Json query = request.query;
     const store::Id codUsu = http::requireId(query, "codUsu");
-    const std::int64_t season = requireSeason(query);
-    requirePanelAccess(request, codUsu, true);
+    const PanelAccess access = requirePanelAccess(request, codUsu, true);
+    const std::int64_t season = requireSeason(query, playerToday(request, access));
 
     std::int64_t minutes = 0;
     std::int64_t started = 0;

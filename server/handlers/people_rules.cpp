@@ -56,7 +56,8 @@ std::optional<std::string> documentProblem(std::string_view document) {
     return std::nullopt;
 }
 
-std::optional<std::string> birthDateProblem(std::string_view date) {
+std::optional<std::string> birthDateProblem(std::string_view date,
+                                            std::chrono::year_month_day today) {
     if (date.empty()) {
         return "Selecciona la fecha de nacimiento.";
     }
@@ -68,7 +69,7 @@ std::optional<std::string> birthDateProblem(std::string_view date) {
     if (*day < year_month_day{year(1900), January, std::chrono::day(1)}) {
         return "La fecha de nacimiento no puede ser anterior a 1900.";
     }
-    if (*day > todayInServerZone()) {
+    if (*day > today) {
         return "La fecha de nacimiento no puede ser futura.";
     }
     return std::nullopt;
@@ -122,7 +123,8 @@ std::optional<std::string> passwordProblem(std::string_view typed) {
     return std::nullopt;
 }
 
-std::map<std::string, std::string> personProblems(const PersonForm& form) {
+std::map<std::string, std::string> personProblems(const PersonForm& form,
+                                                  std::chrono::year_month_day today) {
     std::map<std::string, std::string> problems;
     const auto note = [&](const char* field, std::optional<std::string> problem) {
         if (problem) {
@@ -131,7 +133,7 @@ std::map<std::string, std::string> personProblems(const PersonForm& form) {
     };
     note("nombre", nameProblem(form.nombre));
     note("documento", documentProblem(form.documento));
-    note("fecha_nacimiento", birthDateProblem(form.fechaNacimiento));
+    note("fecha_nacimiento", birthDateProblem(form.fechaNacimiento, today));
     note("telefono", phoneProblem(form.telefono));
     note("correo", emailProblem(form.correo));
     note("password", passwordProblem(form.password));

@@ -5,6 +5,7 @@
 // or none when the value is fine, so a form can show every failing field.
 #include "store/records.h"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,7 +40,9 @@ struct PersonData {
 
 std::optional<std::string> nameProblem(std::string_view name);
 std::optional<std::string> documentProblem(std::string_view document);
-std::optional<std::string> birthDateProblem(std::string_view date);
+// `today` is the day on the clock of the person's club.
+std::optional<std::string> birthDateProblem(std::string_view date,
+                                            std::chrono::year_month_day today);
 std::optional<std::string> phoneProblem(std::string_view phone);
 std::optional<std::string> emailProblem(std::string_view email);
 // `password` as the person typed it; PersonData and the hash take it
@@ -47,7 +50,8 @@ std::optional<std::string> emailProblem(std::string_view email);
 std::optional<std::string> passwordProblem(std::string_view password);
 
 // Every failing field of `form` by its form name ("nombre", "documento", ...).
-std::map<std::string, std::string> personProblems(const PersonForm& form);
+std::map<std::string, std::string> personProblems(const PersonForm& form,
+                                                  std::chrono::year_month_day today);
 // `form` once personProblems found nothing.
 PersonData checkedPerson(const PersonForm& form);
 
