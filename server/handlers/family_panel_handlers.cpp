@@ -69,12 +69,6 @@ PanelAccess requirePanelAccess(http::RequestContext& request, store::Id codUsu,
     throw http::forbidden();
 }
 
-// Today on the clock of the player's club (the caller's when the player has
-// none).
-std::chrono::year_month_day playerToday(http::RequestContext& request, const PanelAccess& access) {
-    return clubTodayOf(request.store, access.player.codEqu.value_or(request.who().club()));
-}
-
 std::string seasonStart(std::int64_t season) {
     return std::to_string(season) + "-01-01";
 }
@@ -110,8 +104,11 @@ struct AttendanceCount {
 http::Reply playerAttendance(http::RequestContext& request) {
     const Json query = request.query;
     const store::Id codUsu = http::requireId(query, "codUsu");
-    const PanelAccess access = requirePanelAccess(request, codUsu, true);
-    const std::int64_t season = requireSeason(query, playerToday(request, access));
+    // The season's year on the caller's club clock (the player's own, but
+    // for the administrator), read before the player so a bad year is a 400.
+    const std::int64_t season =
+        requireSeason(query, clubTodayOf(request.store, request.who().club()));
+    requirePanelAccess(request, codUsu, true);
 
     AttendanceCount total;
     std::map<std::string, std::pair<AttendanceCount, Json>> months; // "yyyy-MM"
@@ -169,8 +166,11 @@ MatchFigures figuresOf(const std::vector<store::MatchLogEntry>& log, store::Id c
 http::Reply playerProgress(http::RequestContext& request) {
     const Json query = request.query;
     const store::Id codUsu = http::requireId(query, "codUsu");
-    const PanelAccess access = requirePanelAccess(request, codUsu, true);
-    const std::int64_t season = requireSeason(query, playerToday(request, access));
+    // The season's year on the caller's club clock (the player's own, but
+    // for the administrator), read before the player so a bad year is a 400.
+    const std::int64_t season =
+        requireSeason(query, clubTodayOf(request.store, request.who().club()));
+    requirePanelAccess(request, codUsu, true);
 
     std::int64_t minutes = 0;
     std::int64_t started = 0;
