@@ -148,6 +148,44 @@ private slots:
             QCOMPARE(state->property(it.key().toLatin1()).toString(), it.value().toString());
     }
 
+    // Reopened the same day, every card shows the mark saved for its player,
+    // the first one included (the list may make it before the rest).
+    void reopenedAttendanceShowsTheSavedMarksOnTheCards() {
+        m_server->answer(QStringLiteral("/fulvane_api/obtener_jugadores_categoria.php"),
+                         FakeAnswer::json(200, R"([{"codUsu":71,"nomUsu":"Gabriela Ramírez"},
+                                                   {"codUsu":72,"nomUsu":"Isabella López"},
+                                                   {"codUsu":73,"nomUsu":"Lucía Díaz"}])"));
+        FakeAnswer saved = FakeAnswer::json(200, R"([{"codUsu":71,"estado":3,"excusa":"Cita médica"},
+                                                     {"codUsu":72,"estado":2},{"codUsu":73,"estado":1}])");
+        saved.delay = std::chrono::milliseconds(150);
+        m_server->answer(QStringLiteral("/fulvane_api/get_detalle_asistencia.php"), saved);
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("rolCodigo", 3);
+        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
+        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
+        m_app->call("openScreen", {"FuturosEventosScreen", properties});
+        QTRY_COMPARE(depth(), 1);
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = cardTitled(m_app->currentPage(), "Entreno: Mi Equipo")));
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
+        QQuickItem* action = nullptr;
+        QTRY_VERIFY((action = itemNamed(m_app->window().contentItem(), "accion_asistencia")));
+        QVERIFY(QMetaObject::invokeMethod(action, "clicked"));
+        QTRY_COMPARE(depth(), 2);
+        QQuickItem* page = m_app->currentPage();
+        QTRY_VERIFY(itemNamed(page, "alreadyTakenText") &&
+                    itemNamed(page, "alreadyTakenText")->isVisible());
+        const QMap<QString, QString> badges{
+            {"tarjeta_71", "Excusa"}, {"tarjeta_72", "Ausente"}, {"tarjeta_73", "Presente"}};
+        for (auto it = badges.begin(); it != badges.end(); ++it) {
+            QQuickItem* tarjeta = nullptr;
+            QTRY_VERIFY((tarjeta = itemNamed(page, it.key())));
+            QCOMPARE(itemNamed(tarjeta, "badge")->property("text").toString(), it.value());
+        }
+        QVERIFY(itemNamed(itemNamed(page, "tarjeta_71"), "excuseNote")->isVisible());
+    }
+
     // Tapping the underlined place of the sheet opens its map, or says that
     // the event has none.
     void tappingThePlaceInTheSheet_data() {

@@ -188,8 +188,7 @@ QCoro::Task<> CrearAsistenciaScreenState::_cargarJugadores() {
             co_return;
     }
     try {
-        mostrarJugadores(rows);
-        aplicarMarcasGuardadas(guardadas);
+        ponerJugadores(rows, guardadas);
     } catch (const std::exception& error) {
         setErrorTexto(QStringLiteral("Error al cargar jugadores: ") + errorTextForUser(error));
     }
@@ -202,35 +201,39 @@ QCoro::Task<> CrearAsistenciaScreenState::_cargarJugadores() {
 }
 
 void CrearAsistenciaScreenState::mostrarJugadores(const QVariantList& rows) {
-    m_jugadores = comoJugadores(rows);
-    m_estados.clear();
-    m_excusas.clear();
-    m_yaTomada = false;
-    for (const QVariant& jugador : m_jugadores)
-        m_estados.insert(codigoDe(jugador), AsistenciaEstado::presente);
-    emit jugadoresChanged();
-    emit filtroChanged();
-    emit estadosChanged();
+    ponerJugadores(rows, {});
 }
 
 void CrearAsistenciaScreenState::aplicarMarcasGuardadas(const QVariantList& lineas) {
-    m_yaTomada = !lineas.isEmpty();
-    for (const QVariant& linea : lineas) {
+    ponerJugadores(m_jugadores, lineas);
+}
+
+void CrearAsistenciaScreenState::ponerJugadores(const QVariantList& rows,
+                                                const QVariantList& guardadas) {
+    QVariantList jugadores = comoJugadores(rows);
+    QHash<qint64, int> estados;
+    QHash<qint64, QString> excusas;
+    for (const QVariant& jugador : jugadores)
+        estados.insert(codigoDe(jugador), AsistenciaEstado::presente);
+    for (const QVariant& linea : guardadas) {
         const QVariantMap map = linea.toMap();
         const qint64 codUsu = LenientFields::integer(map.value(QStringLiteral("codUsu")));
-        if (!m_estados.contains(codUsu))
+        if (!estados.contains(codUsu))
             continue; // no longer in the category: the server keeps its mark
         const qint64 estado = LenientFields::integer(map.value(QStringLiteral("estado")));
         if (estado == AsistenciaEstado::ausente) {
-            m_estados.insert(codUsu, AsistenciaEstado::ausente);
+            estados.insert(codUsu, AsistenciaEstado::ausente);
         } else if (estado == AsistenciaEstado::excusa) {
-            m_estados.insert(codUsu, AsistenciaEstado::excusa);
-            m_excusas.insert(codUsu,
-                             LenientFields::trimmedText(map.value(QStringLiteral("excusa"))));
+            estados.insert(codUsu, AsistenciaEstado::excusa);
+            excusas.insert(codUsu, LenientFields::trimmedText(map.value(QStringLiteral("excusa"))));
         }
     }
-    // The cards take their first state when they are made: the list is
-    // handed out again with the saved marks in place.
+    m_jugadores = std::move(jugadores);
+    m_estados = std::move(estados);
+    m_excusas = std::move(excusas);
+    m_yaTomada = !guardadas.isEmpty();
+    // Announced once, with every mark in place: a card takes its first state
+    // when it is made, and the list may make one as soon as it is told.
     emit jugadoresChanged();
     emit filtroChanged();
     emit estadosChanged();

@@ -128,6 +128,9 @@ signals:
 
 private:
     int contar(int estado) const;
+    // The players of `rows` with the marks of `guardadas`, told to the view
+    // once all are in place; raises like mostrarJugadores.
+    void ponerJugadores(const QVariantList& rows, const QVariantList& guardadas);
     void setCargando(bool cargando);
     void setGuardando(bool guardando);
     void setErrorTexto(const QString& texto);
