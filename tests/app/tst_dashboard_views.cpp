@@ -63,6 +63,25 @@ class DashboardViewsTest : public ClientTest {
         return view->findChild<QObject*>(QStringLiteral("dashboardState"));
     }
 
+    // The manager's categories (one, code 5) and, from its card, the
+    // attendance history; false when a step did not show.
+    bool openHistoryFromCategoryCard() {
+        m_server->answer(
+            "/fulvane_api/categoria_listar_por_equipo.php",
+            FakeAnswer::json(200,
+                             R"({"categorias":[{"codCat":5,"nomCat":"Sub 8","anoCat":"2018"}]})"));
+        QQuickItem* view = openDashboard("GerenteView", 1);
+        QQuickItem* card = nullptr;
+        return view && QTest::qWaitFor([&] { return feedRequests() == 1; }) &&
+               QMetaObject::invokeMethod(tileTitled(view, "Estructura Base"), "tapped") &&
+               QTest::qWaitFor([&] {
+                   return shownPage() == "CategoriesScreen" &&
+                          (card = itemWithSignal(m_app->currentPage(), "historyTapped()")) &&
+                          !m_app->stack().property("busy").toBool();
+               }) &&
+               QMetaObject::invokeMethod(card, "historyTapped");
+    }
+
 private slots:
     void initTestCase() {
         ClientTest::initTestCase();
@@ -300,20 +319,9 @@ private slots:
 
     // The history opened from a category card reads that category only.
     void categoryCardOpensTheAttendanceHistory() {
-        m_server->answer(
-            "/fulvane_api/categoria_listar_por_equipo.php",
-            FakeAnswer::json(200,
-                             R"({"categorias":[{"codCat":5,"nomCat":"Sub 8","anoCat":"2018"}]})"));
         m_server->answer("/fulvane_api/get_historial_asistencia.php",
                          FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
-        QQuickItem* view = openDashboard("GerenteView", 1);
-        QTRY_COMPARE(feedRequests(), 1);
-        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Estructura Base"), "tapped"));
-        QTRY_COMPARE(shownPage(), "CategoriesScreen");
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = itemWithSignal(m_app->currentPage(), "historyTapped()")));
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        QVERIFY(QMetaObject::invokeMethod(card, "historyTapped"));
+        QVERIFY(openHistoryFromCategoryCard());
         QTRY_COMPARE(m_app->stack().property("depth").toInt(), 3);
         QCOMPARE(shownPage(), "HistorialAsistenciaScreen");
         QObject* state = m_app->currentPage()->findChild<QObject*>("formState");
@@ -324,22 +332,11 @@ private slots:
     // Pulling the history down past its top and letting go reads it again;
     // a plain flick through the list does not.
     void pullingTheHistoryDownReloadsIt() {
-        m_server->answer(
-            "/fulvane_api/categoria_listar_por_equipo.php",
-            FakeAnswer::json(200,
-                             R"({"categorias":[{"codCat":5,"nomCat":"Sub 8","anoCat":"2018"}]})"));
         const QString history = QStringLiteral("/fulvane_api/get_historial_asistencia.php");
         m_server->answer(history, FakeAnswer::json(200, R"({"ok":true,"data":[
             {"fecha":"2026-12-01","total":10,"asistieron":8,"faltaron":1,"excusados":1},
             {"fecha":"2026-11-24","total":10,"asistieron":10,"faltaron":0,"excusados":0}]})"));
-        QQuickItem* view = openDashboard("GerenteView", 1);
-        QTRY_COMPARE(feedRequests(), 1);
-        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Estructura Base"), "tapped"));
-        QTRY_COMPARE(shownPage(), "CategoriesScreen");
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = itemWithSignal(m_app->currentPage(), "historyTapped()")));
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        QVERIFY(QMetaObject::invokeMethod(card, "historyTapped"));
+        QVERIFY(openHistoryFromCategoryCard());
         QTRY_COMPARE(shownPage(), "HistorialAsistenciaScreen");
         QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         QQuickItem* list = nullptr;

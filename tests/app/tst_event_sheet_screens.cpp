@@ -52,6 +52,36 @@ class EventSheetScreensTest : public ClientTest {
         });
     }
 
+    // The events hub of `rol` on the stack, for category 4 of team 3; false
+    // when it did not settle.
+    bool openHub(int rol) {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("rolCodigo", rol);
+        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
+        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
+        m_app->call("openScreen", {"FuturosEventosScreen", properties});
+        return QTest::qWaitFor(
+            [&] { return depth() == 1 && !m_app->stack().property("busy").toBool(); });
+    }
+
+    // The hub, its month loaded, and the sheet of the event whose title ends
+    // with `rival` opened; false when either did not show.
+    bool openSheetOf(int rol, const QString& rival) {
+        QQuickItem* card = nullptr;
+        return openHub(rol) &&
+               QTest::qWaitFor([&] { return (card = cardTitled(m_app->currentPage(), rival)); }) &&
+               QMetaObject::invokeMethod(card, "clicked");
+    }
+
+    // Taps a tile of the open sheet.
+    bool tapTile(const QString& tile) {
+        QQuickItem* action = nullptr;
+        if (!QTest::qWaitFor(
+                [&] { return (action = itemNamed(m_app->window().contentItem(), "accion_" + tile)); }))
+            return false;
+        return QMetaObject::invokeMethod(action, "clicked");
+    }
+
 private slots:
     void initTestCase() {
         ClientTest::initTestCase();
@@ -114,22 +144,9 @@ private slots:
         QFETCH(QString, stateName);
         QFETCH(QVariantMap, arguments);
 
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("rolCodigo", rol);
-        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
-        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
-        m_app->call("openScreen", {"FuturosEventosScreen", properties});
-        QTRY_COMPARE(depth(), 1);
-        QQuickItem* events = m_app->currentPage();
-        QCOMPARE(events->objectName(), "FuturosEventosScreen");
-
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = cardTitled(events, rival)));
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
-        QQuickItem* action = nullptr;
-        QTRY_VERIFY((action = itemNamed(m_app->window().contentItem(), "accion_" + tile)));
-        QVERIFY(QMetaObject::invokeMethod(action, "clicked"));
+        QVERIFY(openSheetOf(rol, rival));
+        QCOMPARE(m_app->currentPage()->objectName(), "FuturosEventosScreen");
+        QVERIFY(tapTile(tile));
 
         QTRY_COMPARE(depth(), 2);
         QQuickItem* opened = m_app->currentPage();
@@ -159,19 +176,8 @@ private slots:
                                                      {"codUsu":72,"estado":2},{"codUsu":73,"estado":1}])");
         saved.delay = std::chrono::milliseconds(150);
         m_server->answer(QStringLiteral("/fulvane_api/get_detalle_asistencia.php"), saved);
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("rolCodigo", 3);
-        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
-        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
-        m_app->call("openScreen", {"FuturosEventosScreen", properties});
-        QTRY_COMPARE(depth(), 1);
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = cardTitled(m_app->currentPage(), "Entreno: Mi Equipo")));
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
-        QQuickItem* action = nullptr;
-        QTRY_VERIFY((action = itemNamed(m_app->window().contentItem(), "accion_asistencia")));
-        QVERIFY(QMetaObject::invokeMethod(action, "clicked"));
+        QVERIFY(openSheetOf(3, "Entreno: Mi Equipo"));
+        QVERIFY(tapTile("asistencia"));
         QTRY_COMPARE(depth(), 2);
         QQuickItem* page = m_app->currentPage();
         QTRY_VERIFY(itemNamed(page, "alreadyTakenText") &&
@@ -209,19 +215,10 @@ private slots:
                                                               R"("fecPar":"%1 12:00:00","nomRivalExt":"Cedros","lugar":"%2"}]})")
                                                    .arg(day, lugar)
                                                    .toUtf8()));
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("rolCodigo", 3);
-        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
-        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
-        m_app->call("openScreen", {"FuturosEventosScreen", properties});
-        QTRY_COMPARE(depth(), 1);
+        QVERIFY(openSheetOf(3, "Cedros"));
         QObject* hub = m_app->currentPage()->findChild<QObject*>("futurosState");
         QVERIFY(hub);
         QSignalSpy snacks(hub, SIGNAL(snackBar(QString, bool)));
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = cardTitled(m_app->currentPage(), "Cedros")));
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
         QQuickItem* place = nullptr;
         QTRY_VERIFY((place = itemNamed(m_app->window().contentItem(), "sheetPlace")));
         QTRY_VERIFY(place->isVisible() && place->height() > 0 && place->opacity() > 0.99);
@@ -240,13 +237,7 @@ private slots:
     void theCopiedAddressIsSaidUnderTheButtons() {
         m_server->answer(QStringLiteral("/fulvane_api/calendario_suscripcion.php"),
                          FakeAnswer::json(200, R"({"ok":true,"ruta":"calendario.ics?t=abc"})"));
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("rolCodigo", 3);
-        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
-        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
-        m_app->call("openScreen", {"FuturosEventosScreen", properties});
-        QTRY_COMPARE(depth(), 1);
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QVERIFY(openHub(3));
         QQuickItem* root = m_app->window().contentItem();
         m_app->click(itemNamed(m_app->currentPage(), "subscribeButton"));
         QQuickItem* generate = nullptr;
@@ -271,19 +262,8 @@ private slots:
     // opened from the sheet must carry the session's document, not the user
     // code in its place: otherwise every save is refused.
     void attendanceRegistersWithTheSessionDocument() {
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("rolCodigo", 3);
-        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
-        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
-        m_app->call("openScreen", {"FuturosEventosScreen", properties});
-        QTRY_COMPARE(depth(), 1);
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = cardTitled(m_app->currentPage(), "Entreno: Mi Equipo")));
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
-        QQuickItem* action = nullptr;
-        QTRY_VERIFY((action = itemNamed(m_app->window().contentItem(), "accion_asistencia")));
-        QVERIFY(QMetaObject::invokeMethod(action, "clicked"));
+        QVERIFY(openSheetOf(3, "Entreno: Mi Equipo"));
+        QVERIFY(tapTile("asistencia"));
 
         QTRY_COMPARE(depth(), 2);
         QObject* state = m_app->currentPage()->findChild<QObject*>("formState");
