@@ -2,6 +2,7 @@
 
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "services/direct_request.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-const QColor kErrorRed(0xFFE53935);
-const QColor kSuccessGreen(0xFF16A34A);
 constexpr int kPhotoQuality = 85;
 // The server refuses larger team videos (server/README.md); we say so before
 // sending them.
@@ -271,22 +270,22 @@ QCoro::Task<> ProfileScreenState::_guardarCambios() {
     const QString confirmacion = m_confirmarPassword.trimmed();
     const QString actual = m_passwordActual.trimmed();
     if (correo.isEmpty() || !correo.contains(QLatin1Char('@'))) {
-        emit snackBar(QStringLiteral("Correo inválido"), kErrorRed);
+        emit snackBar(QStringLiteral("Correo inválido"), FootballTheme::red600);
         co_return;
     }
     if (!nueva.isEmpty() && nueva != confirmacion) {
-        emit snackBar(QStringLiteral("Las contraseñas no coinciden"), kErrorRed);
+        emit snackBar(QStringLiteral("Las contraseñas no coinciden"), FootballTheme::red600);
         co_return;
     }
     if (const QString problem = PasswordRule::problem(nueva);
         !nueva.isEmpty() && !problem.isEmpty()) {
-        emit snackBar(problem, kErrorRed);
+        emit snackBar(problem, FootballTheme::red600);
         co_return;
     }
     const bool protectedChange =
         !nueva.isEmpty() || correo.compare(m_user.emaUsu().trimmed(), Qt::CaseInsensitive) != 0;
     if (protectedChange && actual.isEmpty()) {
-        emit snackBar(QStringLiteral("Ingresa tu contraseña actual"), kErrorRed);
+        emit snackBar(QStringLiteral("Ingresa tu contraseña actual"), FootballTheme::red600);
         co_return;
     }
     QVariantMap body{{QStringLiteral("codUsu"), codUsuToSend()},
@@ -300,7 +299,7 @@ QCoro::Task<> ProfileScreenState::_guardarCambios() {
     if (editaDatosPersonales()) {
         const QString nombre = m_nombreEdit.trimmed();
         if (nombre.isEmpty()) {
-            emit snackBar(QStringLiteral("Nombre vacío"), kErrorRed);
+            emit snackBar(QStringLiteral("Nombre vacío"), FootballTheme::red600);
             co_return;
         }
         body.insert(QStringLiteral("nomUsu"), nombre);
@@ -316,7 +315,7 @@ QCoro::Task<> ProfileScreenState::_guardarCambios() {
     setSaving(false);
     if (saved) {
         emit ajustesGuardados();
-        emit snackBar(QStringLiteral("Perfil actualizado ✔"), kSuccessGreen);
+        emit snackBar(QStringLiteral("Perfil actualizado ✔"), FootballTheme::grassGreen);
     }
 }
 
@@ -371,7 +370,8 @@ QCoro::Task<> ProfileScreenState::_pickAndUploadTeamVideo() {
     if (!self || !picked)
         co_return;
     if (picked->size > kMaxVideoBytes) {
-        emit snackBar(QStringLiteral("El video no puede superar los 15 MB."), kErrorRed);
+        emit snackBar(QStringLiteral("El video no puede superar los 15 MB."),
+                      FootballTheme::red600);
         co_return;
     }
     const QList<MultipartPart> parts{
@@ -388,11 +388,12 @@ QCoro::Task<> ProfileScreenState::_pickAndUploadTeamVideo() {
             if (ok.typeId() == QMetaType::Bool && ok.toBool()) {
                 setUser(m_user.copyWith(
                     {.vidEqu = LenientFields::text(map.value(QStringLiteral("vidEqu")))}));
-                emit snackBar(QStringLiteral("Video actualizado correctamente ✔"), kSuccessGreen);
+                emit snackBar(QStringLiteral("Video actualizado correctamente ✔"),
+                              FootballTheme::grassGreen);
             } else {
                 const QString error = LenientFields::text(map.value(QStringLiteral("error")));
                 emit snackBar(error.isEmpty() ? QStringLiteral("Error al subir video") : error,
-                              kErrorRed);
+                              FootballTheme::red600);
             }
         }
     } catch (const std::exception& error) {
@@ -426,7 +427,7 @@ QVariantMap ProfileScreenState::datosEliminacion() const {
 }
 
 void ProfileScreenState::showError(const std::exception& error) {
-    emit snackBar(errorTextForUser(error), kErrorRed);
+    emit snackBar(errorTextForUser(error), FootballTheme::red600);
 }
 
 void ProfileScreenState::setSaving(bool saving) {

@@ -1,5 +1,6 @@
 #include "solicitar_eliminacion_view.h"
 
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/direct_request.h"
 #include "utils/constants.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-const QColor kSent(0xFF00C853);
-const QColor kFailed(0xFFE53935);
 constexpr int kConnectionErrorMs = 4000;
 
 class ServerFailure : public std::runtime_error {
@@ -68,9 +67,9 @@ QCoro::Task<> SolicitarEliminacionViewState::_enviarSolicitud() {
         if (ok.typeId() == QMetaType::Bool && ok.toBool()) {
             m_enviado = true;
             emit enviadoChanged();
-            emit snackBar(QStringLiteral("✅ ") + mensaje, kSent, 0);
+            emit snackBar(QStringLiteral("✅ ") + mensaje, FootballTheme::successGreen, 0);
         } else {
-            emit snackBar(QStringLiteral("❌ ") + mensaje, kFailed, 0);
+            emit snackBar(QStringLiteral("❌ ") + mensaje, FootballTheme::red600, 0);
         }
     } catch (const std::exception& error) {
         if (!self)
@@ -79,7 +78,7 @@ QCoro::Task<> SolicitarEliminacionViewState::_enviarSolicitud() {
         emit snackBar(
             QStringLiteral("❌ ") +
                 refusalOr(error, QStringLiteral("Error de conexión. Verifica tu internet.")),
-            kFailed, kConnectionErrorMs);
+            FootballTheme::red600, kConnectionErrorMs);
     }
     setEnviando(false);
 }

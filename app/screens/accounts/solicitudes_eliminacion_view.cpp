@@ -1,6 +1,7 @@
 #include "solicitudes_eliminacion_view.h"
 
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
 #include "utils/constants.h"
@@ -12,9 +13,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kDone(0xFF00B140);
-const QColor kFailed(0xFFE53935);
 
 QString textOf(const QVariantMap& row, const char* key) {
     return LenientFields::trimmedText(row.value(QLatin1String(key)));
@@ -169,11 +167,12 @@ QCoro::Task<> SolicitudesEliminacionViewState::_procesarSolicitud(qint64 id, QSt
         co_return;
     setProcesando(false);
     if (!failure.isEmpty())
-        emit snackBar(QStringLiteral("❌ ") + failure, kFailed);
+        emit snackBar(QStringLiteral("❌ ") + failure, FootballTheme::red600);
     else if (accion == QLatin1String("aprobar"))
-        emit snackBar(QStringLiteral("✅ Cuenta desactivada"), kDone);
+        emit snackBar(QStringLiteral("✅ Cuenta desactivada"), FootballTheme::brightGreen);
     else
-        emit snackBar(QStringLiteral("✅ Solicitud rechazada: la cuenta sigue activa"), kDone);
+        emit snackBar(QStringLiteral("✅ Solicitud rechazada: la cuenta sigue activa"),
+                      FootballTheme::brightGreen);
     // Either way the server's list is the one to show: a failure is often a
     // request someone else decided meanwhile.
     co_await _cargarSolicitudes();

@@ -1,5 +1,6 @@
 #include "solicitudes_view.h"
 
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/direct_request.h"
 #include "utils/constants.h"
@@ -9,9 +10,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kApproved(0xFF00B140);
-const QColor kRejected(0xFFE53935);
 
 // "ok" must be the boolean true; anything else is a failure.
 bool okIsTrue(const QVariantMap& answer) {
@@ -149,7 +147,7 @@ QCoro::Task<> SolicitudesViewState::_procesarSolicitud(QString codUsu, QString a
     m_solicitudes = kept;
     emit solicitudesChanged();
     if (accion == QStringLiteral("aprobar"))
-        emit snackBar(QStringLiteral("✅ Usuario aprobado"), kApproved);
+        emit snackBar(QStringLiteral("✅ Usuario aprobado"), FootballTheme::brightGreen);
     else
-        emit snackBar(QStringLiteral("❌ Solicitud rechazada"), kRejected);
+        emit snackBar(QStringLiteral("❌ Solicitud rechazada"), FootballTheme::red600);
 }

@@ -3,6 +3,7 @@
 #include "asistencia_format.h"
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/asistencia_service.h"
 #include "services/live/previa_partido_service.h"
@@ -14,8 +15,6 @@
 #include "utils/search_text.h"
 
 namespace {
-
-const QColor kVerde(0xFF16A34A);
 
 QString nombreDe(const QVariantMap& jugador) {
     return LenientFields::text(jugador.value(QStringLiteral("nomUsu")));
@@ -315,7 +314,7 @@ QCoro::Task<> CrearAsistenciaScreenState::_guardarAsistencia() {
             co_return;
         const QVariant msg = respuesta.value(QStringLiteral("msg"));
         emit snackBar(LenientFields::textOr(msg, QStringLiteral("Asistencia masiva registrada")),
-                      kVerde);
+                      FootballTheme::grassGreen);
         // Only the families not told yet: a day saved again names the players
         // absent now who were not before.
         QList<qint64> enviados;

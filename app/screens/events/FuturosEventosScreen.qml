@@ -6,7 +6,7 @@ import Fulvane
 
 // "Calendario Deportivo" of coaches and families: the month of their teams
 // and categories, the selected day's events, and each event's action sheet.
-Page {
+AppPage {
     id: page
 
     required property int rolCodigo
@@ -17,7 +17,7 @@ Page {
     title: "Calendario Deportivo"
 
     function snack(text, isError) {
-        SnackBars.show(page, text, isError ? "#C62828" : "#1E293B", false);
+        SnackBars.show(page, text, SnackBars.colorOf(isError ? "error" : ""), false);
     }
 
     FuturosEventosScreenState {
@@ -69,35 +69,17 @@ Page {
     }
 
     background: Rectangle {
-        color: "#F8FAFC"
+        color: FootballTheme.slate50
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                id: back
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "#0F172A"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                font.pixelSize: 19
-                font.bold: true
-                color: "#0F172A"
-            }
-            SubscribeButton {}
-        }
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.slate900
+        titleSize: 19
+        titleBold: true
+        centred: true
+
+        SubscribeButton {}
     }
 
     Flickable {
@@ -122,8 +104,8 @@ Page {
                 firstIso: "2020-01-01"
                 lastIso: "2030-12-31"
                 mondayFirst: false
-                dotColor: "#2563EB"
-                selectedColor: "#2563EB"
+                dotColor: FootballTheme.royalBlue
+                selectedColor: FootballTheme.royalBlue
                 onDaySelected: iso => hub.seleccionarIso(iso)
                 onMonthMoved: iso => hub.cambiarMesIso(iso)
             }
@@ -133,7 +115,7 @@ Page {
                 text: "Eventos del día"
                 font.bold: true
                 font.pixelSize: 17
-                color: "#0F172A"
+                color: FootballTheme.slate900
             }
             BusyIndicator {
                 visible: hub.cargando
@@ -145,7 +127,7 @@ Page {
                 visible: !hub.cargando && hub.eventosDelDia.length === 0
                 Layout.alignment: Qt.AlignHCenter
                 text: "No hay eventos programados"
-                color: "#64748B"
+                color: FootballTheme.slate500
             }
             Repeater {
                 model: hub.cargando ? [] : hub.eventosDelDia
@@ -163,7 +145,7 @@ Page {
                     background: Rectangle {
                         radius: 14
                         color: "white"
-                        border.color: "#E2E8F0"
+                        border.color: FootballTheme.slate200
                         Rectangle {
                             width: 5
                             height: parent.height
@@ -184,47 +166,47 @@ Page {
                                 text: card.modelData.titulo
                                 font.bold: true
                                 elide: Text.ElideRight
-                                color: "#0F172A"
+                                color: FootballTheme.slate900
                             }
                             AppIcon {
                                 name: "chevron_right"
-                                color: "#94A3B8"
+                                color: FootballTheme.slate400
                             }
                         }
                         RowLayout {
                             AppIcon {
                                 name: "schedule"
                                 size: 14
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                             }
                             Label {
                                 textFormat: Text.PlainText
                                 text: card.modelData.hora
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                             }
                             AppIcon {
                                 name: "place"
                                 size: 14
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                             }
                             Label {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: card.modelData.lugar
                                 elide: Text.ElideRight
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                             }
                         }
                         RowLayout {
                             AppIcon {
                                 name: "sell"
                                 size: 14
-                                color: "#475569"
+                                color: FootballTheme.slate600
                             }
                             Label {
                                 textFormat: Text.PlainText
                                 text: card.modelData.categoria
-                                color: "#475569"
+                                color: FootballTheme.slate600
                                 font.pixelSize: 12
                             }
                             Item {
@@ -235,7 +217,7 @@ Page {
                                 visible: text.length > 0
                                 textFormat: Text.PlainText
                                 text: card.modelData.conteo || ""
-                                color: "#0F172A"
+                                color: FootballTheme.slate900
                                 font.pixelSize: 12
                             }
                         }
@@ -265,8 +247,8 @@ Page {
                 Layout.margins: 16
                 implicitHeight: head.implicitHeight + 24
                 radius: 16
-                color: actions.finished ? "#F1F5F9" : "white"
-                border.color: actions.detalle.estado === "EN_VIVO" ? "#E11D48" : "#E2E8F0"
+                color: actions.finished ? FootballTheme.slate100 : "white"
+                border.color: actions.detalle.estado === "EN_VIVO" ? FootballTheme.rose : FootballTheme.slate200
                 border.width: actions.detalle.estado === "EN_VIVO" ? 2 : 1
                 ColumnLayout {
                     id: head
@@ -277,22 +259,22 @@ Page {
                     RowLayout {
                         AppIcon {
                             name: actions.detalle.esPartido ? "sports_soccer" : "directions_run"
-                            color: actions.detalle.color || "#2563EB"
+                            color: actions.detalle.color || FootballTheme.royalBlue
                         }
                         Label {
                             textFormat: Text.PlainText
                             text: actions.detalle.categoria || ""
-                            color: "#475569"
+                            color: FootballTheme.slate600
                         }
                         AppIcon {
                             name: "schedule"
                             size: 14
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                         }
                         Label {
                             textFormat: Text.PlainText
                             text: actions.detalle.hora || ""
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                         }
                     }
                     Label {
@@ -325,7 +307,7 @@ Page {
                     textFormat: Text.PlainText
                     text: "RESULTADO FINAL"
                     font.bold: true
-                    color: "#64748B"
+                    color: FootballTheme.slate500
                 }
                 // The two names share the row evenly and keep clear of the
                 // score; a long name wraps.
@@ -361,7 +343,7 @@ Page {
                 Layout.leftMargin: 16
                 text: "ACCIONES"
                 font.bold: true
-                color: "#64748B"
+                color: FootballTheme.slate500
             }
             Repeater {
                 model: actions.tiles
@@ -391,13 +373,13 @@ Page {
                                 textFormat: Text.PlainText
                                 text: tile.modelData.titulo
                                 font.bold: true
-                                color: "#0F172A"
+                                color: FootballTheme.slate900
                             }
                             Label {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: tile.modelData.subtitulo
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                                 font.pixelSize: 12
                                 elide: Text.ElideRight
                             }
@@ -405,7 +387,7 @@ Page {
                         AppIcon {
                             visible: tile.modelData.enabled
                             name: "chevron_right"
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                         }
                     }
                 }
@@ -446,7 +428,7 @@ Page {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 text: consulta.mensaje
-                color: "#0F172A"
+                color: FootballTheme.slate900
                 wrapMode: Text.Wrap
             }
             Label {
@@ -455,7 +437,7 @@ Page {
                 Layout.leftMargin: 16
                 text: "Convocados (" + consulta.nombres.length + ")"
                 font.bold: true
-                color: "#64748B"
+                color: FootballTheme.slate500
             }
             Repeater {
                 model: consulta.nombres
@@ -467,7 +449,7 @@ Page {
                     AppIcon {
                         name: "person"
                         size: 16
-                        color: "#2563EB"
+                        color: FootballTheme.royalBlue
                     }
                     Label {
                         textFormat: Text.PlainText
@@ -499,7 +481,7 @@ Page {
                 Layout.margins: 16
                 AppIcon {
                     name: "campaign"
-                    color: "#0D9488"
+                    color: FootballTheme.darkTeal
                 }
                 Label {
                     textFormat: Text.PlainText

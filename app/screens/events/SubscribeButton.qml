@@ -9,7 +9,7 @@ ToolButton {
     id: button
     objectName: "subscribeButton"
 
-    property color ink: "#0F172A"
+    property color ink: FootballTheme.slate900
     readonly property alias subscription: subscription
     readonly property alias sheet: sheet
 
@@ -29,7 +29,7 @@ ToolButton {
                 notice.isError = isError;
                 noticeTimer.restart();
             } else {
-                SnackBars.show(button, text, isError ? "#C62828" : "#1E293B", false);
+                SnackBars.show(button, text, SnackBars.colorOf(isError ? "error" : ""), false);
             }
         }
     }
@@ -56,7 +56,7 @@ ToolButton {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 wrapMode: Text.Wrap
-                color: "#475569"
+                color: FootballTheme.slate600
                 text: "Tu aplicación de calendario mostrará los eventos del club y sus cambios. La dirección es privada: al generar una nueva, la anterior deja de funcionar."
             }
             BusyIndicator {
@@ -69,7 +69,7 @@ ToolButton {
                 visible: subscription.error.length > 0
                 Layout.leftMargin: 16
                 text: subscription.error
-                color: "#C62828"
+                color: FootballTheme.red800
             }
             TextField {
                 objectName: "feedAddress"
@@ -121,7 +121,7 @@ ToolButton {
                 visible: text.length > 0
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                color: isError ? "#C62828" : "#16A34A"
+                color: isError ? FootballTheme.red800 : FootballTheme.grassGreen
                 font.bold: true
                 Timer {
                     id: noticeTimer

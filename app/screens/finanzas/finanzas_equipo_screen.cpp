@@ -1,5 +1,6 @@
 #include "finanzas_equipo_screen.h"
 
+#include "qml/football_theme.h"
 #include "screens/roster/row_fields.h"
 #include "services/finance_service.h"
 #include "utils/json_codec.h"
@@ -11,9 +12,6 @@
 #include <utility>
 
 namespace {
-
-const QString kVerde = QStringLiteral("#10B981");
-const QString kRojo = QStringLiteral("#FF5252");
 
 // An answer's body as a map; an empty map when it is not a JSON object.
 QVariantMap objectOf(const QByteArray& body) {
@@ -244,7 +242,8 @@ QCoro::Task<> FinanzasEquipoScreenState::_crearObligacion(QString docUsu, QStrin
     if (!self)
         co_return;
     setProcesando(false);
-    emit snackBar(outcome.message, outcome.ok ? kVerde : kRojo);
+    emit snackBar(outcome.message, outcome.ok ? FootballTheme::hex(FootballTheme::emerald)
+                                              : FootballTheme::hex(FootballTheme::redAccent));
     const QVariantMap escrito = std::exchange(m_cobroEscrito, {});
     // A new charge shows at once in the players' accounts and the desk.
     if (outcome.ok)
@@ -282,7 +281,8 @@ QCoro::Task<> FinanzasEquipoScreenState::_guardarCredenciales(QString publicKey,
     if (!self)
         co_return;
     setProcesando(false);
-    emit snackBar(outcome.message, outcome.ok ? kVerde : kRojo);
+    emit snackBar(outcome.message, outcome.ok ? FootballTheme::hex(FootballTheme::emerald)
+                                              : FootballTheme::hex(FootballTheme::redAccent));
     if (!outcome.ok)
         emit credencialesRechazadas(publicKey, eventSecret, integritySecret);
 }

@@ -1,5 +1,6 @@
 #include "screens/live/convocatorias_view.h"
 
+#include "qml/football_theme.h"
 #include "services/direct_request.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
@@ -32,17 +33,18 @@ QVariantMap ConvocatoriasViewState::statusChip(const QVariant& codEstAsi) {
             ? codEstAsi.toLongLong()
             : Json::parseInteger(Json::isNull(codEstAsi) ? QString() : codEstAsi.toString())
                   .value_or(1);
-    auto chip = [](const char* text, const char* icon, const char* color, const char* background) {
+    auto chip = [](const char* text, const char* icon, QRgb color, QRgb background) {
         return QVariantMap{{QStringLiteral("estado"), QString::fromUtf8(text)},
                            {QStringLiteral("icono"), QString::fromLatin1(icon)},
-                           {QStringLiteral("color"), QString::fromLatin1(color)},
-                           {QStringLiteral("fondo"), QString::fromLatin1(background)}};
+                           {QStringLiteral("color"), FootballTheme::hex(color)},
+                           {QStringLiteral("fondo"), FootballTheme::hex(background)}};
     };
     if (code == 2)
-        return chip("Asistió al evento", "check_circle", "#059669", "#D1FAE5");
+        return chip("Asistió al evento", "check_circle", FootballTheme::darkEmerald,
+                    FootballTheme::paleMint);
     if (code == 3)
-        return chip("Falta / Excusa", "cancel", "#DC2626", "#FEE2E2");
-    return chip("Pendiente", "schedule", "#2563EB", "#DBEAFE");
+        return chip("Falta / Excusa", "cancel", FootballTheme::crimson, FootballTheme::paleRed);
+    return chip("Pendiente", "schedule", FootballTheme::royalBlue, FootballTheme::paleBlue);
 }
 
 QString ConvocatoriasViewState::description(const QVariant& infEveAsi) {

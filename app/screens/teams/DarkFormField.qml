@@ -26,8 +26,8 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 56
         radius: 12
-        color: "#1E2A33"
-        border.color: field.error.length > 0 ? "#FF5252" : input.activeFocus ? "#00C853" : "transparent"
+        color: FootballTheme.charcoal
+        border.color: field.error.length > 0 ? FootballTheme.redAccent : input.activeFocus ? FootballTheme.successGreen : "transparent"
 
         RowLayout {
             anchors.fill: parent
@@ -39,7 +39,7 @@ ColumnLayout {
                 visible: field.icon.length > 0
                 name: field.icon || "edit"
                 size: 22
-                color: "#00C853"
+                color: FootballTheme.successGreen
             }
             TextField {
                 id: input
@@ -53,7 +53,7 @@ ColumnLayout {
                 maximumLength: field.maxLength > 0 ? field.maxLength : 32767
                 onTextEdited: field.edited(text)
                 background: null
-                Material.accent: "#00C853"
+                Material.accent: FootballTheme.successGreen
             }
         }
     }
@@ -66,7 +66,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: field.error
-            color: "#FF5252"
+            color: FootballTheme.redAccent
             font.pixelSize: 12
             wrapMode: Text.Wrap
         }

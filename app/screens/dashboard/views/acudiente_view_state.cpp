@@ -1,6 +1,7 @@
 #include "acudiente_view_state.h"
-#include "models/lenient_fields.h"
 
+#include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "screens/matches/live_match_card.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
@@ -42,13 +43,13 @@ void AcudienteViewState::setUser(const UserModel& user) {
 QVariantMap AcudienteViewState::alerta() const {
     if (m_soyCronista)
         return {
-            {QStringLiteral("color"), QStringLiteral("#E11D48")},
+            {QStringLiteral("color"), FootballTheme::hex(FootballTheme::rose)},
             {QStringLiteral("icon"), QStringLiteral("sensors")},
             {QStringLiteral("titulo"), QStringLiteral("¡ERES EL CRONISTA HOY!")},
             {QStringLiteral("texto"),
              QStringLiteral("Tienes el permiso digital. Entra para registrar goles y tarjetas.")},
             {QStringLiteral("boton"), QStringLiteral("Abrir Cabina de Narración")}};
-    return {{QStringLiteral("color"), QStringLiteral("#0B63F6")},
+    return {{QStringLiteral("color"), FootballTheme::hex(FootballTheme::vividBlue)},
             {QStringLiteral("icon"), QStringLiteral("stadium")},
             {QStringLiteral("titulo"), QStringLiteral("TU EQUIPO ESTÁ JUGANDO")},
             {QStringLiteral("texto"),
@@ -97,8 +98,8 @@ QVariantMap AcudienteViewState::avisoRow(const QVariantMap& aviso, qint64 codCat
         {QStringLiteral("codCategoria"),
          Json::isNull(codigo) ? 0 : LiveMatchCard::parseCode(codigo).value_or(codCategoriaActual)},
         // The whistle's notice opens its match's summary.
-        {QStringLiteral("codPar"), LiveMatchCard::parseCode(aviso.value(QStringLiteral("codPar")))
-                                       .value_or(0)},
+        {QStringLiteral("codPar"),
+         LiveMatchCard::parseCode(aviso.value(QStringLiteral("codPar"))).value_or(0)},
         // A new event's notice and a reminder ask whether the players come.
         {QStringLiteral("pideDisponibilidad"),
          LenientFields::isTrue(aviso.value(QStringLiteral("pideDisponibilidad")))},
