@@ -4,9 +4,9 @@
 #include "platform/platform.h"
 #include "qml/football_theme.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
-#include "services/direct_request.h"
 #include "services/photo_fit.h"
+#include "services/position_service.h"
+#include "services/profile_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 #include "utils/password_rule.h"
@@ -30,15 +30,6 @@ QVariantMap card(const char* label, const QString& value, const char* icon) {
     return {{QStringLiteral("label"), QString::fromUtf8(label)},
             {QStringLiteral("value"), value},
             {QStringLiteral("icon"), QString::fromLatin1(icon)}};
-}
-
-// The uploads' address: the API base and the endpoint with exactly one "/"
-// between them.
-QUrl uploadAddress(const QString& endpoint) {
-    QString base = Constants::baseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return QUrl(base + QLatin1Char('/') + endpoint);
 }
 
 } // namespace
@@ -158,23 +149,9 @@ QCoro::Task<> ProfileScreenState::_fetchPositionName() {
     m_positionLoading = true;
     emit userChanged();
     QString found;
+    PositionService positions;
     try {
-        const QVariant answer =
-            co_await ApiService::instance().get(QStringLiteral("positions.php"));
-        QVariant list = answer;
-        if (list.typeId() != QMetaType::QVariantList) {
-            const QVariantMap map = answer.toMap();
-            list = map.contains(QStringLiteral("posiciones")) ? map.value("posiciones")
-                                                              : map.value("data");
-        }
-        for (const QVariant& entry : list.toList()) {
-            const QVariantMap position = entry.toMap();
-            if (LenientFields::integer(position.value(QStringLiteral("codPos"))) ==
-                *m_user.codPos()) {
-                found = LenientFields::text(position.value(QStringLiteral("nomPos")));
-                break;
-            }
-        }
+        found = co_await positions.nombrePosicion(*m_user.codPos());
     } catch (const std::exception&) {
         // The card then reads "Sin posición".
     }
@@ -203,14 +180,13 @@ QCoro::Task<bool> ProfileScreenState::_updateUser(QVariantMap body) {
     const qint64 sentCodUsu = LenientFields::integer(body.value(QStringLiteral("codUsu")));
     const qint64 sentDocUsu = LenientFields::integer(body.value(QStringLiteral("docUsu")));
     try {
-        const QVariant answer =
-            co_await ApiService::instance().post(QStringLiteral("update_user.php"), body);
+        ProfileService profile;
+        const QVariantMap map = co_await profile.updateUser(body);
         if (sendsPhoto) {
             Session::updateFoto(Constants::mediaFotoUsuarioUrl(sentPhoto));
             if (self)
                 setUser(m_user.copyWith({.fotUsu = sentPhoto}));
         }
-        const QVariantMap map = answer.toMap();
         // A new e-mail or password ends every earlier session of the account,
         // this one's too: the server hands this device its new token.
         const QString token = LenientFields::text(map.value(QStringLiteral("token")));
@@ -328,21 +304,16 @@ QCoro::Task<> ProfileScreenState::_pickAndUploadPhoto(MediaPicker::Source source
     const std::optional<PickedImage> picked = co_await PhotoFit::pick(source, kPhotoQuality);
     if (!self || !picked)
         co_return;
-    QList<MultipartPart> parts{
-        {QStringLiteral("codUsu"), QByteArray::number(codUsuToSend()), {}, {}},
-        {QStringLiteral("docUsu"), QByteArray::number(docUsuToSend()), {}, {}},
-    };
-    if (const QString old = _effectiveFotUsu(); !isNoPhoto(old))
-        parts.append({QStringLiteral("oldFilename"), old.toUtf8(), {}, {}});
-    parts.append({QStringLiteral("foto"), picked->bytes, picked->fileName, picked->contentType()});
-    const QUrl address = uploadAddress(QStringLiteral("upload_foto.php"));
+    // Arguments live in named values: GCC 12 mishandles temporaries in an
+    // expression that suspends.
+    const QString effective = _effectiveFotUsu();
+    const QString old = isNoPhoto(effective) ? QString() : effective;
+    const qint64 codUsu = codUsuToSend();
+    const qint64 docUsu = docUsuToSend();
+    const MultipartPart foto{{}, picked->bytes, picked->fileName, picked->contentType()};
     try {
-        const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
-        const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
-        QString name = LenientFields::text(map.value(QStringLiteral("filename"))).trimmed();
-        if (name.isEmpty())
-            name =
-                UserModel::extractFilename(LenientFields::text(map.value(QStringLiteral("url"))));
+        ProfileService profile;
+        const QString name = co_await profile.uploadFoto(codUsu, docUsu, old, foto);
         if (name.isEmpty() || !self)
             co_return;
         setUser(m_user.copyWith({.fotUsu = name}));
@@ -374,25 +345,20 @@ QCoro::Task<> ProfileScreenState::_pickAndUploadTeamVideo() {
                       FootballTheme::red600);
         co_return;
     }
-    const QList<MultipartPart> parts{
-        {QStringLiteral("codEqu"), QByteArray::number(m_user.codEqu()), {}, {}},
-        {QStringLiteral("video"), picked->bytes, picked->fileName, picked->contentType()},
-    };
+    const MultipartPart video{{}, picked->bytes, picked->fileName, picked->contentType()};
     setVideoUploading(true);
-    const QUrl address = uploadAddress(QStringLiteral("upload_video.php"));
     try {
-        const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
-        const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
+        ProfileService profile;
+        const ProfileService::VideoUpload upload =
+            co_await profile.uploadTeamVideo(m_user.codEqu(), video);
         if (self) {
-            const QVariant ok = map.value(QStringLiteral("ok"));
-            if (ok.typeId() == QMetaType::Bool && ok.toBool()) {
-                setUser(m_user.copyWith(
-                    {.vidEqu = LenientFields::text(map.value(QStringLiteral("vidEqu")))}));
+            if (upload.ok) {
+                setUser(m_user.copyWith({.vidEqu = upload.vidEqu}));
                 emit snackBar(QStringLiteral("Video actualizado correctamente ✔"),
                               FootballTheme::grassGreen);
             } else {
-                const QString error = LenientFields::text(map.value(QStringLiteral("error")));
-                emit snackBar(error.isEmpty() ? QStringLiteral("Error al subir video") : error,
+                emit snackBar(upload.error.isEmpty() ? QStringLiteral("Error al subir video")
+                                                     : upload.error,
                               FootballTheme::red600);
             }
         }

@@ -4,7 +4,6 @@
 #include "platform/platform.h"
 #include "qml/football_theme.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
 #include "services/category_service.h"
 #include "services/photo_fit.h"
@@ -209,7 +208,7 @@ QCoro::Task<> RegisterScreenState::_loadEquipos() {
     m_equiposLoading = true;
     emit equiposChanged();
     try {
-        TeamService teams(ApiService::instance());
+        TeamService teams;
         const QList<TeamModel> received = co_await teams.getEquipos();
         if (!self)
             co_return;
@@ -260,7 +259,7 @@ QCoro::Task<> RegisterScreenState::_cargarCategoriasSiAplica() {
     m_categoriasLoading = true;
     emit categoriasChanged();
     emit selectionChanged();
-    CategoryService categories(ApiService::instance());
+    CategoryService categories;
     const QVariantList received = co_await categories.getCategoriasPorEquipo(*codEqu);
     if (!self)
         co_return;

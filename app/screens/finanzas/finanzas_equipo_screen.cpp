@@ -1,7 +1,7 @@
 #include "finanzas_equipo_screen.h"
 
+#include "models/lenient_fields.h"
 #include "qml/football_theme.h"
-#include "screens/roster/row_fields.h"
 #include "services/finance_service.h"
 #include "utils/json_codec.h"
 #include "utils/money_format.h"
@@ -16,7 +16,7 @@ namespace {
 // An answer's body as a map; an empty map when it is not a JSON object.
 QVariantMap objectOf(const QByteArray& body) {
     try {
-        return RowFields::decodeObject(body);
+        return LenientFields::decodeObject(body);
     } catch (const std::exception&) {
         return {};
     }
@@ -157,7 +157,7 @@ void FinanzasEquipoScreenState::aplicarFinanzas(const QByteArray& body, bool sol
     const QVariantMap answer = objectOf(body);
     // Duplicate payments to refund come with the desk's answer, empty or not.
     const QVariantList duplicados = answer.value(QStringLiteral("duplicados")).toList();
-    if (RowFields::statusIs(answer, "success")) {
+    if (LenientFields::statusIs(answer, "success")) {
         m_duplicados = duplicados;
         m_balance = Money::parse(answer.value(QStringLiteral("balance")));
         m_movimientos = listOf(answer);
@@ -170,7 +170,7 @@ void FinanzasEquipoScreenState::aplicarFinanzas(const QByteArray& body, bool sol
             m_gastos = Money::parse(answer.value(QStringLiteral("gastos")));
             emit finanzasChanged();
         }
-    } else if (!soloExito && RowFields::statusIs(answer, "empty")) {
+    } else if (!soloExito && LenientFields::statusIs(answer, "empty")) {
         m_balance = 0;
         m_movimientos.clear();
         m_duplicados = duplicados;
@@ -180,10 +180,10 @@ void FinanzasEquipoScreenState::aplicarFinanzas(const QByteArray& body, bool sol
 
 void FinanzasEquipoScreenState::aplicarJugadores(const QByteArray& body) {
     const QVariantMap answer = objectOf(body);
-    if (RowFields::statusIs(answer, "success")) {
+    if (LenientFields::statusIs(answer, "success")) {
         m_jugadores = listOf(answer);
         emit jugadoresChanged();
-    } else if (RowFields::statusIs(answer, "empty")) {
+    } else if (LenientFields::statusIs(answer, "empty")) {
         m_jugadores.clear();
         emit jugadoresChanged();
     }
@@ -325,13 +325,13 @@ void FinanzasEquipoScreenState::aplicarCuentas(int status, const QByteArray& bod
         return;
     }
     const QVariantMap answer = decoded.toMap();
-    if (RowFields::statusIs(answer, "error")) {
+    if (LenientFields::statusIs(answer, "error")) {
         setCuentas(QStringLiteral("mensaje"),
                    "Error BD:\n" + answer.value(QStringLiteral("message")).toString(), true);
         return;
     }
     const QVariantList rows = listOf(answer);
-    if (RowFields::statusIs(answer, "empty") || rows.isEmpty()) {
+    if (LenientFields::statusIs(answer, "empty") || rows.isEmpty()) {
         setCuentas(QStringLiteral("mensaje"),
                    QStringLiteral("Aún no hay obligaciones registradas."), false);
         return;

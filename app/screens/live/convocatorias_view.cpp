@@ -1,12 +1,11 @@
 #include "screens/live/convocatorias_view.h"
 
+#include "models/lenient_fields.h"
 #include "qml/football_theme.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "services/call_up_service.h"
 #include "utils/json_codec.h"
 
 #include <QPointer>
-#include <QUrlQuery>
 #include <array>
 
 ConvocatoriasViewState::ConvocatoriasViewState(QObject* parent) : QObject(parent) {}
@@ -77,13 +76,10 @@ void ConvocatoriasViewState::open() {
 
 QCoro::Task<> ConvocatoriasViewState::_fetchConvocatorias() {
     QPointer<ConvocatoriasViewState> self(this);
-    QUrl address(Constants::convocatoriasUrl());
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("codUsu"), QString::number(m_codUsu));
-    address.setQuery(query);
+    CallUpService callUps;
     DirectAnswer answer;
     try {
-        answer = co_await DirectRequest::get(address);
+        answer = co_await callUps.getConvocatorias(m_codUsu);
     } catch (const std::exception&) {
         answer = {};
     }
@@ -100,10 +96,8 @@ void ConvocatoriasViewState::applyAnswer(int status, const QByteArray& body) {
         } catch (const std::exception&) {
         }
         const QVariantMap map = decoded.toMap();
-        const QVariant ok = map.value(QStringLiteral("ok"));
         const QVariant data = map.value(QStringLiteral("data"));
-        if (ok.typeId() == QMetaType::Bool && ok.toBool() &&
-            data.typeId() == QMetaType::QVariantList)
+        if (LenientFields::okIsTrue(map) && data.typeId() == QMetaType::QVariantList)
             m_entradas = data.toList();
     }
     m_loading = false;

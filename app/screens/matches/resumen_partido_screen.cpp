@@ -1,8 +1,9 @@
 #include "resumen_partido_screen.h"
 
+#include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "qml/football_theme.h"
-#include "services/api_service.h"
+#include "services/match_summary_service.h"
 #include "utils/json_codec.h"
 #include "utils/whatsapp_links.h"
 
@@ -15,10 +16,7 @@
 
 namespace {
 
-QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
-    const QVariant value = map.value(key);
-    return Json::isNull(value) ? fallback : Json::textForm(value);
-}
+using LenientFields::textOr;
 
 struct Look {
     const char* icon;
@@ -117,9 +115,8 @@ QString ResumenPartidoScreenState::cronica() const {
 
 void ResumenPartidoScreenState::aplicarRespuesta(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
     const QVariant partido = map.value(QStringLiteral("partido"));
-    if (ok.typeId() == QMetaType::Bool && ok.toBool() && Json::isMap(partido)) {
+    if (LenientFields::okIsTrue(map) && Json::isMap(partido)) {
         m_partido = partido.toMap();
         const QVariant eventos = m_partido->value(QStringLiteral("eventos"));
         if (eventos.typeId() == QMetaType::QVariantList)
@@ -131,10 +128,9 @@ void ResumenPartidoScreenState::aplicarRespuesta(const QVariant& answer) {
 
 QCoro::Task<> ResumenPartidoScreenState::_cargarResumen() {
     QPointer<ResumenPartidoScreenState> self(this);
-    const QVariantMap body{{QStringLiteral("codPar"), m_codPar}};
+    MatchSummaryService service;
     try {
-        const QVariant answer =
-            co_await ApiService::instance().post(QStringLiteral("get_resumen_partido.php"), body);
+        const QVariant answer = co_await service.getResumenPartido(m_codPar);
         if (!self)
             co_return;
         aplicarRespuesta(answer);
