@@ -65,7 +65,7 @@ QCoro::Task<> FormadoresScreenState::_fetchFormadores() {
     }
 }
 
-void FormadoresScreenState::recargar() {
+void FormadoresScreenState::reload() {
     QCoro::connect(_fetchFormadores(), this, [] {});
 }
 

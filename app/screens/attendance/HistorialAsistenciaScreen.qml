@@ -141,7 +141,7 @@ AppPage {
             // pull moves the list only while a finger drags it, so this
             // listens for the end of the drag, not of a flick.
             onDragEnded: if (contentY - originY < -60)
-                form.recargar()
+                form.reload()
             delegate: Rectangle {
                 required property var modelData
                 width: list.width
