@@ -43,6 +43,16 @@ std::optional<std::string> documentProblem(std::string_view document);
 // `today` is the day on the clock of the person's club.
 std::optional<std::string> birthDateProblem(std::string_view date,
                                             std::chrono::year_month_day today);
+// A guardian answers for a player: an adult, 18 or older `today` (on the
+// clock of the guardian's club). `date` has passed birthDateProblem.
+inline constexpr int kGuardianMinimumAge = 18;
+std::optional<std::string> guardianAgeProblem(std::string_view date,
+                                              std::chrono::year_month_day today);
+// A youth category gathers the players born in its year and after: a player
+// born earlier is too old for it. `date` has passed birthDateProblem; a
+// category without a year takes anyone.
+std::optional<std::string> categoryFitProblem(std::string_view date, std::string_view nomCat,
+                                              std::optional<std::int64_t> anoCat);
 std::optional<std::string> phoneProblem(std::string_view phone);
 std::optional<std::string> emailProblem(std::string_view email);
 // `password` as the person typed it; PersonData and the hash take it

@@ -147,11 +147,17 @@ http::Reply submitForm(http::RequestContext& request) {
     }
     // Born no later than today on the chosen club's clock (the default
     // zone's while none is chosen).
-    state.problems = personProblems(typed, club ? clubTodayOf(request.store, *club)
-                                                : domain::clubToday(domain::kDefaultClubTimeZone));
+    const auto today = club ? clubTodayOf(request.store, *club)
+                            : domain::clubToday(domain::kDefaultClubTimeZone);
+    state.problems = personProblems(typed, today);
     const std::string role = fieldOf(form, "rol");
     if (role != "2" && role != "4") {
         state.problems["rol"] = "Elige si te registras como jugador o como acudiente.";
+    }
+    if (role == "4" && !state.problems.contains("fecha_nacimiento")) {
+        if (auto problem = guardianAgeProblem(typed.fechaNacimiento, today)) {
+            state.problems["fecha_nacimiento"] = std::move(*problem);
+        }
     }
     if (!club) {
         state.problems["club"] = "Selecciona tu club.";
