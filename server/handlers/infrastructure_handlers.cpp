@@ -1,7 +1,7 @@
 #include "handlers/infrastructure_handlers.h"
 
-#include "domain/local_date_time.h"
 #include "domain/roles.h"
+#include "handlers/club_structure_rules.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -218,14 +218,15 @@ store::Material requireKeptMaterial(http::RequestContext& request, store::Id idM
 
 void recordMovement(http::RequestContext& request, const store::Material& after, const char* tipo,
                     std::int64_t quantity) {
-    request.stores.infrastructure.recordMaterialMovement({0,
-                                                          after.idMaterial,
-                                                          tipo,
-                                                          quantity,
-                                                          after.stockActual,
-                                                          request.who().userId(),
-                                                          {},
-                                                          domain::localDateTimeNow()});
+    request.stores.infrastructure.recordMaterialMovement(
+        {0,
+         after.idMaterial,
+         tipo,
+         quantity,
+         after.stockActual,
+         request.who().userId(),
+         {},
+         clubNowOf(request.stores.clubs, request.who().club())});
 }
 
 // An entry of units that arrive (returned or bought): they add to the units

@@ -209,7 +209,9 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
                            .telefono = trimmedField(form, "telefono"),
                            .correo = trimmedField(form, "correo"),
                            .password = form.requireText("password", kMaxFieldBytes)};
-    const auto problems = personProblems(typed);
+    // Born no later than today on the clock of the registrar's club.
+    const auto problems =
+        personProblems(typed, clubTodayOf(request.stores.clubs, request.who().club()));
     if (!problems.empty()) {
         throw http::badRequest(problems.begin()->second);
     }
@@ -228,7 +230,9 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
                                    : "Este formulario registra solo personal del club.");
     }
     if (role == domain::kGuardian) {
-        if (auto problem = guardianAgeProblem(person.fecNacUsu)) {
+        // Of age today on the clock of the registrar's club, like the birth date.
+        if (auto problem = guardianAgeProblem(
+                person.fecNacUsu, clubTodayOf(request.stores.clubs, request.who().club()))) {
             throw http::badRequest(*problem);
         }
     }
@@ -272,8 +276,8 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
         photo->keep();
     }
     const auto profile = request.stores.people.findUserProfile(codUsu);
-    return http::answer(http::okBody(
-        {{"msg", "Usuario registrado exitosamente"}, {"usuario", userJson(*profile)}}));
+    return http::answer(http::okBody({{"msg", "Usuario registrado exitosamente"},
+                                      {"usuario", userJson(request.stores.clubs, *profile)}}));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "handlers/team_handlers.h"
 
 #include "domain/club_time_zone.h"
-#include "domain/local_date_time.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
 #include "handlers/logo_upload.h"
@@ -93,22 +92,27 @@ std::int64_t requireNit(const http::MultipartForm& form) {
     return nit;
 }
 
-// "YYYY-MM-DD", a real day between 1900-01-01 and today (the server's local
-// date, like every date the app sends).
-std::string requireFoundingDate(const http::MultipartForm& form) {
+// "YYYY-MM-DD", a real day between 1900-01-01 and today on the new club's
+// own clock (`zone`).
+std::string requireFoundingDate(const http::MultipartForm& form, std::string_view zone) {
     const std::string text(http::trimmedText(form.requireText("anoCreEqu", kMaxFieldBytes)));
     const auto day = parseCalendarDate(text);
     if (!day) {
         throw http::badRequest("La fecha de creación debe ser una fecha válida con la forma "
                                "AAAA-MM-DD.");
     }
-    if (*day < kEarliestFounding || *day > todayInServerZone()) {
+    if (*day < kEarliestFounding || *day > domain::clubToday(zone)) {
         throw http::badRequest("La fecha de creación debe estar entre el 1900-01-01 y hoy.");
     }
     return text;
 }
 
 store::NewClub readTeamFields(const http::MultipartForm& form) {
+    // Optional: a club without one runs on the default zone.
+    const std::string zone = form.find("zonaHoraria") == nullptr
+                                 ? std::string(domain::kDefaultClubTimeZone)
+                                 : requireKnownZone(form.requireText(
+                                       "zonaHoraria", domain::kMaxTimeZoneNameBytes));
     return {
         .nomEqu = requireTrimmedField(form, "nomEqu", 100, "Ingresa el nombre del equipo.",
                                       "El nombre del equipo"),
@@ -117,12 +121,8 @@ store::NewClub readTeamFields(const http::MultipartForm& form) {
                                       "El representante legal"),
         .lugEqu = requireTrimmedField(form, "lugEqu", 150, "Ingresa la sede o lugar del equipo.",
                                       "La sede"),
-        .anoCreEqu = requireFoundingDate(form),
-        // Optional: a club without one runs on the default zone.
-        .zonaHoraria = form.find("zonaHoraria") == nullptr
-                           ? std::string(domain::kDefaultClubTimeZone)
-                           : requireKnownZone(form.requireText(
-                                 "zonaHoraria", domain::kMaxTimeZoneNameBytes)),
+        .anoCreEqu = requireFoundingDate(form, zone),
+        .zonaHoraria = zone,
     };
 }
 
@@ -174,8 +174,10 @@ http::Reply archiveTeam(http::RequestContext& request) {
         throw http::badRequest("No puedes eliminar el equipo al que perteneces.");
     }
     bool archived = false;
-    request.stores.inTransaction(
-        [&] { archived = request.stores.clubs.archiveTeam(codEqu, domain::localDateTimeNow()); });
+    request.stores.inTransaction([&] {
+        archived =
+            request.stores.clubs.archiveTeam(codEqu, clubNowOf(request.stores.clubs, codEqu));
+    });
     if (!archived) {
         throw http::notFound("El equipo no existe o ya fue eliminado.");
     }
