@@ -29,7 +29,7 @@ QVariantMap solicitud(qint64 codUsu, const char* nombre, const QVariant& documen
 }
 
 QVariantList solicitudes() {
-    return {solicitud(31, "Valentina Ríos Cardona", 1034567890LL, 2),
+    return {solicitud(31, "María Fernanda Rodríguez Villalobos", 1034567890LL, 2),
             solicitud(32, "Carlos Andrés Mejía", 79845123LL, 4),
             solicitud(33, "<b>Juan</b> Pérez", QVariant(), 2)};
 }
@@ -46,7 +46,7 @@ QObject* openEliminacion(const ShotContext& shot) {
                         {{QStringLiteral("codUsu"), QStringLiteral("58")},
                          {QStringLiteral("cuenta"), QStringLiteral("valentina@correo.co")},
                          {QStringLiteral("documento"), QStringLiteral("1034567890")},
-                         {QStringLiteral("equipo"), QStringLiteral("Club Deportivo Fulvane")}});
+                         {QStringLiteral("equipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")}});
     return childNamed(view, "eliminacionState");
 }
 
@@ -72,7 +72,7 @@ QVariantMap eliminacion(qint64 id, const char* nombre, const char* rol, const ch
 }
 
 QVariantList eliminaciones() {
-    return {eliminacion(4, "Valentina Ríos Cardona", "Jugador", "valentina@correo.co",
+    return {eliminacion(4, "María Fernanda Rodríguez Villalobos", "Jugador", "maria.fernanda.rodriguez.villalobos@correo.co",
                         "2026-12-15 09:05:00"),
             eliminacion(7, "Carlos Andrés Mejía", "Acudiente", "carlos.mejia@correo.co",
                         "2026-12-14 18:30:00"),
@@ -84,8 +84,8 @@ QVariant profileUser(qint64 codRol) {
     return QVariant::fromValue(UserModel::fromJson({
         {QStringLiteral("codUsu"), 12},
         {QStringLiteral("docUsu"), 1020304050},
-        {QStringLiteral("nomUsu"), QStringLiteral("Laura Gómez")},
-        {QStringLiteral("emaUsu"), QStringLiteral("laura.gomez@example.com")},
+        {QStringLiteral("nomUsu"), QStringLiteral("María Fernanda Rodríguez Villalobos")},
+        {QStringLiteral("emaUsu"), QStringLiteral("maria.fernanda.rodriguez@example.com")},
         {QStringLiteral("codRol"), codRol},
         {QStringLiteral("nomRol"),
          codRol == 2 ? QStringLiteral("Jugador") : QStringLiteral("Gerente")},
@@ -93,7 +93,7 @@ QVariant profileUser(qint64 codRol) {
         {QStringLiteral("goles"), 7},
         {QStringLiteral("fecNacUsu"), QStringLiteral("1988-04-21")},
         {QStringLiteral("codEqu"), 3},
-        {QStringLiteral("nomEqu"), QStringLiteral("Escuela de Fútbol Los Andes")},
+        {QStringLiteral("nomEqu"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
     }));
 }
 

@@ -37,6 +37,26 @@ QByteArray players() {
         {"codUsu":6,"nomUsu":"Tomás Arango","docUsu":"1002003006"}])";
 }
 
+// A category as full as they get: sixty players, names as long as real ones.
+QByteArray sixtyPlayers() {
+    const char* const given[] = {"María José", "Juan Sebastián", "Valentina", "Santiago",
+                                 "Luisa Fernanda", "Juan Esteban", "Isabella", "Samuel David",
+                                 "Mariana", "Emmanuel", "Sara Sofía", "Miguel Ángel"};
+    const char* const family[] = {"Restrepo Villegas", "Gómez Arango", "Castañeda Bermúdez",
+                                  "Ospina Londoño", "Quintero Zapata"};
+    QByteArray rows = "[";
+    for (int i = 0; i < 60; ++i) {
+        if (i > 0)
+            rows += ',';
+        rows += QStringLiteral(R"({"codUsu":%1,"nomUsu":"%2 %3","docUsu":"%4"})")
+                    .arg(100 + i)
+                    .arg(QString::fromUtf8(given[i % 12]), QString::fromUtf8(family[i % 5]))
+                    .arg(1002004000 + i)
+                    .toUtf8();
+    }
+    return rows + ']';
+}
+
 // The taking screen's page, its players loaded.
 QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int delayMs = 0) {
     ShotImages::answer(kApi + QStringLiteral("obtener_jugadores_categoria.php"), answer, delayMs);
@@ -44,7 +64,7 @@ QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int d
         shot.openScreen(QStringLiteral("CrearAsistenciaScreen"),
                         {{QStringLiteral("codEqu"), 3},
                          {QStringLiteral("codCategoria"), 1},
-                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
+                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
                          {QStringLiteral("user"), QVariant::fromValue(coach())}});
     settle(delayMs > 0 ? 100 : 400);
     return page;
@@ -90,7 +110,7 @@ QObject* openHistory(const ShotContext& shot, const QByteArray& history, int del
         shot.openScreen(QStringLiteral("HistorialAsistenciaScreen"),
                         {{QStringLiteral("codEqu"), 3},
                          {QStringLiteral("categorias"), QVariantList{1, 2, 5}},
-                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")}});
+                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")}});
     settle(delayMs > 0 ? 100 : 400);
     return page;
 }
@@ -119,6 +139,8 @@ const bool registered = [] {
     ShotCatalogue::add(taking, QStringLiteral("no-results"), [](const ShotContext& shot) {
         openTaking(shot, players())->setProperty("busqueda", QStringLiteral("zzz"));
     });
+    ShotCatalogue::add(taking, QStringLiteral("sixty-players"),
+                       [](const ShotContext& shot) { openTaking(shot, sixtyPlayers()); });
     ShotCatalogue::add(taking, QStringLiteral("no-players"),
                        [](const ShotContext& shot) { openTaking(shot, "[]"); });
     ShotCatalogue::add(taking, QStringLiteral("missing-excuse"), [](const ShotContext& shot) {

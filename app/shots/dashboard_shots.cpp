@@ -84,10 +84,12 @@ const bool registered = [] {
     const QString gerente = QStringLiteral("gerente-view");
     const QString form = QStringLiteral("crear-anuncio-global");
     ShotCatalogue::add(admin, QStringLiteral("banners"), [](const ShotContext& shot) {
-        openDashboard(shot, QStringLiteral("AdminView"), 7, QStringLiteral("Carlos Rincón"));
+        openDashboard(shot, QStringLiteral("AdminView"), 7,
+                      QStringLiteral("Carlos Andrés Rincón Valderrama"));
     });
     ShotCatalogue::add(gerente, QStringLiteral("banners"), [](const ShotContext& shot) {
-        openDashboard(shot, QStringLiteral("GerenteView"), 1, QStringLiteral("Laura Gómez"));
+        openDashboard(shot, QStringLiteral("GerenteView"), 1,
+                      QStringLiteral("María Fernanda Rodríguez Villalobos"));
     });
     ShotCatalogue::add(gerente, QStringLiteral("exit-dialog"), [](const ShotContext& shot) {
         QQuickItem* view =

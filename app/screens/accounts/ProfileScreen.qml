@@ -235,12 +235,14 @@ Page {
                             delegate: Rectangle {
                                 required property var modelData
                                 width: parent.cardWidth
-                                height: 72
+                                // A long club name takes a second line.
+                                height: Math.max(72, cardRow.implicitHeight + 20)
                                 radius: 16
                                 color: "white"
                                 border.color: "#E2E8F0"
 
                                 RowLayout {
+                                    id: cardRow
                                     anchors.fill: parent
                                     anchors.margins: 10
                                     spacing: 8
@@ -261,14 +263,18 @@ Page {
                                         spacing: 0
                                         Text {
                                             textFormat: Text.PlainText
+                                            Layout.fillWidth: true
                                             text: modelData.label
                                             color: FootballTheme.greyText
                                             font.pixelSize: 11
+                                            elide: Text.ElideRight
                                         }
                                         Text {
                                             Layout.fillWidth: true
                                             text: modelData.value
                                             textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 2
                                             elide: Text.ElideRight
                                             font.bold: true
                                             color: FootballTheme.darkText

@@ -53,6 +53,7 @@ Page {
             spacing: 6
 
             RowLayout {
+                Layout.fillWidth: true
                 ToolButton {
                     objectName: "backButton"
                     onClicked: page.StackView.view.pop()
@@ -62,19 +63,24 @@ Page {
                     }
                 }
                 ColumnLayout {
+                    Layout.fillWidth: true
                     spacing: 0
                     Label {
                         textFormat: Text.PlainText
+                        Layout.fillWidth: true
                         text: page.title
                         color: "white"
                         font.pixelSize: 20
                         font.bold: true
+                        elide: Text.ElideRight
                     }
                     Label {
                         textFormat: Text.PlainText
+                        Layout.fillWidth: true
                         text: form.nomEquipo + " · " + form.fechaLegible
                         color: "#DCE8FF"
                         font.pixelSize: 13
+                        elide: Text.ElideRight
                     }
                 }
             }
@@ -210,14 +216,18 @@ Page {
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "No hay jugadores registrados"
                 font.bold: true
                 font.pixelSize: 16
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "Asegúrate de que esta categoría tenga jugadores."
                 color: FootballTheme.greyText
             }

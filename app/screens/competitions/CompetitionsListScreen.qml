@@ -157,7 +157,9 @@ Page {
         readonly property var shown: list.detalles(page.selected)
 
         ColumnLayout {
-            width: parent.width
+            objectName: "detailsContent"
+            x: 20
+            width: parent.width - 40
             spacing: 10
             CompetitionLogo {
                 Layout.alignment: Qt.AlignHCenter
@@ -167,16 +169,20 @@ Page {
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 text: detailsSheet.shown.nombre
                 font.pixelSize: 20
                 font.bold: true
+                wrapMode: Text.Wrap
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 text: detailsSheet.shown.organiza
                 color: FootballTheme.greyText
+                wrapMode: Text.Wrap
             }
             Label {
                 textFormat: Text.PlainText
@@ -185,7 +191,10 @@ Page {
             }
             Label {
                 textFormat: Text.PlainText
+                objectName: "detailsCategory"
+                Layout.fillWidth: true
                 text: detailsSheet.shown.categoria
+                wrapMode: Text.Wrap
             }
             Label {
                 textFormat: Text.PlainText
@@ -200,6 +209,7 @@ Page {
             }
             Button {
                 Layout.fillWidth: true
+                Layout.bottomMargin: 12
                 text: "Cerrar"
                 onClicked: detailsSheet.close()
             }
@@ -211,7 +221,9 @@ Page {
         objectName: "editSheet"
 
         ColumnLayout {
-            width: parent.width
+            objectName: "editContent"
+            x: 20
+            width: parent.width - 40
             spacing: 10
             Label {
                 textFormat: Text.PlainText
@@ -219,11 +231,11 @@ Page {
                 font.pixelSize: 20
                 font.bold: true
             }
-            TextField {
+            NamedTextField {
                 id: nameField
+                placeholderText: "Nombre del Torneo"
                 objectName: "editName"
                 Layout.fillWidth: true
-                placeholderText: "Nombre del Torneo"
             }
             Label {
                 id: nameError
@@ -232,11 +244,17 @@ Page {
                 text: "Requerido"
                 color: "#E53935"
             }
-            TextField {
+            NamedTextField {
                 id: organiserField
+                placeholderText: "Organizador"
                 objectName: "editOrganiser"
                 Layout.fillWidth: true
-                placeholderText: "Organizador"
+            }
+            Label {
+                textFormat: Text.PlainText
+                text: "Información Adicional"
+                color: FootballTheme.greyText
+                font.pixelSize: 12
             }
             TextArea {
                 id: infoField
@@ -244,12 +262,12 @@ Page {
                 objectName: "editInfo"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 90
-                placeholderText: "Información Adicional"
                 wrapMode: TextEdit.Wrap
             }
             Button {
                 objectName: "saveEdit"
                 Layout.fillWidth: true
+                Layout.bottomMargin: 12
                 text: list.guardando ? "" : "Guardar Cambios"
                 enabled: !list.guardando
                 BusyIndicator {

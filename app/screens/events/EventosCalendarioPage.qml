@@ -64,6 +64,10 @@ Page {
                 font.pixelSize: 19
                 font.bold: true
                 color: "#0F172A"
+                // A little smaller beside the two buttons on a narrow phone.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 15
+                elide: Text.ElideRight
             }
             SubscribeButton {}
             ToolButton {

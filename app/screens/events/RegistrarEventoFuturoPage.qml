@@ -128,9 +128,11 @@ Page {
         spacing: 4
         Label {
             textFormat: Text.PlainText
+            Layout.fillWidth: true
             text: boxed.label
             color: "#475569"
             font.pixelSize: 13
+            elide: Text.ElideRight
         }
         TextArea {
             id: input
@@ -178,19 +180,24 @@ Page {
                 color: page.accent
             }
             ColumnLayout {
+                Layout.fillWidth: true
                 spacing: 2
                 Label {
                     textFormat: Text.PlainText
+                    Layout.fillWidth: true
                     text: picker.label
                     color: "#64748B"
                     font.pixelSize: 12
+                    elide: Text.ElideRight
                 }
                 Label {
                     textFormat: Text.PlainText
+                    Layout.fillWidth: true
                     text: picker.value
                     color: "#0F172A"
                     font.pixelSize: 15
                     font.bold: true
+                    elide: Text.ElideRight
                 }
             }
         }

@@ -261,6 +261,7 @@ Page {
                     text: "Formación y Posicionamiento"
                     font.bold: true
                     Layout.fillWidth: true
+                    wrapMode: Text.Wrap
                 }
                 Label {
                     textFormat: Text.PlainText

@@ -80,6 +80,7 @@ Page {
                         text: season.resumen
                         color: "#94A3B8"
                         font.pixelSize: 12
+                        wrapMode: Text.Wrap
                     }
                 }
                 RoundButton {

@@ -212,6 +212,8 @@ Page {
                 textFormat: Text.PlainText
                 Layout.topMargin: 8
                 visible: panel.editable
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
                 text: "Lecturas del cuerpo técnico"
                 font.pixelSize: 17
                 font.bold: true
@@ -220,6 +222,8 @@ Page {
                 textFormat: Text.PlainText
                 objectName: "sinLecturas"
                 visible: panel.editable && panel.lecturas.length === 0
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
                 text: "Nadie del cuerpo técnico ha leído la ficha todavía."
                 color: FootballTheme.greyText
                 font.italic: true
