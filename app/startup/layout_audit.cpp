@@ -149,8 +149,9 @@ const QSet<QString>& ownWords() {
                 text.replace(QStringLiteral("\\\""), QStringLiteral("\""))
                     .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
                     .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+                // Views may show them upper-cased.
                 if (text.size() > 1)
-                    found.insert(text);
+                    found.insert(text.toLower());
             }
         }
         return found;
@@ -182,7 +183,7 @@ void checkText(Walk& walk, QQuickItem& text) {
     else if (text.property("truncated").toBool() && !elides)
         report(walk, text, QStringLiteral("loses lines without \"…\""));
     else if (text.property("truncated").toBool() && !text.inherits("QQuickPlaceholderText") &&
-             ownWords().contains(text.property("text").toString()))
+             ownWords().contains(text.property("text").toString().toLower()))
         report(walk, text, QStringLiteral("is our own text, cut to \"…\""));
 }
 

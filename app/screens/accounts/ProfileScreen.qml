@@ -127,11 +127,13 @@ Page {
                 // The team's presentation video, for the manager group.
                 Button {
                     objectName: "videoButton"
+                    // Above the photo's reach: on a narrow phone the photo
+                    // would cover its text.
                     anchors {
                         left: parent.left
                         bottom: parent.bottom
                         leftMargin: 16
-                        bottomMargin: 36
+                        bottomMargin: 92
                     }
                     visible: profile.esGerencia
                     enabled: !profile.videoUploading
@@ -234,7 +236,11 @@ Page {
                             model: profile.tarjetas
                             delegate: Rectangle {
                                 required property var modelData
-                                width: parent.cardWidth
+                                required property int index
+                                // The last card alone on its line (the club)
+                                // takes the whole line for its long name.
+                                readonly property bool alone: index === profile.tarjetas.length - 1 && index % 2 === 0
+                                width: alone ? 2 * parent.cardWidth + parent.spacing : parent.cardWidth
                                 // A long club name takes a second line.
                                 height: Math.max(72, cardRow.implicitHeight + 20)
                                 radius: 16

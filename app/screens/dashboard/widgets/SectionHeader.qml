@@ -25,6 +25,6 @@ RowLayout {
         font.pixelSize: 13
         font.bold: true
         font.letterSpacing: 1.2
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
     }
 }
