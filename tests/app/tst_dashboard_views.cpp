@@ -559,6 +559,9 @@ private slots:
         QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         const QList<QQuickItem*> titles = itemsNamed(dashboard, "tileTitle");
         QVERIFY(titles.size() >= 5);
+        // As drawn: the cards take the height their titles need when the
+        // window is laid out for its frame.
+        QVERIFY(!m_app->window().grabWindow().isNull());
         for (QQuickItem* title : titles)
             QVERIFY2(!title->property("truncated").toBool(),
                      qPrintable(title->property("text").toString()));
