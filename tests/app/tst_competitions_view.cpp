@@ -43,21 +43,15 @@ class CompetitionsViewTest : public ClientTest {
     std::unique_ptr<StackWindow> m_app;
 
     QQuickItem* openFromTile(const QString& title, const QString& screen) {
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty(
-            "user", m_app->engine().toScriptValue(QVariant::fromValue(UserModel::fromJson(
-                        {{"codUsu", 30}, {"codRol", 1}, {"codEqu", 4}}))));
-        properties.setProperty("displayName", "Dana");
-        properties.setProperty("photoUrl", "");
-        auto* home = qobject_cast<QQuickItem*>(
-            m_app->call("push", {QmlModuleFiles::view("GerenteView").toString(), properties})
-                .toQObject());
+        QQuickItem* home = m_app->pushView(
+            "GerenteView",
+            {{"user", QVariant::fromValue(
+                          UserModel::fromJson({{"codUsu", 30}, {"codRol", 1}, {"codEqu", 4}}))},
+             {"displayName", "Dana"},
+             {"photoUrl", ""}});
         if (!home)
             return nullptr;
-        QQuickItem* tile = findItem(home, [&title](QQuickItem* item) {
-            return item->property("title").toString() == title &&
-                   item->metaObject()->indexOfSignal("tapped()") >= 0;
-        });
+        QQuickItem* tile = tileTitled(home, title);
         if (!tile || !QMetaObject::invokeMethod(tile, "tapped"))
             return nullptr;
         if (!QTest::qWaitFor([&] {

@@ -87,13 +87,6 @@ private slots:
                                                      : opened->objectName();
     }
 
-    static QQuickItem* tileTitled(QQuickItem* root, const QString& title) {
-        return findItem(root, [&title](QQuickItem* item) {
-            return item->property("title").toString() == title &&
-                   item->metaObject()->indexOfSignal("tapped()") >= 0;
-        });
-    }
-
     static QQuickItem* itemWithSignal(QQuickItem* root, const char* signal) {
         return findItem(root, [signal](QQuickItem* item) {
             return item->metaObject()->indexOfSignal(signal) >= 0;

@@ -35,6 +35,14 @@ QJSValue StackWindow::call(const char* method, const QJSValueList& arguments) {
     return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
 }
 
+QQuickItem* StackWindow::pushView(const QString& view, const QVariantMap& properties) {
+    QJSValue arguments = m_engine->newObject();
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        arguments.setProperty(it.key(), m_engine->toScriptValue(it.value()));
+    return qobject_cast<QQuickItem*>(
+        call("push", {QmlModuleFiles::view(view).toString(), arguments}).toQObject());
+}
+
 void StackWindow::click(QQuickItem* item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());

@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QVariantMap>
 #include <memory>
 
 // The app's page stack alone in a shown window, on an engine prepared as
@@ -23,6 +24,9 @@ public:
 
     // Calls one of the stack's QML functions (push, openScreen, pop...).
     QJSValue call(const char* method, const QJSValueList& arguments = {});
+    // Pushes the module's view of that name with these properties; null
+    // when the stack refuses it.
+    QQuickItem* pushView(const QString& view, const QVariantMap& properties);
 
     // A user's left click on the item's centre.
     void click(QQuickItem* item);
