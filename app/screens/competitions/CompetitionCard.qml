@@ -18,7 +18,7 @@ Rectangle {
 
     radius: 18
     color: "white"
-    border.color: "#E2E8F0"
+    border.color: FootballTheme.slate200
 
     ColumnLayout {
         anchors.fill: parent
@@ -63,7 +63,7 @@ Rectangle {
                     MenuItem {
                         objectName: "deleteItem"
                         text: "Eliminar"
-                        Material.foreground: "#E53935"
+                        Material.foreground: FootballTheme.red600
                         onTriggered: card.eliminacionPedida()
                     }
                 }
@@ -117,7 +117,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             height: 1
-            color: "#E2E8F0"
+            color: FootballTheme.slate200
         }
         Label {
             textFormat: Text.PlainText
