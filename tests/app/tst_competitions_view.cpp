@@ -43,23 +43,11 @@ class CompetitionsViewTest : public ClientTest {
     std::unique_ptr<StackWindow> m_app;
 
     QQuickItem* openFromTile(const QString& title, const QString& screen) {
-        QQuickItem* home = m_app->pushView(
+        QQuickItem* page = m_app->openFromHome(
             "GerenteView",
-            {{"user", QVariant::fromValue(
-                          UserModel::fromJson({{"codUsu", 30}, {"codRol", 1}, {"codEqu", 4}}))},
-             {"displayName", "Dana"},
-             {"photoUrl", ""}});
-        if (!home)
-            return nullptr;
-        QQuickItem* tile = tileTitled(home, title);
-        if (!tile || !QMetaObject::invokeMethod(tile, "tapped"))
-            return nullptr;
-        if (!QTest::qWaitFor([&] {
-                return m_app->currentPage()->objectName() == screen &&
-                       !m_app->stack().property("busy").toBool();
-            }))
-            return nullptr;
-        return m_app->currentPage();
+            UserModel::fromJson({{"codUsu", 30}, {"codRol", 1}, {"codEqu", 4}, {"nomUsu", "Dana"}}),
+            title);
+        return page && page->objectName() == screen ? page : nullptr;
     }
 
     QList<QQuickItem*> menuButtons(QQuickItem* page) const {

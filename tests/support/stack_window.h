@@ -1,10 +1,11 @@
 #pragma once
 
+#include "models/user_model.h"
+
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QVariantMap>
 #include <memory>
 
 // The app's page stack alone in a shown window, on an engine prepared as
@@ -24,12 +25,24 @@ public:
 
     // Calls one of the stack's QML functions (push, openScreen, pop...).
     QJSValue call(const char* method, const QJSValueList& arguments = {});
-    // Pushes the module's view of that name with these properties; null
-    // when the stack refuses it.
-    QQuickItem* pushView(const QString& view, const QVariantMap& properties);
+
+    // A role's home (a view of screens/dashboard/views, such as "GerenteView")
+    // pushed for `user`, as the home shell shows it.
+    QQuickItem* pushHome(const QString& view, const UserModel& user);
+    // Taps the tile, card or row titled `title` below `root`; false when there
+    // is none.
+    bool tapTile(QQuickItem* root, const QString& title);
+    // Waits until the stack holds `depth` pages and rests; its top page.
+    QQuickItem* settledPage(int depth);
+    // The shown window's home for `user` with the tile `title` tapped: the
+    // screen it opened, once it rests; null when any step failed.
+    QQuickItem* openFromHome(const QString& view, const UserModel& user, const QString& title);
 
     // A user's left click on the item's centre.
     void click(QQuickItem* item);
+    // A turn of the mouse wheel over the item's centre, in eighths of a
+    // degree (120: one notch away from the user, -120: one towards).
+    void wheel(QQuickItem* item, int angleY);
     // Replaces a field's text the way a user does: select all, type.
     void retype(QQuickItem* field, const QString& text);
 

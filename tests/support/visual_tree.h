@@ -27,7 +27,7 @@ template <typename Matches> QList<QQuickItem*> findItems(QQuickItem* root, const
     return found;
 }
 
-// A dashboard's tile of that title (a card with a tapped() signal).
+// The tile, card or row of that title (an item with a tapped() signal).
 inline QQuickItem* tileTitled(QQuickItem* root, const QString& title) {
     return findItem(root, [&title](QQuickItem* item) {
         return item->property("title").toString() == title &&

@@ -250,7 +250,7 @@ AppPage {
                 color: FootballTheme.greyText
                 font.pixelSize: 12
             }
-            TextArea {
+            NamedTextArea {
                 id: infoField
                 textFormat: TextEdit.PlainText
                 objectName: "editInfo"

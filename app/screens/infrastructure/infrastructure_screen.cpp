@@ -69,7 +69,7 @@ QVariantList InfrastructureScreenState::materiales() const {
     return cards;
 }
 
-void InfrastructureScreenState::recargar() {
+void InfrastructureScreenState::reload() {
     QCoro::connect(_loadData(), this, [] {});
 }
 
@@ -85,7 +85,7 @@ QCoro::Task<> InfrastructureScreenState::_loadData() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, "Error: " + errorText(error)),
+        emit snackBar(refusalOr(error, "Error: " + errorTextForUser(error)),
                       FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     setCargando(false);
@@ -161,11 +161,11 @@ QCoro::Task<bool> InfrastructureScreenState::_saveData(QString tipo, QVariantMap
             co_return false;
         emit registroGuardado();
         emit snackBar(tipo + " guardado con éxito", FootballTheme::hex(FootballTheme::emerald), 0);
-        recargar();
+        reload();
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)),
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorTextForUser(error)),
                       FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     setGuardando(false);
@@ -225,11 +225,11 @@ QCoro::Task<bool> InfrastructureScreenState::_registrarMovimiento(qint64 idMater
             emit snackBar(QStringLiteral("Egreso registrado"),
                           FootballTheme::hex(FootballTheme::emerald), 0);
         }
-        recargar();
+        reload();
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)),
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorTextForUser(error)),
                       FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     setIngresando(false);
@@ -253,7 +253,7 @@ QCoro::Task<> InfrastructureScreenState::_cargarMovimientos(qint64 idMaterial) {
         loaded = co_await m_service.movimientos(idMaterial);
     } catch (const std::exception& error) {
         if (self)
-            emit snackBar(refusalOr(error, "Error: " + errorText(error)),
+            emit snackBar(refusalOr(error, "Error: " + errorTextForUser(error)),
                           FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     // Another material opened meanwhile keeps its own list.

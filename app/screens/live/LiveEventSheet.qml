@@ -101,9 +101,8 @@ BottomSheet {
             visible: sheet.kind !== "CAMBIO"
             text: "¿A qué jugador se le asigna?"
         }
-        ComboBox {
+        PlainComboBox {
             id: mainBox
-            delegate: PlainComboItem { combo: mainBox; row: index }
             objectName: "mainBox"
             visible: sheet.kind !== "CAMBIO"
             Layout.fillWidth: true
@@ -115,9 +114,8 @@ BottomSheet {
             visible: sheet.kind === "CAMBIO"
             text: "🔴 Sale del campo"
         }
-        ComboBox {
+        PlainComboBox {
             id: offBox
-            delegate: PlainComboItem { combo: offBox; row: index }
             visible: sheet.kind === "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options
@@ -128,9 +126,8 @@ BottomSheet {
             visible: sheet.kind === "CAMBIO"
             text: "🟢 Entra al campo"
         }
-        ComboBox {
+        PlainComboBox {
             id: onBox
-            delegate: PlainComboItem { combo: onBox; row: index }
             visible: sheet.kind === "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options

@@ -100,11 +100,11 @@ QStringList FinanzasEquipoScreenState::opcionesJugadores() const {
 }
 
 void FinanzasEquipoScreenState::abrir() {
-    recargar();
+    reload();
     m_refresh.start();
 }
 
-void FinanzasEquipoScreenState::recargar() {
+void FinanzasEquipoScreenState::reload() {
     QCoro::connect(_cargarDatosIniciales(), this, [] {});
 }
 
