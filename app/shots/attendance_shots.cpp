@@ -39,9 +39,9 @@ QByteArray players() {
 
 // A category as full as they get: sixty players, names as long as real ones.
 QByteArray sixtyPlayers() {
-    const char* const given[] = {"María José", "Juan Sebastián", "Valentina", "Santiago",
-                                 "Luisa Fernanda", "Juan Esteban", "Isabella", "Samuel David",
-                                 "Mariana", "Emmanuel", "Sara Sofía", "Miguel Ángel"};
+    const char* const given[] = {"María José",     "Juan Sebastián", "Valentina",  "Santiago",
+                                 "Luisa Fernanda", "Juan Esteban",   "Isabella",   "Samuel David",
+                                 "Mariana",        "Emmanuel",       "Sara Sofía", "Miguel Ángel"};
     const char* const family[] = {"Restrepo Villegas", "Gómez Arango", "Castañeda Bermúdez",
                                   "Ospina Londoño", "Quintero Zapata"};
     QByteArray rows = "[";
@@ -60,12 +60,12 @@ QByteArray sixtyPlayers() {
 // The taking screen's page, its players loaded.
 QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int delayMs = 0) {
     ShotImages::answer(kApi + QStringLiteral("obtener_jugadores_categoria.php"), answer, delayMs);
-    QObject* page =
-        shot.openScreen(QStringLiteral("CrearAsistenciaScreen"),
-                        {{QStringLiteral("codEqu"), 3},
-                         {QStringLiteral("codCategoria"), 1},
-                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
-                         {QStringLiteral("user"), QVariant::fromValue(coach())}});
+    QObject* page = shot.openScreen(
+        QStringLiteral("CrearAsistenciaScreen"),
+        {{QStringLiteral("codEqu"), 3},
+         {QStringLiteral("codCategoria"), 1},
+         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
+         {QStringLiteral("user"), QVariant::fromValue(coach())}});
     settle(delayMs > 0 ? 100 : 400);
     return page;
 }
@@ -106,11 +106,11 @@ QObject* openHistory(const ShotContext& shot, const QByteArray& history, int del
                        R"({"ok":true,"categorias":[{"codCat":1,"nomCat":"Sub 9"},
                            {"codCat":2,"nomCat":"Sub 11"},{"codCat":5}]})");
     ShotImages::answer(kApi + QStringLiteral("get_historial_asistencia.php"), history, delayMs);
-    QObject* page =
-        shot.openScreen(QStringLiteral("HistorialAsistenciaScreen"),
-                        {{QStringLiteral("codEqu"), 3},
-                         {QStringLiteral("categorias"), QVariantList{1, 2, 5}},
-                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")}});
+    QObject* page = shot.openScreen(QStringLiteral("HistorialAsistenciaScreen"),
+                                    {{QStringLiteral("codEqu"), 3},
+                                     {QStringLiteral("categorias"), QVariantList{1, 2, 5}},
+                                     {QStringLiteral("nomEquipo"),
+                                      QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")}});
     settle(delayMs > 0 ? 100 : 400);
     return page;
 }

@@ -37,7 +37,8 @@ QVariantList fixtureFeed() {
         anuncio("error", "Mantenimiento urgente",
                 "La plataforma no estará disponible hoy de 22:00 a 23:00."),
         anuncio("info", "Nueva <b>versión</b>",
-                "<img src='https://127.0.0.1:9/x.png'>Ya puedes exportar los eventos del mes en Excel."),
+                "<img src='https://127.0.0.1:9/x.png'>Ya puedes exportar los eventos del mes en "
+                "Excel."),
         anuncio("warning", "Pagos de marzo", "Recuerda registrar las mensualidades antes del 5."),
     };
 }

@@ -204,8 +204,8 @@ int main(int argc, char* argv[]) {
     const ShotSetup* setup = nullptr;
     if (!parser.isSet(all)) {
         if (!parser.isSet(screen) || !parser.isSet(state) || !parser.isSet(out))
-            return fail(
-                QStringLiteral("--screen, --state and --out are required (or --list, --all, --check)"));
+            return fail(QStringLiteral(
+                "--screen, --state and --out are required (or --list, --all, --check)"));
         setup = ShotCatalogue::find(parser.value(screen), parser.value(state));
         if (!setup)
             return fail(QStringLiteral("unknown screen and state: %1 %2; see --list")

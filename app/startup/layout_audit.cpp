@@ -5,9 +5,9 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSet>
-#include <QQuickWindow>
 #include <limits>
 #include <vector>
 

@@ -85,16 +85,16 @@ private slots:
         QQuickItem* page = openFromTile("Certámenes Activos", "CompetitionsListScreen");
         QVERIFY(page);
         QTRY_COMPARE(menuButtons(page).size(), 3);
-        QTRY_VERIFY(page->findChild<QObject*>("competitionsState")->property("cargando") ==
-                    false);
+        QTRY_VERIFY(page->findChild<QObject*>("competitionsState")->property("cargando") == false);
         QVERIFY(!m_app->window().grabWindow().isNull());
         const QList<QQuickItem*> buttons = menuButtons(page);
         QCOMPARE(sceneRect(buttons[0]).top(), sceneRect(buttons[1]).top());
         QVERIFY(sceneRect(buttons[0]).right() < sceneRect(buttons[1]).left());
         for (QQuickItem* button : buttons) {
             QQuickItem* card = button;
-            while (card && !QString::fromLatin1(card->metaObject()->className())
-                                .startsWith("CompetitionCard"))
+            while (
+                card &&
+                !QString::fromLatin1(card->metaObject()->className()).startsWith("CompetitionCard"))
                 card = card->parentItem();
             QVERIFY(card);
             QVERIFY(sceneRect(card).contains(sceneRect(button)));
@@ -107,9 +107,12 @@ private slots:
     void menuEntriesOfTheSecondCard_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("opens");
-        QTest::newRow("details") << "detailsItem" << "detailsSheet";
-        QTest::newRow("edit") << "editItem" << "editSheet";
-        QTest::newRow("delete") << "deleteItem" << "confirmDelete";
+        QTest::newRow("details") << "detailsItem"
+                                 << "detailsSheet";
+        QTest::newRow("edit") << "editItem"
+                              << "editSheet";
+        QTest::newRow("delete") << "deleteItem"
+                                << "confirmDelete";
     }
     void menuEntriesOfTheSecondCard() {
         QFETCH(QString, entry);

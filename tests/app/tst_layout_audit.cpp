@@ -61,8 +61,7 @@ private slots:
             << R"(Text { width: 60; elide: Text.ElideRight; text: "María Fernanda Rodríguez" })"
             << "";
         QTest::newRow("a right-aligned text running off to the left")
-            << "Text { x: 0; width: 120; horizontalAlignment: Text.AlignRight; text: " + club +
-                   " }"
+            << "Text { x: 0; width: 120; horizontalAlignment: Text.AlignRight; text: " + club + " }"
             << "reaches outside the window";
 
         // The window, clipping items, lists.
@@ -113,24 +112,21 @@ private slots:
                     Button { x: 0; width: 120; text: "Editar" }
                     Button { x: 80; width: 120; text: "Eliminar" } })"
             << "Button \"Eliminar\" overlaps Button \"Editar\"";
-        QTest::newRow("a button on a tappable card")
-            << R"(MouseArea { width: 300; height: 100
+        QTest::newRow("a button on a tappable card") << R"(MouseArea { width: 300; height: 100
                     Button { x: 180; width: 100; text: "Eliminar" } })"
-            << "";
+                                                     << "";
         QTest::newRow("buttons side by side")
             << R"(Row { Button { width: 120; text: "Editar" } Button { width: 120; text: "Eliminar" } })"
             << "";
-        QTest::newRow("a disabled button under another")
-            << R"(Item { width: 360; height: 100
+        QTest::newRow("a disabled button under another") << R"(Item { width: 360; height: 100
                     Button { x: 0; width: 120; text: "Editar"; enabled: false }
                     Button { x: 80; width: 120; text: "Eliminar" } })"
-            << "";
+                                                         << "";
 
         // What is not seen, and what says it overflows.
         QTest::newRow("hidden") << "Text { visible: false; x: 340; text: " + club + " }"
                                 << "";
-        QTest::newRow("transparent") << "Item { opacity: 0\n Text { x: 340; text: " + club +
-                                            " } }"
+        QTest::newRow("transparent") << "Item { opacity: 0\n Text { x: 340; text: " + club + " } }"
                                      << "";
         QTest::newRow("on purpose")
             << "Item { property string overflowsOnPurpose: \"a ribbon across the corner\"\n"

@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <QQmlComponent>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 StackWindow::StackWindow()
     : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>()) {
