@@ -38,6 +38,26 @@ QByteArray players() {
         {"codUsu":6,"nomUsu":"Tomás Arango","docUsu":"1002003006"}])";
 }
 
+// A category as full as they get: sixty players, names as long as real ones.
+QByteArray sixtyPlayers() {
+    const char* const given[] = {"María José",     "Juan Sebastián", "Valentina",  "Santiago",
+                                 "Luisa Fernanda", "Juan Esteban",   "Isabella",   "Samuel David",
+                                 "Mariana",        "Emmanuel",       "Sara Sofía", "Miguel Ángel"};
+    const char* const family[] = {"Restrepo Villegas", "Gómez Arango", "Castañeda Bermúdez",
+                                  "Ospina Londoño", "Quintero Zapata"};
+    QByteArray rows = "[";
+    for (int i = 0; i < 60; ++i) {
+        if (i > 0)
+            rows += ',';
+        rows += QStringLiteral(R"({"codUsu":%1,"nomUsu":"%2 %3","docUsu":"%4"})")
+                    .arg(100 + i)
+                    .arg(QString::fromUtf8(given[i % 12]), QString::fromUtf8(family[i % 5]))
+                    .arg(1002004000 + i)
+                    .toUtf8();
+    }
+    return rows + ']';
+}
+
 // The taking screen's page, its players loaded; `saved` is what the day
 // already holds, `fechaEvento` the training's day when it was opened from one.
 QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int delayMs = 0,
@@ -46,7 +66,7 @@ QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int d
     ShotImages::answer(kApi + QStringLiteral("get_detalle_asistencia.php"), saved);
     QVariantMap arguments{{QStringLiteral("codEqu"), 3},
                           {QStringLiteral("codCategoria"), 1},
-                          {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
+                          {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
                           {QStringLiteral("user"), QVariant::fromValue(coach())}};
     if (!fechaEvento.isEmpty())
         arguments.insert(QStringLiteral("fechaEvento"), fechaEvento);
@@ -91,11 +111,11 @@ QObject* openHistory(const ShotContext& shot, const QByteArray& history, int del
                        R"({"ok":true,"categorias":[{"codCat":1,"nomCat":"Sub 9"},
                            {"codCat":2,"nomCat":"Sub 11"},{"codCat":5}]})");
     ShotImages::answer(kApi + QStringLiteral("get_historial_asistencia.php"), history, delayMs);
-    QObject* page =
-        shot.openScreen(QStringLiteral("HistorialAsistenciaScreen"),
-                        {{QStringLiteral("codEqu"), 3},
-                         {QStringLiteral("categorias"), QVariantList{1, 2, 5}},
-                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")}});
+    QObject* page = shot.openScreen(QStringLiteral("HistorialAsistenciaScreen"),
+                                    {{QStringLiteral("codEqu"), 3},
+                                     {QStringLiteral("categorias"), QVariantList{1, 2, 5}},
+                                     {QStringLiteral("nomEquipo"),
+                                      QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")}});
     settle(delayMs > 0 ? 100 : 400);
     return page;
 }
@@ -134,6 +154,8 @@ const bool registered = [] {
     ShotCatalogue::add(taking, QStringLiteral("no-results"), [](const ShotContext& shot) {
         openTaking(shot, players())->setProperty("busqueda", QStringLiteral("zzz"));
     });
+    ShotCatalogue::add(taking, QStringLiteral("sixty-players"),
+                       [](const ShotContext& shot) { openTaking(shot, sixtyPlayers()); });
     ShotCatalogue::add(taking, QStringLiteral("no-players"),
                        [](const ShotContext& shot) { openTaking(shot, "[]"); });
     ShotCatalogue::add(taking, QStringLiteral("missing-excuse"), [](const ShotContext& shot) {

@@ -106,13 +106,6 @@ private slots:
                                                      : opened->objectName();
     }
 
-    static QQuickItem* tileTitled(QQuickItem* root, const QString& title) {
-        return findItem(root, [&title](QQuickItem* item) {
-            return item->property("title").toString() == title &&
-                   item->metaObject()->indexOfSignal("tapped()") >= 0;
-        });
-    }
-
     static QQuickItem* itemWithSignal(QQuickItem* root, const char* signal) {
         return findItem(root, [signal](QQuickItem* item) {
             return item->metaObject()->indexOfSignal(signal) >= 0;
@@ -596,6 +589,9 @@ private slots:
         QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         const QList<QQuickItem*> titles = itemsNamed(dashboard, "tileTitle");
         QVERIFY(titles.size() >= 5);
+        // As drawn: the cards take the height their titles need when the
+        // window is laid out for its frame.
+        QVERIFY(!m_app->window().grabWindow().isNull());
         for (QQuickItem* title : titles)
             QVERIFY2(!title->property("truncated").toBool(),
                      qPrintable(title->property("text").toString()));

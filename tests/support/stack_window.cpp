@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <QQmlComponent>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 StackWindow::StackWindow()
     : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>()) {
@@ -48,10 +48,7 @@ QQuickItem* StackWindow::pushHome(const QString& view, const UserModel& user) {
 }
 
 bool StackWindow::tapTile(QQuickItem* root, const QString& title) {
-    QQuickItem* tile = findItem(root, [&title](QQuickItem* item) {
-        return item->property("title").toString() == title &&
-               item->metaObject()->indexOfSignal("tapped()") >= 0;
-    });
+    QQuickItem* tile = tileTitled(root, title);
     return tile && QMetaObject::invokeMethod(tile, "tapped");
 }
 

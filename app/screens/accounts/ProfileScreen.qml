@@ -119,11 +119,13 @@ Page {
                 // The team's presentation video, for the manager group.
                 Button {
                     objectName: "videoButton"
+                    // Above the photo's reach: on a narrow phone the photo
+                    // would cover its text.
                     anchors {
                         left: parent.left
                         bottom: parent.bottom
                         leftMargin: 16
-                        bottomMargin: 36
+                        bottomMargin: 92
                     }
                     visible: profile.esGerencia
                     enabled: !profile.videoUploading
@@ -226,13 +228,19 @@ Page {
                             model: profile.tarjetas
                             delegate: Rectangle {
                                 required property var modelData
-                                width: parent.cardWidth
-                                height: 72
+                                required property int index
+                                // The last card alone on its line (the club)
+                                // takes the whole line for its long name.
+                                readonly property bool alone: index === profile.tarjetas.length - 1 && index % 2 === 0
+                                width: alone ? 2 * parent.cardWidth + parent.spacing : parent.cardWidth
+                                // A long club name takes a second line.
+                                height: Math.max(72, cardRow.implicitHeight + 20)
                                 radius: 16
                                 color: "white"
                                 border.color: FootballTheme.slate200
 
                                 RowLayout {
+                                    id: cardRow
                                     anchors.fill: parent
                                     anchors.margins: 10
                                     spacing: 8
@@ -253,14 +261,18 @@ Page {
                                         spacing: 0
                                         Text {
                                             textFormat: Text.PlainText
+                                            Layout.fillWidth: true
                                             text: modelData.label
                                             color: FootballTheme.greyText
                                             font.pixelSize: 11
+                                            elide: Text.ElideRight
                                         }
                                         Text {
                                             Layout.fillWidth: true
                                             text: modelData.value
                                             textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 2
                                             elide: Text.ElideRight
                                             font.bold: true
                                             color: FootballTheme.darkText

@@ -234,14 +234,18 @@ AppPage {
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "No hay jugadores registrados"
                 font.bold: true
                 font.pixelSize: 16
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "Asegúrate de que esta categoría tenga jugadores."
                 color: FootballTheme.greyText
             }

@@ -115,14 +115,18 @@ AppPage {
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "No hay historial"
                 font.bold: true
                 font.pixelSize: 16
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "Aún no se ha registrado asistencia en esta categoría."
                 color: FootballTheme.greyText
             }

@@ -15,10 +15,13 @@ namespace {
 
 using LenientFields::textOr;
 
-// The birth year when there is one: absent or 0 is none.
+// The birth year when there is one: absent or 0 is none. A row shown by the
+// view comes back through QML, where 2012 became the number 2012.0: the year
+// is read as the whole number it is.
 QString anoOf(const QVariantMap& map) {
-    const QString year = LenientFields::text(map.value(QStringLiteral("anoCat")));
-    return year.isEmpty() || year == QStringLiteral("0") ? QString() : year;
+    const qint64 year =
+        LenientFields::integer(Json::fromScript(map.value(QStringLiteral("anoCat"))));
+    return year == 0 ? QString() : QString::number(year);
 }
 
 } // namespace

@@ -102,9 +102,11 @@ AppPage {
         spacing: 4
         Label {
             textFormat: Text.PlainText
+            Layout.fillWidth: true
             text: boxed.label
             color: FootballTheme.slate600
             font.pixelSize: 13
+            elide: Text.ElideRight
         }
         TextArea {
             id: input
@@ -165,19 +167,24 @@ AppPage {
                 color: page.accent
             }
             ColumnLayout {
+                Layout.fillWidth: true
                 spacing: 2
                 Label {
                     textFormat: Text.PlainText
+                    Layout.fillWidth: true
                     text: picker.label
                     color: FootballTheme.slate500
                     font.pixelSize: 12
+                    elide: Text.ElideRight
                 }
                 Label {
                     textFormat: Text.PlainText
+                    Layout.fillWidth: true
                     text: picker.value
                     color: FootballTheme.slate900
                     font.pixelSize: 15
                     font.bold: true
+                    elide: Text.ElideRight
                 }
             }
         }

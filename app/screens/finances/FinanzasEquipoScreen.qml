@@ -164,7 +164,7 @@ AppPage {
                             Label {
                                 Layout.fillWidth: true
                                 text: modelData.nombre + " • " + modelData.concepto + "\n" + modelData.fecha
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                                 color: FootballTheme.darkText
                                 textFormat: Text.PlainText
                             }

@@ -234,6 +234,7 @@ AppPage {
                     text: "Formación y Posicionamiento"
                     font.bold: true
                     Layout.fillWidth: true
+                    wrapMode: Text.Wrap
                 }
                 Label {
                     textFormat: Text.PlainText

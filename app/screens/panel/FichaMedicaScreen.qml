@@ -207,6 +207,8 @@ AppPage {
                 textFormat: Text.PlainText
                 Layout.topMargin: 8
                 visible: panel.editable
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
                 text: "Lecturas del cuerpo técnico"
                 font.pixelSize: 17
                 font.bold: true
@@ -215,6 +217,8 @@ AppPage {
                 textFormat: Text.PlainText
                 objectName: "sinLecturas"
                 visible: panel.editable && panel.lecturas.length === 0
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
                 text: "Nadie del cuerpo técnico ha leído la ficha todavía."
                 color: FootballTheme.greyText
                 font.italic: true
