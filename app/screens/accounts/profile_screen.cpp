@@ -11,6 +11,7 @@
 #include "utils/password_rule.h"
 #include "utils/session.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QUrl>
 
@@ -47,8 +48,30 @@ QUrl uploadAddress(const QString& endpoint) {
 ProfileScreenState::ProfileScreenState(QObject* parent) : QObject(parent) {}
 
 void ProfileScreenState::setUser(const UserModel& user) {
+    const QString video = videoUrl();
     m_user = user;
+    // Another video (or none) is prepared afresh: nothing plays until it does.
+    if (videoUrl() != video && (m_videoReady || !m_videoError.isEmpty())) {
+        m_videoReady = false;
+        m_videoError.clear();
+        emit videoReadyChanged();
+    }
     emit userChanged();
+}
+
+void ProfileScreenState::videoPreparado() {
+    if (videoUrl().isEmpty() || m_videoReady)
+        return;
+    m_videoReady = true;
+    m_videoError.clear();
+    emit videoReadyChanged();
+}
+
+void ProfileScreenState::videoFallo(const QString& error) {
+    qDebug().noquote() << QStringLiteral("Error cargando video: ") + error;
+    m_videoReady = false;
+    m_videoError = error;
+    emit videoReadyChanged();
 }
 
 QString ProfileScreenState::_effectiveFotUsu() const {

@@ -35,6 +35,10 @@ class ProfileScreenState : public QObject, public QQmlParserStatus {
     // The info cards: {"label", "value", "icon"}, in the order shown.
     Q_PROPERTY(QVariantList tarjetas READ tarjetas NOTIFY userChanged)
     Q_PROPERTY(bool videoUploading READ videoUploading NOTIFY videoUploadingChanged)
+    // The team video plays behind the header (set by the view's player).
+    Q_PROPERTY(bool videoReady READ videoReady NOTIFY videoReadyChanged)
+    // The latest failure of the team video, "" while none.
+    Q_PROPERTY(QString videoError READ videoError NOTIFY videoReadyChanged)
 
     // The settings sheet's fields.
     Q_PROPERTY(QString correoEdit MEMBER m_correoEdit NOTIFY sheetChanged)
@@ -59,6 +63,8 @@ public:
     static QString passwordHint();
     QVariantList tarjetas() const;
     bool videoUploading() const { return m_videoUploading; }
+    bool videoReady() const { return m_videoReady; }
+    QString videoError() const { return m_videoError; }
     bool saving() const { return m_saving; }
 
     // The record's photo file name, else the session's; never "default.png".
@@ -84,6 +90,10 @@ public:
     Q_INVOKABLE void guardarCambios();
     Q_INVOKABLE void cambiarFoto(bool camera);
     Q_INVOKABLE void cambiarVideo();
+    // The view's player: the video plays, or it failed (written to the
+    // debug log as "Error cargando video: " and the error).
+    Q_INVOKABLE void videoPreparado();
+    Q_INVOKABLE void videoFallo(const QString& error);
     // Shows the video button as while a video is sent (fixture pictures).
     Q_INVOKABLE void mostrarSubiendoVideo() { setVideoUploading(true); }
     // The arguments of "Eliminar Cuenta": codUsu, cuenta, documento, equipo.
@@ -98,6 +108,7 @@ signals:
     void sheetChanged();
     void savingChanged();
     void videoUploadingChanged();
+    void videoReadyChanged();
     void snackBar(const QString& text, const QColor& color);
     // The settings sheet closes after a successful save.
     void ajustesGuardados();
@@ -112,6 +123,8 @@ private:
     QString m_positionName;
     bool m_positionLoading = false;
     bool m_videoUploading = false;
+    bool m_videoReady = false;
+    QString m_videoError;
     bool m_saving = false;
     QString m_correoEdit;
     QString m_passwordActual;

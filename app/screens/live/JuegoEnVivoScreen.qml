@@ -56,6 +56,16 @@ Page {
         }
     }
 
+    // Who has something in the medical file that the staff must know.
+    FichasCuidadoState {
+        id: fichas
+        objectName: "fichasCuidado"
+        user: page.user
+        codCategoria: page.codCategoria
+        loadOnOpen: page.loadOnOpen
+        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : "#10B981")
+    }
+
     background: Rectangle {
         color: FootballTheme.pageBackground
     }
@@ -278,7 +288,9 @@ Page {
                 ready: live.jugadoresListos
                 highlighted: live.destacado
                 goal: live.destacadoEsGol
+                marcados: fichas.marcados
                 onBannerTapped: live._ocultarEventoDestacado()
+                onFichaTapped: (codUsu, nombre) => fichaSheet.mostrar(codUsu, nombre)
             }
 
             Label {
@@ -354,7 +366,15 @@ Page {
     LiveEventSheet {
         id: eventSheet
         objectName: "eventSheet"
-        onPublish: (kind, mainCode, offCode, onCode, result) => live.publicarEvento(kind, mainCode, offCode, onCode, result)
+        onPublish: (kind, mainCode, offCode, onCode, result) => {
+            live.publicarEvento(kind, mainCode, offCode, onCode, result);
+            // An injury: the player's file and the call to the emergency
+            // contact, at once.
+            if (kind === "LESION" && mainCode > 0 && fichas.disponible) {
+                const option = eventSheet.options.find(o => o.code === mainCode);
+                fichaSheet.mostrar(mainCode, option ? option.name : "");
+            }
+        }
     }
 
     ConfirmDialog {
@@ -365,5 +385,11 @@ Page {
         confirmText: "Sí, Finalizar"
         confirmColor: "#E11D48"
         onConfirmed: live.finalizar()
+    }
+
+    FichaCuidadoSheet {
+        id: fichaSheet
+        objectName: "fichaCuidadoSheet"
+        fichas: fichas
     }
 }

@@ -41,6 +41,16 @@ Page {
         }
     }
 
+    // Who has something in the medical file that the staff must know.
+    FichasCuidadoState {
+        id: fichas
+        objectName: "fichasCuidado"
+        user: page.user
+        codCategoria: page.codCategoria
+        loadOnOpen: page.loadOnOpen
+        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : "#10B981")
+    }
+
     background: Rectangle {
         color: FootballTheme.pageBackground
     }
@@ -332,6 +342,20 @@ Page {
                         font.pixelSize: 12
                     }
                 }
+                RoundButton {
+                    objectName: "medicalMark"
+                    visible: fichas.marcados.indexOf(Number(row.fila.codUsu)) >= 0
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
+                    flat: true
+                    ToolTip.text: "Ver ficha médica"
+                    ToolTip.visible: hovered
+                    onClicked: fichaSheet.mostrar(row.fila.codUsu, row.fila.nomUsu)
+                    contentItem: AppIcon {
+                        name: "medical_services"
+                        color: FootballTheme.errorRed
+                    }
+                }
                 AppIcon {
                     objectName: "presenceMark"
                     name: row.fila.presente ? "check_circle" : "radio_button_unchecked"
@@ -453,5 +477,11 @@ Page {
                 }
             }
         }
+    }
+
+    FichaCuidadoSheet {
+        id: fichaSheet
+        objectName: "fichaCuidadoSheet"
+        fichas: fichas
     }
 }
