@@ -104,6 +104,9 @@ public:
     std::vector<MatchHeader> listFinishedMatches(Id codCat, std::string_view from,
                                                  std::string_view to) override;
     ClubLedger clubLedger(Id codEqu, int latest) override;
+    LedgerPage pageLedger(Id codEqu, const LedgerFilter& filter, int limit,
+                          std::int64_t offset) override;
+    std::vector<LedgerMonth> ledgerMonths(Id codEqu) override;
     std::vector<FinancePlayer> listFinancePlayers(Id codEqu) override;
     std::vector<PlayerAccount> listPlayerAccounts(Id codEqu) override;
     std::optional<PersonRef> findActivePersonByDocument(Id docUsu) override;

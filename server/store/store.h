@@ -164,6 +164,11 @@ public:
     // Club money, the gateway and the club's pitches and material.
     // The totals of the whole ledger and its `latest` newest movements.
     virtual ClubLedger clubLedger(Id codEqu, int latest) = 0;
+    // One page of the movements that match, newest first, and how many match.
+    virtual LedgerPage pageLedger(Id codEqu, const LedgerFilter& filter, int limit,
+                                  std::int64_t offset) = 0;
+    // Every month with movements, oldest first.
+    virtual std::vector<LedgerMonth> ledgerMonths(Id codEqu) = 0;
     virtual std::vector<FinancePlayer> listFinancePlayers(Id codEqu) = 0;
     // Players of the club with at least one charge, by name.
     virtual std::vector<PlayerAccount> listPlayerAccounts(Id codEqu) = 0;
