@@ -108,7 +108,22 @@ std::string requireFoundingDate(const http::MultipartForm& form) {
     return text;
 }
 
-store::NewClub readTeamFields(const http::MultipartForm& form) {
+// A code sent as a form field: digits only, at least 1.
+store::Id requireFormId(const http::MultipartForm& form, const char* name) {
+    const std::string_view text = http::trimmedText(form.requireText(name, 32));
+    store::Id code = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < 1) {
+        throw http::badRequest(std::string("El campo ") + name + " no es válido.");
+    }
+    return code;
+}
+
+// An edit without a zone keeps the club's; a registration takes the default.
+enum class MissingZone { Default, Keep };
+
+store::NewClub readTeamFields(const http::MultipartForm& form,
+                              MissingZone missingZone = MissingZone::Default) {
     return {
         .nomEqu = requireTrimmedField(form, "nomEqu", 100, "Ingresa el nombre del equipo.",
                                       "El nombre del equipo"),
@@ -120,7 +135,9 @@ store::NewClub readTeamFields(const http::MultipartForm& form) {
         .anoCreEqu = requireFoundingDate(form),
         // Optional: a club without one runs on the default zone.
         .zonaHoraria = form.find("zonaHoraria") == nullptr
-                           ? std::string(domain::kDefaultClubTimeZone)
+                           ? (missingZone == MissingZone::Keep
+                                  ? std::string()
+                                  : std::string(domain::kDefaultClubTimeZone))
                            : requireKnownZone(form.requireText(
                                  "zonaHoraria", domain::kMaxTimeZoneNameBytes)),
     };
@@ -167,6 +184,43 @@ http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
                                       {"fotEqu", logo ? logo->relativeName() : kNoLogo}}));
 }
 
+// The administrator edits a team with the registration's checks; a logo is
+// optional and, when sent, replaces the stored one.
+http::Reply editTeam(http::RequestContext& request) {
+    request.who().requireRole({domain::kAdministrator});
+    const auto form = http::MultipartForm::parse(request.contentType, request.rawBody);
+    const store::Id codEqu = requireFormId(form, "codEqu");
+    const store::NewClub club = readTeamFields(form, MissingZone::Keep);
+    auto logo = storeTeamLogo(form, LogoRule::Optional, request.services.uploadsDir);
+
+    std::string fotEqu;
+    request.store.inTransaction([&] {
+        const auto team = request.store.findActiveTeam(codEqu);
+        if (!team) {
+            throw http::notFound("El equipo no existe o fue eliminado.");
+        }
+        if (request.store.teamNitTakenByOther(codEqu, club.nitEqu)) {
+            throw http::badRequest("Ya existe un equipo con el NIT " + std::to_string(club.nitEqu) +
+                                   ".");
+        }
+        if (request.store.teamNameTakenByOther(codEqu, club.nomEqu)) {
+            throw http::badRequest("Ya existe un equipo llamado \"" + club.nomEqu + "\".");
+        }
+        request.store.updateClub(codEqu, club);
+        fotEqu = team->fotEqu;
+        if (logo) {
+            request.store.setTeamLogo(codEqu, logo->relativeName());
+            fotEqu = logo->relativeName();
+        }
+    });
+    if (logo) {
+        logo->keep();
+    }
+    return http::answer(http::okBody({{"msg", "Equipo actualizado"},
+                                      {"codEqu", codEqu},
+                                      {"fotEqu", fotEqu.empty() ? std::string(kNoLogo) : fotEqu}}));
+}
+
 http::Reply archiveTeam(http::RequestContext& request) {
     request.who().requireRole({domain::kAdministrator});
     const store::Id codEqu = http::requireId(request.body, "codEqu");
@@ -210,6 +264,8 @@ void registerTeamHandlers(http::EndpointRegistry& api) {
         "crear_equipo.php",
         [](http::RequestContext& request) { return registerTeam(request, LogoRule::Optional); },
         {.body = http::BodyKind::Raw, .maxBodyBytes = kMaxTeamFormBytes});
+    api.post("editar_equipo.php", editTeam,
+             {.body = http::BodyKind::Raw, .maxBodyBytes = kMaxTeamFormBytes});
     api.post("eliminar_equipo.php", archiveTeam);
     api.post("zona_horaria_equipo.php", setTeamTimeZone);
 }

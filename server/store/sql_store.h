@@ -55,6 +55,9 @@ public:
     bool teamNameTaken(std::string_view nomEqu) override;
     bool teamNitTaken(std::int64_t nitEqu) override;
     void setTeamLogo(Id codEqu, std::string_view fotEqu) override;
+    bool teamNameTakenByOther(Id codEqu, std::string_view nomEqu) override;
+    bool teamNitTakenByOther(Id codEqu, std::int64_t nitEqu) override;
+    bool updateClub(Id codEqu, const NewClub& club) override;
     std::string clubTimeZone(Id codEqu) override;
     bool setClubTimeZone(Id codEqu, std::string_view zonaHoraria) override;
     bool archiveTeam(Id codEqu, std::string_view at) override;

@@ -77,6 +77,12 @@ public:
     virtual bool teamNameTaken(std::string_view nomEqu) = 0;
     virtual bool teamNitTaken(std::int64_t nitEqu) = 0;
     virtual void setTeamLogo(Id codEqu, std::string_view fotEqu) = 0;
+    // The same, leaving out the team `codEqu` itself (an edit keeps its own).
+    virtual bool teamNameTakenByOther(Id codEqu, std::string_view nomEqu) = 0;
+    virtual bool teamNitTakenByOther(Id codEqu, std::int64_t nitEqu) = 0;
+    // New fields of an active team (an empty zone keeps the one it has);
+    // false when it is unknown or archived.
+    virtual bool updateClub(Id codEqu, const NewClub& club) = 0;
     // The zone the club's wall-clock times are in (the default zone for a
     // club that does not exist), and a new one for it; false when the club
     // does not exist or is archived.

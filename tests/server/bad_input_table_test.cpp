@@ -108,6 +108,11 @@ const Row kRows[] = {
     // teams and staff
     {"teams_post",                     "POST", "/fulvane_api/get_equipos.php", "{}", true, 405},
     {"teams_club_letters",             "GET",  "/fulvane_api/get_equipos.php?codEqu=uno", "", true, 400},
+    {"edit_team_get",                  "GET",  "/fulvane_api/editar_equipo.php", "", true, 405},
+    {"edit_team_json_body",            "POST", "/fulvane_api/editar_equipo.php", R"({"codEqu":1})", true, 400, true},
+    {"edit_team_no_boundary",          "POST", "/fulvane_api/editar_equipo.php", kTeamForm, true, 400, true, "multipart/form-data"},
+    {"edit_team_truncated_part",       "POST", "/fulvane_api/editar_equipo.php", kTeamForm.substr(0, 60), true, 400, true, kFormType},
+    {"edit_team_without_code",         "POST", "/fulvane_api/editar_equipo.php", kTeamForm, true, 400, true, kFormType},
     {"add_team_get",                   "GET",  "/fulvane_api/agregar_equipo.php", "", true, 405},
     {"add_team_json_body",             "POST", "/fulvane_api/agregar_equipo.php", "{}", true, 400, true},
     {"add_team_no_boundary",           "POST", "/fulvane_api/agregar_equipo.php", kTeamForm, true, 400, true, "multipart/form-data"},

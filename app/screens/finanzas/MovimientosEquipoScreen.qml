@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fulvane
+
+// "Todos los Movimientos": every movement of the club, newest first, a page
+// at a time, with the filters by kind and month and the monthly chart.
+Page {
+    id: page
+
+    required property userModel user
+    // Off where the data are given instead of loaded (the screenshot tool).
+    property bool loadOnOpen: true
+    readonly property alias movimientos: movimientos
+
+    title: "Todos los Movimientos"
+
+    MovimientosEquipoScreenState {
+        id: movimientos
+        objectName: "movimientosState"
+        user: page.user
+    }
+    Component.onCompleted: {
+        if (loadOnOpen)
+            movimientos.recargar();
+    }
+
+    background: Rectangle {
+        color: FootballTheme.pageBackground
+    }
+    header: TitleBar {
+        title: page.title
+        color: "white"
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: movimientos.cargando
+        visible: running
+    }
+
+    ColumnLayout {
+        objectName: "movementsError"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        visible: !movimientos.cargando && movimientos.mensaje.length > 0
+        spacing: 12
+        Label {
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: movimientos.mensaje
+            color: FootballTheme.darkText
+        }
+        Button {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Reintentar"
+            onClicked: movimientos.recargar()
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "movementsList"
+        anchors.fill: parent
+        visible: !movimientos.cargando && movimientos.mensaje.length === 0
+        clip: true
+        spacing: 10
+        model: movimientos.movimientos
+        header: ColumnLayout {
+            width: list.width
+            spacing: 10
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 16
+                spacing: 6
+                Repeater {
+                    model: [["", "Todos"], ["ingreso", "Ingresos"], ["egreso", "Gastos"]]
+                    delegate: Button {
+                        required property var modelData
+                        objectName: "kind_" + (modelData[0] || "todos")
+                        Layout.fillWidth: true
+                        text: modelData[1]
+                        checkable: true
+                        checked: movimientos.tipo === modelData[0]
+                        flat: !checked
+                        Material.background: checked ? FootballTheme.clubGreen : "transparent"
+                        Material.foreground: checked ? "white" : FootballTheme.darkText
+                        onClicked: {
+                            movimientos.filtrarTipo(modelData[0]);
+                            checked = Qt.binding(() => movimientos.tipo === modelData[0]);
+                        }
+                    }
+                }
+            }
+            ComboBox {
+                id: monthBox
+                objectName: "monthBox"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                model: movimientos.opcionesMes
+                textRole: "etiqueta"
+                delegate: PlainComboItem {
+                    combo: monthBox
+                    row: index
+                }
+                currentIndex: {
+                    const options = movimientos.opcionesMes;
+                    for (let i = 0; i < options.length; ++i)
+                        if (options[i].mes === movimientos.mes)
+                            return i;
+                    return 0;
+                }
+                onActivated: index => movimientos.filtrarMes(movimientos.opcionesMes[index].mes)
+            }
+            MovimientosChart {
+                objectName: "monthlyChart"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                visible: movimientos.grafica.length > 0
+                model: movimientos.grafica
+                maxValue: movimientos.maximo
+            }
+            Label {
+                textFormat: Text.PlainText
+                objectName: "movementsSummary"
+                Layout.leftMargin: 16
+                text: movimientos.resumen
+                color: FootballTheme.greyText
+                font.pixelSize: 12
+            }
+            Rectangle {
+                objectName: "noMovements"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                visible: movimientos.total === 0
+                implicitHeight: 80
+                radius: 16
+                color: "white"
+                Label {
+                    textFormat: Text.PlainText
+                    anchors.centerIn: parent
+                    text: movimientos.tipo === "" && movimientos.mes === "" ? "No hay movimientos aún" : "No hay movimientos con este filtro"
+                    color: FootballTheme.greyText
+                }
+            }
+        }
+        delegate: FinanzasMovementRow {
+            required property var modelData
+            x: 16
+            width: list.width - 32
+            movement: modelData
+        }
+        footer: Item {
+            width: list.width
+            height: more.visible || busy.visible ? 72 : 16
+            Button {
+                id: more
+                objectName: "loadMore"
+                anchors.centerIn: parent
+                visible: movimientos.hayMas && !movimientos.cargandoMas
+                text: "Cargar más"
+                onClicked: movimientos.cargarMas()
+            }
+            BusyIndicator {
+                id: busy
+                anchors.centerIn: parent
+                visible: movimientos.cargandoMas
+                running: visible
+            }
+        }
+    }
+}
