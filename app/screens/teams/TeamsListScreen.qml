@@ -29,6 +29,15 @@ Page {
             if (confirmacionPendiente)
                 confirmDelete.open();
         }
+        // A saved edit reloads the list.
+        onEditarEquipo: team => page.StackView.view.openScreen("EditTeamScreen", {
+                "team": team
+            }, {
+                "onReturned": saved => {
+                    if (saved)
+                        teams.cargar();
+                }
+            })
     }
 
     Component.onCompleted: teams.cargar()

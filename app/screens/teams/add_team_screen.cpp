@@ -1,5 +1,7 @@
 #include "add_team_screen.h"
 
+#include "team_form_rules.h"
+
 #include "platform/platform.h"
 #include "services/api_errors.h"
 #include "services/photo_fit.h"
@@ -7,35 +9,7 @@
 #include "utils/json_codec.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
-namespace {
-
-QString requiredMessage(const QString& text, const char* message) {
-    return text.trimmed().isEmpty() ? QString::fromUtf8(message) : QString();
-}
-
-QString nitMessage(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("NIT obligatorio");
-    const std::optional<qint64> nit = Json::parseInteger(trimmed);
-    if (!nit || *nit < 1)
-        return QStringLiteral("NIT inválido");
-    return {};
-}
-
-QString fechaMessage(const QString& text) {
-    static const QRegularExpression format(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("Fecha obligatoria");
-    if (!format.match(trimmed).hasMatch())
-        return QStringLiteral("Formato inválido YYYY-MM-DD");
-    return {};
-}
-
-} // namespace
 
 AddTeamScreenState::AddTeamScreenState(QObject* parent) : QObject(parent) {
     m_markTimer.setSingleShot(true);
@@ -112,11 +86,11 @@ void AddTeamScreenState::elegirFoto() {
 }
 
 bool AddTeamScreenState::validarCampos() {
-    m_nombreError = requiredMessage(m_nombre, "El nombre es obligatorio");
-    m_nitError = nitMessage(m_nit);
-    m_representanteError = requiredMessage(m_representante, "Representante obligatorio");
-    m_lugarError = requiredMessage(m_lugar, "Lugar obligatorio");
-    m_fechaError = fechaMessage(m_fecha);
+    m_nombreError = TeamFormRules::required(m_nombre, "El nombre es obligatorio");
+    m_nitError = TeamFormRules::nit(m_nit);
+    m_representanteError = TeamFormRules::required(m_representante, "Representante obligatorio");
+    m_lugarError = TeamFormRules::required(m_lugar, "Lugar obligatorio");
+    m_fechaError = TeamFormRules::fecha(m_fecha);
     emit validacionChanged();
     return m_nombreError.isEmpty() && m_nitError.isEmpty() && m_representanteError.isEmpty() &&
            m_lugarError.isEmpty() && m_fechaError.isEmpty();

@@ -110,8 +110,11 @@ void TeamsListScreenState::cerrarDetalles() {
 }
 
 void TeamsListScreenState::editar() {
+    if (!m_detallesAbiertos)
+        return;
+    const TeamModel team = m_seleccionado;
     cerrarDetalles();
-    emit snackBar(QStringLiteral("Navegando a la vista de edición..."), kPlainSnack);
+    emit editarEquipo(team);
 }
 
 void TeamsListScreenState::pedirEliminacion() {

@@ -52,7 +52,7 @@ public:
 
     Q_INVOKABLE void abrirDetalles(int index);
     Q_INVOKABLE void cerrarDetalles();
-    // The edit view does not exist yet; the button says where it would go.
+    // Closes the details and asks for the open team's edit view.
     Q_INVOKABLE void editar();
 
     // Asks to confirm deleting the open team; the answer comes back through
@@ -69,6 +69,8 @@ signals:
     void confirmacionChanged();
     // A floating message on the given background.
     void snackBar(const QString& text, const QColor& color);
+    // The edit view of the team opens over the list.
+    void editarEquipo(const TeamModel& team);
 
 private:
     QList<TeamModel> m_equipos;
