@@ -61,18 +61,22 @@ Page {
         }
     }
 
-    ListView {
+    // A plain column, not a list with a header: the chart appears with the
+    // first answer, and a list would keep its first row in place and push
+    // the filters out of view above it.
+    Flickable {
         id: list
         objectName: "movementsList"
         anchors.fill: parent
         visible: !movimientos.cargando && movimientos.mensaje.length === 0
         clip: true
-        spacing: 10
-        model: movimientos.movimientos
-        header: ColumnLayout {
+        contentWidth: width
+        contentHeight: content.implicitHeight + 16
+
+        ColumnLayout {
+            id: content
             width: list.width
             spacing: 10
-
             RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
@@ -152,29 +156,33 @@ Page {
                     color: FootballTheme.greyText
                 }
             }
-        }
-        delegate: FinanzasMovementRow {
-            required property var modelData
-            x: 16
-            width: list.width - 32
-            movement: modelData
-        }
-        footer: Item {
-            width: list.width
-            height: more.visible || busy.visible ? 72 : 16
-            Button {
-                id: more
-                objectName: "loadMore"
-                anchors.centerIn: parent
-                visible: movimientos.hayMas && !movimientos.cargandoMas
-                text: "Cargar más"
-                onClicked: movimientos.cargarMas()
+            Repeater {
+                model: movimientos.movimientos
+                delegate: FinanzasMovementRow {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    movement: modelData
+                }
             }
-            BusyIndicator {
-                id: busy
-                anchors.centerIn: parent
-                visible: movimientos.cargandoMas
-                running: visible
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: more.visible || busy.visible ? 64 : 8
+                Button {
+                    id: more
+                    objectName: "loadMore"
+                    anchors.centerIn: parent
+                    visible: movimientos.hayMas && !movimientos.cargandoMas
+                    text: "Cargar más"
+                    onClicked: movimientos.cargarMas()
+                }
+                BusyIndicator {
+                    id: busy
+                    anchors.centerIn: parent
+                    visible: movimientos.cargandoMas
+                    running: visible
+                }
             }
         }
     }
