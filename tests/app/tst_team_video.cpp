@@ -1,0 +1,131 @@
+#include "client_test.h"
+#include "models/user_model.h"
+#include "stack_window.h"
+#include "startup/startup.h"
+#include "visual_tree.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(FulvanePlugin)
+
+namespace {
+
+// What the debug log received while a test ran.
+QStringList g_logged;
+QtMessageHandler g_previous = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    g_logged.append(message);
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+UserModel manager(const QString& vidEqu) {
+    return UserModel::fromJson({{"codUsu", 3},
+                                {"docUsu", 100},
+                                {"codRol", 1},
+                                {"codEqu", 6},
+                                {"nomUsu", "Dana"},
+                                {"vidEqu", vidEqu}});
+}
+
+} // namespace
+
+// The team video behind the profile's header: the player takes the team's
+// video address and plays it muted (no audio output at all, so no sound
+// device is opened) and looping; it shows only once it plays, a failure is
+// logged as "Error cargando video: " and nothing shows, and without a video
+// nothing plays. The player is the real one of Qt Multimedia.
+class TeamVideoTest : public ClientTest {
+    Q_OBJECT
+
+    std::unique_ptr<StackWindow> m_app;
+
+    QQuickItem* openProfile(const UserModel& user) {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("user", m_app->engine().toScriptValue(QVariant::fromValue(user)));
+        properties.setProperty("loadOnOpen", false);
+        m_app->call("openScreen", {QStringLiteral("ProfileScreen"), properties});
+        [this] {
+            QVERIFY(QTest::qWaitFor([this] { return !m_app->stack().property("busy").toBool(); }));
+        }();
+        return m_app->currentPage();
+    }
+
+    static QObject* player(QQuickItem* profile) {
+        return profile->findChild<QObject*>("teamVideoPlayer");
+    }
+
+private slots:
+    void initTestCase() {
+        ClientTest::initTestCase();
+        Startup::prepareToolkit();
+    }
+    void init() {
+        ClientTest::init();
+        g_logged.clear();
+        g_previous = qInstallMessageHandler(keepMessage);
+        m_app = std::make_unique<StackWindow>();
+        QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));
+    }
+    void cleanup() {
+        m_app.reset();
+        qInstallMessageHandler(g_previous);
+    }
+
+    void withoutAVideoNothingPlays_data() {
+        QTest::addColumn<QString>("vidEqu");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blank") << "   ";
+        QTest::newRow("null text") << "NULL";
+    }
+    void withoutAVideoNothingPlays() {
+        QFETCH(QString, vidEqu);
+        QQuickItem* profile = openProfile(manager(vidEqu));
+        QObject* video = player(profile);
+        QVERIFY(video);
+        QCOMPARE(video->property("source").toUrl(), QUrl());
+        QTest::qWait(100);
+        QCOMPARE(video->property("playbackState").toInt(), 0); // stopped
+        QVERIFY(!itemNamed(profile, "teamVideo")->isVisible());
+        QObject* state = profile->findChild<QObject*>("profileState");
+        QVERIFY(!state->property("videoReady").toBool());
+        QCOMPARE(state->property("videoError").toString(), QString());
+    }
+
+    // The team's address goes to the player; one it cannot load leaves the
+    // header as it was and says why in the debug log.
+    void aVideoThatCannotLoadIsLoggedAndNotShown() {
+        QQuickItem* profile = openProfile(manager("presentacion.mp4"));
+        QObject* state = profile->findChild<QObject*>("profileState");
+        const QUrl address = player(profile)->property("source").toUrl();
+        QCOMPARE(address.toString(), state->property("videoUrl").toString());
+        QVERIFY(address.toString().endsWith("/fulvane_api/uploads/equipos/presentacion.mp4"));
+        QTRY_VERIFY_WITH_TIMEOUT(!state->property("videoError").toString().isEmpty(), 15000);
+        QVERIFY(!state->property("videoReady").toBool());
+        QVERIFY(!itemNamed(profile, "teamVideo")->isVisible());
+        const QString logged = "Error cargando video: " + state->property("videoError").toString();
+        QVERIFY2(g_logged.contains(logged), qPrintable(g_logged.join('\n')));
+    }
+
+    // A real video plays looping with no sound output, and then shows.
+    void aPlayableVideoShowsOnceItPlays() {
+        QQuickItem* profile = openProfile(manager("presentacion.webm"));
+        QObject* video = player(profile);
+        QObject* state = profile->findChild<QObject*>("profileState");
+        QCOMPARE(video->property("loops").toInt(), -1); // infinite
+        QCOMPARE(video->property("audioOutput").value<QObject*>(), nullptr);
+        // The same player, pointed at the short clip kept with the tests.
+        video->setProperty("source", QUrl::fromLocalFile(QStringLiteral(TEAM_VIDEO_FILE)));
+        QTRY_VERIFY_WITH_TIMEOUT(state->property("videoReady").toBool(), 15000);
+        QVERIFY(itemNamed(profile, "teamVideo")->isVisible());
+        QCOMPARE(state->property("videoError").toString(), QString());
+        QCOMPARE(video->property("playbackState").toInt(), 1); // playing
+    }
+};
+
+QTEST_MAIN(TeamVideoTest)
+#include "tst_team_video.moc"
