@@ -4,7 +4,12 @@
 #include "startup/startup.h"
 #include "visual_tree.h"
 
+#include "services/team_video_cache.h"
+
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
@@ -47,7 +52,6 @@ class TeamVideoTest : public ClientTest {
     QQuickItem* openProfile(const UserModel& user) {
         QJSValue properties = m_app->engine().newObject();
         properties.setProperty("user", m_app->engine().toScriptValue(QVariant::fromValue(user)));
-        properties.setProperty("loadOnOpen", false);
         m_app->call("openScreen", {QStringLiteral("ProfileScreen"), properties});
         [this] {
             QVERIFY(QTest::qWaitFor([this] { return !m_app->stack().property("busy").toBool(); }));
@@ -61,12 +65,14 @@ class TeamVideoTest : public ClientTest {
 
 private slots:
     void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
         ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
     void init() {
         ClientTest::init();
         g_logged.clear();
+        QDir(TeamVideoCache::folder()).removeRecursively();
         g_previous = qInstallMessageHandler(keepMessage);
         m_app = std::make_unique<StackWindow>();
         QVERIFY2(m_app->error().isEmpty(), qPrintable(m_app->error()));
@@ -96,34 +102,61 @@ private slots:
         QCOMPARE(state->property("videoError").toString(), QString());
     }
 
-    // The team's address goes to the player; one it cannot load leaves the
-    // header as it was and says why in the debug log.
+    // The team's video is fetched through the app's own connection (its
+    // TLS trust) and played from the device; one that cannot be fetched
+    // leaves the header as it was and says why in the debug log.
     void aVideoThatCannotLoadIsLoggedAndNotShown() {
-        QQuickItem* profile = openProfile(manager("presentacion.mp4"));
+        m_server->answer(QStringLiteral("/fulvane_api/uploads/equipos/perdido.webm"),
+                         FakeAnswer::json(404, R"({"ok":false,"error":"No existe"})"));
+        QQuickItem* profile = openProfile(manager("perdido.webm"));
         QObject* state = profile->findChild<QObject*>("profileState");
-        const QUrl address = player(profile)->property("source").toUrl();
-        QCOMPARE(address.toString(), state->property("videoUrl").toString());
-        QVERIFY(address.toString().endsWith("/fulvane_api/uploads/equipos/presentacion.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(!state->property("videoError").toString().isEmpty(), 15000);
+        QTRY_VERIFY(!state->property("videoError").toString().isEmpty());
         QVERIFY(!state->property("videoReady").toBool());
+        QCOMPARE(player(profile)->property("source").toUrl(), QUrl());
         QVERIFY(!itemNamed(profile, "teamVideo")->isVisible());
         const QString logged = "Error cargando video: " + state->property("videoError").toString();
         QVERIFY2(g_logged.contains(logged), qPrintable(g_logged.join('\n')));
     }
 
-    // A real video plays looping with no sound output, and then shows.
-    void aPlayableVideoShowsOnceItPlays() {
-        QQuickItem* profile = openProfile(manager("presentacion.webm"));
-        QObject* video = player(profile);
+    // Bytes that are no video reach the player, which fails: logged once.
+    void aFileThatIsNoVideoIsLoggedOnce() {
+        m_server->answer(QStringLiteral("/fulvane_api/uploads/equipos/roto.mp4"),
+                         FakeAnswer{.status = 200, .body = QByteArray(4096, 'x')});
+        QQuickItem* profile = openProfile(manager("roto.mp4"));
         QObject* state = profile->findChild<QObject*>("profileState");
-        QCOMPARE(video->property("loops").toInt(), -1); // infinite
-        QCOMPARE(video->property("audioOutput").value<QObject*>(), nullptr);
-        // The same player, pointed at the short clip kept with the tests.
-        video->setProperty("source", QUrl::fromLocalFile(QStringLiteral(TEAM_VIDEO_FILE)));
-        QTRY_VERIFY_WITH_TIMEOUT(state->property("videoReady").toBool(), 15000);
-        QVERIFY(itemNamed(profile, "teamVideo")->isVisible());
-        QCOMPARE(state->property("videoError").toString(), QString());
-        QCOMPARE(video->property("playbackState").toInt(), 1); // playing
+        QTRY_VERIFY(player(profile)->property("source").toUrl().isLocalFile());
+        QTRY_VERIFY_WITH_TIMEOUT(!state->property("videoError").toString().isEmpty(), 15000);
+        QTest::qWait(200);
+        QVERIFY(!state->property("videoReady").toBool());
+        QVERIFY(!itemNamed(profile, "teamVideo")->isVisible());
+        QCOMPARE(g_logged.filter("Error cargando video: ").size(), 1);
+    }
+
+    // A real video plays looping with no sound output, and then shows; a
+    // second visit plays the copy on the device without fetching it again.
+    void aPlayableVideoShowsOnceItPlays() {
+        QFile clip(QStringLiteral(TEAM_VIDEO_FILE));
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        const QString path = QStringLiteral("/fulvane_api/uploads/equipos/presentacion.webm");
+        m_server->answer(path, FakeAnswer{.status = 200, .body = clip.readAll()});
+        for (int visit = 1; visit <= 2; ++visit) {
+            QQuickItem* profile = openProfile(manager("presentacion.webm"));
+            QObject* video = player(profile);
+            QObject* state = profile->findChild<QObject*>("profileState");
+            QCOMPARE(video->property("loops").toInt(), -1); // infinite
+            QCOMPARE(video->property("audioOutput").value<QObject*>(), nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(state->property("videoReady").toBool(), 15000);
+            QVERIFY(itemNamed(profile, "teamVideo")->isVisible());
+            QVERIFY(video->property("source").toUrl().isLocalFile());
+            QCOMPARE(state->property("videoError").toString(), QString());
+            QCOMPARE(video->property("playbackState").toInt(), 1); // playing
+            int fetched = 0;
+            for (const ReceivedRequest& request : m_server->requests())
+                fetched += request.path == path ? 1 : 0;
+            QCOMPARE(fetched, 1);
+            m_app->call("pop");
+            QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        }
     }
 };
 

@@ -70,7 +70,7 @@ Page {
                     id: teamVideo
                     objectName: "teamVideo"
                     anchors.fill: parent
-                    source: profile.videoUrl
+                    source: profile.videoSource
                     visible: profile.videoReady
                     onReady: profile.videoPreparado()
                     onFailed: error => profile.videoFallo(error)
