@@ -31,7 +31,6 @@ Page {
     }
     header: TitleBar {
         title: page.title
-        color: "white"
     }
 
     BusyIndicator {
@@ -85,19 +84,28 @@ Page {
                 spacing: 6
                 Repeater {
                     model: [["", "Todos"], ["ingreso", "Ingresos"], ["egreso", "Gastos"]]
-                    delegate: Button {
+                    // Drawn here, not by the style: the style's button
+                    // background is left out by the software scene graph.
+                    delegate: AbstractButton {
+                        id: chip
                         required property var modelData
+                        readonly property bool chosen: movimientos.tipo === modelData[0]
                         objectName: "kind_" + (modelData[0] || "todos")
                         Layout.fillWidth: true
-                        text: modelData[1]
-                        checkable: true
-                        checked: movimientos.tipo === modelData[0]
-                        flat: !checked
-                        Material.background: checked ? FootballTheme.clubGreen : "transparent"
-                        Material.foreground: checked ? "white" : FootballTheme.darkText
-                        onClicked: {
-                            movimientos.filtrarTipo(modelData[0]);
-                            checked = Qt.binding(() => movimientos.tipo === modelData[0]);
+                        implicitHeight: 40
+                        onClicked: movimientos.filtrarTipo(modelData[0])
+                        background: Rectangle {
+                            radius: 20
+                            color: chip.chosen ? FootballTheme.clubGreen : "white"
+                            border.color: chip.chosen ? FootballTheme.clubGreen : "#CFD8DC"
+                        }
+                        contentItem: Label {
+                            textFormat: Text.PlainText
+                            text: chip.modelData[1]
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.bold: chip.chosen
+                            color: chip.chosen ? "white" : FootballTheme.darkText
                         }
                     }
                 }

@@ -98,14 +98,14 @@ BottomSheet {
             wrapMode: Text.Wrap
             font.bold: true
         }
-        Button {
+        SolidButton {
             objectName: "llamarEmergencia"
             Layout.fillWidth: true
             Layout.bottomMargin: 20
             visible: sheet.fichas.puedeLlamar
             text: "Llamar al contacto de emergencia"
-            Material.background: FootballTheme.errorRed
-            Material.foreground: "white"
+            iconName: "call"
+            fill: FootballTheme.errorRed
             onClicked: sheet.fichas.llamarContacto()
         }
         Item {

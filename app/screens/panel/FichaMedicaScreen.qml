@@ -181,14 +181,13 @@ Page {
                 clave: "contacto_parentesco"
                 etiqueta: "Parentesco"
             }
-            Button {
+            SolidButton {
                 objectName: "llamarContacto"
                 Layout.fillWidth: true
                 visible: (panel.ficha.contacto_telefono || "").length > 0
                 text: "Llamar a " + (panel.ficha.contacto_nombre || "contacto de emergencia")
-                icon.name: "call"
-                Material.background: FootballTheme.errorRed
-                Material.foreground: "white"
+                iconName: "call"
+                fill: FootballTheme.errorRed
                 onClicked: panel.llamarContacto()
             }
             Campo {
@@ -197,14 +196,13 @@ Page {
                 etiqueta: "Notas"
                 largo: true
             }
-            Button {
+            SolidButton {
                 objectName: "guardarFicha"
                 Layout.fillWidth: true
                 visible: panel.editable
                 enabled: !panel.guardando
                 text: panel.guardando ? "Guardando..." : "Guardar ficha"
-                Material.background: FootballTheme.clubGreen
-                Material.foreground: "white"
+                fill: FootballTheme.clubGreen
                 onClicked: panel.guardar(form.valores())
             }
 

@@ -32,7 +32,7 @@ Page {
 
     header: TitleBar {
         title: page.title
-        color: "white"
+        color: page.blue
     }
 
     Flickable {
