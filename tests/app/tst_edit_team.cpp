@@ -120,7 +120,7 @@ private slots:
         QVERIFY(form);
         const QByteArray badge = FixtureImages::badge(Qt::darkGreen);
         m_fakes.mediaPicker->picks.append(PickedImage{badge, QStringLiteral("escudo.png")});
-        QMetaObject::invokeMethod(form, "elegirLogo");
+        QMetaObject::invokeMethod(form, "elegirFoto");
         QTRY_VERIFY(form->property("logoNuevo").toBool());
         QVERIFY(form->property("logoUrl").toUrl().scheme() == "data");
         m_server->answer(kEditPath, FakeAnswer::json(200, R"({"ok":true})"));

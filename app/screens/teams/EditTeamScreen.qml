@@ -55,7 +55,7 @@ Page {
                 hasPhoto: form.logoUrl.toString().length > 0
                 source: form.logoUrl
                 accent: page.blue
-                onTapped: form.elegirLogo()
+                onTapped: form.elegirFoto()
             }
 
             LightTeamFields {

@@ -1,9 +1,7 @@
 #include "edit_team_screen.h"
 
 #include "services/api_errors.h"
-#include "services/photo_fit.h"
 #include "services/team_service.h"
-#include "team_form_rules.h"
 #include "utils/constants.h"
 
 #include <QPointer>
@@ -15,8 +13,6 @@ const QColor kSuccessGreen(0xFF4CAF50);
 
 } // namespace
 
-EditTeamScreenState::EditTeamScreenState(QObject* parent) : QObject(parent) {}
-
 void EditTeamScreenState::setTeam(const TeamModel& team) {
     m_team = team;
     m_nombre = team.nomEqu();
@@ -24,48 +20,17 @@ void EditTeamScreenState::setTeam(const TeamModel& team) {
     m_representante = team.repEqu();
     m_lugar = team.lugEqu();
     m_fecha = team.anoCreEqu().left(10);
-    m_logo.reset();
+    m_foto.reset();
     emit teamChanged();
     emit camposChanged();
-    emit logoChanged();
-}
-
-void EditTeamScreenState::setField(QString& field, const QString& text) {
-    if (field == text)
-        return;
-    field = text;
-    emit camposChanged();
-}
-
-void EditTeamScreenState::setNombre(const QString& text) {
-    setField(m_nombre, text);
-}
-void EditTeamScreenState::setNit(const QString& text) {
-    setField(m_nit, text);
-}
-void EditTeamScreenState::setRepresentante(const QString& text) {
-    setField(m_representante, text);
-}
-void EditTeamScreenState::setLugar(const QString& text) {
-    setField(m_lugar, text);
-}
-void EditTeamScreenState::setFecha(const QString& text) {
-    setField(m_fecha, text);
+    emit fotoChanged();
 }
 
 QUrl EditTeamScreenState::logoUrl() const {
-    if (m_logo)
-        return m_logo->dataUrl();
+    if (m_foto)
+        return m_foto->dataUrl();
     const QString stored = Constants::fotoEquipoUrl(m_team.fotEqu());
     return stored.isEmpty() ? QUrl() : QUrl(stored);
-}
-
-QDate EditTeamScreenState::primeraFecha() {
-    return QDate(1900, 1, 1);
-}
-
-QDate EditTeamScreenState::ultimaFecha() {
-    return QDate::currentDate();
 }
 
 QDate EditTeamScreenState::fechaInicial() const {
@@ -74,38 +39,8 @@ QDate EditTeamScreenState::fechaInicial() const {
                                                                                  : ultimaFecha();
 }
 
-void EditTeamScreenState::elegirFecha(QDate fecha) {
-    if (fecha.isValid())
-        setFecha(fecha.toString(QStringLiteral("yyyy-MM-dd")));
-}
-
-QCoro::Task<> EditTeamScreenState::_elegirLogo() {
-    QPointer<EditTeamScreenState> self(this);
-    std::optional<PickedImage> picked =
-        co_await PhotoFit::pick(MediaPicker::Source::Gallery, imageQuality);
-    if (!self || !picked)
-        co_return;
-    m_logo = std::move(picked);
-    emit logoChanged();
-}
-
-void EditTeamScreenState::elegirLogo() {
-    QCoro::connect(_elegirLogo(), this, [] {});
-}
-
-bool EditTeamScreenState::validarCampos() {
-    m_nombreError = TeamFormRules::required(m_nombre, "El nombre es obligatorio");
-    m_nitError = TeamFormRules::nit(m_nit);
-    m_representanteError = TeamFormRules::required(m_representante, "Representante obligatorio");
-    m_lugarError = TeamFormRules::required(m_lugar, "Lugar obligatorio");
-    m_fechaError = TeamFormRules::fecha(m_fecha);
-    emit validacionChanged();
-    return m_nombreError.isEmpty() && m_nitError.isEmpty() && m_representanteError.isEmpty() &&
-           m_lugarError.isEmpty() && m_fechaError.isEmpty();
-}
-
 QCoro::Task<> EditTeamScreenState::_guardar() {
-    if (m_guardando || m_team.codEqu() < 1 || !validarCampos())
+    if (guardando() || m_team.codEqu() < 1 || !validarCampos())
         co_return;
     QPointer<EditTeamScreenState> self(this);
     setGuardando(true);
@@ -115,9 +50,9 @@ QCoro::Task<> EditTeamScreenState::_guardar() {
                               .lugEqu = m_lugar,
                               .anoCreEqu = m_fecha.trimmed(),
                               .logo = std::nullopt};
-    if (m_logo)
-        club.logo = MultipartPart{QStringLiteral("fotEqu"), m_logo->bytes, m_logo->fileName,
-                                  m_logo->contentType()};
+    if (m_foto)
+        club.logo = MultipartPart{QStringLiteral("fotEqu"), m_foto->bytes, m_foto->fileName,
+                                  m_foto->contentType()};
     const qint64 codEqu = m_team.codEqu();
     try {
         co_await TeamService().editarEquipo(codEqu, club);
@@ -137,11 +72,4 @@ QCoro::Task<> EditTeamScreenState::_guardar() {
 
 void EditTeamScreenState::guardar() {
     QCoro::connect(_guardar(), this, [] {});
-}
-
-void EditTeamScreenState::setGuardando(bool guardando) {
-    if (guardando == m_guardando)
-        return;
-    m_guardando = guardando;
-    emit guardandoChanged();
 }
