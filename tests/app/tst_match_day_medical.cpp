@@ -55,14 +55,7 @@ class MatchDayMedicalTest : public ClientTest {
     std::unique_ptr<StackWindow> m_app;
 
     QQuickItem* open(const QString& screen, const QVariantMap& args) {
-        QJSValue properties = m_app->engine().newObject();
-        for (auto it = args.begin(); it != args.end(); ++it)
-            properties.setProperty(it.key(), m_app->engine().toScriptValue(it.value()));
-        m_app->call("openScreen", {screen, properties});
-        [this] {
-            QVERIFY(QTest::qWaitFor([this] { return !m_app->stack().property("busy").toBool(); }));
-        }();
-        return m_app->currentPage();
+        return m_app->openScreen(screen, args);
     }
 
     QList<ReceivedRequest> requestsTo(const QString& path) const {

@@ -62,10 +62,8 @@ class MovimientosEquipoTest : public ClientTest {
 
     // The desk opened, "Ver todo" tapped: the movements page on top.
     QQuickItem* openFromTheDesk() {
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("user", m_app->engine().toScriptValue(manager()));
-        m_app->call("openScreen", {QStringLiteral("FinanzasEquipoScreen"), properties});
-        QQuickItem* desk = m_app->currentPage();
+        QQuickItem* desk = m_app->openScreen(QStringLiteral("FinanzasEquipoScreen"),
+                                             {{QStringLiteral("user"), QVariant::fromValue(manager())}});
         QQuickItem* all = nullptr;
         [&] {
             QTRY_VERIFY((all = itemNamed(desk, "verTodo")) && all->isVisible());

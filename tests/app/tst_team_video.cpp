@@ -50,13 +50,8 @@ class TeamVideoTest : public ClientTest {
     std::unique_ptr<StackWindow> m_app;
 
     QQuickItem* openProfile(const UserModel& user) {
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("user", m_app->engine().toScriptValue(QVariant::fromValue(user)));
-        m_app->call("openScreen", {QStringLiteral("ProfileScreen"), properties});
-        [this] {
-            QVERIFY(QTest::qWaitFor([this] { return !m_app->stack().property("busy").toBool(); }));
-        }();
-        return m_app->currentPage();
+        return m_app->openScreen(QStringLiteral("ProfileScreen"),
+                                 {{QStringLiteral("user"), QVariant::fromValue(user)}});
     }
 
     static QObject* player(QQuickItem* profile) {

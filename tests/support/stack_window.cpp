@@ -35,6 +35,16 @@ QJSValue StackWindow::call(const char* method, const QJSValueList& arguments) {
     return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
 }
 
+QQuickItem* StackWindow::openScreen(const QString& screen, const QVariantMap& arguments) {
+    QJSValue properties = m_engine->newObject();
+    for (auto it = arguments.begin(); it != arguments.end(); ++it)
+        properties.setProperty(it.key(), m_engine->toScriptValue(it.value()));
+    call("openScreen", {screen, properties});
+    if (!QTest::qWaitFor([this] { return !m_stack->property("busy").toBool(); }))
+        return nullptr;
+    return currentPage();
+}
+
 void StackWindow::click(QQuickItem* item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
