@@ -44,6 +44,34 @@ BottomSheet {
             visible: sheet.fichas.cargandoFicha
             running: visible
         }
+        // The call first: the snack bars that follow a call or a recorded
+        // event stand at the window's bottom.
+        Label {
+            textFormat: Text.PlainText
+            visible: sheet.fichas.contacto.length > 0
+            text: "Contacto de emergencia"
+            font.pixelSize: 12
+            color: FootballTheme.greyText
+        }
+        Label {
+            textFormat: Text.PlainText
+            objectName: "fichaCuidadoContacto"
+            Layout.fillWidth: true
+            visible: sheet.fichas.contacto.length > 0
+            text: sheet.fichas.contacto
+            wrapMode: Text.Wrap
+            font.bold: true
+        }
+        SolidButton {
+            objectName: "llamarEmergencia"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 6
+            visible: sheet.fichas.puedeLlamar
+            text: "Llamar al contacto de emergencia"
+            iconName: "call"
+            fill: FootballTheme.errorRed
+            onClicked: sheet.fichas.llamarContacto()
+        }
         Label {
             textFormat: Text.PlainText
             objectName: "fichaCuidadoError"
@@ -82,35 +110,8 @@ BottomSheet {
             color: FootballTheme.greyText
             font.italic: true
         }
-        Label {
-            textFormat: Text.PlainText
-            visible: sheet.fichas.contacto.length > 0
-            text: "Contacto de emergencia"
-            font.pixelSize: 12
-            color: FootballTheme.greyText
-        }
-        Label {
-            textFormat: Text.PlainText
-            objectName: "fichaCuidadoContacto"
-            Layout.fillWidth: true
-            visible: sheet.fichas.contacto.length > 0
-            text: sheet.fichas.contacto
-            wrapMode: Text.Wrap
-            font.bold: true
-        }
-        SolidButton {
-            objectName: "llamarEmergencia"
-            Layout.fillWidth: true
-            Layout.bottomMargin: 20
-            visible: sheet.fichas.puedeLlamar
-            text: "Llamar al contacto de emergencia"
-            iconName: "call"
-            fill: FootballTheme.errorRed
-            onClicked: sheet.fichas.llamarContacto()
-        }
         Item {
-            visible: !sheet.fichas.puedeLlamar
-            Layout.preferredHeight: 12
+            Layout.preferredHeight: 20
         }
     }
 }
