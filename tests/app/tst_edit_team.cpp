@@ -113,6 +113,9 @@ private slots:
 
         QTRY_COMPARE(m_app->currentPage()->property("title").toString(), "Listado de Equipos");
         QTRY_COMPARE(requestsTo(kListPath).size(), listLoads + 1);
+        QTRY_VERIFY(!itemsNamed(m_app->window().contentItem(), "snackText").isEmpty());
+        QCOMPARE(itemsNamed(m_app->window().contentItem(), "snackText").last()->property("text").toString(),
+                 "Equipo actualizado ✔");
     }
 
     void aNewLogoIsSentAsTheFilePart() {

@@ -35,7 +35,7 @@ Page {
             }, {
                 "onReturned": saved => {
                     if (saved)
-                        teams.cargar();
+                        teams.edicionGuardada();
                 }
             })
     }

@@ -9,7 +9,6 @@
 namespace {
 
 const QColor kErrorRed(0xFFF44336);
-const QColor kSuccessGreen(0xFF4CAF50);
 
 } // namespace
 
@@ -58,7 +57,6 @@ QCoro::Task<> EditTeamScreenState::_guardar() {
         co_await TeamService().editarEquipo(codEqu, club);
         if (!self)
             co_return;
-        emit snackBar(QStringLiteral("Equipo actualizado ✔"), kSuccessGreen);
         setGuardando(false);
         emit guardado();
         co_return;

@@ -36,7 +36,9 @@ public:
 
 signals:
     void teamChanged();
+    // A refusal: the server's reason.
     void snackBar(const QString& text, const QColor& color);
+    // Saved: the screen closes, the list says so.
     void guardado();
 
 private:

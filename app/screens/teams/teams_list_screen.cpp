@@ -117,6 +117,11 @@ void TeamsListScreenState::editar() {
     emit editarEquipo(team);
 }
 
+void TeamsListScreenState::edicionGuardada() {
+    emit snackBar(QStringLiteral("Equipo actualizado ✔"), kSuccessGreen);
+    cargar();
+}
+
 void TeamsListScreenState::pedirEliminacion() {
     if (!m_detallesAbiertos)
         return;

@@ -54,6 +54,8 @@ public:
     Q_INVOKABLE void cerrarDetalles();
     // Closes the details and asks for the open team's edit view.
     Q_INVOKABLE void editar();
+    // The edit view closed after a save: says so and loads the list again.
+    Q_INVOKABLE void edicionGuardada();
 
     // Asks to confirm deleting the open team; the answer comes back through
     // responderConfirmacion (a dismissed dialog answers no).
