@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Fulvane
 
-// The panel pages' header: back, the page's title, and whose panel it is:
-// the guardian's child selector, or the player's own name.
+// The panel pages' header: back, the page's title, the season of the pages
+// by season, and whose panel it is: the guardian's child selector, or the
+// player's own name.
 Rectangle {
     id: header
 
@@ -53,6 +54,27 @@ Rectangle {
                     elide: Text.ElideRight
                 }
             }
+        }
+        // Pages by season: this year or one of the four before it.
+        ComboBox {
+            id: seasonBox
+            objectName: "temporadaBox"
+            Layout.fillWidth: true
+            visible: header.panel.temporadas.length > 0
+            model: header.panel.temporadas
+            textRole: "etiqueta"
+            delegate: PlainComboItem {
+                combo: seasonBox
+                row: index
+            }
+            currentIndex: {
+                const seasons = header.panel.temporadas;
+                for (let i = 0; i < seasons.length; ++i)
+                    if (seasons[i].anio === header.panel.temporada)
+                        return i;
+                return 0;
+            }
+            onActivated: index => header.panel.elegirTemporada(header.panel.temporadas[index].anio)
         }
         HijoSelector {
             Layout.fillWidth: true

@@ -70,7 +70,7 @@ QString fecha(const QString& isoDate) {
 // --- Asistencia ---
 
 QCoro::Task<QVariantMap> AsistenciaJugadorState::leer(qint64 codUsu) {
-    return FamilyPanelService::asistencia(codUsu);
+    return FamilyPanelService::asistencia(codUsu, temporada());
 }
 
 void AsistenciaJugadorState::aplicar(const QVariantMap& answer) {
@@ -116,7 +116,7 @@ void AsistenciaJugadorState::aplicar(const QVariantMap& answer) {
 // --- Progreso ---
 
 QCoro::Task<QVariantMap> ProgresoJugadorState::leer(qint64 codUsu) {
-    return FamilyPanelService::progreso(codUsu);
+    return FamilyPanelService::progreso(codUsu, temporada());
 }
 
 void ProgresoJugadorState::aplicar(const QVariantMap& answer) {
