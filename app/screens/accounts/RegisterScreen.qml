@@ -6,7 +6,7 @@ import Fulvane
 
 // "Registro de Personal": staff create an account; what the lists offer
 // depends on the registrar. Closes with the result true once registered.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -32,41 +32,12 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.darkGreen
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                id: backButton
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            Item {
-                implicitWidth: backButton.implicitWidth
-            }
-        }
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        rowSpacing: 0
+        titleBold: true
+        centred: true
     }
 
     footer: Rectangle {
@@ -132,7 +103,7 @@ Page {
         implicitHeight: column.implicitHeight + 32
         radius: 16
         color: "white"
-        border.color: "#E2E8F0"
+        border.color: FootballTheme.slate200
 
         ColumnLayout {
             id: column
@@ -182,7 +153,7 @@ Page {
             textFormat: Text.PlainText
             visible: parent.error.length > 0
             text: parent.error
-            color: "#E53935"
+            color: FootballTheme.red600
             font.pixelSize: 12
         }
     }
@@ -230,7 +201,7 @@ Page {
             textFormat: Text.PlainText
             visible: choice.error.length > 0
             text: choice.error
-            color: "#E53935"
+            color: FootballTheme.red600
             font.pixelSize: 12
         }
     }
@@ -263,7 +234,7 @@ Page {
                     CircleAvatar {
                         anchors.fill: parent
                         source: form.fotoUrl.toString()
-                        fallbackColor: "#E0E0E0"
+                        fallbackColor: FootballTheme.grey300
                         borderColor: "white"
                         borderWidth: 3
                     }
@@ -271,7 +242,7 @@ Page {
                         anchors.centerIn: parent
                         visible: form.fotoUrl.toString() === ""
                         name: "person"
-                        color: "#9E9E9E"
+                        color: FootballTheme.grey500
                         size: 56
                     }
                     Rectangle {
@@ -427,7 +398,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && !form.equipoElegido
                     text: "Selecciona un equipo primero para buscar acudientes."
-                    color: "#F59E0B"
+                    color: FootballTheme.amber
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
@@ -450,7 +421,7 @@ Page {
                             anchors.centerIn: parent
                             visible: !form.buscando
                             name: form.acudienteSeleccionado ? "check_circle" : "search"
-                            color: form.acudienteSeleccionado ? "#10B981" : FootballTheme.greyText
+                            color: form.acudienteSeleccionado ? FootballTheme.emerald : FootballTheme.greyText
                         }
                     }
                 }
@@ -497,7 +468,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && form.equipoElegido && form.sinResultados
                     text: "No se encontraron resultados"
-                    color: "#E53935"
+                    color: FootballTheme.red600
                 }
             }
         }
@@ -549,7 +520,7 @@ Page {
                     width: 72
                     height: 72
                     radius: 36
-                    color: form.resultSuccess ? "#10B981" : "#EF4444"
+                    color: form.resultSuccess ? FootballTheme.emerald : FootballTheme.errorRed
                     BusyIndicator {
                         anchors.centerIn: parent
                         visible: !form.resultFinished

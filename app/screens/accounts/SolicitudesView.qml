@@ -5,8 +5,10 @@ import QtQuick.Layouts
 import Fulvane
 
 // "Solicitudes Pendientes": the club's sign-ups waiting for approval.
-Page {
+AppPage {
     id: page
+    loading: solicitudes.loading && solicitudes.solicitudes.length === 0
+    loadingColor: FootballTheme.brightGreen
 
     required property int rolSolicitante
     required property string codEqu
@@ -28,19 +30,14 @@ Page {
         solicitudes.cargar()
 
     background: Rectangle {
-        color: "#F7F9FA"
+        color: FootballTheme.snowGrey
     }
 
-    header: SolicitudesTitleBar {
-        page: page
-        title: page.title
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        visible: solicitudes.loading && solicitudes.solicitudes.length === 0
-        running: visible
-        Material.accent: "#00B140"
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.darkText
+        titleBold: true
+        divider: true
     }
 
     ListView {

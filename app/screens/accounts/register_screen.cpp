@@ -2,8 +2,8 @@
 
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
 #include "services/category_service.h"
 #include "services/photo_fit.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-const QColor kErrorRed(0xFFE53935);
-const QColor kWarningOrange(0xFFF59E0B);
 constexpr qint64 kAdministrator = 7;
 constexpr qint64 kCoach = 3;
 constexpr int kShownGuardians = 5;
@@ -176,7 +174,7 @@ void RegisterScreenState::open() {
 }
 
 void RegisterScreenState::showError(const QString& prefix, const std::exception& error) {
-    emit snackBar(prefix + errorTextForUser(error), kErrorRed);
+    emit snackBar(prefix + errorTextForUser(error), FootballTheme::red600);
 }
 
 QCoro::Task<> RegisterScreenState::_loadRoles() {
@@ -191,7 +189,7 @@ QCoro::Task<> RegisterScreenState::_loadRoles() {
         if (received.isEmpty())
             emit snackBar(
                 QStringLiteral("⚠️ Tu API no devolvió ningún rol. Revisa tu backend."),
-                kWarningOrange);
+                FootballTheme::amber);
         m_roles = rolesOfferedTo(m_user.codRol(), received);
     } catch (const std::exception& error) {
         if (!self)
@@ -210,7 +208,7 @@ QCoro::Task<> RegisterScreenState::_loadEquipos() {
     m_equiposLoading = true;
     emit equiposChanged();
     try {
-        TeamService teams(ApiService::instance());
+        TeamService teams;
         const QList<TeamModel> received = co_await teams.getEquipos();
         if (!self)
             co_return;
@@ -261,7 +259,7 @@ QCoro::Task<> RegisterScreenState::_cargarCategoriasSiAplica() {
     m_categoriasLoading = true;
     emit categoriasChanged();
     emit selectionChanged();
-    CategoryService categories(ApiService::instance());
+    CategoryService categories;
     const QVariantList received = co_await categories.getCategoriasPorEquipo(*codEqu);
     if (!self)
         co_return;

@@ -7,7 +7,7 @@ import Fulvane
 // "Publicar Anuncio": the administrator's form for a system announcement.
 // Emits closed(result) however the page leaves the stack, so its opener can
 // reload.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -32,36 +32,10 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.darkGreen
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 4
-
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-        }
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        titleBold: true
     }
 
     component FormTitle: Text {
@@ -74,7 +48,7 @@ Page {
     component FieldBox: Rectangle {
         radius: 14
         color: "white"
-        border.color: "#E0E4EA"
+        border.color: FootballTheme.mistGrey
     }
 
     Flickable {
@@ -165,7 +139,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.tituloError.length > 0
                     text: form.tituloError
-                    color: "#D32F2F"
+                    color: FootballTheme.red700
                     font.pixelSize: 12
                 }
                 TextArea {
@@ -194,7 +168,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.mensajeError.length > 0
                     text: form.mensajeError
-                    color: "#D32F2F"
+                    color: FootballTheme.red700
                     font.pixelSize: 12
                 }
 

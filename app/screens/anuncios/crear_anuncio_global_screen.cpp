@@ -1,5 +1,6 @@
 #include "crear_anuncio_global_screen.h"
 
+#include "qml/football_theme.h"
 #include "screens/dashboard/widgets/alert_kinds.h"
 #include "services/announcement_service.h"
 #include "services/api_errors.h"
@@ -10,9 +11,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kErrorAccent(0xFFFF5252);
-const QColor kSuccessGreen(0xFF10B981);
 
 struct RolDestino {
     const char* code;
@@ -160,7 +158,7 @@ bool CrearAnuncioGlobalScreenState::validarCampos() {
 }
 
 void CrearAnuncioGlobalScreenState::showError(const QString& text) {
-    emit snackBar(text, kErrorAccent);
+    emit snackBar(text, FootballTheme::redAccent);
 }
 
 QCoro::Task<> CrearAnuncioGlobalScreenState::_publicarAnuncio() {
@@ -183,7 +181,7 @@ QCoro::Task<> CrearAnuncioGlobalScreenState::_publicarAnuncio() {
         if (!self)
             co_return;
         if (!refused) {
-            emit snackBar(QStringLiteral("📢 Anuncio publicado con éxito"), kSuccessGreen);
+            emit snackBar(QStringLiteral("📢 Anuncio publicado con éxito"), FootballTheme::emerald);
             setPublicando(false);
             emit closeRequested(true);
             co_return;

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Asistencia Grupal": one training's attendance for a whole category.
 // Emits closed(result) however the page leaves the stack.
-Page {
+AppPage {
     id: page
 
     required property var codEqu
@@ -38,94 +38,63 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: Rectangle {
-        implicitHeight: headerColumn.implicitHeight + 24
-        color: "#0B63F6"
+    header: TitleBar {
+        color: FootballTheme.vividBlue
+        padding: 12
+        belowSpacing: 6
+        titleBold: true
+        subtitle: form.nomEquipo + " · " + form.fechaLegible
+        subtitleColor: FootballTheme.mistBlue
+        subtitleSize: 13
 
-        ColumnLayout {
-            id: headerColumn
-            anchors.fill: parent
-            anchors.margins: 12
-            spacing: 6
-
-            RowLayout {
-                ToolButton {
-                    objectName: "backButton"
-                    onClicked: page.StackView.view.pop()
-                    contentItem: AppIcon {
-                        name: "arrow_back"
-                        color: "white"
-                    }
-                }
-                ColumnLayout {
-                    spacing: 0
+        // The counters and the players' pill wrap onto a second line on a
+        // narrow phone rather than run off the edge.
+        below: Flow {
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: [{
+                        "label": "Asistió",
+                        "count": form.asistio,
+                        "color": FootballTheme.grassGreen
+                    }, {
+                        "label": "Faltó",
+                        "count": form.falto,
+                        "color": FootballTheme.errorRed
+                    }, {
+                        "label": "Excusa",
+                        "count": form.excusa,
+                        "color": FootballTheme.amber
+                    }]
+                delegate: Rectangle {
+                    required property var modelData
+                    radius: 12
+                    color: modelData.color
+                    width: chipLabel.implicitWidth + 20
+                    height: 26
                     Label {
+                        id: chipLabel
                         textFormat: Text.PlainText
-                        text: page.title
+                        anchors.centerIn: parent
+                        text: modelData.label + " " + modelData.count
                         color: "white"
-                        font.pixelSize: 20
                         font.bold: true
-                    }
-                    Label {
-                        textFormat: Text.PlainText
-                        text: form.nomEquipo + " · " + form.fechaLegible
-                        color: "#DCE8FF"
-                        font.pixelSize: 13
                     }
                 }
             }
-            // The counters and the players' pill wrap onto a second line on a
-            // narrow phone rather than run off the edge.
-            Flow {
-                Layout.fillWidth: true
-                spacing: 8
-                Repeater {
-                    model: [{
-                            "label": "Asistió",
-                            "count": form.asistio,
-                            "color": "#16A34A"
-                        }, {
-                            "label": "Faltó",
-                            "count": form.falto,
-                            "color": "#EF4444"
-                        }, {
-                            "label": "Excusa",
-                            "count": form.excusa,
-                            "color": "#F59E0B"
-                        }]
-                    delegate: Rectangle {
-                        required property var modelData
-                        radius: 12
-                        color: modelData.color
-                        width: chipLabel.implicitWidth + 20
-                        height: 26
-                        Label {
-                            id: chipLabel
-                            textFormat: Text.PlainText
-                            anchors.centerIn: parent
-                            text: modelData.label + " " + modelData.count
-                            color: "white"
-                            font.bold: true
-                        }
-                    }
-                }
-                Rectangle {
-                    radius: 12
-                    color: Qt.rgba(1, 1, 1, 0.2)
-                    width: pill.implicitWidth + 20
-                    height: 26
-                    Label {
-                        id: pill
-                        textFormat: Text.PlainText
-                        objectName: "playersPill"
-                        anchors.centerIn: parent
-                        text: form.jugadores.length + " jugadores"
-                        color: "white"
-                    }
+            Rectangle {
+                radius: 12
+                color: Qt.rgba(1, 1, 1, 0.2)
+                width: pill.implicitWidth + 20
+                height: 26
+                Label {
+                    id: pill
+                    textFormat: Text.PlainText
+                    objectName: "playersPill"
+                    anchors.centerIn: parent
+                    text: form.jugadores.length + " jugadores"
+                    color: "white"
                 }
             }
         }
@@ -142,27 +111,27 @@ Page {
             Layout.fillWidth: true
             implicitHeight: errorRow.implicitHeight + 16
             radius: 10
-            color: "#FEE2E2"
+            color: FootballTheme.paleRed
             RowLayout {
                 id: errorRow
                 anchors.fill: parent
                 anchors.margins: 8
                 AppIcon {
                     name: "error_outline"
-                    color: "#EF4444"
+                    color: FootballTheme.errorRed
                 }
                 Label {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: form.errorTexto
-                    color: "#EF4444"
+                    color: FootballTheme.errorRed
                     wrapMode: Text.Wrap
                 }
                 ToolButton {
                     onClicked: form.cerrarError()
                     contentItem: AppIcon {
                         name: "close"
-                        color: "#EF4444"
+                        color: FootballTheme.errorRed
                     }
                 }
             }
@@ -291,7 +260,7 @@ Page {
                 Layout.fillWidth: true
                 enabled: form.puedeGuardar
                 highlighted: true
-                Material.accent: "#0B63F6"
+                Material.accent: FootballTheme.vividBlue
                 onClicked: form.guardar()
                 contentItem: RowLayout {
                     spacing: 8

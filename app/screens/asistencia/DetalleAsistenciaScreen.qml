@@ -6,8 +6,9 @@ import Fulvane
 
 // "Detalle del Entrenamiento": one training's players with their state and
 // excuse.
-Page {
+AppPage {
     id: page
+    loading: form.cargando
 
     required property var codEqu
     required property var codCategoria
@@ -26,49 +27,13 @@ Page {
         fecha: page.fecha
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-
-    header: ToolBar {
-        Material.elevation: 0
-        implicitHeight: 64
-        background: Rectangle {
-            color: "#0B63F6"
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-                Label {
-                    textFormat: Text.PlainText
-                    text: page.title
-                    color: "white"
-                    font.pixelSize: 18
-                    font.bold: true
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    text: page.fecha
-                    color: "#DCE8FF"
-                }
-            }
-        }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        visible: form.cargando
-        running: visible
+    header: TitleBar {
+        color: FootballTheme.vividBlue
+        rowHeight: 64
+        titleSize: 18
+        titleBold: true
+        subtitle: page.fecha
+        subtitleColor: FootballTheme.mistBlue
     }
 
     ListView {
@@ -126,14 +91,14 @@ Page {
                     AppIcon {
                         name: "format_quote"
                         size: 16
-                        color: "#D97706"
+                        color: FootballTheme.darkAmber
                     }
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.excusa
                         font.italic: true
-                        color: "#D97706"
+                        color: FootballTheme.darkAmber
                         wrapMode: Text.Wrap
                     }
                 }

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Historial de Asistencia": the coach's past trainings, one category at a
 // time, with their counts; a card opens the training's detail.
-Page {
+AppPage {
     id: page
 
     required property var codEqu
@@ -26,43 +26,15 @@ Page {
         nomEquipo: page.nomEquipo
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        implicitHeight: 64
-        background: Rectangle {
-            color: "#0B63F6"
-        }
-        ToolButton {
-            objectName: "backButton"
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: page.StackView.view.pop()
-            contentItem: AppIcon {
-                name: "arrow_back"
-                color: "white"
-            }
-        }
-        ColumnLayout {
-            anchors.centerIn: parent
-            spacing: 0
-            Label {
-                textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 18
-                font.bold: true
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
-                text: form.nomEquipo
-                color: "#DCE8FF"
-            }
-        }
+    header: TitleBar {
+        color: FootballTheme.vividBlue
+        rowHeight: 64
+        titleSize: 18
+        titleBold: true
+        centred: true
+        subtitle: form.nomEquipo
+        subtitleColor: FootballTheme.mistBlue
     }
 
     ColumnLayout {
@@ -95,14 +67,14 @@ Page {
                         radius: 16
                         implicitWidth: chipText.implicitWidth + 24
                         implicitHeight: 32
-                        color: elegida ? "#0B63F6" : "white"
-                        border.color: "#0B63F6"
+                        color: elegida ? FootballTheme.vividBlue : "white"
+                        border.color: FootballTheme.vividBlue
                         Label {
                             id: chipText
                             textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: modelData.etiqueta
-                            color: parent.elegida ? "white" : "#0B63F6"
+                            color: parent.elegida ? "white" : FootballTheme.vividBlue
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -126,7 +98,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: form.errorTexto
-            color: "#EF4444"
+            color: FootballTheme.errorRed
             wrapMode: Text.Wrap
         }
 
@@ -189,7 +161,7 @@ Page {
                     RowLayout {
                         AppIcon {
                             name: "calendar_today"
-                            color: "#0B63F6"
+                            color: FootballTheme.vividBlue
                         }
                         Label {
                             textFormat: Text.PlainText
@@ -200,7 +172,7 @@ Page {
                         }
                         Rectangle {
                             radius: 10
-                            color: "#EEF4FF"
+                            color: FootballTheme.iceBlue
                             implicitWidth: totalLabel.implicitWidth + 16
                             implicitHeight: 24
                             Label {
@@ -208,7 +180,7 @@ Page {
                                 textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 text: modelData.total + " Jugadores"
-                                color: "#0B63F6"
+                                color: FootballTheme.vividBlue
                             }
                         }
                     }
@@ -218,15 +190,15 @@ Page {
                             model: [{
                                     "label": "Asistencias",
                                     "value": modelData.asistieron,
-                                    "color": "#16A34A"
+                                    "color": FootballTheme.grassGreen
                                 }, {
                                     "label": "Faltas",
                                     "value": modelData.faltaron,
-                                    "color": "#EF4444"
+                                    "color": FootballTheme.errorRed
                                 }, {
                                     "label": "Excusas",
                                     "value": modelData.excusados,
-                                    "color": "#F59E0B"
+                                    "color": FootballTheme.amber
                                 }]
                             delegate: ColumnLayout {
                                 required property var modelData

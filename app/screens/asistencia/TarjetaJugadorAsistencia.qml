@@ -15,7 +15,7 @@ Rectangle {
     property string excusaInicial: ""
     property bool bloqueada: false
     readonly property alias tarjeta: tarjeta
-    readonly property color estadoColor: tarjeta.estadoActivo === 1 ? "#16A34A" : tarjeta.estadoActivo === 2 ? "#EF4444" : "#F59E0B"
+    readonly property color estadoColor: tarjeta.estadoActivo === 1 ? FootballTheme.grassGreen : tarjeta.estadoActivo === 2 ? FootballTheme.errorRed : FootballTheme.amber
     readonly property string nombre: jugador.nomUsu !== undefined && jugador.nomUsu !== null ? String(jugador.nomUsu) : ""
 
     signal cambiado(int estado, string excusa)
@@ -110,14 +110,14 @@ Rectangle {
             AppIcon {
                 name: "format_quote"
                 size: 18
-                color: "#D97706"
+                color: FootballTheme.darkAmber
             }
             Label {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: tarjeta.excusa
                 font.italic: true
-                color: "#D97706"
+                color: FootballTheme.darkAmber
                 wrapMode: Text.Wrap
             }
             ToolButton {
@@ -126,7 +126,7 @@ Rectangle {
                 contentItem: AppIcon {
                     name: "edit"
                     size: 18
-                    color: "#D97706"
+                    color: FootballTheme.darkAmber
                 }
             }
         }
@@ -139,14 +139,14 @@ Rectangle {
                     id: chip
                     required property int modelData
                     readonly property bool seleccionado: tarjeta.estadoActivo === modelData
-                    readonly property color propio: modelData === 1 ? "#16A34A" : modelData === 2 ? "#EF4444" : "#F59E0B"
+                    readonly property color propio: modelData === 1 ? FootballTheme.grassGreen : modelData === 2 ? FootballTheme.errorRed : FootballTheme.amber
                     objectName: "chip_" + modelData
                     Layout.fillWidth: true
                     implicitHeight: 34
                     radius: 17
                     color: seleccionado ? propio : "transparent"
                     border.width: 1
-                    border.color: seleccionado ? propio : "#7C8AA0"
+                    border.color: seleccionado ? propio : FootballTheme.dustyBlue
                     Behavior on color {
                         ColorAnimation {
                             duration: 200
@@ -156,7 +156,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: AsistenciaTexts.etiquetaChip(chip.modelData)
-                        color: chip.seleccionado ? "white" : "#7C8AA0"
+                        color: chip.seleccionado ? "white" : FootballTheme.dustyBlue
                         font.bold: chip.seleccionado
                     }
                     MouseArea {

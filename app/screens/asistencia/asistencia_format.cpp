@@ -1,5 +1,6 @@
 #include "asistencia_format.h"
 
+#include "qml/football_theme.h"
 #include "services/asistencia_service.h"
 #include "utils/json_codec.h"
 
@@ -63,10 +64,10 @@ QString etiquetaBadge(int estado) {
 
 QColor color(int estado) {
     if (estado == AsistenciaEstado::presente)
-        return QColor(0xFF16A34A);
+        return QColor(FootballTheme::grassGreen);
     if (estado == AsistenciaEstado::ausente)
-        return QColor(0xFFEF4444);
-    return QColor(0xFFF59E0B);
+        return QColor(FootballTheme::errorRed);
+    return QColor(FootballTheme::amber);
 }
 
 } // namespace AsistenciaFormat

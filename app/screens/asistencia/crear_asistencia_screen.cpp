@@ -3,6 +3,7 @@
 #include "asistencia_format.h"
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/asistencia_service.h"
 #include "services/live/previa_partido_service.h"
@@ -13,8 +14,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kVerde(0xFF16A34A);
 
 QString nombreDe(const QVariantMap& jugador) {
     return LenientFields::text(jugador.value(QStringLiteral("nomUsu")));
@@ -243,7 +242,7 @@ QCoro::Task<> CrearAsistenciaScreenState::_guardarAsistencia() {
             co_return;
         const QVariant msg = respuesta.value(QStringLiteral("msg"));
         emit snackBar(LenientFields::textOr(msg, QStringLiteral("Asistencia masiva registrada")),
-                      kVerde);
+                      FootballTheme::grassGreen);
         if (!ausentes.isEmpty())
             co_await enviarMensajesAusencia(ausentes);
         if (!self)

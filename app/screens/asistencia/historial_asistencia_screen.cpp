@@ -2,6 +2,7 @@
 
 #include "asistencia_format.h"
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/asistencia_service.h"
 #include "services/category_service.h"
@@ -157,7 +158,7 @@ QVariantList DetalleAsistenciaScreenState::lineas() const {
             {QStringLiteral("estado"), estado},
             {QStringLiteral("etiqueta"), AsistenciaFormat::etiquetaChip(estado)},
             {QStringLiteral("color"), estado == 3 || (estado != 1 && estado != 2)
-                                          ? QColor(0xFFD97706)
+                                          ? QColor(FootballTheme::darkAmber)
                                           : AsistenciaFormat::color(estado)},
             {QStringLiteral("excusa"),
              estado == 3 && !excusa.trimmed().isEmpty() ? excusa : QString()}});

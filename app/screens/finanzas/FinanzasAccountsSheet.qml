@@ -28,7 +28,7 @@ BottomSheet {
             Layout.alignment: Qt.AlignHCenter
             visible: sheet.finanzas.cuentasEstado === "cargando"
             running: visible
-            Material.accent: "#10B981"
+            Material.accent: FootballTheme.emerald
         }
         Label {
             textFormat: Text.PlainText
@@ -39,7 +39,7 @@ BottomSheet {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: sheet.finanzas.cuentasMensaje
-            color: sheet.finanzas.cuentasMensajeError ? "#FF5252" : FootballTheme.greyText
+            color: sheet.finanzas.cuentasMensajeError ? FootballTheme.redAccent : FootballTheme.greyText
         }
         ListView {
             Layout.fillWidth: true
@@ -57,7 +57,7 @@ BottomSheet {
                     implicitWidth: 40
                     implicitHeight: 40
                     radius: 20
-                    color: modelData.alDia ? "#10B981" : "#FF5252"
+                    color: modelData.alDia ? FootballTheme.emerald : FootballTheme.redAccent
                     Label {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
@@ -88,7 +88,7 @@ BottomSheet {
                         Layout.alignment: Qt.AlignRight
                         visible: modelData.alDia
                         text: "AL DÍA"
-                        color: "#10B981"
+                        color: FootballTheme.emerald
                         font.bold: true
                     }
                     Label {
@@ -96,7 +96,7 @@ BottomSheet {
                         Layout.alignment: Qt.AlignRight
                         visible: !modelData.alDia
                         text: modelData.debeTexto
-                        color: "#FF5252"
+                        color: FootballTheme.redAccent
                         font.bold: true
                     }
                     Label {

@@ -6,8 +6,10 @@ import Fulvane
 
 // "Mis Finanzas": the guardian's statement per child, "Pagar" through the
 // gateway's checkout page, and the receipt of each payment.
-Page {
+AppPage {
     id: page
+    loading: finanzas.cargando
+    loadingColor: FootballTheme.emerald
 
     required property userModel user
     // Off where the data are given instead of loaded (the screenshot tool).
@@ -22,7 +24,7 @@ Page {
         objectName: "finanzasAcudienteState"
         user: page.user
 
-        onAlerta: text => SnackBars.show(page, text, "#FF5252", true)
+        onAlerta: text => SnackBars.show(page, text, FootballTheme.redAccent, true)
         onHijoChanged: statementFade.restart()
     }
 
@@ -40,54 +42,20 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-
-    header: Rectangle {
-        implicitHeight: headerColumn.implicitHeight + 24
-        color: "#0D2B0E"
+    header: TitleBar {
+        color: FootballTheme.darkGreen
         radius: 24
+        padding: 12
+        belowSpacing: 8
+        titleBold: true
 
-        ColumnLayout {
-            id: headerColumn
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 12
-            spacing: 8
-
-            RowLayout {
-                ToolButton {
-                    onClicked: page.StackView.view.pop()
-                    contentItem: AppIcon {
-                        name: "arrow_back"
-                        color: "white"
-                    }
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    text: page.title
-                    color: "white"
-                    font.pixelSize: 20
-                    font.bold: true
-                }
-            }
-            HijoSelector {
-                Layout.fillWidth: true
-                visible: finanzas.hijos.length > 0
-                hijos: finanzas.hijos
-                indice: finanzas.indiceHijo
-                onElegido: index => finanzas.seleccionarHijo(index)
-            }
+        below: HijoSelector {
+            Layout.fillWidth: true
+            visible: finanzas.hijos.length > 0
+            hijos: finanzas.hijos
+            indice: finanzas.indiceHijo
+            onElegido: index => finanzas.seleccionarHijo(index)
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: finanzas.cargando
-        visible: running
-        Material.accent: "#10B981"
     }
 
     ColumnLayout {
@@ -171,7 +139,7 @@ Page {
                     AppIcon {
                         Layout.alignment: Qt.AlignHCenter
                         name: "emoji_events"
-                        color: "#F59E0B"
+                        color: FootballTheme.amber
                     }
                     Label {
                         textFormat: Text.PlainText
@@ -210,7 +178,7 @@ Page {
                     contentItem: RowLayout {
                         AppIcon {
                             name: "receipt"
-                            color: "#10B981"
+                            color: FootballTheme.emerald
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -234,7 +202,7 @@ Page {
                         }
                         Label {
                             text: modelData.montoTexto
-                            color: "#10B981"
+                            color: FootballTheme.emerald
                             font.bold: true
                             textFormat: Text.PlainText
                         }
@@ -257,7 +225,7 @@ Page {
         background: Item {}
         BusyIndicator {
             running: true
-            Material.accent: "#10B981"
+            Material.accent: FootballTheme.emerald
         }
     }
 }

@@ -16,11 +16,11 @@ Rectangle {
     gradient: Gradient {
         GradientStop {
             position: 0
-            color: "#0F172A"
+            color: FootballTheme.slate900
         }
         GradientStop {
             position: 1
-            color: "#334155"
+            color: FootballTheme.slate700
         }
     }
 
@@ -35,7 +35,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: "Balance Total"
-                color: "#CBD5E1"
+                color: FootballTheme.slate300
             }
             Rectangle {
                 implicitWidth: chip.implicitWidth + 20
@@ -66,12 +66,12 @@ Rectangle {
                 model: [{
                         "label": "Ingresos",
                         "icon": "arrow_downward",
-                        "color": "#10B981",
+                        "color": FootballTheme.emerald,
                         "value": card.ingresos
                     }, {
                         "label": "Gastos",
                         "icon": "arrow_upward",
-                        "color": "#FF5252",
+                        "color": FootballTheme.redAccent,
                         "value": card.gastos
                     }]
                 RowLayout {
@@ -87,7 +87,7 @@ Rectangle {
                         Label {
                             textFormat: Text.PlainText
                             text: modelData.label
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                             font.pixelSize: 12
                         }
                         Label {

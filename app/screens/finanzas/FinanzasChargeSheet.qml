@@ -110,7 +110,7 @@ BottomSheet {
             Layout.rightMargin: 24
             visible: text !== ""
             text: lectura.texto
-            color: lectura.valido ? "#10B981" : "#FF5252"
+            color: lectura.valido ? FootballTheme.emerald : FootballTheme.redAccent
             font.bold: lectura.valido
             wrapMode: Text.Wrap
             textFormat: Text.PlainText

@@ -66,7 +66,7 @@ BottomSheet {
             Layout.leftMargin: 24
             AppIcon {
                 name: "payment"
-                color: "#0B63F6"
+                color: FootballTheme.vividBlue
             }
             Label {
                 textFormat: Text.PlainText

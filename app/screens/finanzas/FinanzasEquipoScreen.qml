@@ -6,8 +6,10 @@ import Fulvane
 
 // "Gestión Financiera": balance, movements, charges, players' accounts and
 // the gateway credentials of the manager's club.
-Page {
+AppPage {
     id: page
+    loading: finanzas.cargando
+    loadingColor: FootballTheme.emerald
 
     required property userModel user
     // Off where the data are given instead of loaded (the screenshot tool).
@@ -36,56 +38,25 @@ Page {
     }
 
     function alerta(text) {
-        SnackBars.show(page, text, "#FF5252", true);
+        SnackBars.show(page, text, FootballTheme.redAccent, true);
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.darkText
+        rowSpacing: 0
+        titleBold: true
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: FootballTheme.darkText
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
+        ToolButton {
+            objectName: "configurarPagos"
+            ToolTip.text: "Configurar Pagos"
+            ToolTip.visible: hovered
+            onClicked: credentialsSheet.open()
+            contentItem: AppIcon {
+                name: "settings"
                 color: FootballTheme.darkText
-                font.pixelSize: 20
-                font.bold: true
-            }
-            ToolButton {
-                objectName: "configurarPagos"
-                ToolTip.text: "Configurar Pagos"
-                ToolTip.visible: hovered
-                onClicked: credentialsSheet.open()
-                contentItem: AppIcon {
-                    name: "settings"
-                    color: FootballTheme.darkText
-                }
             }
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: finanzas.cargando
-        visible: running
-        Material.accent: "#10B981"
     }
 
     Flickable {
@@ -120,28 +91,28 @@ Page {
                     Layout.fillWidth: true
                     label: "Cobrar"
                     icon: "add"
-                    color: "#10B981"
+                    color: FootballTheme.emerald
                     onTapped: chargeSheet.abrir()
                 }
                 FinanzasActionButton {
                     Layout.fillWidth: true
                     label: "Gasto"
                     icon: "remove"
-                    color: "#FF5252"
+                    color: FootballTheme.redAccent
                     onTapped: page.alerta("Módulo en construcción")
                 }
                 FinanzasActionButton {
                     Layout.fillWidth: true
                     label: "Transferir"
                     icon: "swap_horiz"
-                    color: "#0B63F6"
+                    color: FootballTheme.vividBlue
                     onTapped: page.alerta("Módulo en construcción")
                 }
                 FinanzasActionButton {
                     Layout.fillWidth: true
                     label: "Reportes"
                     icon: "assessment"
-                    color: "#FFA000"
+                    color: FootballTheme.amber700
                     onTapped: {
                         accountsSheet.open();
                         finanzas.abrirCuentas();
@@ -158,7 +129,7 @@ Page {
                 implicitHeight: duplicadosColumn.implicitHeight + 24
                 radius: 16
                 color: "#FFF4E5"
-                border.color: "#FFA000"
+                border.color: FootballTheme.amber700
 
                 ColumnLayout {
                     id: duplicadosColumn
@@ -172,7 +143,7 @@ Page {
                         Layout.fillWidth: true
                         text: "Pagos duplicados por reembolsar: " + finanzas.duplicadosTotalTexto
                         font.bold: true
-                        color: "#8A5300"
+                        color: FootballTheme.ochre
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                     }
@@ -180,7 +151,7 @@ Page {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "La pasarela aprobó otro pago de una obligación ya pagada. Devuélvelo a la familia: no cuenta en el balance."
-                        color: "#8A5300"
+                        color: FootballTheme.ochre
                         font.pixelSize: 12
                         wrapMode: Text.Wrap
                     }
@@ -200,7 +171,7 @@ Page {
                             Label {
                                 text: modelData.montoTexto
                                 font.bold: true
-                                color: "#8A5300"
+                                color: FootballTheme.ochre
                                 textFormat: Text.PlainText
                             }
                         }
@@ -283,7 +254,7 @@ Page {
         background: Item {}
         BusyIndicator {
             running: true
-            Material.accent: "#10B981"
+            Material.accent: FootballTheme.emerald
         }
     }
 }

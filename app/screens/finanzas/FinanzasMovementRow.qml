@@ -26,7 +26,7 @@ Rectangle {
             AppIcon {
                 anchors.centerIn: parent
                 name: row.movement.ingreso ? "payments" : "shopping_bag"
-                color: row.movement.ingreso ? "#10B981" : "#FF5252"
+                color: row.movement.ingreso ? FootballTheme.emerald : FootballTheme.redAccent
             }
         }
         ColumnLayout {
@@ -52,7 +52,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: row.movement.montoTexto ?? ""
             font.bold: true
-            color: row.movement.ingreso ? "#10B981" : "#1A1C1E"
+            color: row.movement.ingreso ? FootballTheme.emerald : FootballTheme.darkText
         }
     }
 }

@@ -39,7 +39,7 @@ Rectangle {
             Label {
                 textFormat: Text.PlainText
                 text: card.cobro.montoTexto ?? ""
-                color: "#FF5252"
+                color: FootballTheme.redAccent
                 font.bold: true
             }
         }

@@ -32,7 +32,7 @@ Popup {
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "check_circle"
-            color: "#10B981"
+            color: FootballTheme.emerald
             size: 56
         }
         Label {
@@ -69,7 +69,7 @@ Popup {
                 Rectangle {
                     width: 5
                     height: 1
-                    color: "#CBD5E1"
+                    color: FootballTheme.slate300
                 }
             }
         }

@@ -24,7 +24,7 @@ Rectangle {
             implicitWidth: chip.implicitWidth + 20
             implicitHeight: chip.implicitHeight + 8
             radius: height / 2
-            color: "#F1F5F9"
+            color: FootballTheme.slate100
             Label {
                 id: chip
                 textFormat: Text.PlainText
@@ -36,12 +36,12 @@ Rectangle {
         RowLayout {
             AppIcon {
                 name: card.tarjeta.deuda ? "account_balance_wallet" : "verified"
-                color: card.tarjeta.deuda ? "#FF5252" : "#10B981"
+                color: card.tarjeta.deuda ? FootballTheme.redAccent : FootballTheme.emerald
             }
             Label {
                 textFormat: Text.PlainText
                 text: card.tarjeta.titulo ?? ""
-                color: card.tarjeta.deuda ? FootballTheme.darkText : "#10B981"
+                color: card.tarjeta.deuda ? FootballTheme.darkText : FootballTheme.emerald
                 font.bold: true
             }
         }
@@ -49,7 +49,7 @@ Rectangle {
             textFormat: Text.PlainText
             objectName: "saldo"
             text: card.tarjeta.saldoTexto ?? ""
-            color: card.tarjeta.deuda ? "#FF5252" : "#10B981"
+            color: card.tarjeta.deuda ? FootballTheme.redAccent : FootballTheme.emerald
             font.pixelSize: 30
             font.bold: true
         }

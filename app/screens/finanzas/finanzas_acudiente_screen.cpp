@@ -1,7 +1,7 @@
 #include "finanzas_acudiente_screen.h"
 
+#include "models/lenient_fields.h"
 #include "platform/platform.h"
-#include "screens/roster/row_fields.h"
 #include "services/finance_service.h"
 #include "utils/money_format.h"
 
@@ -10,10 +10,7 @@
 
 namespace {
 
-QString textOr(const QVariantMap& map, const char* key, const QString& fallback) {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    return value.isNull() || !value.isValid() ? fallback : value.toString();
-}
+using LenientFields::textOr;
 
 qint64 chargeId(const QVariantMap& charge) {
     bool ok = false;
@@ -39,8 +36,8 @@ QString FinanzasAcudienteScreenState::_obtenerEquipoCategoria() const {
     if (m_hijos.isEmpty())
         return QStringLiteral("Sin equipo");
     const QVariantMap child = hijo();
-    const QString equipo = textOr(child, "nomEqu", QString());
-    const QString categoria = textOr(child, "nomCat", QString());
+    const QString equipo = textOr(child, QStringLiteral("nomEqu"), QString());
+    const QString categoria = textOr(child, QStringLiteral("nomCat"), QString());
     if (!equipo.isEmpty() && !categoria.isEmpty())
         return equipo + " • " + categoria;
     return (equipo + categoria).trimmed();
@@ -50,20 +47,20 @@ QVariantList FinanzasAcudienteScreenState::hijos() const {
     QVariantList entries;
     for (int i = 0; i < m_hijos.size(); ++i) {
         const QVariantMap child = m_hijos.at(i).toMap();
-        const QString equipo = textOr(child, "nomEqu", QString());
-        const QString categoria = textOr(child, "nomCat", QString());
-        entries.append(
-            QVariantMap{{"nombre", textOr(child, "nomUsu", QStringLiteral("Sin Nombre"))},
-                        {"equipo", !equipo.isEmpty() && !categoria.isEmpty()
-                                       ? equipo + " • " + categoria
-                                       : (equipo + categoria).trimmed()}});
+        const QString equipo = textOr(child, QStringLiteral("nomEqu"), QString());
+        const QString categoria = textOr(child, QStringLiteral("nomCat"), QString());
+        entries.append(QVariantMap{
+            {"nombre", textOr(child, QStringLiteral("nomUsu"), QStringLiteral("Sin Nombre"))},
+            {"equipo", !equipo.isEmpty() && !categoria.isEmpty()
+                           ? equipo + " • " + categoria
+                           : (equipo + categoria).trimmed()}});
     }
     return entries;
 }
 
 QVariantMap FinanzasAcudienteScreenState::tarjeta() const {
     const QVariantMap child = hijo();
-    const QString nombre = textOr(child, "nomUsu", QString());
+    const QString nombre = textOr(child, QStringLiteral("nomUsu"), QString());
     const QString primero =
         nombre.isEmpty() ? QStringLiteral("Deportista") : nombre.split(' ').first();
     const double saldo = Money::parse(child.value(QStringLiteral("saldoPendiente")));
@@ -130,9 +127,9 @@ QCoro::Task<> FinanzasAcudienteScreenState::_cargarDatosAcudiente() {
             setMensaje("Error en el servidor: " + QString::number(answer.status));
             co_return;
         }
-        const QVariantMap result = RowFields::decodeObject(answer.body);
+        const QVariantMap result = LenientFields::decodeObject(answer.body);
         const QVariantList children = result.value(QStringLiteral("data")).toList();
-        if (RowFields::statusIs(result, "success") && !children.isEmpty()) {
+        if (LenientFields::statusIs(result, "success") && !children.isEmpty()) {
             m_hijos = children;
             m_indice = 0;
             emit hijosChanged();
@@ -141,7 +138,7 @@ QCoro::Task<> FinanzasAcudienteScreenState::_cargarDatosAcudiente() {
             co_return;
         }
         setCargando(false);
-        if (RowFields::statusIs(result, "success") || RowFields::statusIs(result, "empty"))
+        if (LenientFields::statusIs(result, "success") || LenientFields::statusIs(result, "empty"))
             setMensaje(
                 textOr(result, "message", QStringLiteral("No tienes deportistas asignados.")));
         else
@@ -174,7 +171,7 @@ QCoro::Task<> FinanzasAcudienteScreenState::_cargarCobrosDelHijo() {
 }
 
 void FinanzasAcudienteScreenState::aplicarHijos(const QByteArray& body) {
-    const QVariantMap result = RowFields::decodeObject(body);
+    const QVariantMap result = LenientFields::decodeObject(body);
     m_hijos = result.value(QStringLiteral("data")).toList();
     m_indice = 0;
     emit hijosChanged();
@@ -182,7 +179,7 @@ void FinanzasAcudienteScreenState::aplicarHijos(const QByteArray& body) {
 }
 
 void FinanzasAcudienteScreenState::aplicarCobros(const QByteArray& body) {
-    const QVariantMap result = RowFields::decodeObject(body);
+    const QVariantMap result = LenientFields::decodeObject(body);
     QVariantList pendientes;
     QVariantList pagados;
     for (const QVariant& row : result.value(QStringLiteral("data")).toList()) {
@@ -251,9 +248,9 @@ QCoro::Task<> FinanzasAcudienteScreenState::_actualizarEstado() {
         const DirectAnswer answer = co_await FinanceService::getHijosAcudiente(m_user.docUsu());
         if (!self || answer.status != 200)
             co_return;
-        const QVariantMap result = RowFields::decodeObject(answer.body);
+        const QVariantMap result = LenientFields::decodeObject(answer.body);
         const QVariantList children = result.value(QStringLiteral("data")).toList();
-        if (!RowFields::statusIs(result, "success") || children.isEmpty())
+        if (!LenientFields::statusIs(result, "success") || children.isEmpty())
             co_return;
         int indice = 0;
         for (int i = 0; i < children.size(); ++i) {

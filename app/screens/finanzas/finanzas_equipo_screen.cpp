@@ -1,6 +1,7 @@
 #include "finanzas_equipo_screen.h"
 
-#include "screens/roster/row_fields.h"
+#include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/finance_service.h"
 #include "utils/json_codec.h"
 #include "utils/money_format.h"
@@ -12,13 +13,10 @@
 
 namespace {
 
-const QString kVerde = QStringLiteral("#10B981");
-const QString kRojo = QStringLiteral("#FF5252");
-
 // An answer's body as a map; an empty map when it is not a JSON object.
 QVariantMap objectOf(const QByteArray& body) {
     try {
-        return RowFields::decodeObject(body);
+        return LenientFields::decodeObject(body);
     } catch (const std::exception&) {
         return {};
     }
@@ -160,7 +158,7 @@ void FinanzasEquipoScreenState::aplicarFinanzas(const QByteArray& body, bool sol
     const QVariantMap answer = objectOf(body);
     // Duplicate payments to refund come with the desk's answer, empty or not.
     const QVariantList duplicados = answer.value(QStringLiteral("duplicados")).toList();
-    if (RowFields::statusIs(answer, "success")) {
+    if (LenientFields::statusIs(answer, "success")) {
         m_duplicados = duplicados;
         m_balance = Money::parse(answer.value(QStringLiteral("balance")));
         m_movimientos = listOf(answer);
@@ -173,7 +171,7 @@ void FinanzasEquipoScreenState::aplicarFinanzas(const QByteArray& body, bool sol
             m_gastos = Money::parse(answer.value(QStringLiteral("gastos")));
             emit finanzasChanged();
         }
-    } else if (!soloExito && RowFields::statusIs(answer, "empty")) {
+    } else if (!soloExito && LenientFields::statusIs(answer, "empty")) {
         m_balance = 0;
         m_movimientos.clear();
         m_duplicados = duplicados;
@@ -183,10 +181,10 @@ void FinanzasEquipoScreenState::aplicarFinanzas(const QByteArray& body, bool sol
 
 void FinanzasEquipoScreenState::aplicarJugadores(const QByteArray& body) {
     const QVariantMap answer = objectOf(body);
-    if (RowFields::statusIs(answer, "success")) {
+    if (LenientFields::statusIs(answer, "success")) {
         m_jugadores = listOf(answer);
         emit jugadoresChanged();
-    } else if (RowFields::statusIs(answer, "empty")) {
+    } else if (LenientFields::statusIs(answer, "empty")) {
         m_jugadores.clear();
         emit jugadoresChanged();
     }
@@ -245,7 +243,8 @@ QCoro::Task<> FinanzasEquipoScreenState::_crearObligacion(QString docUsu, QStrin
     if (!self)
         co_return;
     setProcesando(false);
-    emit snackBar(outcome.message, outcome.ok ? kVerde : kRojo);
+    emit snackBar(outcome.message, outcome.ok ? FootballTheme::hex(FootballTheme::emerald)
+                                              : FootballTheme::hex(FootballTheme::redAccent));
     const QVariantMap escrito = std::exchange(m_cobroEscrito, {});
     // A new charge shows at once in the players' accounts and the desk.
     if (outcome.ok)
@@ -283,7 +282,8 @@ QCoro::Task<> FinanzasEquipoScreenState::_guardarCredenciales(QString publicKey,
     if (!self)
         co_return;
     setProcesando(false);
-    emit snackBar(outcome.message, outcome.ok ? kVerde : kRojo);
+    emit snackBar(outcome.message, outcome.ok ? FootballTheme::hex(FootballTheme::emerald)
+                                              : FootballTheme::hex(FootballTheme::redAccent));
     if (!outcome.ok)
         emit credencialesRechazadas(publicKey, eventSecret, integritySecret);
 }
@@ -326,13 +326,13 @@ void FinanzasEquipoScreenState::aplicarCuentas(int status, const QByteArray& bod
         return;
     }
     const QVariantMap answer = decoded.toMap();
-    if (RowFields::statusIs(answer, "error")) {
+    if (LenientFields::statusIs(answer, "error")) {
         setCuentas(QStringLiteral("mensaje"),
                    "Error BD:\n" + answer.value(QStringLiteral("message")).toString(), true);
         return;
     }
     const QVariantList rows = listOf(answer);
-    if (RowFields::statusIs(answer, "empty") || rows.isEmpty()) {
+    if (LenientFields::statusIs(answer, "empty") || rows.isEmpty()) {
         setCuentas(QStringLiteral("mensaje"),
                    QStringLiteral("Aún no hay obligaciones registradas."), false);
         return;

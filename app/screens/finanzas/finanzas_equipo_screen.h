@@ -100,7 +100,7 @@ public:
     Q_INVOKABLE void abrirCuentas();
     QCoro::Task<> _fetchCuentas();
 
-    // Applies a "get_finanzas.php" answer as the load does (also how the
+    // Applies the desk's finance answer as the load does (also how the
     // screenshots give the screen its fixtures).
     Q_INVOKABLE void aplicarFinanzas(const QByteArray& body, bool soloExito = false);
     Q_INVOKABLE void aplicarJugadores(const QByteArray& body);

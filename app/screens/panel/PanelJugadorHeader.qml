@@ -3,63 +3,29 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Fulvane
 
-// The panel pages' header: back, the page's title, the season of the pages
-// by season, and whose panel it is: the guardian's child selector, or the
-// player's own name.
-Rectangle {
+// The panel pages' title bar: back, the page's title, the season of the
+// pages by season, and whose panel it is: the guardian's child selector, or
+// the player's own name.
+TitleBar {
     id: header
 
     required property var panel
-    required property string title
-    signal back
 
-    implicitHeight: headerColumn.implicitHeight + 24
     color: FootballTheme.darkGreen
     radius: 24
+    padding: 12
+    belowSpacing: 8
+    titleBold: true
+    subtitle: !panel.esAcudiente ? panel.nombreJugador : ""
+    subtitleColor: FootballTheme.lightMint
 
-    ColumnLayout {
-        id: headerColumn
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 12
-        spacing: 8
-
-        RowLayout {
-            ToolButton {
-                objectName: "panelBack"
-                onClicked: header.back()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            ColumnLayout {
-                spacing: 0
-                Layout.fillWidth: true
-                Label {
-                    textFormat: Text.PlainText
-                    text: header.title
-                    color: "white"
-                    font.pixelSize: 20
-                    font.bold: true
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    objectName: "panelJugadorNombre"
-                    Layout.fillWidth: true
-                    visible: !header.panel.esAcudiente && text.length > 0
-                    text: header.panel.nombreJugador
-                    color: "#A7F3D0"
-                    elide: Text.ElideRight
-                }
-            }
-        }
+    below: [
         // Pages by season: this year or one of the four before it.
         ComboBox {
             id: seasonBox
             objectName: "temporadaBox"
             Layout.fillWidth: true
+            Layout.bottomMargin: header.panel.esAcudiente && header.panel.hijos.length > 0 ? 8 : 0
             visible: header.panel.temporadas.length > 0
             model: header.panel.temporadas
             textRole: "etiqueta"
@@ -75,7 +41,7 @@ Rectangle {
                 return 0;
             }
             onActivated: index => header.panel.elegirTemporada(header.panel.temporadas[index].anio)
-        }
+        },
         HijoSelector {
             Layout.fillWidth: true
             visible: header.panel.esAcudiente && header.panel.hijos.length > 0
@@ -83,5 +49,5 @@ Rectangle {
             indice: header.panel.indiceHijo
             onElegido: index => header.panel.seleccionarHijo(index)
         }
-    }
+    ]
 }

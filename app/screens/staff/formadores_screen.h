@@ -8,7 +8,7 @@
 #include <QVariantList>
 #include <QtQmlIntegration>
 
-// The club's coaching staff as an album: loads "get_staff.php", searches it
+// The club's coaching staff as an album: loads the staff list, searches it
 // by name or document, and opens a coach's sheet.
 class FormadoresScreenState : public QObject {
     Q_OBJECT

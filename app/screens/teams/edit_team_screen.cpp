@@ -1,16 +1,11 @@
 #include "edit_team_screen.h"
 
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/team_service.h"
 #include "utils/constants.h"
 
 #include <QPointer>
-
-namespace {
-
-const QColor kErrorRed(0xFFF44336);
-
-} // namespace
 
 void EditTeamScreenState::setTeam(const TeamModel& team) {
     m_team = team;
@@ -63,7 +58,7 @@ QCoro::Task<> EditTeamScreenState::_guardar() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, errorTextForUser(error)), kErrorRed);
+        emit snackBar(refusalOr(error, errorTextForUser(error)), QColor(FootballTheme::red500));
     }
     setGuardando(false);
 }

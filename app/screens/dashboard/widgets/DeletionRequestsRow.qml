@@ -21,7 +21,7 @@ LargeActionCard {
     title: "Solicitudes de Eliminación"
     subtitle: eliminaciones.resumen(eliminaciones.pendientes)
     icon: "person_remove"
-    color: "#E53935"
+    color: FootballTheme.red600
     onTapped: dashboardPage.openScreen("SolicitudesEliminacionView", {}, () => row.eliminaciones.cargar())
 
     Connections {
