@@ -1,7 +1,7 @@
 #include "await_task.h"
 #include "client_test.h"
 #include "platform/fakes/fake_link_launcher.h"
-#include "screens/finanzas/finanzas_acudiente_screen.h"
+#include "screens/finances/finanzas_acudiente_screen.h"
 #include "stack_window.h"
 #include "startup/startup.h"
 #include "visual_tree.h"

@@ -1,6 +1,6 @@
 #include "await_task.h"
 #include "client_test.h"
-#include "screens/finanzas/finanzas_equipo_screen.h"
+#include "screens/finances/finanzas_equipo_screen.h"
 #include "stack_window.h"
 #include "startup/startup.h"
 #include "visual_tree.h"

@@ -33,7 +33,7 @@ AppPage {
                 stack.openScreen(screen, args, {
                         "onReturned": result => {
                             if (result === true)
-                                calendarState.refrescar();
+                                calendarState.reload();
                         }
                     });
         }
@@ -51,8 +51,8 @@ AppPage {
 
         SubscribeButton {}
         ToolButton {
-            objectName: "refreshButton"
-            onClicked: calendarState.refrescar()
+            objectName: "reloadButton"
+            onClicked: calendarState.reload()
             contentItem: AppIcon {
                 name: "refresh"
                 color: FootballTheme.slate900
@@ -102,7 +102,7 @@ AppPage {
                             text: "Reintentar"
                             flat: true
                             icon.name: "refresh"
-                            onClicked: calendarState.refrescar()
+                            onClicked: calendarState.reload()
                         }
                     }
                     MonthCalendar {
@@ -237,7 +237,7 @@ AppPage {
 
     EventoAccionesSheets {
         id: eventSheets
-        onEventsChanged: calendarState.refrescar()
+        onEventsChanged: calendarState.reload()
     }
 
     BottomSheet {

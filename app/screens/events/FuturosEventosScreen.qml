@@ -35,7 +35,7 @@ AppPage {
                 stack.openScreen(screen, args, {
                         "onReturned": result => {
                             if (result === true)
-                                hub.refrescar();
+                                hub.reload();
                         }
                     });
         }
@@ -82,7 +82,7 @@ AppPage {
         contentHeight: content.implicitHeight + 24
         clip: true
         // Pull to refresh: a drag past the top reloads the month.
-        onDragEnded: if (contentY < -80) hub.refrescar()
+        onDragEnded: if (contentY < -80) hub.reload()
 
         ColumnLayout {
             id: content
@@ -223,7 +223,7 @@ AppPage {
 
     EventoAccionesSheets {
         id: eventSheets
-        onEventsChanged: hub.refrescar()
+        onEventsChanged: hub.reload()
     }
 
     BottomSheet {

@@ -33,7 +33,7 @@ AppPage {
 
     Component.onCompleted: {
         if (loadOnOpen)
-            infra.recargar();
+            infra.reload();
     }
 
     header: TitleBar {

@@ -69,7 +69,7 @@ QVariantList InfrastructureScreenState::materiales() const {
     return cards;
 }
 
-void InfrastructureScreenState::recargar() {
+void InfrastructureScreenState::reload() {
     QCoro::connect(_loadData(), this, [] {});
 }
 
@@ -161,7 +161,7 @@ QCoro::Task<bool> InfrastructureScreenState::_saveData(QString tipo, QVariantMap
             co_return false;
         emit registroGuardado();
         emit snackBar(tipo + " guardado con éxito", FootballTheme::hex(FootballTheme::emerald), 0);
-        recargar();
+        reload();
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
@@ -225,7 +225,7 @@ QCoro::Task<bool> InfrastructureScreenState::_registrarMovimiento(qint64 idMater
             emit snackBar(QStringLiteral("Egreso registrado"),
                           FootballTheme::hex(FootballTheme::emerald), 0);
         }
-        recargar();
+        reload();
     } catch (const std::exception& error) {
         if (!self)
             co_return false;

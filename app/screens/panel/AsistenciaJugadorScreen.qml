@@ -24,7 +24,7 @@ AppPage {
     }
     Component.onCompleted: {
         if (loadOnOpen)
-            panel.recargar();
+            panel.reload();
     }
 
     header: PanelJugadorHeader {

@@ -29,7 +29,7 @@ AppPage {
     }
     Component.onCompleted: {
         if (loadOnOpen)
-            panel.recargar();
+            panel.reload();
     }
 
     header: PanelJugadorHeader {

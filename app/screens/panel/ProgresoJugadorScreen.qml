@@ -23,7 +23,7 @@ AppPage {
     }
     Component.onCompleted: {
         if (loadOnOpen)
-            panel.recargar();
+            panel.reload();
     }
 
     header: PanelJugadorHeader {

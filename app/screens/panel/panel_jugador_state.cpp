@@ -96,7 +96,7 @@ void PanelJugadorState::setMensaje(const QString& mensaje) {
     emit mensajeChanged();
 }
 
-void PanelJugadorState::recargar() {
+void PanelJugadorState::reload() {
     QCoro::connect(cargar(), this, [] {});
 }
 

@@ -47,7 +47,7 @@ public:
     int temporada() const { return m_temporada; }
 
     // Loads the children (a guardian) and then the chosen player's page.
-    Q_INVOKABLE void recargar();
+    Q_INVOKABLE void reload();
     QCoro::Task<> cargar();
     // A different child loads its page; the same one does nothing.
     Q_INVOKABLE void seleccionarHijo(int indice);

@@ -29,7 +29,7 @@ AppPage {
 
     Component.onCompleted: {
         if (loadOnOpen)
-            roster.recargar();
+            roster.reload();
     }
 
     background: Rectangle {
@@ -44,8 +44,8 @@ AppPage {
 
         ToolButton {
             id: refresh
-            objectName: "refreshButton"
-            onClicked: roster.recargar()
+            objectName: "reloadButton"
+            onClicked: roster.reload()
             ToolTip.visible: hovered
             ToolTip.text: "Actualizar Plantilla"
             contentItem: AppIcon {
@@ -154,7 +154,7 @@ AppPage {
                 visible: !roster.cargando && roster.mensaje.length > 0
                 icon: "sports_soccer"
                 text: roster.mensaje
-                onRetry: roster.recargar()
+                onRetry: roster.reload()
             }
 
             ColumnLayout {
@@ -194,7 +194,7 @@ AppPage {
 
                 onDragEnded: {
                     if (contentY - originY < -page.pullDistance)
-                        roster.recargar();
+                        roster.reload();
                 }
 
                 header: Item {

@@ -71,7 +71,7 @@ QCoro::Task<> PlantillaActivaScreenState::_fetchPlantilla() {
     }
 }
 
-void PlantillaActivaScreenState::recargar() {
+void PlantillaActivaScreenState::reload() {
     QCoro::connect(_fetchPlantilla(), this, [] {});
 }
 

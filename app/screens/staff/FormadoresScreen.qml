@@ -26,7 +26,7 @@ AppPage {
 
     Component.onCompleted: {
         if (loadOnOpen)
-            staff.recargar();
+            staff.reload();
     }
 
     background: Rectangle {
@@ -88,7 +88,7 @@ AppPage {
                 visible: !staff.cargando && staff.mensaje.length > 0
                 icon: "groups"
                 text: staff.mensaje
-                onRetry: staff.recargar()
+                onRetry: staff.reload()
             }
 
             GridView {

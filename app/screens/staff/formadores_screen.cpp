@@ -64,7 +64,7 @@ QCoro::Task<> FormadoresScreenState::_fetchFormadores() {
     }
 }
 
-void FormadoresScreenState::recargar() {
+void FormadoresScreenState::reload() {
     QCoro::connect(_fetchFormadores(), this, [] {});
 }
 

@@ -18,9 +18,9 @@ DashboardPage {
     dashboard: DashboardState {
         objectName: "dashboardState"
         codRol: view.user.codRol
-        onRefreshingChanged: {
-            if (refreshing)
-                family.refresh();
+        onReloadingChanged: {
+            if (reloading)
+                family.reload();
         }
     }
     title: displayName

@@ -95,7 +95,7 @@ DashboardPage {
         };
         // The feed reloads however the announcement form closes: a new
         // announcement for this role shows at once.
-        const onClosed = screen === "CrearAnuncioGlobalScreen" ? () => view.dashboard.reload() : null;
+        const onClosed = screen === "CrearAnuncioGlobalScreen" ? () => view.dashboard.reloadSilently() : null;
         view.openScreen(screen, args, onClosed);
     }
 

@@ -19,8 +19,8 @@ DashboardPage {
         objectName: "dashboardState"
         codRol: view.user.codRol
         // The pull also reloads the board, with its spinner.
-        onRefreshingChanged: {
-            if (refreshing)
+        onReloadingChanged: {
+            if (reloading)
                 live.reload();
         }
     }

@@ -216,12 +216,12 @@ void AcudienteViewState::aplicarAvisos(const QVariantList& avisos) {
 }
 
 void AcudienteViewState::start() {
-    refresh();
+    reload();
     m_timer.start();
     emit runningChanged();
 }
 
-void AcudienteViewState::refresh() {
+void AcudienteViewState::reload() {
     _cargarAvisos(false);
     _verificarPartidoEnVivo();
     _obtenerPartidosEnVivoClub(false);

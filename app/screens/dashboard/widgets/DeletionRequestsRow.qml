@@ -26,8 +26,8 @@ LargeActionCard {
 
     Connections {
         target: row.dashboardPage.dashboard
-        function onRefreshingChanged() {
-            if (row.dashboardPage.dashboard.refreshing)
+        function onReloadingChanged() {
+            if (row.dashboardPage.dashboard.reloading)
                 row.eliminaciones.cargar();
         }
     }

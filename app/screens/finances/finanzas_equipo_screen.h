@@ -73,7 +73,7 @@ public:
 
     // On opening: the load and the 30-second refresh.
     Q_INVOKABLE void abrir();
-    Q_INVOKABLE void recargar();
+    Q_INVOKABLE void reload();
     QCoro::Task<> _cargarDatosIniciales();
     QCoro::Task<> _fetchFinanzas();
     QCoro::Task<> _fetchJugadoresEquipo();

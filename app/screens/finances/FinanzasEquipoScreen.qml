@@ -68,7 +68,7 @@ AppPage {
         // Pull-to-refresh: a pull past the top reloads.
         onDragEnded: {
             if (contentY < -80)
-                finanzas.recargar();
+                finanzas.reload();
         }
 
         ColumnLayout {

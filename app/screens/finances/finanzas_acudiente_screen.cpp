@@ -110,7 +110,7 @@ QVariantMap FinanzasAcudienteScreenState::recibo(int fila) const {
             {"medio", QStringLiteral("Pasarela Wompi")}};
 }
 
-void FinanzasAcudienteScreenState::recargar() {
+void FinanzasAcudienteScreenState::reload() {
     QCoro::connect(_cargarDatosAcudiente(), this, [] {});
 }
 

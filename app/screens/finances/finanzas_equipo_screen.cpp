@@ -101,11 +101,11 @@ QStringList FinanzasEquipoScreenState::opcionesJugadores() const {
 }
 
 void FinanzasEquipoScreenState::abrir() {
-    recargar();
+    reload();
     m_refresh.start();
 }
 
-void FinanzasEquipoScreenState::recargar() {
+void FinanzasEquipoScreenState::reload() {
     QCoro::connect(_cargarDatosIniciales(), this, [] {});
 }
 

@@ -30,7 +30,7 @@ AppPage {
 
     Component.onCompleted: {
         if (loadOnOpen)
-            finanzas.recargar();
+            finanzas.reload();
     }
 
     // Back from the gateway's checkout in the browser: the statement reloads.
@@ -80,7 +80,7 @@ AppPage {
         Button {
             Layout.alignment: Qt.AlignHCenter
             text: "Reintentar"
-            onClicked: finanzas.recargar()
+            onClicked: finanzas.reload()
         }
     }
 

@@ -139,7 +139,7 @@ AppPage {
             model: form.historial
             // Pull to refresh.
             onFlickEnded: if (contentY < -60)
-                form.recargar()
+                form.reload()
             delegate: Rectangle {
                 required property var modelData
                 width: list.width

@@ -41,7 +41,7 @@ public:
     QCoro::Task<> _cargarCategoriasConNombres();
     QCoro::Task<> _cargarHistorial();
     Q_INVOKABLE void cargar();
-    Q_INVOKABLE void recargar();
+    Q_INVOKABLE void reload();
     // Choosing the chosen chip again does nothing.
     Q_INVOKABLE void elegirCategoria(qint64 codCat);
 

@@ -47,7 +47,7 @@ public:
 
     QString _obtenerEquipoCategoria() const;
 
-    Q_INVOKABLE void recargar();
+    Q_INVOKABLE void reload();
     QCoro::Task<> _cargarDatosAcudiente();
     QCoro::Task<> _fetchHistorialHijo();
     // The chosen child's charges, applied when they arrive; loading untouched.

@@ -133,7 +133,7 @@ void HistorialAsistenciaScreenState::cargar() {
     QCoro::connect(_cargarCategoriasConNombres(), this, [] {});
 }
 
-void HistorialAsistenciaScreenState::recargar() {
+void HistorialAsistenciaScreenState::reload() {
     QCoro::connect(_cargarHistorial(), this, [] {});
 }
 
@@ -142,7 +142,7 @@ void HistorialAsistenciaScreenState::elegirCategoria(qint64 codCat) {
         return;
     m_elegida = codCat;
     emit cambiado();
-    recargar();
+    reload();
 }
 
 QVariantList DetalleAsistenciaScreenState::lineas() const {
