@@ -113,7 +113,9 @@ QCoro::Task<QVariantMap> getMovimientos(qint64 codEqu, int pagina, QString tipo,
     }
     const QString status = result.value(QStringLiteral("status")).toString();
     if (status != QLatin1String("success") && status != QLatin1String("empty"))
-        throw ApiException(textOr(result, "message", QStringLiteral("Error al cargar los movimientos.")));
+        throw ApiException(LenientFields::textOr(result, QStringLiteral("message"),
+                                                 QStringLiteral("Error al cargar los movimientos."),
+                                                 LenientFields::TextRule::NonEmpty));
     co_return result;
 }
 
