@@ -113,9 +113,7 @@ private slots:
 
         QTRY_COMPARE(m_app->currentPage()->property("title").toString(), "Listado de Equipos");
         QTRY_COMPARE(requestsTo(kListPath).size(), listLoads + 1);
-        QTRY_VERIFY(!itemsNamed(m_app->window().contentItem(), "snackText").isEmpty());
-        QCOMPARE(itemsNamed(m_app->window().contentItem(), "snackText").last()->property("text").toString(),
-                 "Equipo actualizado ✔");
+        QTRY_COMPARE(m_app->shownSnack(), "Equipo actualizado ✔");
     }
 
     void aNewLogoIsSentAsTheFilePart() {
@@ -145,9 +143,7 @@ private slots:
         QMetaObject::invokeMethod(form, "guardar");
         QTRY_COMPARE(requestsTo(kEditPath).size(), 1);
         QTRY_VERIFY(!form->property("guardando").toBool());
-        QTRY_VERIFY(!itemsNamed(m_app->window().contentItem(), "snackText").isEmpty());
-        const auto snacks = itemsNamed(m_app->window().contentItem(), "snackText");
-        QCOMPARE(snacks.last()->property("text").toString(), "Ya existe un equipo con el NIT 12345.");
+        QTRY_COMPARE(m_app->shownSnack(), "Ya existe un equipo con el NIT 12345.");
         QCOMPARE(m_app->currentPage()->property("title").toString(), "Editar Equipo");
         QCOMPARE(form->property("nit").toString(), "12345");
     }

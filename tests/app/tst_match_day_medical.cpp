@@ -82,11 +82,6 @@ class MatchDayMedicalTest : public ClientTest {
         return names;
     }
 
-    QString shownSnack() const {
-        const QList<QQuickItem*> snacks = itemsNamed(m_app->window().contentItem(), "snackText");
-        return snacks.isEmpty() ? QString() : snacks.last()->property("text").toString();
-    }
-
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
@@ -161,7 +156,7 @@ private slots:
         m_app->click(call);
         QTRY_COMPARE(m_fakes.links->launched.size(), 1);
         QCOMPARE(m_fakes.links->launched.first(), QUrl("tel:+573001234567"));
-        QTRY_COMPARE(shownSnack(), "Llamando a Marta Rojas... 📞");
+        QTRY_COMPARE(m_app->shownSnack(), "Llamando a Marta Rojas... 📞");
     }
 
     // The server's refusal of a file shows its reason in the sheet.

@@ -2,6 +2,7 @@
 
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
+#include "visual_tree.h"
 
 #include <QQmlComponent>
 #include <QTest>
@@ -43,6 +44,11 @@ QQuickItem* StackWindow::openScreen(const QString& screen, const QVariantMap& ar
     if (!QTest::qWaitFor([this] { return !m_stack->property("busy").toBool(); }))
         return nullptr;
     return currentPage();
+}
+
+QString StackWindow::shownSnack() const {
+    const QList<QQuickItem*> snacks = itemsNamed(m_window->contentItem(), QStringLiteral("snackText"));
+    return snacks.isEmpty() ? QString() : snacks.last()->property("text").toString();
 }
 
 void StackWindow::click(QQuickItem* item) {

@@ -31,6 +31,10 @@ public:
     // stack never settled.
     QQuickItem* openScreen(const QString& screen, const QVariantMap& arguments = {});
 
+    // The text of the snack bar on screen, the newest when several; empty
+    // when none shows.
+    QString shownSnack() const;
+
     // A user's left click on the item's centre.
     void click(QQuickItem* item);
     // Replaces a field's text the way a user does: select all, type.
