@@ -16,6 +16,33 @@ AppPage {
 
     title: "Registro de Personal"
 
+    // The field or list of that name (its `campo`), below `item`.
+    function campoLlamado(item, campo) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (child.campo === campo && child.visible)
+                return child;
+            const found = campoLlamado(child, campo);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // A save found problems: the first one scrolls into sight when it is
+    // not, with its message under it.
+    function mostrarCampo(campo) {
+        const item = campoLlamado(body, campo);
+        if (!item)
+            return;
+        const top = item.mapToItem(body, 0, 0).y;
+        const bottom = top + item.height;
+        if (top >= flick.contentY && bottom <= flick.contentY + flick.height)
+            return;
+        const wanted = top - 24;
+        flick.contentY = Math.max(0, Math.min(wanted, flick.contentHeight - flick.height));
+    }
+
     RegisterScreenState {
         id: form
         objectName: "registerState"
@@ -23,6 +50,7 @@ AppPage {
         loadOnOpen: page.loadOnOpen
 
         onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onPrimerError: campo => page.mostrarCampo(campo)
         onCloseRequested: result => {
             const stack = page.StackView.view;
             if (stack && typeof stack.closeWithResult === "function")
@@ -126,6 +154,8 @@ AppPage {
     }
 
     component Field: ColumnLayout {
+        // The field's name in the state's messages.
+        property string campo
         property alias label: input.placeholderText
         property alias text: input.text
         property alias echoMode: input.echoMode
@@ -139,7 +169,7 @@ AppPage {
 
         RowLayout {
             Layout.fillWidth: true
-            TextField {
+            NamedTextField {
                 id: input
                 Layout.fillWidth: true
             }
@@ -160,6 +190,7 @@ AppPage {
 
     component Choice: ColumnLayout {
         id: choice
+        property string campo
         property string label
         property var rows: []
         property string current
@@ -184,16 +215,17 @@ AppPage {
             color: FootballTheme.greyText
             font.pixelSize: 13
         }
-        ComboBox {
+        PlainComboBox {
             id: choiceBox
-            delegate: PlainComboItem { combo: choiceBox; row: index }
             Layout.fillWidth: true
             model: choice.rows
             textRole: "label"
             valueRole: "code"
             enabled: choice.rows.length > 0
-            // The shown text follows the state's choice, not the box's own
-            // index, which jumps to the first entry whenever the list changes.
+            // The box's index and shown text follow the state's choice: the
+            // box's own index would jump to the first entry whenever the list
+            // changes, and the wheel steps from where the choice is.
+            currentIndex: choice.rows.findIndex(row => String(row.code) === String(choice.current))
             displayText: choice.labelOf(choice.current) || (choice.loading ? choice.loadingHint : choice.rows.length > 0 ? choice.readyHint : choice.emptyHint)
             onActivated: index => choice.chosen(choice.rows[index].code)
         }
@@ -208,6 +240,7 @@ AppPage {
 
     Flickable {
         id: flick
+        objectName: "formulario"
         anchors.fill: parent
         contentWidth: width
         contentHeight: body.implicitHeight + 24
@@ -269,12 +302,14 @@ AppPage {
                 heading: "Datos Personales"
 
                 Field {
+                    campo: "nombre"
                     label: "Nombre completo"
                     text: form.nombre
                     error: form.errores.nombre || ""
                     input.onTextEdited: form.nombre = input.text.replace(/(^|\s)\S/g, s => s.toUpperCase())
                 }
                 Field {
+                    campo: "documento"
                     label: "Documento"
                     text: form.documento
                     inputMethodHints: Qt.ImhDigitsOnly
@@ -283,6 +318,7 @@ AppPage {
                 }
                 Field {
                     objectName: "birthDateField"
+                    campo: "fecha"
                     label: "Fecha de nacimiento"
                     text: form.fechaNacimiento
                     input.readOnly: true
@@ -293,6 +329,7 @@ AppPage {
                     }
                 }
                 Field {
+                    campo: "telefono"
                     label: "Teléfono"
                     text: form.telefono
                     inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -305,6 +342,7 @@ AppPage {
                 heading: "Credenciales de Acceso"
 
                 Field {
+                    campo: "correo"
                     label: "Correo electrónico"
                     text: form.correo
                     inputMethodHints: Qt.ImhEmailCharactersOnly
@@ -312,6 +350,7 @@ AppPage {
                     input.onTextEdited: form.correo = input.text
                 }
                 Field {
+                    campo: "password"
                     label: "Contraseña"
                     text: form.password
                     echoMode: form.passwordHidden ? TextInput.Password : TextInput.Normal
@@ -341,6 +380,7 @@ AppPage {
 
                 Choice {
                     objectName: "roleChoice"
+                    campo: "rol"
                     label: "Rol en el sistema"
                     rows: form.roles
                     current: String(form.selectedRol)
@@ -353,6 +393,7 @@ AppPage {
                 }
                 Choice {
                     visible: form.isDirectorRol7
+                    campo: "equipo"
                     label: "Equipo Asignado"
                     rows: form.equipos
                     current: form.selectedEquipo
@@ -366,6 +407,7 @@ AppPage {
                 Choice {
                     objectName: "positionChoice"
                     visible: form.isJugadorSeleccionado
+                    campo: "posicion"
                     label: "Posición en campo"
                     rows: form.posiciones
                     current: form.selectedPosicion
@@ -378,6 +420,7 @@ AppPage {
                 }
                 Choice {
                     visible: form.isJugadorSeleccionado && form.equipoElegido
+                    campo: "categoria"
                     label: "Categoría"
                     rows: form.categorias
                     current: form.selectedCategoria
@@ -405,6 +448,7 @@ AppPage {
                 Field {
                     objectName: "guardianSearch"
                     visible: form.isJugadorSeleccionado && form.equipoElegido
+                    campo: "acudiente"
                     label: "Buscar Acudiente (Nombre o Documento)"
                     text: form.busquedaAcudiente
                     error: form.errores.acudiente || ""

@@ -59,9 +59,14 @@ void SolicitudesViewState::setProcesando(bool procesando) {
     emit procesandoChanged();
 }
 
-void SolicitudesViewState::mostrarSolicitudes(const QVariantList& solicitudes) {
-    m_solicitudes = Json::fromScript(solicitudes).toList();
+void SolicitudesViewState::setSolicitudes(QVariantList solicitudes) {
+    m_solicitudes = std::move(solicitudes);
+    m_filas.setRows(m_solicitudes);
     emit solicitudesChanged();
+}
+
+void SolicitudesViewState::mostrarSolicitudes(const QVariantList& solicitudes) {
+    setSolicitudes(Json::fromScript(solicitudes).toList());
     setLoading(false);
 }
 
@@ -77,10 +82,8 @@ QCoro::Task<> SolicitudesViewState::_cargarSolicitudes() {
             co_await RegistrationRequestService::obtenerSolicitudes(m_rol, m_codEqu);
         if (!self)
             co_return;
-        if (solicitudes) {
-            m_solicitudes = *solicitudes;
-            emit solicitudesChanged();
-        }
+        if (solicitudes)
+            setSolicitudes(*solicitudes);
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -120,8 +123,7 @@ QCoro::Task<> SolicitudesViewState::_procesarSolicitud(QString codUsu, QString a
         if (Json::textForm(solicitud.toMap().value(QStringLiteral("codUsu"))) != codUsu)
             kept.append(solicitud);
     }
-    m_solicitudes = kept;
-    emit solicitudesChanged();
+    setSolicitudes(kept);
     if (accion == QStringLiteral("aprobar"))
         emit snackBar(QStringLiteral("✅ Usuario aprobado"), FootballTheme::brightGreen);
     else

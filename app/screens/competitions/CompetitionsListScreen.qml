@@ -213,7 +213,7 @@ AppPage {
                 font.pixelSize: 20
                 font.bold: true
             }
-            TextField {
+            NamedTextField {
                 id: nameField
                 objectName: "editName"
                 Layout.fillWidth: true
@@ -226,13 +226,13 @@ AppPage {
                 text: "Requerido"
                 color: FootballTheme.red600
             }
-            TextField {
+            NamedTextField {
                 id: organiserField
                 objectName: "editOrganiser"
                 Layout.fillWidth: true
                 placeholderText: "Organizador"
             }
-            TextArea {
+            NamedTextArea {
                 id: infoField
                 textFormat: TextEdit.PlainText
                 objectName: "editInfo"

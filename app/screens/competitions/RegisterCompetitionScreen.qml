@@ -167,9 +167,8 @@ AppPage {
                     wrapMode: Text.Wrap
                     font.pixelSize: 14
                 }
-                ComboBox {
+                PlainComboBox {
                     id: categoryBox
-                    delegate: PlainComboItem { combo: categoryBox; row: index }
                     objectName: "categoryBox"
                     Layout.fillWidth: true
                     visible: !form.cargandoCategorias && form.categorias.length > 0

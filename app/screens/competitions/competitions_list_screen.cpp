@@ -167,7 +167,7 @@ QCoro::Task<bool> CompetitionsListScreenState::_editarCompeticion(QVariant codCo
         _cargarCompeticiones();
         co_return true;
     } catch (const std::exception& error) {
-        failure = refusalOr(error, QStringLiteral("Error: ") + errorText(error));
+        failure = refusalOr(error, QStringLiteral("Error: ") + errorTextForUser(error));
     }
     if (!self)
         co_return false;
@@ -195,7 +195,7 @@ QCoro::Task<> CompetitionsListScreenState::_eliminarCompeticion(QVariant codCom)
         co_await _cargarCompeticiones();
         co_return;
     } catch (const std::exception& error) {
-        failure = refusalOr(error, QStringLiteral("Error: ") + errorText(error));
+        failure = refusalOr(error, QStringLiteral("Error: ") + errorTextForUser(error));
     }
     if (!self)
         co_return;

@@ -66,7 +66,7 @@ AppPage {
                         color: FootballTheme.greyText
                         wrapMode: Text.Wrap
                     }
-                    ComboBox {
+                    PlainComboBox {
                         objectName: "formatBox"
                         Layout.fillWidth: true
                         model: form.formatos

@@ -206,10 +206,9 @@ AppPage {
                 color: FootballTheme.slate600
                 font.pixelSize: 13
             }
-            ComboBox {
+            PlainComboBox {
                 id: categoryCombo
                 enabled: !form.editando
-                delegate: PlainComboItem { combo: categoryCombo; row: index }
                 Layout.fillWidth: true
                 model: form.categorias
                 textRole: "nomCat"

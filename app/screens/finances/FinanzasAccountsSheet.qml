@@ -11,6 +11,9 @@ BottomSheet {
     required property FinanzasEquipoScreenState finanzas
 
     maxHeightRatio: 0.85
+    // The amounts column, the same on every row: wide enough for
+    // "Debe: $ 99.999.999" in bold.
+    readonly property real amountsWidth: Math.min(160, width * 0.42)
 
     ColumnLayout {
         width: sheet.width
@@ -51,7 +54,7 @@ BottomSheet {
                 required property var modelData
                 width: ListView.view.width - 48
                 x: 24
-                height: 64
+                height: Math.max(64, implicitHeight + 16)
                 spacing: 12
                 Rectangle {
                     implicitWidth: 40
@@ -68,41 +71,66 @@ BottomSheet {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     spacing: 0
                     Label {
                         textFormat: Text.PlainText
+                        Layout.fillWidth: true
                         text: modelData.nombre
+                        elide: Text.ElideRight
                         font.bold: true
                     }
                     Label {
                         textFormat: Text.PlainText
+                        Layout.fillWidth: true
                         text: modelData.documento
+                        elide: Text.ElideRight
                         color: FootballTheme.greyText
                         font.pixelSize: 12
                     }
                 }
+                // One width on every row: the amounts line up under each
+                // other, right-aligned against the same edge.
                 ColumnLayout {
+                    objectName: "columnaCuenta"
+                    Layout.preferredWidth: sheet.amountsWidth
+                    Layout.maximumWidth: sheet.amountsWidth
                     spacing: 2
-                    Label {
-                        textFormat: Text.PlainText
+                    Rectangle {
+                        objectName: "alDiaChip"
                         Layout.alignment: Qt.AlignRight
                         visible: modelData.alDia
-                        text: "AL DÍA"
-                        color: FootballTheme.emerald
-                        font.bold: true
+                        implicitWidth: alDia.implicitWidth + 20
+                        implicitHeight: alDia.implicitHeight + 8
+                        radius: height / 2
+                        color: FootballTheme.mint
+                        border.color: FootballTheme.emerald
+                        Label {
+                            id: alDia
+                            anchors.centerIn: parent
+                            textFormat: Text.PlainText
+                            text: "AL DÍA"
+                            color: FootballTheme.grassGreen
+                            font.pixelSize: 12
+                            font.bold: true
+                        }
                     }
                     Label {
                         textFormat: Text.PlainText
-                        Layout.alignment: Qt.AlignRight
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignRight
                         visible: !modelData.alDia
                         text: modelData.debeTexto
+                        elide: Text.ElideLeft
                         color: FootballTheme.redAccent
                         font.bold: true
                     }
                     Label {
                         textFormat: Text.PlainText
-                        Layout.alignment: Qt.AlignRight
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignRight
                         text: modelData.abonadoTexto
+                        elide: Text.ElideLeft
                         color: FootballTheme.greyText
                         font.pixelSize: 12
                     }

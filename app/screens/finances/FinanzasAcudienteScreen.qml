@@ -18,6 +18,8 @@ AppPage {
     readonly property alias receipt: receipt
 
     title: "Mis Finanzas"
+    // "Pagar" and the other main buttons in the app's green.
+    Material.accent: FootballTheme.emerald
 
     FinanzasAcudienteScreenState {
         id: finanzas
@@ -181,14 +183,18 @@ AppPage {
                             color: FootballTheme.emerald
                         }
                         ColumnLayout {
+                            // What is left beside the icon and the amount,
+                            // however long the texts: the amount stays in view.
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             spacing: 0
-                            // Long team lines and dates elide: the amount stays in view.
+                            // A long concept wraps: it can be read whole.
                             Label {
+                                objectName: "conceptoPagado"
                                 Layout.fillWidth: true
                                 text: modelData.concepto
                                 font.bold: true
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                                 textFormat: Text.PlainText
                             }
                             Label {
@@ -201,6 +207,8 @@ AppPage {
                             }
                         }
                         Label {
+                            objectName: "montoPagado"
+                            Layout.minimumWidth: implicitWidth
                             text: modelData.montoTexto
                             color: FootballTheme.emerald
                             font.bold: true

@@ -10,6 +10,8 @@ BottomSheet {
     id: sheet
 
     required property FinanzasEquipoScreenState finanzas
+    // The main button in the app's green, not the toolkit's purple.
+    Material.accent: FootballTheme.emerald
     readonly property alias jugador: jugador
     readonly property alias concepto: concepto
     readonly property alias monto: monto
@@ -62,9 +64,8 @@ BottomSheet {
             text: "Seleccionar Jugador"
             font.bold: true
         }
-        ComboBox {
+        PlainComboBox {
             id: jugador
-            delegate: PlainComboItem { combo: jugador; row: index }
             objectName: "jugadorCobro"
             Layout.fillWidth: true
             Layout.leftMargin: 24
@@ -76,7 +77,7 @@ BottomSheet {
                                            : (count > 0 ? "Elige un jugador del club"
                                                         : "No hay jugadores disponibles")
         }
-        TextField {
+        NamedTextField {
             id: concepto
             objectName: "conceptoCobro"
             Layout.fillWidth: true
@@ -84,7 +85,7 @@ BottomSheet {
             Layout.rightMargin: 24
             placeholderText: "Concepto del pago"
         }
-        TextField {
+        NamedTextField {
             id: monto
             objectName: "montoCobro"
             Layout.fillWidth: true
@@ -96,7 +97,7 @@ BottomSheet {
             Label {
                 textFormat: Text.PlainText
                 x: 12
-                anchors.verticalCenter: parent.verticalCenter
+                y: monto.topPadding + (monto.height - monto.topPadding - monto.bottomPadding - height) / 2
                 text: "$ "
             }
         }

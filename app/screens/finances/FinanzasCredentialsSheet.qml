@@ -11,6 +11,8 @@ BottomSheet {
     id: sheet
 
     required property FinanzasEquipoScreenState finanzas
+    // The main button in the app's green, not the toolkit's purple.
+    Material.accent: FootballTheme.emerald
     readonly property alias publicKey: publicKey
     readonly property alias eventSecret: eventSecret
     readonly property alias integritySecret: integritySecret

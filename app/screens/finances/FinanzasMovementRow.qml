@@ -9,11 +9,12 @@ Rectangle {
 
     property var movement: ({})
 
-    implicitHeight: 72
+    implicitHeight: Math.max(72, line.implicitHeight + 28)
     radius: 16
     color: "white"
 
     RowLayout {
+        id: line
         anchors.fill: parent
         anchors.margins: 14
         spacing: 12
@@ -31,13 +32,15 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             spacing: 2
+            // A long concept wraps: it can be read whole.
             Label {
+                objectName: "conceptoMovimiento"
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: row.movement.concepto ?? ""
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                wrapMode: Text.Wrap
                 font.bold: true
                 color: FootballTheme.darkText
             }
@@ -50,6 +53,7 @@ Rectangle {
         }
         Label {
             textFormat: Text.PlainText
+            Layout.minimumWidth: implicitWidth
             text: row.movement.montoTexto ?? ""
             font.bold: true
             color: row.movement.ingreso ? FootballTheme.emerald : FootballTheme.darkText

@@ -23,11 +23,12 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
+            // A long concept wraps: it can be read whole.
             Label {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.cobro.concepto ?? ""
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.bold: true
             }
             Label {

@@ -86,8 +86,11 @@ Popup {
                 }
                 Label {
                     textFormat: Text.PlainText
+                    Layout.maximumWidth: dialog.availableWidth * 0.65
                     text: modelData[1]
                     font.bold: true
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignRight
                 }
             }
         }

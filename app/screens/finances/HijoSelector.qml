@@ -5,7 +5,7 @@ import Fulvane
 
 // The guardian's child selector: each entry shows the child's name and team
 // line (maps with nombre and equipo); picking one emits elegido.
-ComboBox {
+PlainComboBox {
     id: selector
 
     property var hijos: []

@@ -75,7 +75,7 @@ BottomSheet {
             placeholderText: sheet.tipo === "Cancha" ? "Ubicación o Sede" : "Cantidad Total a Registrar"
             inputMethodHints: sheet.tipo === "Cancha" ? Qt.ImhNone : Qt.ImhDigitsOnly
         }
-        ComboBox {
+        PlainComboBox {
             Layout.fillWidth: true
             visible: sheet.tipo === "Cancha"
             model: ["Disponible", "Ocupada", "Mantenimiento"]

@@ -85,7 +85,7 @@ QCoro::Task<> InfrastructureScreenState::_loadData() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, "Error: " + errorText(error)),
+        emit snackBar(refusalOr(error, "Error: " + errorTextForUser(error)),
                       FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     setCargando(false);
@@ -165,7 +165,7 @@ QCoro::Task<bool> InfrastructureScreenState::_saveData(QString tipo, QVariantMap
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)),
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorTextForUser(error)),
                       FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     setGuardando(false);
@@ -229,7 +229,7 @@ QCoro::Task<bool> InfrastructureScreenState::_registrarMovimiento(qint64 idMater
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)),
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorTextForUser(error)),
                       FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     setIngresando(false);
@@ -253,7 +253,7 @@ QCoro::Task<> InfrastructureScreenState::_cargarMovimientos(qint64 idMaterial) {
         loaded = co_await m_service.movimientos(idMaterial);
     } catch (const std::exception& error) {
         if (self)
-            emit snackBar(refusalOr(error, "Error: " + errorText(error)),
+            emit snackBar(refusalOr(error, "Error: " + errorTextForUser(error)),
                           FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     // Another material opened meanwhile keeps its own list.

@@ -106,7 +106,7 @@ AppPage {
                         color: FootballTheme.slate500
                         font.pixelSize: 12
                     }
-                    ComboBox {
+                    PlainComboBox {
                         objectName: "minimumBox"
                         // As wide as its widest choice: "Sin límite" whole.
                         implicitContentWidthPolicy: ComboBox.WidestText

@@ -97,9 +97,8 @@ BottomSheet {
             visible: sheet.kind !== "CAMBIO"
             text: "¿A qué jugador se le asigna?"
         }
-        ComboBox {
+        PlainComboBox {
             id: mainBox
-            delegate: PlainComboItem { combo: mainBox; row: index }
             objectName: "mainBox"
             visible: sheet.kind !== "CAMBIO"
             Layout.fillWidth: true
@@ -111,9 +110,8 @@ BottomSheet {
             visible: sheet.kind === "CAMBIO"
             text: "🔴 Sale del campo"
         }
-        ComboBox {
+        PlainComboBox {
             id: offBox
-            delegate: PlainComboItem { combo: offBox; row: index }
             visible: sheet.kind === "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options
@@ -124,9 +122,8 @@ BottomSheet {
             visible: sheet.kind === "CAMBIO"
             text: "🟢 Entra al campo"
         }
-        ComboBox {
+        PlainComboBox {
             id: onBox
-            delegate: PlainComboItem { combo: onBox; row: index }
             visible: sheet.kind === "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options

@@ -206,9 +206,8 @@ AppPage {
                             }
                         }
                     }
-                    ComboBox {
+                    PlainComboBox {
                         id: guardianBox
-                        delegate: PlainComboItem { combo: guardianBox; row: index }
                         objectName: "guardianBox"
                         visible: board.acudientes.length > 0
                         enabled: !board.delegated && board.acudientes.length > 0

@@ -140,7 +140,7 @@ AppPage {
                 font.pixelSize: 12
                 color: FootballTheme.greyText
             }
-            ComboBox {
+            PlainComboBox {
                 id: sangre
                 objectName: "tipoSangre"
                 Layout.fillWidth: true

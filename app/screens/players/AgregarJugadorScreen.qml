@@ -244,9 +244,8 @@ AppPage {
                         Layout.fillWidth: true
                         title: "Datos Deportivos"
 
-                        ComboBox {
+                        PlainComboBox {
                             id: position
-                            delegate: PlainComboItem { combo: position; row: index }
                             Layout.fillWidth: true
                             model: form.posiciones
                             currentIndex: form.posiciones.indexOf(form.posicion)

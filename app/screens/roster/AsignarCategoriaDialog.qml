@@ -113,7 +113,7 @@ Popup {
             font.pixelSize: 12
             font.bold: true
         }
-        ComboBox {
+        PlainComboBox {
             id: selector
             objectName: "categorySelector"
             Layout.fillWidth: true
