@@ -106,23 +106,9 @@ class PanelJugadorTest : public ClientTest {
     Q_OBJECT
 
     // The guardian's home in a window, and the tile of that title tapped.
-    static QQuickItem* tapGuardianTile(StackWindow& app, const QString& title) {
-        QJSValue properties = app.engine().newObject();
-        properties.setProperty("user", app.engine().toScriptValue(QVariant::fromValue(guardian())));
-        properties.setProperty("displayName", "Ana");
-        properties.setProperty("photoUrl", "");
-        auto* home = qobject_cast<QQuickItem*>(
-            app.call("push", {QmlModuleFiles::view("AcudienteView").toString(), properties})
-                .toQObject());
-        if (!home)
-            return nullptr;
-        QQuickItem* tile = findItem(home, [&title](QQuickItem* item) {
-            return item->property("title").toString() == title &&
-                   item->metaObject()->indexOfSignal("tapped()") >= 0;
-        });
-        if (!tile || !QMetaObject::invokeMethod(tile, "tapped"))
-            return nullptr;
-        return tile;
+    static bool tapGuardianTile(StackWindow& app, const QString& title) {
+        QQuickItem* home = app.pushHome(QStringLiteral("AcudienteView"), guardian());
+        return home && app.tapTile(home, title);
     }
 
     template <typename State> std::unique_ptr<State> loaded(const UserModel& user) {
