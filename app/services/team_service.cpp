@@ -94,6 +94,8 @@ QList<MultipartPart> TeamService::partsOf(const NewClub& club) {
     parts.append(text("repEqu", club.repEqu.trimmed()));
     parts.append(text("lugEqu", club.lugEqu.trimmed()));
     parts.append(text("anoCreEqu", club.anoCreEqu));
+    if (!club.zonaHoraria.trimmed().isEmpty())
+        parts.append(text("zonaHoraria", club.zonaHoraria.trimmed()));
     if (club.logo) {
         MultipartPart logo = *club.logo;
         logo.name = QStringLiteral("fotEqu");

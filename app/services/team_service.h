@@ -40,6 +40,9 @@ public:
         QString repEqu;
         QString lugEqu;
         QString anoCreEqu;
+        // The club's time zone, an IANA name ("America/Bogota"); sent as
+        // "zonaHoraria" when not blank (the server's default otherwise).
+        QString zonaHoraria;
         std::optional<MultipartPart> logo; // sent as "fotEqu"
     };
     static QList<MultipartPart> partsOf(const NewClub& club);

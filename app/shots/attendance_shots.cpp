@@ -6,6 +6,7 @@
 #include "shots/shot_images.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QQuickItem>
 
@@ -37,15 +38,19 @@ QByteArray players() {
         {"codUsu":6,"nomUsu":"Tomás Arango","docUsu":"1002003006"}])";
 }
 
-// The taking screen's page, its players loaded.
-QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int delayMs = 0) {
+// The taking screen's page, its players loaded; `saved` is what the day
+// already holds, `fechaEvento` the training's day when it was opened from one.
+QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int delayMs = 0,
+                        const QByteArray& saved = "[]", const QString& fechaEvento = {}) {
     ShotImages::answer(kApi + QStringLiteral("obtener_jugadores_categoria.php"), answer, delayMs);
-    QObject* page =
-        shot.openScreen(QStringLiteral("CrearAsistenciaScreen"),
-                        {{QStringLiteral("codEqu"), 3},
-                         {QStringLiteral("codCategoria"), 1},
-                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
-                         {QStringLiteral("user"), QVariant::fromValue(coach())}});
+    ShotImages::answer(kApi + QStringLiteral("get_detalle_asistencia.php"), saved);
+    QVariantMap arguments{{QStringLiteral("codEqu"), 3},
+                          {QStringLiteral("codCategoria"), 1},
+                          {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
+                          {QStringLiteral("user"), QVariant::fromValue(coach())}};
+    if (!fechaEvento.isEmpty())
+        arguments.insert(QStringLiteral("fechaEvento"), fechaEvento);
+    QObject* page = shot.openScreen(QStringLiteral("CrearAsistenciaScreen"), arguments);
     settle(delayMs > 0 ? 100 : 400);
     return page;
 }
@@ -113,6 +118,16 @@ const bool registered = [] {
                        [](const ShotContext& shot) { openTaking(shot, players()); });
     ShotCatalogue::add(taking, QStringLiteral("marked"),
                        [](const ShotContext& shot) { marked(openTakingPage(shot, players())); });
+    // Reopened the same day, from a training three days ahead.
+    ShotCatalogue::add(taking, QStringLiteral("already-taken"), [](const ShotContext& shot) {
+        openTakingPage(shot, players(), 0,
+                       R"([{"codUsu":2,"estado":2},{"codUsu":3,"estado":3,"excusa":"Cita médica"},
+                           {"codUsu":1,"estado":1}])",
+                       QDate::currentDate().addDays(3).toString(Qt::ISODate));
+    });
+    ShotCatalogue::add(taking, QStringLiteral("saved-marks-unread"), [](const ShotContext& shot) {
+        openTakingPage(shot, players(), 0, R"({"ok":false,"error":"Servicio no disponible."})");
+    });
     ShotCatalogue::add(taking, QStringLiteral("search"), [](const ShotContext& shot) {
         openTaking(shot, players())->setProperty("busqueda", QStringLiteral("ana "));
     });

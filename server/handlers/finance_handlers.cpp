@@ -1,9 +1,9 @@
 #include "handlers/finance_handlers.h"
 
-#include "domain/local_date_time.h"
 #include "domain/money.h"
 #include "domain/roles.h"
 #include "domain/secret_sealing.h"
+#include "handlers/club_structure_rules.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -234,7 +234,7 @@ http::Reply createCharge(http::RequestContext& request) {
             throw http::notFound("El jugador no pertenece a este club.");
         }
         id = request.store.createCharge(
-            {club, player->codUsu, concepto, *amount, domain::localDateTimeNow()});
+            {club, player->codUsu, concepto, *amount, clubNowOf(request.store, club)});
     });
     Json body = {
         {"status", "success"}, {"message", "Cobro guardado exitosamente."}, {"id_obligacion", id}};

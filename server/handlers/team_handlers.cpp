@@ -1,7 +1,6 @@
 #include "handlers/team_handlers.h"
 
 #include "domain/club_time_zone.h"
-#include "domain/local_date_time.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
 #include "handlers/logo_upload.h"
@@ -93,16 +92,16 @@ std::int64_t requireNit(const http::MultipartForm& form) {
     return nit;
 }
 
-// "YYYY-MM-DD", a real day between 1900-01-01 and today (the server's local
-// date, like every date the app sends).
-std::string requireFoundingDate(const http::MultipartForm& form) {
+// "YYYY-MM-DD", a real day between 1900-01-01 and today on the new club's
+// own clock (`zone`).
+std::string requireFoundingDate(const http::MultipartForm& form, std::string_view zone) {
     const std::string text(http::trimmedText(form.requireText("anoCreEqu", kMaxFieldBytes)));
     const auto day = parseCalendarDate(text);
     if (!day) {
         throw http::badRequest("La fecha de creación debe ser una fecha válida con la forma "
                                "AAAA-MM-DD.");
     }
-    if (*day < kEarliestFounding || *day > todayInServerZone()) {
+    if (*day < kEarliestFounding || *day > domain::clubToday(zone)) {
         throw http::badRequest("La fecha de creación debe estar entre el 1900-01-01 y hoy.");
     }
     return text;
@@ -119,11 +118,14 @@ store::Id requireFormId(const http::MultipartForm& form, const char* name) {
     return code;
 }
 
-// An edit without a zone keeps the club's; a registration takes the default.
-enum class MissingZone { Default, Keep };
-
-store::NewClub readTeamFields(const http::MultipartForm& form,
-                              MissingZone missingZone = MissingZone::Default) {
+// `zoneWhenMissing`: the zone a form without one takes (the default for a
+// new club, its own for a club being edited); the founding date is checked
+// on that clock.
+store::NewClub readTeamFields(const http::MultipartForm& form, std::string_view zoneWhenMissing) {
+    const std::string zone = form.find("zonaHoraria") == nullptr
+                                 ? std::string(zoneWhenMissing)
+                                 : requireKnownZone(form.requireText(
+                                       "zonaHoraria", domain::kMaxTimeZoneNameBytes));
     return {
         .nomEqu = requireTrimmedField(form, "nomEqu", 100, "Ingresa el nombre del equipo.",
                                       "El nombre del equipo"),
@@ -132,14 +134,8 @@ store::NewClub readTeamFields(const http::MultipartForm& form,
                                       "El representante legal"),
         .lugEqu = requireTrimmedField(form, "lugEqu", 150, "Ingresa la sede o lugar del equipo.",
                                       "La sede"),
-        .anoCreEqu = requireFoundingDate(form),
-        // Optional: a club without one runs on the default zone.
-        .zonaHoraria = form.find("zonaHoraria") == nullptr
-                           ? (missingZone == MissingZone::Keep
-                                  ? std::string()
-                                  : std::string(domain::kDefaultClubTimeZone))
-                           : requireKnownZone(form.requireText(
-                                 "zonaHoraria", domain::kMaxTimeZoneNameBytes)),
+        .anoCreEqu = requireFoundingDate(form, zone),
+        .zonaHoraria = zone,
     };
 }
 
@@ -158,7 +154,7 @@ std::optional<http::StoredUpload> storeTeamLogo(const http::MultipartForm& form,
 http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
     request.who().requireRole({domain::kAdministrator});
     const auto form = http::MultipartForm::parse(request.contentType, request.rawBody);
-    const store::NewClub club = readTeamFields(form);
+    const store::NewClub club = readTeamFields(form, domain::kDefaultClubTimeZone);
     // Written before the row and removed again unless the row is committed.
     auto logo = storeTeamLogo(form, rule, request.services.uploadsDir);
 
@@ -190,7 +186,14 @@ http::Reply editTeam(http::RequestContext& request) {
     request.who().requireRole({domain::kAdministrator});
     const auto form = http::MultipartForm::parse(request.contentType, request.rawBody);
     const store::Id codEqu = requireFormId(form, "codEqu");
-    const store::NewClub club = readTeamFields(form, MissingZone::Keep);
+    const auto current = request.store.findActiveTeam(codEqu);
+    if (!current) {
+        throw http::notFound("El equipo no existe o fue eliminado.");
+    }
+    store::NewClub club = readTeamFields(form, current->zonaHoraria);
+    if (form.find("zonaHoraria") == nullptr) {
+        club.zonaHoraria.clear(); // the club keeps its zone, whatever it is by then
+    }
     auto logo = storeTeamLogo(form, LogoRule::Optional, request.services.uploadsDir);
 
     std::string fotEqu;
@@ -229,7 +232,7 @@ http::Reply archiveTeam(http::RequestContext& request) {
     }
     bool archived = false;
     request.store.inTransaction(
-        [&] { archived = request.store.archiveTeam(codEqu, domain::localDateTimeNow()); });
+        [&] { archived = request.store.archiveTeam(codEqu, clubNowOf(request.store, codEqu)); });
     if (!archived) {
         throw http::notFound("El equipo no existe o ya fue eliminado.");
     }

@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include "utils/search_text.h"
 
 namespace {
 
@@ -54,9 +55,8 @@ bool CompetitionsListScreenState::pasaFiltro(const QVariantMap& competicion, con
     if (query.isEmpty())
         return true;
     for (const char* key : {"nomCom", "orgCom", "nomCat"}) {
-        if (LenientFields::text(competicion.value(QString::fromLatin1(key)))
-                .toLower()
-                .contains(query))
+        if (SearchText::contains(LenientFields::text(competicion.value(QString::fromLatin1(key))),
+                                 query))
             return true;
     }
     return false;

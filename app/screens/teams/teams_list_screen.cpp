@@ -82,7 +82,7 @@ QCoro::Task<> TeamsListScreenState::_loadEquipos() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setErrorText(::errorText(error));
+        setErrorText(errorTextForUser(error));
     }
     setLoading(false);
 }
@@ -148,7 +148,7 @@ QCoro::Task<> TeamsListScreenState::_eliminarEquipo(TeamModel team) {
         if (!self)
             co_return;
         setLoading(false);
-        emit snackBar(QStringLiteral("Error al eliminar: ") + ::errorText(error),
+        emit snackBar(QStringLiteral("Error al eliminar: ") + errorTextForUser(error),
                       FootballTheme::redAccent);
         co_return;
     }
