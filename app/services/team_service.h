@@ -52,6 +52,11 @@ public:
     // ServerRefusal.
     QCoro::Task<> crearEquipo(NewClub club);
 
+    // Edits the team `codEqu` ("editar_equipo.php"): the registration's
+    // fields, the logo only when a new one was picked. The same answer rules
+    // as crearEquipo.
+    QCoro::Task<> editarEquipo(qint64 codEqu, NewClub club);
+
     // Archives the team on the server ("eliminar_equipo.php"); its refusal
     // arrives as the access layer's ApiException with the server's text.
     QCoro::Task<QVariantMap> eliminarEquipo(qint64 codEqu);

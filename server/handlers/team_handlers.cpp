@@ -107,10 +107,23 @@ std::string requireFoundingDate(const http::MultipartForm& form, std::string_vie
     return text;
 }
 
-store::NewClub readTeamFields(const http::MultipartForm& form) {
-    // Optional: a club without one runs on the default zone.
+// A code sent as a form field: digits only, at least 1.
+store::Id requireFormId(const http::MultipartForm& form, const char* name) {
+    const std::string_view text = http::trimmedText(form.requireText(name, 32));
+    store::Id code = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < 1) {
+        throw http::badRequest(std::string("El campo ") + name + " no es válido.");
+    }
+    return code;
+}
+
+// `zoneWhenMissing`: the zone a form without one takes (the default for a
+// new club, its own for a club being edited); the founding date is checked
+// on that clock.
+store::NewClub readTeamFields(const http::MultipartForm& form, std::string_view zoneWhenMissing) {
     const std::string zone = form.find("zonaHoraria") == nullptr
-                                 ? std::string(domain::kDefaultClubTimeZone)
+                                 ? std::string(zoneWhenMissing)
                                  : requireKnownZone(form.requireText(
                                        "zonaHoraria", domain::kMaxTimeZoneNameBytes));
     return {
@@ -141,7 +154,7 @@ std::optional<http::StoredUpload> storeTeamLogo(const http::MultipartForm& form,
 http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
     request.who().requireRole({domain::kAdministrator});
     const auto form = http::MultipartForm::parse(request.contentType, request.rawBody);
-    const store::NewClub club = readTeamFields(form);
+    const store::NewClub club = readTeamFields(form, domain::kDefaultClubTimeZone);
     // Written before the row and removed again unless the row is committed.
     auto logo = storeTeamLogo(form, rule, request.services.uploadsDir);
 
@@ -165,6 +178,50 @@ http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
     return http::answer(http::okBody({{"msg", "Equipo registrado"},
                                       {"codEqu", codEqu},
                                       {"fotEqu", logo ? logo->relativeName() : kNoLogo}}));
+}
+
+// The administrator edits a team with the registration's checks; a logo is
+// optional and, when sent, replaces the stored one.
+http::Reply editTeam(http::RequestContext& request) {
+    request.who().requireRole({domain::kAdministrator});
+    const auto form = http::MultipartForm::parse(request.contentType, request.rawBody);
+    const store::Id codEqu = requireFormId(form, "codEqu");
+    const auto current = request.stores.clubs.findActiveTeam(codEqu);
+    if (!current) {
+        throw http::notFound("El equipo no existe o fue eliminado.");
+    }
+    store::NewClub club = readTeamFields(form, current->zonaHoraria);
+    if (form.find("zonaHoraria") == nullptr) {
+        club.zonaHoraria.clear(); // the club keeps its zone, whatever it is by then
+    }
+    auto logo = storeTeamLogo(form, LogoRule::Optional, request.services.uploadsDir);
+
+    std::string fotEqu;
+    request.stores.inTransaction([&] {
+        const auto team = request.stores.clubs.findActiveTeam(codEqu);
+        if (!team) {
+            throw http::notFound("El equipo no existe o fue eliminado.");
+        }
+        if (request.stores.clubs.teamNitTakenByOther(codEqu, club.nitEqu)) {
+            throw http::badRequest("Ya existe un equipo con el NIT " + std::to_string(club.nitEqu) +
+                                   ".");
+        }
+        if (request.stores.clubs.teamNameTakenByOther(codEqu, club.nomEqu)) {
+            throw http::badRequest("Ya existe un equipo llamado \"" + club.nomEqu + "\".");
+        }
+        request.stores.clubs.updateClub(codEqu, club);
+        fotEqu = team->fotEqu;
+        if (logo) {
+            request.stores.clubs.setTeamLogo(codEqu, logo->relativeName());
+            fotEqu = logo->relativeName();
+        }
+    });
+    if (logo) {
+        logo->keep();
+    }
+    return http::answer(http::okBody({{"msg", "Equipo actualizado"},
+                                      {"codEqu", codEqu},
+                                      {"fotEqu", fotEqu.empty() ? std::string(kNoLogo) : fotEqu}}));
 }
 
 http::Reply archiveTeam(http::RequestContext& request) {
@@ -213,6 +270,8 @@ void registerTeamHandlers(http::EndpointRegistry& api) {
         "crear_equipo.php",
         [](http::RequestContext& request) { return registerTeam(request, LogoRule::Optional); },
         {.body = http::BodyKind::Raw, .maxBodyBytes = kMaxTeamFormBytes});
+    api.post("editar_equipo.php", editTeam,
+             {.body = http::BodyKind::Raw, .maxBodyBytes = kMaxTeamFormBytes});
     api.post("eliminar_equipo.php", archiveTeam);
     api.post("zona_horaria_equipo.php", setTeamTimeZone);
 }

@@ -105,6 +105,32 @@ void ClubStore::setTeamLogo(Id codEqu, std::string_view fotEqu) {
     db_.prepare("UPDATE clubs SET fot_equ = ? WHERE cod_equ = ?").bindAll(fotEqu, codEqu).run();
 }
 
+bool ClubStore::teamNameTakenByOther(Id codEqu, std::string_view nomEqu) {
+    auto query = db_.prepare(
+        "SELECT EXISTS (SELECT 1 FROM clubs WHERE nom_equ = ? COLLATE NOCASE AND cod_equ <> ?)");
+    query.bindAll(nomEqu, codEqu);
+    query.step();
+    return query.integer(0) != 0;
+}
+
+bool ClubStore::teamNitTakenByOther(Id codEqu, std::int64_t nitEqu) {
+    auto query =
+        db_.prepare("SELECT EXISTS (SELECT 1 FROM clubs WHERE nit_equ = ? AND cod_equ <> ?)");
+    query.bindAll(nitEqu, codEqu);
+    query.step();
+    return query.integer(0) != 0;
+}
+
+bool ClubStore::updateClub(Id codEqu, const NewClub& club) {
+    auto query = db_.prepare(
+        "UPDATE clubs SET nom_equ = ?, nit_equ = ?, rep_equ = ?, lug_equ = ?, ano_cre_equ = ?, "
+        "zona_horaria = CASE WHEN CAST(? AS TEXT) = '' THEN zona_horaria ELSE CAST(? AS TEXT) END "
+        "WHERE cod_equ = ? AND archived_at IS NULL RETURNING cod_equ");
+    query.bindAll(club.nomEqu, club.nitEqu, club.repEqu, club.lugEqu, club.anoCreEqu,
+                  club.zonaHoraria, club.zonaHoraria, codEqu);
+    return query.step();
+}
+
 void ClubStore::setTeamVideo(Id codEqu, std::string_view vidEqu) {
     db_.prepare("UPDATE clubs SET vid_equ = ? WHERE cod_equ = ?")
         .bind(1, vidEqu)

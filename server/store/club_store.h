@@ -30,6 +30,15 @@ public:
     bool teamNameTaken(std::string_view nomEqu);
 
     bool teamNitTaken(std::int64_t nitEqu);
+
+    // The same, leaving out the team `codEqu` itself (an edit keeps its own).
+    bool teamNameTakenByOther(Id codEqu, std::string_view nomEqu);
+    bool teamNitTakenByOther(Id codEqu, std::int64_t nitEqu);
+
+    // New fields of an active team (an empty zone keeps the one it has);
+    // false when it is unknown or archived.
+    bool updateClub(Id codEqu, const NewClub& club);
+
     void setTeamLogo(Id codEqu, std::string_view fotEqu);
     void setTeamVideo(Id codEqu, std::string_view vidEqu);
 

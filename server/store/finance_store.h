@@ -18,6 +18,12 @@ public:
     // The totals of the whole ledger and its `latest` newest movements.
     ClubLedger clubLedger(Id codEqu, int latest);
 
+    // One page of the movements that match, newest first, and how many match.
+    LedgerPage pageLedger(Id codEqu, const LedgerFilter& filter, int limit, std::int64_t offset);
+
+    // Every month with movements, oldest first.
+    std::vector<LedgerMonth> ledgerMonths(Id codEqu);
+
     std::vector<FinancePlayer> listFinancePlayers(Id codEqu);
 
     // Players of the club with at least one charge, by name.

@@ -159,13 +159,20 @@ private slots:
         QVERIFY(m_server->requests().isEmpty());
     }
 
-    void editOnlyClosesAndTells() {
+    // "Editar" closes the details and asks for the open team's edit view;
+    // with no details open it asks for nothing.
+    void editClosesTheDetailsAndAsksForThatTeamsEditView() {
         const auto screen = loadedScreen();
+        QSignalSpy edits(screen.get(), &TeamsListScreenState::editarEquipo);
         QSignalSpy snacks(screen.get(), &TeamsListScreenState::snackBar);
         screen->editar();
         QVERIFY(!screen->detallesAbiertos());
-        QCOMPARE(snacks.count(), 1);
-        QCOMPARE(snacks.first().at(0).toString(), "Navegando a la vista de edición...");
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(edits.first().at(0).value<TeamModel>().codEqu(), 3);
+        QCOMPARE(edits.first().at(0).value<TeamModel>().nomEqu(), "Club Norte");
+        QCOMPARE(snacks.count(), 0);
+        screen->editar();
+        QCOMPARE(edits.count(), 1);
     }
 
     void columnsFollowTheWidth_data() {

@@ -38,6 +38,21 @@ QJSValue StackWindow::call(const char* method, const QJSValueList& arguments) {
     return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
 }
 
+QQuickItem* StackWindow::openScreen(const QString& screen, const QVariantMap& arguments) {
+    QJSValue properties = m_engine->newObject();
+    for (auto it = arguments.begin(); it != arguments.end(); ++it)
+        properties.setProperty(it.key(), m_engine->toScriptValue(it.value()));
+    call("openScreen", {screen, properties});
+    if (!QTest::qWaitFor([this] { return !m_stack->property("busy").toBool(); }))
+        return nullptr;
+    return currentPage();
+}
+
+QString StackWindow::shownSnack() const {
+    const QList<QQuickItem*> snacks = itemsNamed(m_window->contentItem(), QStringLiteral("snackText"));
+    return snacks.isEmpty() ? QString() : snacks.last()->property("text").toString();
+}
+
 QQuickItem* StackWindow::pushHome(const QString& view, const UserModel& user) {
     QJSValue properties = m_engine->newObject();
     properties.setProperty("user", m_engine->toScriptValue(QVariant::fromValue(user)));

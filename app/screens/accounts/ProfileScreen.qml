@@ -58,23 +58,38 @@ Page {
             width: parent.width
             spacing: 0
 
-            // The header: translucent black under a vertical shade.
-            Rectangle {
+            // The header: the team video (when there is one) under
+            // translucent black and a vertical shade.
+            Item {
+                objectName: "profileHeader"
                 Layout.fillWidth: true
                 implicitHeight: 260
-                color: Qt.rgba(0, 0, 0, 0.12)
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: Qt.rgba(0, 0, 0, 0.6)
-                    }
-                    GradientStop {
-                        position: 0.5
-                        color: Qt.rgba(0, 0, 0, 0.12)
-                    }
-                    GradientStop {
-                        position: 1
-                        color: Qt.rgba(0, 0, 0, 0.2)
+                clip: true
+
+                TeamVideo {
+                    id: teamVideo
+                    objectName: "teamVideo"
+                    anchors.fill: parent
+                    source: profile.videoSource
+                    visible: profile.videoReady
+                    onReady: profile.videoPreparado()
+                    onFailed: error => profile.videoFallo(error)
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        GradientStop {
+                            position: 0
+                            color: Qt.rgba(0, 0, 0, 0.6)
+                        }
+                        GradientStop {
+                            position: 0.5
+                            color: Qt.rgba(0, 0, 0, 0.12)
+                        }
+                        GradientStop {
+                            position: 1
+                            color: Qt.rgba(0, 0, 0, 0.2)
+                        }
                     }
                 }
 

@@ -189,10 +189,14 @@ AppPage {
                     font.bold: true
                     color: FootballTheme.darkText
                 }
-                // No action is attached to it.
+                // Every movement, paged, with filters and the monthly chart.
                 Button {
+                    objectName: "verTodo"
                     text: "Ver todo"
                     flat: true
+                    onClicked: page.StackView.view.openScreen("MovimientosEquipoScreen", {
+                            "user": page.user
+                        })
                 }
             }
 

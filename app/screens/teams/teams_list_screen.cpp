@@ -107,8 +107,16 @@ void TeamsListScreenState::cerrarDetalles() {
 }
 
 void TeamsListScreenState::editar() {
+    if (!m_detallesAbiertos)
+        return;
+    const TeamModel team = m_seleccionado;
     cerrarDetalles();
-    emit snackBar(QStringLiteral("Navegando a la vista de edición..."), FootballTheme::snackGrey);
+    emit editarEquipo(team);
+}
+
+void TeamsListScreenState::edicionGuardada() {
+    emit snackBar(QStringLiteral("Equipo actualizado ✔"), FootballTheme::green500);
+    cargar();
 }
 
 void TeamsListScreenState::pedirEliminacion() {
