@@ -178,6 +178,9 @@ AppPage {
                     Menu {
                         id: zoneMenu
                         objectName: "zonaMenu"
+                        // The button sits at the right edge: open leftwards.
+                        x: parent.width - width
+                        margins: 8
                         Repeater {
                             model: form.zonasSugeridas
                             MenuItem {
