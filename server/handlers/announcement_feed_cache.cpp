@@ -2,16 +2,22 @@
 
 namespace fulvane::handlers {
 
+std::shared_ptr<const http::CachedBody> AnnouncementFeedCache::freshFeedOf(store::Id codRol) {
+    const auto now = Clock::now();
+    std::lock_guard lock(mutex_);
+    const auto found = feeds_.find(codRol);
+    if (found != feeds_.end() && found->second.generation == generation_ &&
+        now - found->second.madeAt < kLifetime) {
+        return found->second.body;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<const http::CachedBody>
 AnnouncementFeedCache::feedOf(store::Id codRol, const std::function<std::string()>& build) {
     const auto now = Clock::now();
-    {
-        std::lock_guard lock(mutex_);
-        const auto found = feeds_.find(codRol);
-        if (found != feeds_.end() && found->second.generation == generation_ &&
-            now - found->second.madeAt < kLifetime) {
-            return found->second.body;
-        }
+    if (auto fresh = freshFeedOf(codRol)) {
+        return fresh;
     }
     // Read before the query: a change committed while it runs makes this
     // entry stale at once.

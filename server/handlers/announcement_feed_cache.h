@@ -28,6 +28,9 @@ public:
     // its gzip bytes made once beside it.
     std::shared_ptr<const http::CachedBody> feedOf(store::Id codRol,
                                                    const std::function<std::string()>& build);
+    // The feed of `codRol` if it is in the cache and fresh; else nothing
+    // (and nothing is built).
+    std::shared_ptr<const http::CachedBody> freshFeedOf(store::Id codRol);
     // Called once a change of the announcements is committed.
     void clear() { ++generation_; }
 
