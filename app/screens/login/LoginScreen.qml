@@ -146,6 +146,7 @@ Page {
         // plain veil below.
         Loader {
             id: glass
+            objectName: "frostedGlass"
             anchors.fill: parent
             active: false
             asynchronous: true
