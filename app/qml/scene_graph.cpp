@@ -5,6 +5,8 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QQmlAbstractUrlInterceptor>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -56,7 +58,25 @@ bool onlySoftwareOpenGl() {
     return SceneGraph::isSoftwareRasteriser(openGlRenderer());
 }
 
+// The style's effect, by the end of its address (a file or a resource).
+class PlainElevationInterceptor : public QQmlAbstractUrlInterceptor {
+public:
+    QUrl intercept(const QUrl& url, DataType type) override {
+        if (type == QmlFile &&
+            url.path().endsWith(QLatin1String("/QtQuick/Controls/Material/impl/ElevationEffect.qml")))
+            return QUrl(QStringLiteral("qrc:/qt/qml/Fulvane/PlainElevation.qml"));
+        return url;
+    }
+};
+
 } // namespace
+
+void SceneGraph::adaptStyle(QQmlEngine& engine) {
+    if (drawsEffects())
+        return;
+    static PlainElevationInterceptor interceptor;
+    engine.addUrlInterceptor(&interceptor);
+}
 
 bool SceneGraph::drawsEffects() {
     if (QQuickWindow::sceneGraphBackend() == QLatin1String("software") ||

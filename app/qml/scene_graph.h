@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+
+class QQmlEngine;
 #include <QtQml/qqmlregistration.h>
 
 // How the windows are drawn. Where the only OpenGL is a software rasteriser
@@ -30,4 +32,9 @@ public:
 
     // Whether an OpenGL renderer's name is a software rasteriser's.
     static bool isSoftwareRasteriser(const QByteArray& rendererName);
+
+    // Where shader effects are not drawn, the engine loads the style's
+    // elevation effect (which would hide the buttons, drop-downs and pop-ups
+    // it is set on) as PlainElevation, which draws them without a shadow.
+    static void adaptStyle(QQmlEngine& engine);
 };

@@ -58,6 +58,7 @@ void Startup::prepareToolkit() {
 
 void Startup::prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    SceneGraph::adaptStyle(engine);
     engine.addImageProvider(QStringLiteral("fulvane"), new SoftShadowImageProvider);
     static TrustingNetworkFactory networkFactory;
     engine.setNetworkAccessManagerFactory(&networkFactory);
