@@ -6,18 +6,27 @@ std::shared_ptr<const http::CachedBody> AnnouncementFeedCache::freshFeedOf(store
     const auto now = Clock::now();
     std::lock_guard lock(mutex_);
     const auto found = feeds_.find(codRol);
-    if (found != feeds_.end() && found->second.generation == generation_ &&
-        now - found->second.madeAt < kLifetime) {
-        return found->second.body;
+    if (found == feeds_.end() || found->second.generation != generation_ ||
+        now - found->second.madeAt >= kLifetime) {
+        return nullptr;
     }
-    return nullptr;
+    if (now - found->second.madeAt >= kRenewAfter && !found->second.renewalSent) {
+        found->second.renewalSent = true;
+        return nullptr;
+    }
+    return found->second.body;
 }
 
 std::shared_ptr<const http::CachedBody>
 AnnouncementFeedCache::feedOf(store::Id codRol, const std::function<std::string()>& build) {
     const auto now = Clock::now();
-    if (auto fresh = freshFeedOf(codRol)) {
-        return fresh;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = feeds_.find(codRol);
+        if (found != feeds_.end() && found->second.generation == generation_ &&
+            now - found->second.madeAt < kRenewAfter) {
+            return found->second.body;
+        }
     }
     // Read before the query: a change committed while it runs makes this
     // entry stale at once.

@@ -31,6 +31,10 @@ std::optional<store::CallerRecord> RecentCallers::recent(const TokenClaims& clai
         found->second.record.tokenVersion != claims.version) {
         return std::nullopt;
     }
+    if (now - found->second.checkedAt >= kTrustFor / 2 && !found->second.renewalSent) {
+        found->second.renewalSent = true;
+        return std::nullopt;
+    }
     return found->second.record;
 }
 

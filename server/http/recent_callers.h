@@ -24,12 +24,16 @@ struct TokenClaims;
 class RecentCallers {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr auto kTrustFor = std::chrono::seconds(1);
+    static constexpr auto kTrustFor = std::chrono::milliseconds(1000);
 
     // What a worker just read from the database for this user.
     void remember(const store::CallerRecord& record, Clock::time_point checkedAt = Clock::now());
     // The record of the token's user if it was read within `kTrustFor` of
     // `now` and the token was issued against its version; else nothing.
+    // Once a record is half that old, one request (the first to ask) gets
+    // nothing, so that it goes to a worker, which reads the user again:
+    // the others keep their answers from memory meanwhile instead of all
+    // queueing for the workers the moment the record runs out.
     std::optional<store::CallerRecord> recent(const TokenClaims& claims,
                                               Clock::time_point now = Clock::now()) const;
 
@@ -43,10 +47,11 @@ private:
     struct Entry {
         store::CallerRecord record;
         Clock::time_point checkedAt;
+        bool renewalSent = false; // a request was sent to a worker to read it again
     };
     struct alignas(64) Shard {
         mutable std::mutex mutex;
-        std::unordered_map<store::Id, Entry> entries;
+        mutable std::unordered_map<store::Id, Entry> entries;
     };
     Shard& shardOf(store::Id codUsu) const;
 
