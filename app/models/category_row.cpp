@@ -1,12 +1,13 @@
 #include "models/category_row.h"
 
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "utils/constants.h"
 
 namespace {
 
 const QString separator = QStringLiteral("||");
-constexpr QRgb defaultColor = 0xFF10B981;
+constexpr QRgb defaultColor = FootballTheme::emerald;
 
 QStringList splitJoined(const QVariant& value) {
     const QString joined = LenientFields::text(value);

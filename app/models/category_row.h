@@ -23,7 +23,7 @@ QString colorText(const QVariantMap& row);
 
 // The label colour: "0xFF" + the colour text read as hexadecimal, low 32
 // bits as ARGB (six digits opaque, eight digits exactly as written);
-// 0xFF10B981 when the text is not hexadecimal.
+// the theme's emerald when the text is not hexadecimal.
 QColor color(const QVariantMap& row);
 
 // The card icon (a Material icon name) from the category's name.

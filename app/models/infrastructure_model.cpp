@@ -1,6 +1,7 @@
 #include "infrastructure_model.h"
 
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 
 #include <QHash>
@@ -36,7 +37,7 @@ QVariantMap CanchaModel::toJson() const {
 }
 
 QColor CanchaModel::color() const {
-    return Infrastructure::colorFromHex(colorHex, 0xFF10B981);
+    return Infrastructure::colorFromHex(colorHex, FootballTheme::emerald);
 }
 
 MaterialModel MaterialModel::fromJson(const QVariantMap& map) {
@@ -65,7 +66,7 @@ QVariantMap MaterialModel::toJson() const {
 }
 
 QColor MaterialModel::color() const {
-    return Infrastructure::colorFromHex(colorHex, 0xFF3B82F6);
+    return Infrastructure::colorFromHex(colorHex, FootballTheme::blue);
 }
 
 double MaterialModel::ratio() const {
@@ -76,10 +77,10 @@ double MaterialModel::ratio() const {
 QColor MaterialModel::levelColor() const {
     const double level = ratio();
     if (level <= 0.3)
-        return QColor::fromRgba(0xFFF44336);
+        return QColor::fromRgba(FootballTheme::red500);
     if (level <= 0.6)
-        return QColor::fromRgba(0xFFFF9800);
-    return QColor::fromRgba(0xFF4CAF50);
+        return QColor::fromRgba(FootballTheme::orange);
+    return QColor::fromRgba(FootballTheme::green500);
 }
 
 namespace Infrastructure {

@@ -19,7 +19,7 @@ struct CanchaModel {
 
     static CanchaModel fromJson(const QVariantMap& map);
     QVariantMap toJson() const;
-    // The label colour; 0xFF10B981 when colorHex is not hexadecimal.
+    // The label colour; the theme's emerald when colorHex is not hexadecimal.
     QColor color() const;
 };
 
@@ -35,7 +35,7 @@ struct MaterialModel {
 
     static MaterialModel fromJson(const QVariantMap& map);
     QVariantMap toJson() const;
-    // The label colour; 0xFF3B82F6 when colorHex is not hexadecimal.
+    // The label colour; the theme's blue when colorHex is not hexadecimal.
     QColor color() const;
     // stockActual / stockTotal, 0 when nothing is owned.
     double ratio() const;

@@ -17,16 +17,39 @@ QString trimmedText(const QVariant& value) {
     return text(value).trimmed();
 }
 
+QString text(const QVariantMap& map, const QString& key) {
+    return text(map.value(key));
+}
+
+QString trimmedText(const QVariantMap& map, const QString& key) {
+    return trimmedText(map.value(key));
+}
+
 QString textOr(const QVariant& value, const QString& fallback, TextRule rule) {
     if (Json::isNull(value))
         return fallback;
-    if (rule == TextRule::TextOnly) {
-        if (value.typeId() != QMetaType::QString)
+    const bool isText = value.typeId() == QMetaType::QString;
+    switch (rule) {
+    case TextRule::AnyValue:
+        return Json::textForm(value);
+    case TextRule::TextOnly: {
+        if (!isText)
             throw UnexpectedAnswerError("a field that should be a text is not one");
         const QString found = value.toString();
         return found.isNull() ? QStringLiteral("") : found;
     }
-    return Json::textForm(value);
+    case TextRule::TextElseFallback:
+        return isText ? value.toString() : fallback;
+    case TextRule::NonEmpty: {
+        const QString found = Json::textForm(value);
+        return found.isEmpty() ? fallback : found;
+    }
+    case TextRule::FilledText: {
+        const QString found = Json::textForm(value).trimmed();
+        return found.isEmpty() || found == QLatin1String("null") ? fallback : found;
+    }
+    }
+    return fallback;
 }
 
 QString textOr(const QVariantMap& map, const QString& key, const QString& fallback, TextRule rule) {
@@ -73,6 +96,14 @@ QStringList textList(const QVariantMap& map, const QString& key, TextRule rule) 
 
 qint64 integer(const QVariant& value) {
     return integerOr(value, 0, IntegerRule::Lenient);
+}
+
+qint64 integer(const QVariantMap& map, const QString& key) {
+    return integer(map.value(key));
+}
+
+double decimal(const QVariantMap& map, const QString& key, double fallback) {
+    return decimal(map.value(key), fallback);
 }
 
 qint64 integerOr(const QVariant& value, qint64 fallback, IntegerRule rule) {
@@ -140,8 +171,11 @@ bool isFalse(const QVariant& value) {
     return value.typeId() == QMetaType::Bool && !value.toBool();
 }
 
-bool okIsTrue(const QVariantMap& answer) {
-    return isTrue(answer.value(QStringLiteral("ok")));
+bool okIsTrue(const QVariantMap& answer, FlagRule rule) {
+    const QVariant ok = answer.value(QStringLiteral("ok"));
+    if (rule == FlagRule::JsonBooleanOrRefuse && ok.typeId() != QMetaType::Bool)
+        throw UnexpectedAnswerError("\"ok\" no es un booleano");
+    return isTrue(ok);
 }
 
 bool statusIs(const QVariantMap& answer, const char* status) {

@@ -24,6 +24,26 @@ enum class TextRule {
     // cannot use and raises UnexpectedAnswerError while it is read (instead
     // of failing later while it is drawn). For records and server messages.
     TextOnly,
+    // Only a JSON text; anything else present (a number, a list) takes the
+    // fallback as a missing value does. For names a card shows, where a
+    // stray value must not be shown.
+    TextElseFallback,
+    // Any value through its text form; an empty text takes the fallback
+    // (white space stays). For the server's messages on a write.
+    NonEmpty,
+    // Any value through its text form, trimmed; a text that is empty after
+    // trimming, or the word "null" (some rows carry it for a missing name),
+    // takes the fallback.
+    FilledText,
+};
+
+// How an answer's "ok" is read.
+enum class FlagRule {
+    // Only JSON true is true; anything else, a missing key included, is false.
+    JsonTrueOnly,
+    // A JSON boolean as it is; anything else (missing included) raises
+    // UnexpectedAnswerError: the answer is not the one the screen knows.
+    JsonBooleanOrRefuse,
 };
 
 // How an integer field is read.
@@ -48,6 +68,9 @@ QString trimmedText(const QVariant& value);
 QString textOr(const QVariant& value, const QString& fallback, TextRule rule = TextRule::AnyValue);
 QString textOr(const QVariantMap& map, const QString& key, const QString& fallback,
                TextRule rule = TextRule::AnyValue);
+// text() and trimmedText() of one key of a row.
+QString text(const QVariantMap& map, const QString& key);
+QString trimmedText(const QVariantMap& map, const QString& key);
 // TextRule::TextOnly with no fallback: a null QString when missing, so a
 // present "" stays distinct from a missing value.
 QString textOrNull(const QVariantMap& map, const QString& key);
@@ -77,6 +100,9 @@ qint64 firstInteger(const QVariantMap& map, std::initializer_list<const char*> k
 // A JSON number as it is, or a text holding a number with a "." decimal
 // point; the fallback when missing or unreadable.
 double decimal(const QVariant& value, double fallback = 0.0);
+// integer() and decimal() of one key of a row.
+qint64 integer(const QVariantMap& map, const QString& key);
+double decimal(const QVariantMap& map, const QString& key, double fallback = 0.0);
 
 // --- Flags ---
 
@@ -84,8 +110,8 @@ double decimal(const QVariant& value, double fallback = 0.0);
 bool isTrue(const QVariant& value);
 // True only for JSON false: a refusal, where a missing "ok" is none.
 bool isFalse(const QVariant& value);
-// The answer's "ok" is JSON true.
-bool okIsTrue(const QVariantMap& answer);
+// The answer's "ok" read by the rule.
+bool okIsTrue(const QVariantMap& answer, FlagRule rule = FlagRule::JsonTrueOnly);
 // The answer's "status" is exactly this text (the status envelope).
 bool statusIs(const QVariantMap& answer, const char* status);
 

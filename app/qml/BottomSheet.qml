@@ -31,7 +31,7 @@ Popup {
     topPadding: showHandle ? 22 : 0
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
 
     enter: Transition {
@@ -74,7 +74,7 @@ Popup {
             width: 42
             height: 5
             radius: 2.5
-            color: "#CBD5E1"
+            color: FootballTheme.slate300
         }
     }
 

@@ -10,8 +10,8 @@ Item {
 
     property string source
     property string fallbackText
-    property color fallbackColor: "#E2E8F0"
-    property color fallbackTextColor: "#10B981"
+    property color fallbackColor: FootballTheme.slate200
+    property color fallbackTextColor: FootballTheme.emerald
     property color borderColor: "transparent"
     property real borderWidth: 0
     property real fallbackTextScale: 0.38

@@ -12,7 +12,7 @@ Popup {
     property string text
     property string cancelText: "Cancelar"
     property string confirmText: "Aceptar"
-    property color confirmColor: "#2563EB"
+    property color confirmColor: FootballTheme.royalBlue
 
     signal confirmed()
     signal cancelled()
@@ -43,7 +43,7 @@ Popup {
     }
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
 
     background: Rectangle {

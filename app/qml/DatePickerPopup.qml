@@ -21,9 +21,9 @@ Popup {
     // The list of years is shown instead of the month.
     property bool choosingYear: false
 
-    readonly property color surface: dark ? "#1E2A33" : "white"
+    readonly property color surface: dark ? FootballTheme.charcoal : "white"
     readonly property color ink: dark ? "white" : FootballTheme.darkText
-    readonly property color faint: dark ? Qt.rgba(1, 1, 1, 0.3) : "#BDBDBD"
+    readonly property color faint: dark ? Qt.rgba(1, 1, 1, 0.3) : FootballTheme.grey400
     readonly property int firstYear: isNaN(firstDate.getFullYear()) ? 0 : firstDate.getFullYear()
     readonly property int lastYear: isNaN(lastDate.getFullYear()) ? 0 : lastDate.getFullYear()
 

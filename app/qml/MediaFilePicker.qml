@@ -65,7 +65,7 @@ Popup {
     padding: 0
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
 
     background: Rectangle {
@@ -140,7 +140,7 @@ Popup {
                 onClicked: picker.enterFolder(files.parentFolder)
                 contentItem: AppIcon {
                     name: "arrow_upward"
-                    color: parent.enabled ? FootballTheme.darkText : "#BDBDBD"
+                    color: parent.enabled ? FootballTheme.darkText : FootballTheme.grey400
                 }
             }
             Label {
@@ -156,7 +156,7 @@ Popup {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: "#E5E7EB"
+            color: FootballTheme.hairline
         }
 
         ListView {
@@ -204,7 +204,7 @@ Popup {
                             visible: entry.fileIsDir || thumbnail.status !== Image.Ready
                             name: entry.fileIsDir ? "folder" : picker.videos ? "movie" : "image"
                             size: 30
-                            color: entry.fileIsDir ? "#F59E0B" : "#90A4AE"
+                            color: entry.fileIsDir ? FootballTheme.amber : "#90A4AE"
                         }
                         Image {
                             id: thumbnail

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Fulvane
 
 // A text field whose name stays readable above it once it holds text: the
 // style's hint disappears as soon as the field is filled, and two hidden
@@ -8,7 +9,7 @@ TextField {
     id: field
 
     // The name's colour over the field.
-    property color nameColor: "#64748B"
+    property color nameColor: FootballTheme.slate500
 
     topPadding: 18
     Label {

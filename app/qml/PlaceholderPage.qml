@@ -4,20 +4,14 @@ import QtQuick.Layouts
 import Fulvane
 
 // Stands in for a screen that is not built yet, so its route already opens.
-Page {
+AppPage {
     id: page
 
     required property string screenName
 
     title: screenName
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
     // The way back until the real screen lands.
-    header: TitleBar {
-        title: page.screenName
-    }
 
     SoftShadow {
         target: card

@@ -20,7 +20,7 @@ Rectangle {
     z: 1000000
     height: label.implicitHeight + 28
     radius: 8
-    color: "#323232"
+    color: FootballTheme.snackGrey
 
     Text {
         id: label

@@ -13,6 +13,11 @@ QtObject {
         SnackBar {}
     }
 
+    // The colour of a message by its kind: "error", "success" or plain.
+    function colorOf(kind) {
+        return kind === "error" ? FootballTheme.red800 : kind === "success" ? FootballTheme.emerald : FootballTheme.slate800;
+    }
+
     // One message at a time: a new one replaces the one showing. `bold`
     // where a screen's messages are set in bold.
     function show(owner, text, background, bold) {

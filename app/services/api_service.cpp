@@ -1,6 +1,5 @@
 #include "services/api_service.h"
 
-#include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "services/api_errors.h"
 #include "utils/constants.h"
@@ -145,22 +144,4 @@ void ApiService::_handleError(const QString& method, const QUrl& address,
     } catch (const TransportFailed&) {
         throw ApiException(QStringLiteral("Error de conexión a internet"));
     }
-}
-
-QCoro::Task<QVariantList> ApiService::obtenerAcudientesPorCategoria(qint64 codCategoria,
-                                                                    qint64 codequ) {
-    try {
-        QVariantMap body;
-        body.insert(QStringLiteral("codCategoria"), codCategoria);
-        body.insert(QStringLiteral("codequ"), codequ);
-        const QVariant answer = co_await post(QStringLiteral("obtener_acudientes.php"), body);
-        const QVariantMap map = answer.toMap();
-        const QVariant acudientes = map.value(QStringLiteral("acudientes"));
-        if (Json::isMap(answer) && LenientFields::okIsTrue(map) &&
-            acudientes.typeId() == QMetaType::QVariantList)
-            co_return acudientes.toList();
-    } catch (...) {
-        // The pre-match screen shows no guardians rather than an error.
-    }
-    co_return QVariantList{};
 }

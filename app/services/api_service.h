@@ -43,9 +43,6 @@ public:
     // body is sent as UTF-8 JSON.
     QCoro::Task<QVariant> post(QString path, QVariantMap body = {});
 
-    // The server's guardians of a category; an empty list on any failure.
-    QCoro::Task<QVariantList> obtenerAcudientesPorCategoria(qint64 codCategoria, qint64 codequ);
-
     // Reads a finished answer: the decoded JSON, or the exception the
     // server's answer stands for. Pure, so any body can be fed to it.
     static QVariant processResponse(int status, const QByteArray& body);

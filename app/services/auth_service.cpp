@@ -31,6 +31,13 @@ QCoro::Task<UserModel> AuthService::login(QString email, QString password) {
     co_return user;
 }
 
+QCoro::Task<> AuthService::vincularPushDispositivo(qint64 codUsu, QString subscriptionId) {
+    const QString path = QStringLiteral("actualizar_onesignal.php");
+    const QVariantMap body{{QStringLiteral("codUsu"), codUsu},
+                           {QStringLiteral("oneSignalId"), subscriptionId}};
+    co_await m_api.post(path, body);
+}
+
 QCoro::Task<> AuthService::saveSession(UserModel user, QString token) {
     Session::setToken(token);
     Session::setCodUsu(user.codUsu());

@@ -23,6 +23,10 @@ public:
     // and whatever the access layer raises.
     QCoro::Task<UserModel> login(QString email, QString password);
 
+    // Binds the device's push subscription to the user, so the server's
+    // notices reach this device. The access layer's failures raise.
+    QCoro::Task<> vincularPushDispositivo(qint64 codUsu, QString subscriptionId);
+
     // Sets every session value in memory, then writes them to the stores.
     static QCoro::Task<> saveSession(UserModel user, QString token);
 

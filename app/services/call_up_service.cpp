@@ -3,10 +3,13 @@
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
+#include "services/direct_request.h"
 #include "services/event_service.h"
+#include "utils/constants.h"
 #include "utils/json_codec.h"
 
 #include <QDate>
+#include <QUrlQuery>
 
 namespace {
 
@@ -42,10 +45,12 @@ void requireSaved(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
     if (LenientFields::okIsTrue(map))
         return;
-    const QVariant message = LenientFields::firstPresent(map, {"error", "msg"});
-    throw ApiException(Json::isNull(message)
-                           ? QVariant(QStringLiteral("Error desconocido en el servidor"))
-                           : message);
+    for (const char* key : {"error", "msg"}) {
+        const QString message = LenientFields::text(map, QLatin1String(key));
+        if (!message.isEmpty())
+            throw CallUpService::NotSaved(message);
+    }
+    throw CallUpService::NotSaved(QStringLiteral("Error desconocido en el servidor"));
 }
 
 EventService::FuturosQuery futurosQuery(const CallUpService::Convocatoria& convocatoria,
@@ -97,6 +102,14 @@ QList<qint64> CallUpService::jugadoresConvocados(const QList<qint64>& yaConvocad
 
 // Arguments live in named values: GCC 12 mishandles temporaries in an
 // expression that suspends.
+
+QCoro::Task<DirectAnswer> CallUpService::getConvocatorias(qint64 codUsu) {
+    QUrl address(Constants::convocatoriasUrl());
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("codUsu"), QString::number(codUsu));
+    address.setQuery(query);
+    co_return co_await DirectRequest::get(address);
+}
 
 QCoro::Task<QList<qint64>> CallUpService::obtenerConvocados(qint64 codPar) {
     const QString path = QStringLiteral("obtener_convocados.php");

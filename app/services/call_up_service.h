@@ -1,5 +1,8 @@
 #pragma once
 
+#include "services/api_errors.h"
+#include "services/request_parts.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -37,9 +40,22 @@ public:
     static QList<qint64> jugadoresConvocados(const QList<qint64>& yaConvocados,
                                              const QList<qint64>& nuevos);
 
+    // The server answered a save without "ok" true: the message is its
+    // "error", else its "msg" (the first that is a non-empty text form),
+    // else "Error desconocido en el servidor".
+    class NotSaved : public ApiException {
+    public:
+        using ApiException::ApiException;
+    };
+
+    // A player's call-ups, read by status and body (a direct request: the
+    // screen applies the answer as it applies fixtures).
+    QCoro::Task<DirectAnswer> getConvocatorias(qint64 codUsu);
+
     // The players already called up to the match.
     QCoro::Task<QList<qint64>> obtenerConvocados(qint64 codPar);
-    // Raises when the server does not answer "ok" true.
+    // Raises NotSaved when the server does not answer "ok" true; the access
+    // layer's failures and refusals raise as they come.
     QCoro::Task<> guardarConvocatoria(qint64 codPar, QList<qint64> jugadores, qint64 codUsuEmisor);
 
 private:

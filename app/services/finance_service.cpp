@@ -1,5 +1,7 @@
 #include "services/finance_service.h"
 
+#include "models/lenient_fields.h"
+#include "services/api_errors.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
@@ -17,12 +19,6 @@ QVariantMap objectOf(const QByteArray& body) {
     if (decoded.typeId() != QMetaType::QVariantMap)
         throw std::runtime_error("not a JSON object");
     return decoded.toMap();
-}
-
-QString textOr(const QVariantMap& map, const char* key, const QString& fallback) {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    const QString text = value.isNull() || !value.isValid() ? QString() : value.toString();
-    return text.isEmpty() ? fallback : text;
 }
 
 // The texts of one write's answer rules.
@@ -45,7 +41,10 @@ Outcome outcomeOf(const DirectAnswer& answer, const Texts& texts) {
     }
     const QVariantMap result = objectOf(answer.body);
     const bool ok = result.value(QStringLiteral("status")).toString() == "success";
-    return {ok, textOr(result, "message", QString::fromUtf8(ok ? texts.success : texts.refused)),
+    return {ok,
+            LenientFields::textOr(result, QStringLiteral("message"),
+                                  QString::fromUtf8(ok ? texts.success : texts.refused),
+                                  LenientFields::TextRule::NonEmpty),
             result, answer.status};
 }
 
@@ -63,6 +62,18 @@ QCoro::Task<Outcome> post(QString endpoint, QVariantMap body, Texts texts) {
 
 QUrl address(const QString& endpointAndQuery) {
     return QUrl(Constants::baseUrl() + "/" + endpointAndQuery);
+}
+
+QVariantList hijosFrom(int status, const QByteArray& body) {
+    if (status != 200) {
+        if (const std::optional<QString> reason = DirectRequest::refusalReason(status, body))
+            throw ServerRefusal(status, *reason);
+        throw ApiException(QStringLiteral("Error en el servidor: ") + QString::number(status));
+    }
+    const QVariantMap answer = LenientFields::decodeObject(body);
+    return LenientFields::statusIs(answer, "success")
+               ? LenientFields::list(answer.value(QStringLiteral("data")))
+               : QVariantList();
 }
 
 QString refusalOf(const DirectAnswer& answer) {

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 #include <QVariantMap>
 
 // The club's money on the server: the finance desk's loads, charges and
@@ -30,13 +31,18 @@ QCoro::Task<DirectAnswer> getFinanzas(qint64 codEqu);
 QCoro::Task<DirectAnswer> getJugadoresFinanzas(qint64 codEqu);
 QCoro::Task<DirectAnswer> getEstadoJugadores(qint64 codEqu);
 // A charge of whole pesos for the player of `docUsu`.
-QCoro::Task<Outcome> crearObligacion(qint64 codEqu, QString docUsu, QString concepto,
-                                     qint64 monto);
-QCoro::Task<Outcome> guardarCredencialesWompi(qint64 codEqu, QString publicKey,
-                                              QString eventSecret, QString integritySecret);
+QCoro::Task<Outcome> crearObligacion(qint64 codEqu, QString docUsu, QString concepto, qint64 monto);
+QCoro::Task<Outcome> guardarCredencialesWompi(qint64 codEqu, QString publicKey, QString eventSecret,
+                                              QString integritySecret);
 
 // A family (the guardian's and a child's documents).
 QCoro::Task<DirectAnswer> getHijosAcudiente(qint64 docAcudiente);
+// The children of a getHijosAcudiente answer: the "data" list of a 200
+// "success" answer, none for another envelope. Another status raises
+// ServerRefusal with the server's reason, else ApiException("Error en el
+// servidor: <status>"); a body that is not a JSON object raises as
+// LenientFields::decodeObject does.
+QVariantList hijosFrom(int status, const QByteArray& body);
 QCoro::Task<DirectAnswer> getObligacionesUsuario(QString docUsu);
 // The gateway's checkout address of a pending charge in `answer["url"]`.
 QCoro::Task<Outcome> generarPagoWompi(qint64 idObligacion);

@@ -41,16 +41,25 @@ template <typename Model> QList<Model> listOf(const QVariantMap& answer, const Q
     return models;
 }
 
+// A readable "ok": false answer is the server saying no, not a failed
+// connection: its message goes to the user as it came, or `fallback` when
+// it gave none.
+[[noreturn]] void refuse(const DirectAnswer& answer, const QVariantMap& result,
+                         const QString& fallback) {
+    const QVariant message = result.value(QStringLiteral("message"));
+    const QString reason = message.isValid() && !message.isNull() ? Json::textForm(message).trimmed()
+                                                                  : QString();
+    throw ServerRefusal(answer.status, reason.isEmpty() ? fallback : reason);
+}
+
 // Registration answers: "ok" true, or the server's message.
-bool registered(const DirectAnswer& answer, const QString& refusal) {
+bool registered(const DirectAnswer& answer, const QString& failure, const QString& refusal) {
     if (answer.status != 200 && answer.status != 201)
-        throw ApiException(refusal);
+        throw ApiException(failure);
     const QVariantMap result = objectOf(answer.body);
     if (result.value(QStringLiteral("ok")) == QVariant(true))
         return true;
-    const QVariant message = result.value(QStringLiteral("message"));
-    throw ApiException(message.isValid() && !message.isNull() ? message
-                                                              : QVariant("Error desconocido"));
+    refuse(answer, result, refusal);
 }
 
 } // namespace
@@ -88,7 +97,7 @@ QCoro::Task<InfrastructureData> InfrastructureService::getInfrastructure(qint64 
                                QString::number(answer.status));
         const QVariantMap result = objectOf(answer.body);
         if (result.value(QStringLiteral("ok")) == QVariant(false))
-            throw ApiException(result.value(QStringLiteral("message")));
+            refuse(answer, result, QStringLiteral("El servidor no entregó la infraestructura."));
         InfrastructureData data;
         data.canchas = listOf<CanchaModel>(result, QStringLiteral("canchas"));
         data.materiales = listOf<MaterialModel>(result, QStringLiteral("inventario"));
@@ -108,7 +117,8 @@ QCoro::Task<bool> InfrastructureService::createCancha(QVariantMap body) {
     try {
         const DirectAnswer answer =
             co_await DirectRequest::postJson(address("add_cancha.php"), body);
-        co_return registered(answer, QStringLiteral("Error al registrar la cancha"));
+        co_return registered(answer, QStringLiteral("Error al registrar la cancha"),
+                             QStringLiteral("El servidor no aceptó el registro de la cancha."));
     } catch (const ServerRefusal&) {
         throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {
@@ -120,7 +130,8 @@ QCoro::Task<bool> InfrastructureService::createMaterial(QVariantMap body) {
     try {
         const DirectAnswer answer =
             co_await DirectRequest::postJson(address("add_inventario.php"), body);
-        co_return registered(answer, QStringLiteral("Error al registrar el material"));
+        co_return registered(answer, QStringLiteral("Error al registrar el material"),
+                             QStringLiteral("El servidor no aceptó el registro del material."));
     } catch (const ServerRefusal&) {
         throw; // the server's reason, as it came, for the screen to show
     } catch (const std::exception& error) {

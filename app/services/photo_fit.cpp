@@ -38,6 +38,13 @@ PickedImage fitted(const PickedImage& picked, int quality) {
     return PickedImage{encoded, picked.fileName};
 }
 
+bool readable(const PickedImage& picked) {
+    QBuffer source;
+    source.setData(picked.bytes);
+    QImageReader reader(&source);
+    return !reader.read().isNull();
+}
+
 QCoro::Task<std::optional<PickedImage>> pick(MediaPicker::Source source, int quality) {
     std::optional<PickedImage> picked =
         co_await Platform::instance().mediaPicker().pickImage(source, quality);

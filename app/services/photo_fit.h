@@ -20,6 +20,9 @@ inline constexpr int kMaxWidth = 1024;
 // can read too (the server names the problem). The file name stays.
 PickedImage fitted(const PickedImage& picked, int quality);
 
+// Whether the bytes are a picture we can read (and the server can store).
+bool readable(const PickedImage& picked);
+
 // The platform's picker, then fitted(): none when the user cancels.
 QCoro::Task<std::optional<PickedImage>> pick(MediaPicker::Source source, int quality);
 

@@ -10,12 +10,15 @@
 
 namespace {
 
+QObject* openSolicitudesView(const ShotContext& shot) {
+    return shot.openScreen(QStringLiteral("SolicitudesView"),
+                           {{QStringLiteral("rolSolicitante"), 3},
+                            {QStringLiteral("codEqu"), QStringLiteral("3")},
+                            {QStringLiteral("loadOnOpen"), false}});
+}
+
 QObject* openSolicitudes(const ShotContext& shot) {
-    QObject* view = shot.openScreen(QStringLiteral("SolicitudesView"),
-                                    {{QStringLiteral("rolSolicitante"), 3},
-                                     {QStringLiteral("codEqu"), QStringLiteral("3")},
-                                     {QStringLiteral("loadOnOpen"), false}});
-    return childNamed(view, "solicitudesState");
+    return childNamed(openSolicitudesView(shot), "solicitudesState");
 }
 
 QVariantMap solicitud(qint64 codUsu, const char* nombre, const QVariant& documento, int rol) {
@@ -115,6 +118,18 @@ const bool registered = [] {
                        [](const ShotContext& shot) {
                            QMetaObject::invokeMethod(openSolicitudes(shot), "mostrarSolicitudes",
                                                      Q_ARG(QVariantList, QVariantList()));
+                       });
+    ShotCatalogue::add(QStringLiteral("SolicitudesView"), QStringLiteral("confirm-rechazar"),
+                       [](const ShotContext& shot) {
+                           QObject* view = openSolicitudesView(shot);
+                           QMetaObject::invokeMethod(childNamed(view, "solicitudesState"),
+                                                     "mostrarSolicitudes",
+                                                     Q_ARG(QVariantList, solicitudes()));
+                           QMetaObject::invokeMethod(
+                               childNamed(view, "confirmarRechazo"), "preguntar",
+                               Q_ARG(QVariant, 31),
+                               Q_ARG(QVariant, QString::fromUtf8("Valentina Ríos Cardona")));
+                           waitMs(300);
                        });
     ShotCatalogue::add(QStringLiteral("SolicitarEliminacionView"), QStringLiteral("confirm"),
                        [](const ShotContext& shot) { openEliminacion(shot); });

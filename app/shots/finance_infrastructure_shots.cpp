@@ -92,7 +92,8 @@ QObject* statementWithCharges(const ShotContext& shot, bool owes) {
     call(state, "aplicarCobros",
          owes ? QByteArray(R"({"status":"success","data":[
             {"id_obligacion":21,"concepto":"Mensualidad marzo","monto":85000,"estado":"pendiente","fecha":"2026-03-01"},
-            {"id_obligacion":12,"concepto":"Mensualidad febrero","monto":85000,"estado":"pagado","fecha":"2026-02-03"}]})")
+            {"id_obligacion":12,"concepto":"Mensualidad febrero","monto":85000,"estado":"pagado","fecha":"2026-02-03"},
+            {"id_obligacion":9,"concepto":"Inscripción al Torneo Departamental de Fútbol Base con uniforme completo y seguro","monto":1250000,"estado":"pagado","fecha":"2026-01-15"}]})")
               : QByteArray(R"({"status":"empty","data":[]})"));
     QMetaObject::invokeMethod(state, "terminarCarga");
     return state;

@@ -2,6 +2,7 @@
 
 #include "platform/dbus_notification_service.h"
 #include "platform/desktop_notifier.h"
+#include "qml/football_theme.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -24,7 +25,7 @@ QIcon trayIcon() {
     QPainter painter(&disc);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x1B, 0x5E, 0x20));
+    painter.setBrush(QColor(FootballTheme::clubGreen));
     painter.drawEllipse(disc.rect().adjusted(4, 4, -4, -4));
     return QIcon(disc);
 }

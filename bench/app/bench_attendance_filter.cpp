@@ -1,6 +1,6 @@
 // The attendance screen of a 60-player category filtering on each keystroke:
 // the filter over the loaded players, as the view reads it.
-#include "screens/asistencia/crear_asistencia_screen.h"
+#include "screens/attendance/crear_asistencia_screen.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

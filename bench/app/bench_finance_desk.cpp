@@ -2,7 +2,7 @@
 // "get_finanzas.php" answer to the screen's totals and movement rows (the 200
 // newest, as the server sends them, and all 10,000, as an older server did),
 // the players' answer to the drop-down, and the accounts sheet's rows.
-#include "screens/finanzas/finanzas_equipo_screen.h"
+#include "screens/finances/finanzas_equipo_screen.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -154,7 +154,7 @@ struct PlayerPlacement {
 };
 
 PlayerPlacement placePlayer(const http::MultipartForm& form, http::RequestContext& request,
-                            store::Id club) {
+                            store::Id club, const std::string& birthDate) {
     PlayerPlacement placement;
     const std::string position = trimmedField(form, "posicion");
     const auto positions = request.store.listPositions();
@@ -169,6 +169,9 @@ PlayerPlacement placePlayer(const http::MultipartForm& form, http::RequestContex
     const auto category = request.store.findCategory(placement.codCat);
     if (!category || category->codEqu != club) {
         throw http::notFound("La categoría no existe.");
+    }
+    if (auto problem = categoryFitProblem(birthDate, category->nomCat, category->anoCat)) {
+        throw http::badRequest(*problem);
     }
     const store::Id document =
         requirePositiveNumber(trimmedField(form, "doc_acudiente"), "Selecciona un acudiente.");
@@ -224,9 +227,15 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
                                    ? "Este formulario registra solo jugadores y acudientes."
                                    : "Este formulario registra solo personal del club.");
     }
+    if (role == domain::kGuardian) {
+        if (auto problem = guardianAgeProblem(person.fecNacUsu)) {
+            throw http::badRequest(*problem);
+        }
+    }
     const store::Id club = clubOfNewUser(form, request);
     const auto placement =
-        role == domain::kPlayer ? std::optional(placePlayer(form, request, club)) : std::nullopt;
+        role == domain::kPlayer ? std::optional(placePlayer(form, request, club, person.fecNacUsu))
+                                : std::nullopt;
     const std::string hash = request.services.hasher.hash(person.password);
     auto photo = storePhoto(form, request.services.uploadsDir);
 

@@ -74,6 +74,34 @@ std::optional<std::string> birthDateProblem(std::string_view date) {
     return std::nullopt;
 }
 
+std::optional<std::string> guardianAgeProblem(std::string_view date) {
+    const auto born = parseCalendarDate(date);
+    if (!born) {
+        return std::nullopt; // birthDateProblem names it
+    }
+    using namespace std::chrono;
+    const year_month_day today = todayInServerZone();
+    const year_month_day adult =
+        (born->year() + years(kGuardianMinimumAge)) / born->month() / born->day();
+    // A birthday on 29 February comes of age on 1 March in a common year.
+    const sys_days adultDay = adult.ok() ? sys_days(adult)
+                                         : sys_days(adult.year() / March / std::chrono::day(1));
+    if (sys_days(today) < adultDay) {
+        return "El acudiente debe ser mayor de edad (18 años o más).";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> categoryFitProblem(std::string_view date, std::string_view nomCat,
+                                              std::optional<std::int64_t> anoCat) {
+    const auto born = parseCalendarDate(date);
+    if (!born || !anoCat || *anoCat <= 0 || int(born->year()) >= *anoCat) {
+        return std::nullopt;
+    }
+    return "La categoría " + std::string(nomCat) + " es para nacidos desde " +
+           std::to_string(*anoCat) + ".";
+}
+
 std::optional<std::string> phoneProblem(std::string_view phone) {
     if (phone.empty()) {
         return "Ingresa el teléfono.";

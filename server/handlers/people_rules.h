@@ -40,6 +40,15 @@ struct PersonData {
 std::optional<std::string> nameProblem(std::string_view name);
 std::optional<std::string> documentProblem(std::string_view document);
 std::optional<std::string> birthDateProblem(std::string_view date);
+// A guardian answers for a player: an adult, 18 or older today. `date` has
+// passed birthDateProblem.
+inline constexpr int kGuardianMinimumAge = 18;
+std::optional<std::string> guardianAgeProblem(std::string_view date);
+// A youth category gathers the players born in its year and after: a player
+// born earlier is too old for it. `date` has passed birthDateProblem; a
+// category without a year takes anyone.
+std::optional<std::string> categoryFitProblem(std::string_view date, std::string_view nomCat,
+                                              std::optional<std::int64_t> anoCat);
 std::optional<std::string> phoneProblem(std::string_view phone);
 std::optional<std::string> emailProblem(std::string_view email);
 // `password` as the person typed it; PersonData and the hash take it

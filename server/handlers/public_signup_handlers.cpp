@@ -141,6 +141,11 @@ http::Reply submitForm(http::RequestContext& request) {
     if (role != "2" && role != "4") {
         state.problems["rol"] = "Elige si te registras como jugador o como acudiente.";
     }
+    if (role == "4" && !state.problems.contains("fecha_nacimiento")) {
+        if (auto problem = guardianAgeProblem(typed.fechaNacimiento)) {
+            state.problems["fecha_nacimiento"] = std::move(*problem);
+        }
+    }
     const std::string clubText = fieldOf(form, "club");
     std::optional<store::Id> club;
     for (const auto& team : state.clubs) {

@@ -14,6 +14,8 @@ struct CategoryRef {
     Id codCat;
     Id codEqu;
     std::string nomCat;
+    // The birth year of its players; none when the category has no year.
+    std::optional<std::int64_t> anoCat = std::nullopt;
 };
 
 struct CompetitionBadge {

@@ -19,12 +19,13 @@ bool SqlStore::clubExists(Id codEqu) {
 }
 
 std::optional<CategoryRef> SqlStore::findCategory(Id codCat) {
-    auto query = db_.prepare("SELECT cod_cat, cod_equ, nom_cat FROM categories WHERE cod_cat = ?");
+    auto query = db_.prepare(
+        "SELECT cod_cat, cod_equ, nom_cat, ano_cat FROM categories WHERE cod_cat = ?");
     query.bind(1, codCat);
     if (!query.step()) {
         return std::nullopt;
     }
-    return CategoryRef{query.integer(0), query.integer(1), query.text(2)};
+    return CategoryRef{query.integer(0), query.integer(1), query.text(2), query.optionalInteger(3)};
 }
 
 bool SqlStore::categoryNameTaken(Id codEqu, std::string_view nomCat) {

@@ -4,6 +4,9 @@
 #include "screens/accounts/solicitudes_view.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
+#include "stack_window.h"
+#include "startup/startup.h"
+#include "visual_tree.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -193,6 +196,88 @@ private slots:
         QCOMPARE(sentRequest.body, "codUsu=12&cuenta=a%40b.co&documento=1001&equipo=Sin+equipo");
         // The session and the stored credentials are untouched.
         QCOMPARE(m_fakes.secureStore->values.value("jwt_token"), "tok-1");
+    }
+
+    // "Solicitudes" tapped on a coach's home, the list scrolled down: an
+    // approval leaves the list where it was, and a rejection (which discards
+    // the sign-up for good) waits for the coach's confirmation.
+    void theListKeepsItsPlaceAndARejectionIsConfirmed() {
+        Startup::prepareToolkit();
+        QVariantList rows;
+        for (int i = 0; i < 30; ++i)
+            rows.append(QVariantMap{{"codUsu", 100 + i},
+                                    {"nomUsu", QString("Persona %1").arg(i)},
+                                    {"docUsu", 9000 + i},
+                                    {"codRol", 2}});
+        m_server->answer(kListPath, FakeAnswer::json(200, Json::encode(QVariantMap{
+                                                              {"ok", true}, {"solicitudes", rows}})));
+        m_server->answer(kProcessPath, FakeAnswer::json(200, R"({"ok":true})"));
+        StackWindow app;
+        const UserModel coach =
+            UserModel::fromJson({{"codUsu", 3}, {"codRol", 3}, {"codEqu", 12}, {"nomUsu", "Leo"}});
+        QQuickItem* page = app.openFromHome("FormadorView", coach, "Solicitudes");
+        QVERIFY2(page, qPrintable(app.error()));
+        QQuickItem* list = itemNamed(page, "solicitudesList");
+        QTRY_COMPARE(list->property("count").toInt(), 30);
+        list->setProperty("contentY", 1500);
+        QTRY_VERIFY(list->property("contentY").toReal() == 1500);
+        const qreal scrolled = list->property("contentY").toReal();
+
+        // A card wholly in view, and its code.
+        auto cardInView = [&]() -> QQuickItem* {
+            for (QQuickItem* card : findItems(list, [](QQuickItem* item) {
+                     return item->metaObject()->indexOfSignal("rechazar()") >= 0;
+                 })) {
+                const QRectF box = card->mapRectToItem(list, QRectF(0, 0, card->width(), card->height()));
+                if (card->isVisible() && box.top() >= 0 && box.bottom() <= list->height())
+                    return card;
+            }
+            return nullptr;
+        };
+        auto codeOf = [](QQuickItem* card) {
+            return Json::textForm(Json::fromScript(card->property("solicitud").toMap().value("codUsu")));
+        };
+        auto processed = [&] {
+            QList<QUrlQuery> forms;
+            for (const ReceivedRequest& request : m_server->requests())
+                if (request.path == kProcessPath)
+                    forms.append(formOf(request));
+            return forms;
+        };
+
+        QQuickItem* card = cardInView();
+        QVERIFY(card);
+        const QString approved = codeOf(card);
+        app.click(itemNamed(card, "aprobar"));
+        QTRY_COMPARE(list->property("count").toInt(), 29);
+        QCOMPARE(processed().size(), 1);
+        QCOMPARE(processed().at(0).queryItemValue("codUsu"), approved);
+        QObject* progress = page->findChild<QObject*>("procesando");
+        QTRY_VERIFY(!progress->property("visible").toBool());
+        QCOMPARE(list->property("contentY").toReal(), scrolled);
+
+        card = cardInView();
+        QVERIFY(card);
+        const QString rejected = codeOf(card);
+        QObject* dialog = page->findChild<QObject*>("confirmarRechazo");
+        QVERIFY(dialog);
+        app.click(itemNamed(card, "rechazar"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QQuickItem* overlay = app.window().contentItem();
+        app.click(itemNamed(overlay, "confirmDialogCancel"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(processed().size(), 1);
+        QCOMPARE(list->property("count").toInt(), 29);
+
+        app.click(itemNamed(card, "rechazar"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        app.click(itemNamed(overlay, "confirmDialogConfirm"));
+        QTRY_COMPARE(list->property("count").toInt(), 28);
+        QCOMPARE(processed().size(), 2);
+        QCOMPARE(processed().at(1).queryItemValue("codUsu"), rejected);
+        QCOMPARE(processed().at(1).queryItemValue("accion"), "rechazar");
+        QTest::qWait(50);
+        QCOMPARE(list->property("contentY").toReal(), scrolled);
     }
 };
 

@@ -306,32 +306,6 @@ private slots:
         QCOMPARE(errorTextForUser(ApiException(message)), text);
         QCOMPARE(errorText(ApiException(message)), "Exception: " + Json::textForm(message));
     }
-
-    void guardiansOfACategory_data() {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("count");
-        QTest::newRow("listed") << 200
-                                << QByteArray(
-                                       R"({"ok":true,"acudientes":[{"codUsu":1},{"codUsu":2}]})")
-                                << 2;
-        QTest::newRow("ok as text") << 200 << QByteArray(R"({"ok":"true","acudientes":[{}]})") << 0;
-        QTest::newRow("not a list")
-            << 200 << QByteArray(R"({"ok":true,"acudientes":{"a":1}})") << 0;
-        QTest::newRow("ok false") << 200 << QByteArray(R"({"ok":false,"error":"x"})") << 0;
-        QTest::newRow("server error") << 500 << QByteArray("<html>") << 0;
-        QTest::newRow("list answer") << 200 << QByteArray("[1]") << 0;
-    }
-    void guardiansOfACategory() {
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        QFETCH(int, count);
-        m_server->answer("/fulvane_api/obtener_acudientes.php", FakeAnswer::json(status, body));
-        const QVariantList guardians = awaitTask(api.obtenerAcudientesPorCategoria(12, 3));
-        QCOMPARE(guardians.size(), count);
-        const QVariantMap sent = Json::decode(m_server->lastRequest().body).toMap();
-        QCOMPARE(sent, (QVariantMap{{"codCategoria", 12LL}, {"codequ", 3LL}}));
-    }
 };
 
 QTEST_GUILESS_MAIN(ApiServiceTest)

@@ -131,7 +131,7 @@ private slots:
                                         404, R"({"ok":false,"error":"La competición no existe."})")
                                  << false << "La competición no existe.";
         QTest::newRow("refused without error") << FakeAnswer::json(500, R"({"ok":false})") << false
-                                               << "Error: Exception: Error en el servidor";
+                                               << "Error: Error en el servidor";
         QTest::newRow("not json") << FakeAnswer{.status = 200, .body = "<html>"} << false << "";
     }
     void edit() {
@@ -179,7 +179,7 @@ private slots:
         state.setUser(manager());
         QSignalSpy snacks(&state, &CompetitionsListScreenState::snackBar);
         awaitTask(state._eliminarCompeticion(2));
-        QCOMPARE(lastSnack(snacks), "Error: Exception: Error desconocido al eliminar");
+        QCOMPARE(lastSnack(snacks), "Error: Error desconocido al eliminar");
         QVERIFY(!state.cargando());
     }
 };

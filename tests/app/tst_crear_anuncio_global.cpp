@@ -1,7 +1,7 @@
 #include "await_task.h"
 #include "client_test.h"
 #include "models/user_model.h"
-#include "screens/anuncios/crear_anuncio_global_screen.h"
+#include "screens/announcements/crear_anuncio_global_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 

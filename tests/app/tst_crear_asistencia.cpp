@@ -1,9 +1,9 @@
 #include "await_task.h"
 #include "client_test.h"
 #include "models/user_model.h"
-#include "screens/asistencia/asistencia_format.h"
-#include "screens/asistencia/crear_asistencia_screen.h"
-#include "screens/asistencia/tarjeta_jugador_asistencia.h"
+#include "screens/attendance/asistencia_format.h"
+#include "screens/attendance/crear_asistencia_screen.h"
+#include "screens/attendance/tarjeta_jugador_asistencia.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 

@@ -130,11 +130,11 @@ private slots:
         late.delay = 100ms;
         answerFeed(late);
         DashboardState state;
-        QSignalSpy changes(&state, &DashboardState::refreshingChanged);
-        state.refresh();
-        QVERIFY(state.refreshing());
+        QSignalSpy changes(&state, &DashboardState::reloadingChanged);
+        state.reload();
+        QVERIFY(state.reloading());
         QVERIFY(state.anunciosSistema().isEmpty());
-        QTRY_VERIFY(!state.refreshing());
+        QTRY_VERIFY(!state.reloading());
         QCOMPARE(changes.size(), 2);
         QCOMPARE(state.anunciosSistema().size(), 1);
     }

@@ -435,7 +435,7 @@ private slots:
         QTest::mouseRelease(&m_app->window(), Qt::LeftButton, {}, at, 16);
         QTRY_COMPARE(feedRequests(), 2);
         QTRY_COMPARE(dashboardState(view)->property("anunciosSistema").toList().size(), 1);
-        QTRY_VERIFY(!dashboardState(view)->property("refreshing").toBool());
+        QTRY_VERIFY(!dashboardState(view)->property("reloading").toBool());
     }
 
     void managerBackKeyAsksFirst_data() {

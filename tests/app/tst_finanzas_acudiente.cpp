@@ -1,7 +1,7 @@
 #include "await_task.h"
 #include "client_test.h"
 #include "platform/fakes/fake_link_launcher.h"
-#include "screens/finanzas/finanzas_acudiente_screen.h"
+#include "screens/finances/finanzas_acudiente_screen.h"
 #include "stack_window.h"
 #include "startup/startup.h"
 #include "visual_tree.h"
@@ -182,6 +182,32 @@ private slots:
         state->alVolverALaApp();
         QTest::qWait(50);
         QCOMPARE(m_server->requests().size(), before);
+    }
+
+    // "Estado de Cuenta" tapped on the guardian's home: a paid charge
+    // with a long concept and a long team line reads whole, over several
+    // lines, and its amount stays inside the window.
+    void aLongPaidConceptWrapsAndItsAmountStaysInView() {
+        Startup::prepareToolkit();
+        m_server->answer(kHijos, FakeAnswer::json(200, R"({"status":"success","data":[
+            {"nomUsu":"Sofía Pérez","docUsu":501,"nomEqu":"Club Deportivo Los Pumas de la Montaña","nomCat":"Sub 9 Avanzados","saldoPendiente":"0"}]})"));
+        m_server->answer(kCobros, FakeAnswer::json(200, R"({"status":"success","data":[
+            {"id_obligacion":7,"concepto":"Inscripción al Torneo Departamental de Fútbol Base con uniforme completo y seguro","monto":1250000,"estado":"pagado","fecha":"2026-01-15"}]})"));
+        StackWindow app;
+        QQuickItem* page = app.openFromHome("AcudienteView", guardian(), "Estado de Cuenta");
+        QVERIFY2(page, qPrintable(app.error()));
+        QQuickItem* amount = nullptr;
+        QTRY_VERIFY((amount = itemNamed(page, "montoPagado")) && amount->isVisible() &&
+                    amount->width() > 0);
+        QCOMPARE(amount->property("text").toString(), "$ 1.250.000");
+        const QRectF box = amount->mapRectToScene(QRectF(0, 0, amount->width(), amount->height()));
+        QVERIFY2(box.left() > 0 && box.right() <= app.window().width(),
+                 qPrintable(QString("the amount spans %1 to %2").arg(box.left()).arg(box.right())));
+        QVERIFY(amount->width() >= amount->implicitWidth());
+        QQuickItem* concepto = itemNamed(page, "conceptoPagado");
+        QVERIFY(concepto->property("lineCount").toInt() > 1);
+        QVERIFY(!concepto->property("truncated").toBool());
+        QVERIFY(concepto->mapRectToScene(QRectF(0, 0, concepto->width(), 1)).right() <= box.left());
     }
 
     void aChargePaidMeanwhileGetsNoLinkAndShowsPaid() {

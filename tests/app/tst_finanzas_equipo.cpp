@@ -1,6 +1,6 @@
 #include "await_task.h"
 #include "client_test.h"
-#include "screens/finanzas/finanzas_equipo_screen.h"
+#include "screens/finances/finanzas_equipo_screen.h"
 #include "stack_window.h"
 #include "startup/startup.h"
 #include "visual_tree.h"
@@ -231,6 +231,75 @@ private slots:
         QCOMPARE(monto->property("text").toString(), "$ 1.250.000");
         QCOMPARE(concepto->property("text").toString(), "Torneo");
         QCOMPARE(jugador->property("currentIndex").toInt(), 0);
+    }
+
+    // "Registrar Nuevo Cobro" opened from the manager's home: each notch of
+    // the wheel over the closed player list is one step, finer turns add up
+    // to a notch, and a long name ends before the arrow.
+    void playerListStepsWithTheWheel() {
+        Startup::prepareToolkit();
+        QVariantList players;
+        for (int i = 0; i < 40; ++i)
+            players.append(QVariantMap{
+                {"nomUsu", i == 1 ? "Maximiliano Alejandro de la Santísima Trinidad Rodríguez"
+                                  : QString("Jugador %1").arg(i)},
+                {"docUsu", 5000 + i}});
+        m_server->answer(kFinanzas, FakeAnswer::json(200, R"({"status":"empty"})"));
+        m_server->answer(kJugadores,
+                         FakeAnswer::json(200, Json::encode(QVariantMap{{"status", "success"},
+                                                                        {"data", players}})));
+        m_server->answer(kCobro, FakeAnswer::json(200, R"({"status":"success"})"));
+        StackWindow app;
+        QQuickItem* page =
+            app.openFromHome("GerenteView", manager(), "Balance Financiero General");
+        QVERIFY2(page, qPrintable(app.error()));
+        auto* state = page->findChild<FinanzasEquipoScreenState*>("finanzasState");
+        QTRY_COMPARE(state->opcionesJugadores().size(), 40);
+        QQuickItem* cobrar = nullptr;
+        QTRY_VERIFY((cobrar = itemNamed(page, "accionCobrar")) && cobrar->isVisible());
+        app.click(cobrar);
+        QObject* sheet = page->property("chargeSheet").value<QObject*>();
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        auto* jugador = sheet->property("jugador").value<QQuickItem*>();
+        QCOMPARE(jugador->property("currentIndex").toInt(), -1);
+
+        app.wheel(jugador, -120);
+        QCOMPARE(jugador->property("currentIndex").toInt(), 0);
+        app.wheel(jugador, -120);
+        app.wheel(jugador, -120);
+        QCOMPARE(jugador->property("currentIndex").toInt(), 2);
+        app.wheel(jugador, 120);
+        QCOMPARE(jugador->property("currentIndex").toInt(), 1);
+        app.wheel(jugador, -60);
+        QCOMPARE(jugador->property("currentIndex").toInt(), 1);
+        app.wheel(jugador, -60);
+        QCOMPARE(jugador->property("currentIndex").toInt(), 2);
+        for (int notch = 0; notch < 45; ++notch)
+            app.wheel(jugador, -120);
+        QCOMPARE(jugador->property("currentIndex").toInt(), 39);
+        QVERIFY2(!jugador->property("popup").value<QObject*>()->property("visible").toBool(),
+                 "the wheel steps the closed list, it does not open it");
+
+        for (int notch = 0; notch < 38; ++notch)
+            app.wheel(jugador, 120);
+        QCOMPARE(jugador->property("currentIndex").toInt(), 1);
+        QQuickItem* shown = itemNamed(jugador, "comboText");
+        QVERIFY(shown);
+        QVERIFY(shown->property("text").toString().startsWith("Maximiliano"));
+        QVERIFY2(shown->property("truncated").toBool(), "the long name ends in an ellipsis");
+        auto* arrow = jugador->property("indicator").value<QQuickItem*>();
+        QVERIFY(shown->mapToItem(jugador, QPointF(shown->width(), 0)).x() <= arrow->x());
+
+        auto* concepto = sheet->property("concepto").value<QQuickItem*>();
+        auto* monto = sheet->property("monto").value<QQuickItem*>();
+        app.retype(concepto, "Uniforme");
+        app.retype(monto, "25000");
+        QVERIFY(QMetaObject::invokeMethod(sheet, "confirmar"));
+        QTRY_VERIFY(std::any_of(m_server->requests().begin(), m_server->requests().end(),
+                                [](const ReceivedRequest& r) { return r.path == kCobro; }));
+        for (const ReceivedRequest& request : m_server->requests())
+            if (request.path == kCobro)
+                QCOMPARE(Json::decode(request.body).toMap().value("docUsu").toString(), "5001");
     }
 
     void refusedKeysComeBackToTheSheet() {

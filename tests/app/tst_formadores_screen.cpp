@@ -254,7 +254,7 @@ private slots:
         m_server->answer(kStaffPath,
                          FakeAnswer{.status = 200, .body = success(staff()), .delay = 100ms});
         auto* screen = new FormadoresScreenState;
-        screen->recargar();
+        screen->reload();
         delete screen;
         QTRY_COMPARE(m_server->requests().size(), 1);
         QTest::qWait(200);

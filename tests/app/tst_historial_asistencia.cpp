@@ -1,6 +1,6 @@
 #include "await_task.h"
 #include "client_test.h"
-#include "screens/asistencia/historial_asistencia_screen.h"
+#include "screens/attendance/historial_asistencia_screen.h"
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 

@@ -98,8 +98,6 @@ private slots:
         QTest::newRow("server error")
             << FakeAnswer::json(500, "{}")
             << "Exception: Error de conexión: Exception: Error al cargar infraestructura: 500";
-        QTest::newRow("ok false") << FakeAnswer::json(200, R"({"ok":false,"message":"Sin acceso"})")
-                                  << "Exception: Error de conexión: Exception: Sin acceso";
         QTest::newRow("code as text")
             << FakeAnswer::json(200, R"({"canchas":[{"id_cancha":"4"}]})") << "";
         QTest::newRow("slots as text")
@@ -122,6 +120,27 @@ private slots:
         }
     }
 
+    // A readable "ok": false is the server saying no: the screen shows its
+    // reason alone, never as a failed connection.
+    void refusedLoadShowsTheServersReason_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with reason") << QByteArray(R"({"ok":false,"message":"Sin acceso"})")
+                                     << "Sin acceso";
+        QTest::newRow("without reason")
+            << QByteArray(R"({"ok":false})") << "El servidor no entregó la infraestructura.";
+    }
+    void refusedLoadShowsTheServersReason() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        m_server->answer(kList, FakeAnswer::json(200, answer));
+        auto screen = screenOf();
+        QSignalSpy snack(screen.get(), &InfrastructureScreenState::snackBar);
+        awaitTask(screen->_loadData());
+        QCOMPARE(snack.size(), 1);
+        QCOMPARE(snack.at(0).at(0).toString(), shown);
+    }
+
     void missingSummaryReadsZero() {
         m_server->answer(kList, FakeAnswer::json(200, R"({"canchas":[{"nombre":"A"}]})"));
         auto screen = screenOf();
@@ -140,8 +159,7 @@ private slots:
         QVERIFY(!screen->seccionesVisibles());
         QVERIFY(!screen->cargando());
         QCOMPARE(snack.at(0).at(0).toString(),
-                 "Error: Exception: Error de conexión: Exception: Error al cargar "
-                 "infraestructura: 500");
+                 "Error: Error de conexión: Error al cargar infraestructura: 500");
     }
 
     void pitchBody_data() {
@@ -179,14 +197,13 @@ private slots:
         QTest::newRow("created") << FakeAnswer::json(201, R"({"ok":true})")
                                  << "Cancha guardado con éxito";
         QTest::newRow("refused") << FakeAnswer::json(200, R"({"ok":false,"message":"Repetida"})")
-                                 << "Error al guardar: Exception: Error de conexión: Exception: "
-                                    "Repetida";
+                                 << "Repetida";
         QTest::newRow("refused without message")
             << FakeAnswer::json(200, R"({"ok":false})")
-            << "Error al guardar: Exception: Error de conexión: Exception: Error desconocido";
-        QTest::newRow("server error") << FakeAnswer::json(500, "{}")
-                                      << "Error al guardar: Exception: Error de conexión: "
-                                         "Exception: Error al registrar la cancha";
+            << "El servidor no aceptó el registro de la cancha.";
+        QTest::newRow("server error")
+            << FakeAnswer::json(500, "{}")
+            << "Error al guardar: Error de conexión: Error al registrar la cancha";
     }
     void registration() {
         QFETCH(FakeAnswer, answer);

@@ -19,34 +19,80 @@ private slots:
         QTest::addColumn<QByteArray>("json"); // empty: the key is missing
         QTest::addColumn<QString>("anyValue");
         QTest::addColumn<QString>("textOnly"); // "!": refused
+        QTest::addColumn<QString>("textElseFallback");
+        QTest::addColumn<QString>("nonEmpty");
+        QTest::addColumn<QString>("filledText");
+        const QString list = R"([1,"a"])";
         QTest::newRow("text") << QByteArray(R"(" Ana ")") << " Ana "
-                              << " Ana ";
+                              << " Ana "
+                              << " Ana "
+                              << " Ana "
+                              << "Ana";
         QTest::newRow("empty text stays empty") << QByteArray(R"("")") << ""
-                                                << "";
+                                                << ""
+                                                << ""
+                                                << "fb"
+                                                << "fb";
+        QTest::newRow("blank text") << QByteArray(R"("  ")") << "  "
+                                    << "  "
+                                    << "  "
+                                    << "  "
+                                    << "fb";
+        QTest::newRow("the word null") << QByteArray(R"(" null ")") << " null "
+                                       << " null "
+                                       << " null "
+                                       << " null "
+                                       << "fb";
         QTest::newRow("missing") << QByteArray() << "fb"
+                                 << "fb"
+                                 << "fb"
+                                 << "fb"
                                  << "fb";
         QTest::newRow("null") << QByteArray("null") << "fb"
+                              << "fb"
+                              << "fb"
+                              << "fb"
                               << "fb";
         QTest::newRow("integer") << QByteArray("5") << "5"
-                                 << "!";
+                                 << "!"
+                                 << "fb"
+                                 << "5"
+                                 << "5";
         QTest::newRow("decimal keeps its fraction") << QByteArray("12.0") << "12.0"
-                                                    << "!";
+                                                    << "!"
+                                                    << "fb"
+                                                    << "12.0"
+                                                    << "12.0";
         QTest::newRow("boolean") << QByteArray("true") << "true"
-                                 << "!";
-        QTest::newRow("list") << QByteArray("[1,\"a\"]") << R"([1,"a"])"
-                              << "!";
+                                 << "!"
+                                 << "fb"
+                                 << "true"
+                                 << "true";
+        QTest::newRow("list") << QByteArray("[1,\"a\"]") << list << "!"
+                              << "fb" << list << list;
     }
     void texts() {
         QFETCH(QByteArray, json);
         QFETCH(QString, anyValue);
         QFETCH(QString, textOnly);
+        QFETCH(QString, textElseFallback);
+        QFETCH(QString, nonEmpty);
+        QFETCH(QString, filledText);
+        using LenientFields::TextRule;
         const QVariantMap map = json.isEmpty() ? QVariantMap() : row("{\"f\":" + json + "}");
         QCOMPARE(LenientFields::textOr(map, "f", "fb"), anyValue);
         QCOMPARE(LenientFields::textOr(map.value("f"), "fb"), anyValue);
         QCOMPARE(LenientFields::text(map.value("f")), anyValue == "fb" ? QString() : anyValue);
+        QCOMPARE(LenientFields::text(map, "f"), LenientFields::text(map.value("f")));
+        QCOMPARE(LenientFields::trimmedText(map, "f"),
+                 LenientFields::text(map.value("f")).trimmed());
+        QCOMPARE(LenientFields::textOr(map, "f", "fb", TextRule::TextElseFallback),
+                 textElseFallback);
+        QCOMPARE(LenientFields::textOr(map, "f", "fb", TextRule::NonEmpty), nonEmpty);
+        QCOMPARE(LenientFields::textOr(map, "f", "fb", TextRule::FilledText), filledText);
+        QCOMPARE(LenientFields::textOr(map.value("f"), "fb", TextRule::FilledText), filledText);
         try {
-            const QString read =
-                LenientFields::textOr(map, "f", "fb", LenientFields::TextRule::TextOnly);
+            const QString read = LenientFields::textOr(map, "f", "fb", TextRule::TextOnly);
             QCOMPARE(read, textOnly);
         } catch (const UnexpectedAnswerError& error) {
             QCOMPARE(QString("!"), textOnly);
@@ -92,6 +138,8 @@ private slots:
         using LenientFields::IntegerRule;
         QCOMPARE(LenientFields::integerOr(value, -1), lenient);
         QCOMPARE(LenientFields::integer(value), lenient == -1 ? 0 : lenient);
+        QCOMPARE(LenientFields::integer(row("{\"f\":" + json + "}"), "f"),
+                 lenient == -1 ? 0 : lenient);
         QCOMPARE(LenientFields::integerOr(value, -1, IntegerRule::JsonIntegerOnly), jsonOnly);
         bool threw = false;
         try {
@@ -128,6 +176,7 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(double, read);
         QCOMPARE(LenientFields::decimal(field(json), -1.0), read);
+        QCOMPARE(LenientFields::decimal(row("{\"f\":" + json + "}"), "f", -1.0), read);
     }
 
     void flags_data() {
@@ -147,7 +196,25 @@ private slots:
         QFETCH(bool, isFalse);
         QCOMPARE(LenientFields::isTrue(field(json)), isTrue);
         QCOMPARE(LenientFields::isFalse(field(json)), isFalse);
-        QCOMPARE(LenientFields::okIsTrue(row("{\"ok\":" + json + "}")), isTrue);
+        const QVariantMap answer = row("{\"ok\":" + json + "}");
+        QCOMPARE(LenientFields::okIsTrue(answer), isTrue);
+        // Only a boolean is an answer the strict reading knows.
+        const bool isBoolean = isTrue || isFalse;
+        try {
+            QCOMPARE(LenientFields::okIsTrue(answer, LenientFields::FlagRule::JsonBooleanOrRefuse),
+                     isTrue);
+            QVERIFY(isBoolean);
+        } catch (const UnexpectedAnswerError& error) {
+            QVERIFY(!isBoolean);
+            QCOMPARE(QString(error.what()), "\"ok\" no es un booleano");
+        }
+    }
+
+    void strictOkRefusesAMissingKey() {
+        QVERIFY(!LenientFields::okIsTrue(QVariantMap()));
+        QVERIFY_THROWS_EXCEPTION(
+            UnexpectedAnswerError,
+            LenientFields::okIsTrue(QVariantMap(), LenientFields::FlagRule::JsonBooleanOrRefuse));
     }
 
     void statusIsExactText() {

@@ -643,7 +643,7 @@ private slots:
         m_server->answer(kRosterPath,
                          FakeAnswer{.status = 200, .body = success(club()), .delay = 100ms});
         auto* roster = new PlantillaActivaScreenState;
-        roster->recargar();
+        roster->reload();
         delete roster;
         QTRY_COMPARE(m_server->requests().size(), 1);
         QTest::qWait(200);

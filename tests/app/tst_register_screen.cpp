@@ -6,6 +6,10 @@
 #include "services/api_service.h"
 #include "utils/json_codec.h"
 #include "utils/session.h"
+#include "fixture_images.h"
+#include "stack_window.h"
+#include "startup/startup.h"
+#include "visual_tree.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -95,10 +99,43 @@ class RegisterScreenTest : public ClientTest {
     void fillPersonalData(RegisterScreenState& form) {
         form.setProperty("nombre", " Ana Pérez ");
         form.setProperty("documento", "1001");
-        form.setFecha(QDate(2012, 3, 4));
+        form.setFecha(QDate(2015, 3, 4)); // fits the "Sub 10" categories of 2015
         form.setProperty("telefono", "3001234567");
         form.setProperty("correo", "ana@club.co");
         form.setProperty("password", "clave-2025");
+    }
+
+    // "Alta de Personal" tapped on the manager's home: the form in a window.
+    struct OpenedForm {
+        std::unique_ptr<StackWindow> app;
+        QQuickItem* page = nullptr;
+        RegisterScreenState* form = nullptr;
+    };
+    OpenedForm openFromTheHome() {
+        Startup::prepareToolkit();
+        OpenedForm opened{std::make_unique<StackWindow>()};
+        opened.page = opened.app->openFromHome("GerenteView", registrar(1), "Alta de Personal");
+        if (opened.page)
+            opened.form = opened.page->findChild<RegisterScreenState*>("registerState");
+        return opened;
+    }
+
+    // The field or list whose messages go by `campo`.
+    static QQuickItem* campo(QQuickItem* page, const QString& name) {
+        return findItem(page, [&](QQuickItem* item) {
+            return item->property("campo").toString() == name && item->isVisible();
+        });
+    }
+    static QQuickItem* inputOf(QQuickItem* field) {
+        return field->property("input").value<QQuickItem*>();
+    }
+    static QQuickItem* comboOf(QQuickItem* choice) {
+        return findItem(choice, [](QQuickItem* item) { return item->inherits("QQuickComboBox"); });
+    }
+    // Whether the item lies wholly inside the flickable's viewport.
+    static bool inSight(QQuickItem* flick, QQuickItem* item) {
+        const QRectF box = item->mapRectToItem(flick, QRectF(0, 0, item->width(), item->height()));
+        return box.top() >= 0 && box.bottom() <= flick->height();
     }
 
 private slots:
@@ -336,8 +373,8 @@ private slots:
     void playerRegistrationSends() {
         m_server->answer(kFamilyForm,
                          FakeAnswer::json(200, R"({"ok":true,"usuario":{"codUsu":99}})"));
-        m_fakes.mediaPicker->picks.append(
-            PickedImage{QByteArray("\x89PNG\r\n\x1a\nfake", 12), "Foto.PNG"});
+        const QByteArray badge = FixtureImages::badge(Qt::red);
+        m_fakes.mediaPicker->picks.append(PickedImage{badge, "Foto.PNG"});
         auto form = playerForm();
         QVERIFY(form);
         fillPersonalData(*form);
@@ -363,7 +400,7 @@ private slots:
                                      "posicion", "doc_acudiente", "codCat", "foto"}));
         const auto fields = textFields(sent.first());
         QCOMPARE(fields.value("nombre"), "Ana Pérez");
-        QCOMPARE(fields.value("fecha_nacimiento"), "2012-03-04");
+        QCOMPARE(fields.value("fecha_nacimiento"), "2015-03-04");
         QCOMPARE(fields.value("rol"), "2");
         QCOMPARE(fields.value("cod_equipo"), "4");
         QCOMPARE(fields.value("codigo_equipo"), "4");
@@ -372,9 +409,38 @@ private slots:
         QCOMPARE(fields.value("codCat"), "5");
         QCOMPARE(parts.last().fileName, "perfil_1001.png");
         QCOMPARE(parts.last().contentType, "image/png");
+        QCOMPARE(parts.last().content, badge);
         QCOMPARE(sent.first().header("authorization"), "Bearer token-de-prueba");
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(closed.first().first().toBool(), true);
+    }
+
+    // A youth category gathers those born in its year and after: a player
+    // born earlier is refused before anything is sent.
+    void playerFitsTheCategory_data() {
+        QTest::addColumn<QDate>("born");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("born in its year") << QDate(2015, 1, 1) << "";
+        QTest::newRow("younger, playing up") << QDate(2018, 6, 30) << "";
+        QTest::newRow("a day too old")
+            << QDate(2014, 12, 31) << "La categoría Sub 10 B es para nacidos desde 2015.";
+    }
+    void playerFitsTheCategory() {
+        QFETCH(QDate, born);
+        QFETCH(QString, error);
+        m_server->answer(kFamilyForm,
+                         FakeAnswer::json(200, R"({"ok":true,"usuario":{"codUsu":99}})"));
+        auto form = playerForm();
+        QVERIFY(form);
+        fillPersonalData(*form);
+        form->setFecha(born);
+        QTRY_VERIFY(!form->categorias().isEmpty());
+        form->seleccionarPosicion("Delantero");
+        form->seleccionarCategoria("5");
+        form->seleccionarAcudiente(0);
+        awaitTask(form->_doRegister());
+        QCOMPARE(form->errores().value("categoria").toString(), error);
+        QCOMPARE(requestsTo(*m_server, kFamilyForm).size(), error.isEmpty() ? 1 : 0);
     }
 
     void addressByRole_data() {
@@ -388,10 +454,12 @@ private slots:
         QFETCH(qint64, role);
         QFETCH(QString, path);
         m_server->answer(path, FakeAnswer::json(200, R"({"ok":true,"usuario":{"codUsu":99}})"));
-        m_fakes.mediaPicker->picks.append(PickedImage{QByteArray("jpegbytes"), "retrato.Jpeg"});
+        m_fakes.mediaPicker->picks.append(
+            PickedImage{FixtureImages::portrait(Qt::darkGreen), "retrato.Jpeg"});
         auto form = openForm(1);
         QTRY_VERIFY(!form->rolesLoading());
         fillPersonalData(*form);
+        form->setFecha(QDate(1988, 7, 9)); // an adult: a guardian must be one
         awaitTask(form->_elegirFoto());
         form->seleccionarRol(role);
         awaitTask(form->_doRegister());
@@ -446,7 +514,142 @@ private slots:
         QCOMPARE(RegisterScreenState::_norm(name), normalised);
         QVERIFY(RegisterScreenState::registrationAddress(name).endsWith(path));
     }
+
+    // A user fixing the form after a refused save: each message goes as
+    // its field is fixed (or changes to the field's new problem), a minor
+    // is refused as a guardian, and a save whose only problem is off screen
+    // scrolls to it.
+    void errorsFollowTheFixesAndTheFirstComesIntoSight() {
+        m_server->answer(kFamilyForm,
+                         FakeAnswer::json(200, R"({"ok":true,"usuario":{"codUsu":91}})"));
+        OpenedForm opened = openFromTheHome();
+        QVERIFY(opened.form);
+        StackWindow& app = *opened.app;
+        QQuickItem* page = opened.page;
+        RegisterScreenState* form = opened.form;
+        QTRY_VERIFY(!form->rolesLoading());
+        // A small phone: the form is taller than the screen.
+        app.window().resize(412, 640);
+        app.stack().setSize(QSizeF(412, 640));
+        auto* flick = itemNamed(page, "formulario");
+        QVERIFY(flick);
+        QTRY_VERIFY(flick->property("contentHeight").toReal() > flick->height() + 300);
+        auto* save = itemNamed(page, "saveButton");
+
+        app.click(save);
+        QCOMPARE(campo(page, "nombre")->property("error").toString(), "Ingresa el nombre");
+        QCOMPARE(campo(page, "documento")->property("error").toString(), "Ingresa documento");
+        QVERIFY(form->errores().contains("rol"));
+
+        app.retype(inputOf(campo(page, "nombre")), "Ana Perez");
+        QCOMPARE(campo(page, "nombre")->property("error").toString(), "");
+        QCOMPARE(campo(page, "documento")->property("error").toString(), "Ingresa documento");
+        app.retype(inputOf(campo(page, "documento")), "10a1");
+        QCOMPARE(campo(page, "documento")->property("error").toString(), "Documento inválido");
+        app.retype(inputOf(campo(page, "documento")), "1001");
+        QCOMPARE(campo(page, "documento")->property("error").toString(), "");
+        app.retype(inputOf(campo(page, "telefono")), "3001234567");
+        app.retype(inputOf(campo(page, "correo")), "ana@club.co");
+        app.retype(inputOf(campo(page, "password")), "clave-2025");
+        form->setFecha(QDate::currentDate().addYears(-12));
+        QCOMPARE(form->errores().keys(), QStringList{"rol"});
+
+        // "Acudiente", four notches down the role list.
+        flick->setProperty("contentY", flick->property("contentHeight").toReal() -
+                                           flick->height());
+        QQuickItem* roles = comboOf(campo(page, "rol"));
+        QTRY_VERIFY(inSight(flick, roles));
+        for (int notch = 0; notch < 4; ++notch)
+            app.wheel(roles, -120);
+        QCOMPARE(form->selectedRol(), 4);
+        // The birth date was wrong at the save: it shows its new problem.
+        QCOMPARE(form->errores().keys(), QStringList{"fecha"});
+        QCOMPARE(campo(page, "fecha")->property("error").toString(),
+                 "El acudiente debe ser mayor de edad (18 años o más).");
+        app.click(save);
+        QCOMPARE(campo(page, "fecha")->property("error").toString(),
+                 "El acudiente debe ser mayor de edad (18 años o más).");
+        QVERIFY(requestsTo(*m_server, kFamilyForm).isEmpty());
+        form->setFecha(QDate(1990, 5, 5));
+        QCOMPARE(campo(page, "fecha")->property("error").toString(), "");
+
+        // The name emptied: quiet until the next save, which brings it from
+        // above the screen into sight.
+        app.retype(inputOf(campo(page, "nombre")), "");
+        QVERIFY(form->errores().isEmpty());
+        flick->setProperty("contentY", flick->property("contentHeight").toReal() -
+                                           flick->height());
+        QVERIFY(!inSight(flick, campo(page, "nombre")));
+        app.click(save);
+        QCOMPARE(form->errores().keys(), QStringList{"nombre"});
+        QTRY_VERIFY(inSight(flick, campo(page, "nombre")));
+        QVERIFY(requestsTo(*m_server, kFamilyForm).isEmpty());
+
+        app.retype(inputOf(campo(page, "nombre")), "Ana Perez");
+        QVERIFY(form->errores().isEmpty());
+        // The wheel turns the list, not the page under it (once the page has
+        // laid out without the name's message).
+        QTest::qWait(50);
+        flick->setProperty("contentY", flick->property("contentHeight").toReal() -
+                                           flick->height());
+        QTRY_VERIFY(inSight(flick, roles));
+        const qreal pageAt = flick->property("contentY").toReal();
+        app.wheel(roles, 120);
+        QCOMPARE(form->selectedRol(), 3);
+        app.wheel(roles, -120);
+        QCOMPARE(form->selectedRol(), 4);
+        QTest::qWait(50);
+        QCOMPARE(flick->property("contentY").toReal(), pageAt);
+        // Beside the list the same turn scrolls the page.
+        QQuickItem* beside = findItem(campo(page, "rol"), [](QQuickItem* item) {
+            return item->property("text").toString() == "Rol en el sistema";
+        });
+        QVERIFY(beside && inSight(flick, beside));
+        app.wheel(beside, 120);
+        QTRY_VERIFY(flick->property("contentY").toReal() < pageAt);
+        QCOMPARE(form->selectedRol(), 4);
+        app.click(save);
+        QTRY_COMPARE(requestsTo(*m_server, kFamilyForm).size(), 1);
+        const auto sent = textFields(requestsTo(*m_server, kFamilyForm).first());
+        QCOMPARE(sent.value("fecha_nacimiento"), "1990-05-05");
+        QCOMPARE(sent.value("rol"), "4");
+        QCOMPARE(sent.value("nombre"), "Ana Perez");
+    }
+
+    void guardianAge_data() {
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<bool>("adult");
+        QTest::newRow("eighteen today") << QDate(2009, 1, 2) << true;
+        QTest::newRow("one day short") << QDate(2009, 1, 3) << false;
+        QTest::newRow("born 2025") << QDate(2025, 6, 1) << false;
+    }
+    void guardianAge() {
+        QFETCH(QDate, birth);
+        QFETCH(bool, adult);
+        QCOMPARE(RegisterScreenState::isAdult(birth, QDate(2027, 1, 2)), adult);
+        // Born on 29 February: of age on 1 March of a common year.
+        QVERIFY(!RegisterScreenState::isAdult(QDate(2008, 2, 29), QDate(2026, 2, 28)));
+        QVERIFY(RegisterScreenState::isAdult(QDate(2008, 2, 29), QDate(2026, 3, 1)));
+    }
+
+    // A picked file that is no picture says so and keeps the avatar as it
+    // was; a real picture then shows.
+    void anUnreadablePhotoSaysSo() {
+        OpenedForm opened = openFromTheHome();
+        QVERIFY(opened.form);
+        QSignalSpy snack(opened.form, &RegisterScreenState::snackBar);
+        m_fakes.mediaPicker->picks.append(PickedImage{FixtureImages::broken(), "foto.jpg"});
+        opened.app->click(itemNamed(opened.page, "photoPicker"));
+        QTRY_COMPARE(snack.size(), 1);
+        QCOMPARE(snack.at(0).at(0).toString(),
+                 "No se pudo leer la imagen elegida. Elige una foto en PNG o JPEG.");
+        QVERIFY(opened.form->fotoUrl().isEmpty());
+        m_fakes.mediaPicker->picks.append(PickedImage{FixtureImages::portrait(Qt::blue), "foto.jpg"});
+        opened.app->click(itemNamed(opened.page, "photoPicker"));
+        QTRY_VERIFY(!opened.form->fotoUrl().isEmpty());
+        QCOMPARE(snack.size(), 1);
+    }
 };
 
-QTEST_GUILESS_MAIN(RegisterScreenTest)
+QTEST_MAIN(RegisterScreenTest)
 #include "tst_register_screen.moc"

@@ -4,7 +4,7 @@
 
 #include "await_task.h"
 #include "platform/fakes/install_fakes.h"
-#include "screens/asistencia/historial_asistencia_screen.h"
+#include "screens/attendance/historial_asistencia_screen.h"
 #include "screens/events/descargar_eventos_screen.h"
 #include "server_process.h"
 #include "services/api_service.h"

@@ -61,7 +61,7 @@ private slots:
                     !form.acudientes().isEmpty() && !form.buscando());
         form.setProperty("nombre", QStringLiteral("Martina Rojas"));
         form.setProperty("documento", QStringLiteral("1098765432"));
-        form.setFecha(QDate(2013, 4, 9));
+        form.setFecha(QDate(2016, 4, 9)); // fits the club's first category, of 2016
         form.setProperty("telefono", QStringLiteral("3157778899"));
         form.setProperty("correo", kPlayerEmail);
         form.setProperty("password", kPlayerPassword);

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
 using fulvane::test::DemoServer;
 using fulvane::test::FormField;
 using fulvane::test::HttpRequest;
@@ -42,11 +46,11 @@ HttpResponse login(const std::string& email, const std::string& password) {
 }
 
 // A complete registration form as the app sends it; `unique` makes the
-// document and e-mail new.
+// document and e-mail new. A player is a child, everyone else an adult.
 std::vector<FormField> registrationFields(int unique, int role, const std::string& club) {
     std::vector<FormField> fields{{"nombre", "Persona Registro " + std::to_string(unique)},
                                   {"documento", std::to_string(555000000 + unique)},
-                                  {"fecha_nacimiento", "2010-05-04"},
+                                  {"fecha_nacimiento", role == 2 ? "2016-05-04" : "1985-05-04"},
                                   {"telefono", "3001234567"},
                                   {"correo", "registro" + std::to_string(unique) + "@prueba.test"},
                                   {"password", "Clave-" + std::to_string(unique)},
@@ -184,6 +188,69 @@ TEST(Registration, TheClubComesFromTheTokenExceptForTheAdministrator) {
     EXPECT_EQ(noTeam.status, 400) << noTeam.body;
     EXPECT_EQ(noTeam.json()["error"], "Selecciona un equipo.");
 }
+
+// The birth date `years` years and `days` days before today on the server's
+// clock (the test runs next to it), as the form sends it.
+std::string bornBefore(int years, int days) {
+    using namespace std::chrono;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    year_month_day day{year(local.tm_year + 1900 - years), month(unsigned(local.tm_mon + 1)),
+                       std::chrono::day(unsigned(local.tm_mday))};
+    if (!day.ok()) { // 29 February in a common year
+        day = day.year() / March / 1;
+    }
+    const year_month_day shown{sys_days(day) - std::chrono::days(days)};
+    char text[11];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(shown.year()), unsigned(shown.month()),
+                  unsigned(shown.day()));
+    return text;
+}
+
+const char* const kMinorGuardian = "El acudiente debe ser mayor de edad (18 años o más).";
+
+struct AgeRow {
+    const char* name;
+    int role;
+    std::string birth;
+    int status;
+    const char* error = ""; // how the refusal's message starts
+};
+
+class RegistrationAges : public ::testing::TestWithParam<AgeRow> {};
+
+// A guardian answers for a player: an adult from their 18th birthday on. A
+// player fits the chosen category: born in its year or after.
+TEST_P(RegistrationAges, AGuardianIsAnAdultAndAPlayerFitsTheCategory) {
+    static int unique = 1400;
+    const AgeRow& row = GetParam();
+    auto fields = registrationFields(++unique, row.role, clubOf(demo::kManager));
+    for (auto& field : fields) {
+        if (field.name == "fecha_nacimiento") {
+            field.value = row.birth;
+        }
+    }
+    const auto response = postForm("registro_usuario.php", fields,
+                                   DemoServer::instance().token(demo::kManager));
+    EXPECT_EQ(response.status, row.status) << response.body;
+    if (row.status == 400) {
+        const std::string error = response.json().value("error", "");
+        EXPECT_TRUE(error.starts_with(row.error)) << error;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(People, RegistrationAges, ::testing::Values(
+    AgeRow{"guardian_born_2025",        4, "2025-03-01",       400, kMinorGuardian},
+    AgeRow{"guardian_one_day_short",    4, bornBefore(18, -1), 400, kMinorGuardian},
+    AgeRow{"guardian_eighteen_today",   4, bornBefore(18, 0),  200},
+    AgeRow{"player_born_in_its_year",   2, "2016-01-01",       200},
+    AgeRow{"player_younger_plays_up",   2, "2019-08-20",       200},
+    AgeRow{"player_a_year_too_old",     2, "2015-12-31",       400, "La categoría Sub 9 es para nacidos desde 2016."},
+    AgeRow{"player_an_adult",           2, "1990-02-02",       400, "La categoría Sub 9 es para nacidos desde 2016."}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // ---- the guardian search ----
 

@@ -324,6 +324,19 @@ INSTANTIATE_TEST_SUITE_P(Fields, SignupFieldErrors, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A guardian signing up is an adult; a child signs up as a player.
+TEST(SignupPage, AMinorCannotSignUpAsGuardian) {
+    const auto client = nextClient();
+    const Page page = openPage(client);
+    Fields fields = with(with(signUp(190, page), "rol", "4"), "fecha_nacimiento", "2012-06-15");
+    const auto answer = submit(client, fields, page);
+    EXPECT_EQ(answer.status, 400) << answer.body;
+    EXPECT_NE(answer.body.find("id=\"fecha_nacimiento-error\">El acudiente debe ser mayor de edad"),
+              std::string::npos)
+        << answer.body;
+    EXPECT_FALSE(isPending("Persona Pública 190"));
+}
+
 TEST(SignupPage, TypedMarkupComesBackAsText) {
     const auto client = nextClient();
     const Page page = openPage(client);

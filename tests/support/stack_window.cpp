@@ -2,8 +2,11 @@
 
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
+#include "visual_tree.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
+#include <QWheelEvent>
 #include <QTest>
 
 StackWindow::StackWindow()
@@ -35,9 +38,50 @@ QJSValue StackWindow::call(const char* method, const QJSValueList& arguments) {
     return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
 }
 
+QQuickItem* StackWindow::pushHome(const QString& view, const UserModel& user) {
+    QJSValue properties = m_engine->newObject();
+    properties.setProperty("user", m_engine->toScriptValue(QVariant::fromValue(user)));
+    properties.setProperty("displayName", user.nomUsu());
+    properties.setProperty("photoUrl", QString());
+    return qobject_cast<QQuickItem*>(
+        call("push", {QmlModuleFiles::view(view).toString(), properties}).toQObject());
+}
+
+bool StackWindow::tapTile(QQuickItem* root, const QString& title) {
+    QQuickItem* tile = findItem(root, [&title](QQuickItem* item) {
+        return item->property("title").toString() == title &&
+               item->metaObject()->indexOfSignal("tapped()") >= 0;
+    });
+    return tile && QMetaObject::invokeMethod(tile, "tapped");
+}
+
+QQuickItem* StackWindow::settledPage(int depth) {
+    const bool settled = QTest::qWaitFor([&] {
+        return m_stack->property("depth").toInt() == depth && !m_stack->property("busy").toBool();
+    });
+    return settled ? currentPage() : nullptr;
+}
+
+QQuickItem* StackWindow::openFromHome(const QString& view, const UserModel& user,
+                                      const QString& title) {
+    if (!m_error.isEmpty() || !QTest::qWaitForWindowExposed(m_window.get()))
+        return nullptr;
+    QQuickItem* home = pushHome(view, user);
+    if (!home || !tapTile(home, title))
+        return nullptr;
+    return settledPage(2);
+}
+
 void StackWindow::click(QQuickItem* item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+void StackWindow::wheel(QQuickItem* item, int angleY) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QWheelEvent event(centre, m_window->mapToGlobal(centre), QPoint(), QPoint(0, angleY),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_window.get(), &event);
 }
 
 void StackWindow::retype(QQuickItem* field, const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/user_model.h"
+
 #include <QJSValue>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -24,8 +26,23 @@ public:
     // Calls one of the stack's QML functions (push, openScreen, pop...).
     QJSValue call(const char* method, const QJSValueList& arguments = {});
 
+    // A role's home (a view of screens/dashboard/views, such as "GerenteView")
+    // pushed for `user`, as the home shell shows it.
+    QQuickItem* pushHome(const QString& view, const UserModel& user);
+    // Taps the tile, card or row titled `title` below `root`; false when there
+    // is none.
+    bool tapTile(QQuickItem* root, const QString& title);
+    // Waits until the stack holds `depth` pages and rests; its top page.
+    QQuickItem* settledPage(int depth);
+    // The shown window's home for `user` with the tile `title` tapped: the
+    // screen it opened, once it rests; null when any step failed.
+    QQuickItem* openFromHome(const QString& view, const UserModel& user, const QString& title);
+
     // A user's left click on the item's centre.
     void click(QQuickItem* item);
+    // A turn of the mouse wheel over the item's centre, in eighths of a
+    // degree (120: one notch away from the user, -120: one towards).
+    void wheel(QQuickItem* item, int angleY);
     // Replaces a field's text the way a user does: select all, type.
     void retype(QQuickItem* field, const QString& text);
 

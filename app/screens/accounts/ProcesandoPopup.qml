@@ -16,6 +16,6 @@ Popup {
     }
     contentItem: BusyIndicator {
         running: true
-        Material.accent: "#00B140"
+        Material.accent: FootballTheme.brightGreen
     }
 }

@@ -13,7 +13,7 @@ Page {
     // Off where the data are given instead of loaded (the screenshot tool).
     property bool loadOnOpen: true
     readonly property alias state: profile
-    readonly property color teal: "#0EA5A4"
+    readonly property color teal: FootballTheme.seaTeal
 
     ProfileScreenState {
         id: profile
@@ -31,7 +31,7 @@ Page {
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         Layout.topMargin: 6
-        nameColor: "#0EA5A4"
+        nameColor: FootballTheme.seaTeal
     }
 
     function openSettings() {
@@ -45,7 +45,7 @@ Page {
     }
 
     background: Rectangle {
-        color: "#F7F9FC"
+        color: FootballTheme.snowBlue
     }
 
     Flickable {
@@ -78,28 +78,20 @@ Page {
                     }
                 }
 
-                RowLayout {
+                // The page's title bar, over the header's shade: it scrolls
+                // away with the header.
+                TitleBar {
                     anchors {
                         left: parent.left
                         right: parent.right
                         top: parent.top
                         margins: 12
                     }
-                    ToolButton {
-                        onClicked: page.StackView.view.pop()
-                        contentItem: AppIcon {
-                            name: "arrow_back"
-                            color: "white"
-                        }
-                    }
-                    Label {
-                        textFormat: Text.PlainText
-                        Layout.fillWidth: true
-                        text: "Mi Perfil"
-                        color: "white"
-                        font.pixelSize: 20
-                        font.bold: true
-                    }
+                    page: page
+                    title: "Mi Perfil"
+                    color: "transparent"
+                    titleBold: true
+
                     Button {
                         objectName: "settingsButton"
                         flat: true
@@ -173,7 +165,7 @@ Page {
                 Layout.topMargin: -24
                 implicitHeight: sheetColumn.implicitHeight + 80
                 radius: 24
-                color: "#F7F9FC"
+                color: FootballTheme.snowBlue
 
                 CircleAvatar {
                     id: avatar
@@ -182,7 +174,7 @@ Page {
                     width: 112
                     height: 112
                     source: profile.fotoUrl
-                    fallbackColor: "#94A3B8"
+                    fallbackColor: FootballTheme.slate400
                     borderColor: "white"
                     borderWidth: 4
                 }
@@ -238,7 +230,7 @@ Page {
                                 height: 72
                                 radius: 16
                                 color: "white"
-                                border.color: "#E2E8F0"
+                                border.color: FootballTheme.slate200
 
                                 RowLayout {
                                     anchors.fill: parent
@@ -386,7 +378,7 @@ Page {
                 text: profile.passwordHint
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                color: "#64748B"
+                color: FootballTheme.slate500
                 font.pixelSize: 11
             }
             SheetField {
@@ -447,13 +439,13 @@ Page {
                 background: Rectangle {
                     radius: 12
                     color: "transparent"
-                    border.color: "#EF4444"
+                    border.color: FootballTheme.errorRed
                 }
                 contentItem: Text {
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     text: "Solicitar Eliminación de Cuenta"
-                    color: "#EF4444"
+                    color: FootballTheme.errorRed
                     font.bold: true
                 }
             }

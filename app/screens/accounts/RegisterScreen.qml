@@ -6,7 +6,7 @@ import Fulvane
 
 // "Registro de Personal": staff create an account; what the lists offer
 // depends on the registrar. Closes with the result true once registered.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -16,6 +16,33 @@ Page {
 
     title: "Registro de Personal"
 
+    // The field or list of that name (its `campo`), below `item`.
+    function campoLlamado(item, campo) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (child.campo === campo && child.visible)
+                return child;
+            const found = campoLlamado(child, campo);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // A save found problems: the first one scrolls into sight when it is
+    // not, with its message under it.
+    function mostrarCampo(campo) {
+        const item = campoLlamado(body, campo);
+        if (!item)
+            return;
+        const top = item.mapToItem(body, 0, 0).y;
+        const bottom = top + item.height;
+        if (top >= flick.contentY && bottom <= flick.contentY + flick.height)
+            return;
+        const wanted = top - 24;
+        flick.contentY = Math.max(0, Math.min(wanted, flick.contentHeight - flick.height));
+    }
+
     RegisterScreenState {
         id: form
         objectName: "registerState"
@@ -23,6 +50,7 @@ Page {
         loadOnOpen: page.loadOnOpen
 
         onSnackBar: (text, color) => SnackBars.show(page, text, color)
+        onPrimerError: campo => page.mostrarCampo(campo)
         onCloseRequested: result => {
             const stack = page.StackView.view;
             if (stack && typeof stack.closeWithResult === "function")
@@ -32,41 +60,12 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.darkGreen
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                id: backButton
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            Item {
-                implicitWidth: backButton.implicitWidth
-            }
-        }
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        rowSpacing: 0
+        titleBold: true
+        centred: true
     }
 
     footer: Rectangle {
@@ -132,7 +131,7 @@ Page {
         implicitHeight: column.implicitHeight + 32
         radius: 16
         color: "white"
-        border.color: "#E2E8F0"
+        border.color: FootballTheme.slate200
 
         ColumnLayout {
             id: column
@@ -155,6 +154,8 @@ Page {
     }
 
     component Field: ColumnLayout {
+        // The field's name in the state's messages.
+        property string campo
         property alias label: input.placeholderText
         property alias text: input.text
         property alias echoMode: input.echoMode
@@ -168,7 +169,7 @@ Page {
 
         RowLayout {
             Layout.fillWidth: true
-            TextField {
+            NamedTextField {
                 id: input
                 Layout.fillWidth: true
             }
@@ -182,13 +183,14 @@ Page {
             textFormat: Text.PlainText
             visible: parent.error.length > 0
             text: parent.error
-            color: "#E53935"
+            color: FootballTheme.red600
             font.pixelSize: 12
         }
     }
 
     component Choice: ColumnLayout {
         id: choice
+        property string campo
         property string label
         property var rows: []
         property string current
@@ -213,16 +215,17 @@ Page {
             color: FootballTheme.greyText
             font.pixelSize: 13
         }
-        ComboBox {
+        PlainComboBox {
             id: choiceBox
-            delegate: PlainComboItem { combo: choiceBox; row: index }
             Layout.fillWidth: true
             model: choice.rows
             textRole: "label"
             valueRole: "code"
             enabled: choice.rows.length > 0
-            // The shown text follows the state's choice, not the box's own
-            // index, which jumps to the first entry whenever the list changes.
+            // The box's index and shown text follow the state's choice: the
+            // box's own index would jump to the first entry whenever the list
+            // changes, and the wheel steps from where the choice is.
+            currentIndex: choice.rows.findIndex(row => String(row.code) === String(choice.current))
             displayText: choice.labelOf(choice.current) || (choice.loading ? choice.loadingHint : choice.rows.length > 0 ? choice.readyHint : choice.emptyHint)
             onActivated: index => choice.chosen(choice.rows[index].code)
         }
@@ -230,13 +233,14 @@ Page {
             textFormat: Text.PlainText
             visible: choice.error.length > 0
             text: choice.error
-            color: "#E53935"
+            color: FootballTheme.red600
             font.pixelSize: 12
         }
     }
 
     Flickable {
         id: flick
+        objectName: "formulario"
         anchors.fill: parent
         contentWidth: width
         contentHeight: body.implicitHeight + 24
@@ -263,7 +267,7 @@ Page {
                     CircleAvatar {
                         anchors.fill: parent
                         source: form.fotoUrl.toString()
-                        fallbackColor: "#E0E0E0"
+                        fallbackColor: FootballTheme.grey300
                         borderColor: "white"
                         borderWidth: 3
                     }
@@ -271,7 +275,7 @@ Page {
                         anchors.centerIn: parent
                         visible: form.fotoUrl.toString() === ""
                         name: "person"
-                        color: "#9E9E9E"
+                        color: FootballTheme.grey500
                         size: 56
                     }
                     Rectangle {
@@ -298,12 +302,14 @@ Page {
                 heading: "Datos Personales"
 
                 Field {
+                    campo: "nombre"
                     label: "Nombre completo"
                     text: form.nombre
                     error: form.errores.nombre || ""
                     input.onTextEdited: form.nombre = input.text.replace(/(^|\s)\S/g, s => s.toUpperCase())
                 }
                 Field {
+                    campo: "documento"
                     label: "Documento"
                     text: form.documento
                     inputMethodHints: Qt.ImhDigitsOnly
@@ -312,6 +318,7 @@ Page {
                 }
                 Field {
                     objectName: "birthDateField"
+                    campo: "fecha"
                     label: "Fecha de nacimiento"
                     text: form.fechaNacimiento
                     input.readOnly: true
@@ -322,6 +329,7 @@ Page {
                     }
                 }
                 Field {
+                    campo: "telefono"
                     label: "Teléfono"
                     text: form.telefono
                     inputMethodHints: Qt.ImhDialableCharactersOnly
@@ -334,6 +342,7 @@ Page {
                 heading: "Credenciales de Acceso"
 
                 Field {
+                    campo: "correo"
                     label: "Correo electrónico"
                     text: form.correo
                     inputMethodHints: Qt.ImhEmailCharactersOnly
@@ -341,6 +350,7 @@ Page {
                     input.onTextEdited: form.correo = input.text
                 }
                 Field {
+                    campo: "password"
                     label: "Contraseña"
                     text: form.password
                     echoMode: form.passwordHidden ? TextInput.Password : TextInput.Normal
@@ -370,6 +380,7 @@ Page {
 
                 Choice {
                     objectName: "roleChoice"
+                    campo: "rol"
                     label: "Rol en el sistema"
                     rows: form.roles
                     current: String(form.selectedRol)
@@ -382,6 +393,7 @@ Page {
                 }
                 Choice {
                     visible: form.isDirectorRol7
+                    campo: "equipo"
                     label: "Equipo Asignado"
                     rows: form.equipos
                     current: form.selectedEquipo
@@ -395,6 +407,7 @@ Page {
                 Choice {
                     objectName: "positionChoice"
                     visible: form.isJugadorSeleccionado
+                    campo: "posicion"
                     label: "Posición en campo"
                     rows: form.posiciones
                     current: form.selectedPosicion
@@ -407,6 +420,7 @@ Page {
                 }
                 Choice {
                     visible: form.isJugadorSeleccionado && form.equipoElegido
+                    campo: "categoria"
                     label: "Categoría"
                     rows: form.categorias
                     current: form.selectedCategoria
@@ -427,13 +441,14 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && !form.equipoElegido
                     text: "Selecciona un equipo primero para buscar acudientes."
-                    color: "#F59E0B"
+                    color: FootballTheme.amber
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 Field {
                     objectName: "guardianSearch"
                     visible: form.isJugadorSeleccionado && form.equipoElegido
+                    campo: "acudiente"
                     label: "Buscar Acudiente (Nombre o Documento)"
                     text: form.busquedaAcudiente
                     error: form.errores.acudiente || ""
@@ -450,7 +465,7 @@ Page {
                             anchors.centerIn: parent
                             visible: !form.buscando
                             name: form.acudienteSeleccionado ? "check_circle" : "search"
-                            color: form.acudienteSeleccionado ? "#10B981" : FootballTheme.greyText
+                            color: form.acudienteSeleccionado ? FootballTheme.emerald : FootballTheme.greyText
                         }
                     }
                 }
@@ -497,7 +512,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.isJugadorSeleccionado && form.equipoElegido && form.sinResultados
                     text: "No se encontraron resultados"
-                    color: "#E53935"
+                    color: FootballTheme.red600
                 }
             }
         }
@@ -549,7 +564,7 @@ Page {
                     width: 72
                     height: 72
                     radius: 36
-                    color: form.resultSuccess ? "#10B981" : "#EF4444"
+                    color: form.resultSuccess ? FootballTheme.emerald : FootballTheme.errorRed
                     BusyIndicator {
                         anchors.centerIn: parent
                         visible: !form.resultFinished

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Fulvane
 
 // "Eliminar Cuenta": confirms the account's data and sends the request.
-Page {
+AppPage {
     id: page
 
     required property string codUsu
@@ -36,7 +36,7 @@ Page {
 
     header: TitleBar {
         title: page.title
-        color: "#1E2A33"
+        color: FootballTheme.charcoal
     }
 
     component DatoFijo: Rectangle {
@@ -56,7 +56,7 @@ Page {
             spacing: 12
             AppIcon {
                 name: dato.icon
-                color: "#9AA5AE"
+                color: FootballTheme.steelGrey
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -64,7 +64,7 @@ Page {
                 Label {
                     textFormat: Text.PlainText
                     text: dato.label
-                    color: "#9AA5AE"
+                    color: FootballTheme.steelGrey
                     font.pixelSize: 11
                 }
                 Label {
@@ -88,7 +88,7 @@ Page {
             width: parent.width - 32
             implicitHeight: card.implicitHeight + 40
             radius: 16
-            color: "#1E2A33"
+            color: FootballTheme.charcoal
 
             ColumnLayout {
                 id: card
@@ -106,7 +106,7 @@ Page {
                         Layout.alignment: Qt.AlignHCenter
                         name: "warning"
                         size: 56
-                        color: "#FF5252"
+                        color: FootballTheme.redAccent
                     }
                     Label {
                         textFormat: Text.PlainText
@@ -120,7 +120,7 @@ Page {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Estás a punto de solicitar la eliminación de tu cuenta con los siguientes datos. Esta acción es irreversible."
-                        color: "#9AA5AE"
+                        color: FootballTheme.steelGrey
                         wrapMode: Text.WordWrap
                         horizontalAlignment: Text.AlignHCenter
                     }
@@ -151,7 +151,7 @@ Page {
                         onClicked: eliminacion.enviar()
                         background: Rectangle {
                             radius: 12
-                            color: "#D32F2F"
+                            color: FootballTheme.red700
                             opacity: parent.enabled ? 1 : 0.6
                         }
                         contentItem: Item {
@@ -186,7 +186,7 @@ Page {
                         Layout.alignment: Qt.AlignHCenter
                         name: "check_circle"
                         size: 64
-                        color: "#00C853"
+                        color: FootballTheme.successGreen
                     }
                     Label {
                         textFormat: Text.PlainText
@@ -200,7 +200,7 @@ Page {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Tu solicitud de eliminación ha sido recibida correctamente. El equipo de soporte la revisará pronto."
-                        color: "#9AA5AE"
+                        color: FootballTheme.steelGrey
                         wrapMode: Text.WordWrap
                         horizontalAlignment: Text.AlignHCenter
                     }

@@ -6,8 +6,10 @@ import Fulvane
 
 // "Solicitudes de Eliminación": accounts whose owners asked for their
 // deletion, each approved or rejected after a confirmation.
-Page {
+AppPage {
     id: page
+    loading: eliminaciones.loading && eliminaciones.solicitudes.length === 0
+    loadingColor: FootballTheme.brightGreen
 
     // Fixture pictures show their own rows instead of loading.
     property bool loadOnOpen: true
@@ -36,19 +38,14 @@ Page {
     }
 
     background: Rectangle {
-        color: "#F7F9FA"
+        color: FootballTheme.snowGrey
     }
 
-    header: SolicitudesTitleBar {
-        page: page
-        title: page.title
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        visible: eliminaciones.loading && eliminaciones.solicitudes.length === 0
-        running: visible
-        Material.accent: "#00B140"
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.darkText
+        titleBold: true
+        divider: true
     }
 
     ListView {
@@ -94,7 +91,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 name: "cloud_off"
                 size: 48
-                color: "#E53935"
+                color: FootballTheme.red600
             }
             Label {
                 Layout.fillWidth: true
@@ -109,7 +106,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 180
                 label: "Reintentar"
-                color: "#00B140"
+                color: FootballTheme.brightGreen
                 iconName: "refresh"
                 onClicked: eliminaciones.cargar()
             }
@@ -123,7 +120,7 @@ Page {
         text: eliminaciones.textoConfirmacion(page.elegida, page.accion)
         cancelText: "Cancelar"
         confirmText: page.accion === "aprobar" ? "Sí, eliminar" : "Sí, rechazar"
-        confirmColor: page.accion === "aprobar" ? "#E53935" : "#00B140"
+        confirmColor: page.accion === "aprobar" ? FootballTheme.red600 : FootballTheme.brightGreen
         onConfirmed: eliminaciones.procesar(page.elegida.id, page.accion)
     }
 

@@ -15,12 +15,12 @@ ColumnLayout {
         implicitWidth: 96
         implicitHeight: 96
         radius: 48
-        color: "#E8F7EE"
+        color: FootballTheme.paleGreen
         AppIcon {
             anchors.centerIn: parent
             name: "check_circle"
             size: 52
-            color: "#00B140"
+            color: FootballTheme.brightGreen
         }
     }
     Label {

@@ -5,8 +5,10 @@ import QtQuick.Layouts
 import Fulvane
 
 // "Solicitudes Pendientes": the club's sign-ups waiting for approval.
-Page {
+AppPage {
     id: page
+    loading: solicitudes.loading && solicitudes.solicitudes.length === 0
+    loadingColor: FootballTheme.brightGreen
 
     required property int rolSolicitante
     required property string codEqu
@@ -28,19 +30,14 @@ Page {
         solicitudes.cargar()
 
     background: Rectangle {
-        color: "#F7F9FA"
+        color: FootballTheme.snowGrey
     }
 
-    header: SolicitudesTitleBar {
-        page: page
-        title: page.title
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        visible: solicitudes.loading && solicitudes.solicitudes.length === 0
-        running: visible
-        Material.accent: "#00B140"
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.darkText
+        titleBold: true
+        divider: true
     }
 
     ListView {
@@ -50,21 +47,21 @@ Page {
         anchors.margins: 16
         spacing: 12
         visible: !(solicitudes.loading && solicitudes.solicitudes.length === 0)
-        model: solicitudes.solicitudes
+        model: solicitudes.filas
         // Pull to refresh: a drag past the top reloads.
         onDragEnded: if (contentY < -80)
             solicitudes.cargar()
 
         delegate: TarjetaSolicitud {
-            required property var modelData
+            required property var fila
             width: ListView.view.width
-            solicitud: modelData
-            nombre: solicitudes.nombre(modelData)
-            documento: solicitudes.documento(modelData)
-            etiqueta: solicitudes.etiquetaRol(modelData)
-            fotoUrl: solicitudes.fotoUrl(modelData)
-            onAprobar: solicitudes.aprobar(modelData.codUsu)
-            onRechazar: solicitudes.rechazar(modelData.codUsu)
+            solicitud: fila
+            nombre: solicitudes.nombre(fila)
+            documento: solicitudes.documento(fila)
+            etiqueta: solicitudes.etiquetaRol(fila)
+            fotoUrl: solicitudes.fotoUrl(fila)
+            onAprobar: solicitudes.aprobar(fila.codUsu)
+            onRechazar: rechazo.preguntar(fila.codUsu, solicitudes.nombre(fila))
         }
 
         SolicitudesVacias {
@@ -72,6 +69,22 @@ Page {
             anchors.centerIn: parent
             visible: list.count === 0
         }
+    }
+
+    // A rejected sign-up is discarded for good: the staff member confirms.
+    ConfirmDialog {
+        id: rechazo
+        objectName: "confirmarRechazo"
+        property var codUsu
+        function preguntar(codigo, nombre) {
+            codUsu = codigo;
+            text = "La solicitud de " + nombre + " se descartará y no se podrá recuperar.";
+            open();
+        }
+        title: "¿Rechazar la solicitud?"
+        confirmText: "Sí, rechazar"
+        confirmColor: FootballTheme.red600
+        onConfirmed: solicitudes.rechazar(codUsu)
     }
 
     ProcesandoPopup {

@@ -35,12 +35,12 @@ Rectangle {
                 Layout.preferredWidth: 48
                 Layout.preferredHeight: 48
                 source: tarjeta.fotoUrl
-                fallbackColor: "#E8F5E9"
+                fallbackColor: FootballTheme.green50
                 AppIcon {
                     anchors.centerIn: parent
                     visible: tarjeta.fotoUrl === ""
                     name: "person"
-                    color: "#00B140"
+                    color: FootballTheme.brightGreen
                 }
             }
             ColumnLayout {
@@ -62,7 +62,7 @@ Rectangle {
                         implicitWidth: tag.implicitWidth + 16
                         implicitHeight: tag.implicitHeight + 6
                         radius: height / 2
-                        color: "#E8F7EE"
+                        color: FootballTheme.paleGreen
                         Label {
                             id: tag
                             textFormat: Text.PlainText
@@ -102,7 +102,7 @@ Rectangle {
                 objectName: "rechazar"
                 Layout.fillWidth: true
                 label: "Rechazar"
-                color: "#E53935"
+                color: FootballTheme.red600
                 iconName: "close"
                 onClicked: tarjeta.rechazar()
             }
@@ -110,7 +110,7 @@ Rectangle {
                 objectName: "aprobar"
                 Layout.fillWidth: true
                 label: "Aprobar"
-                color: "#00B140"
+                color: FootballTheme.brightGreen
                 iconName: "check"
                 filled: true
                 onClicked: tarjeta.aprobar()

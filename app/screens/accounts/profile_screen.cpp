@@ -2,10 +2,11 @@
 
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
-#include "services/direct_request.h"
 #include "services/photo_fit.h"
+#include "services/position_service.h"
+#include "services/profile_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 #include "utils/password_rule.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-const QColor kErrorRed(0xFFE53935);
-const QColor kSuccessGreen(0xFF16A34A);
 constexpr int kPhotoQuality = 85;
 // The server refuses larger team videos (server/README.md); we say so before
 // sending them.
@@ -31,15 +30,6 @@ QVariantMap card(const char* label, const QString& value, const char* icon) {
     return {{QStringLiteral("label"), QString::fromUtf8(label)},
             {QStringLiteral("value"), value},
             {QStringLiteral("icon"), QString::fromLatin1(icon)}};
-}
-
-// The uploads' address: the API base and the endpoint with exactly one "/"
-// between them.
-QUrl uploadAddress(const QString& endpoint) {
-    QString base = Constants::baseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return QUrl(base + QLatin1Char('/') + endpoint);
 }
 
 } // namespace
@@ -159,23 +149,9 @@ QCoro::Task<> ProfileScreenState::_fetchPositionName() {
     m_positionLoading = true;
     emit userChanged();
     QString found;
+    PositionService positions;
     try {
-        const QVariant answer =
-            co_await ApiService::instance().get(QStringLiteral("positions.php"));
-        QVariant list = answer;
-        if (list.typeId() != QMetaType::QVariantList) {
-            const QVariantMap map = answer.toMap();
-            list = map.contains(QStringLiteral("posiciones")) ? map.value("posiciones")
-                                                              : map.value("data");
-        }
-        for (const QVariant& entry : list.toList()) {
-            const QVariantMap position = entry.toMap();
-            if (LenientFields::integer(position.value(QStringLiteral("codPos"))) ==
-                *m_user.codPos()) {
-                found = LenientFields::text(position.value(QStringLiteral("nomPos")));
-                break;
-            }
-        }
+        found = co_await positions.nombrePosicion(*m_user.codPos());
     } catch (const std::exception&) {
         // The card then reads "Sin posición".
     }
@@ -204,14 +180,13 @@ QCoro::Task<bool> ProfileScreenState::_updateUser(QVariantMap body) {
     const qint64 sentCodUsu = LenientFields::integer(body.value(QStringLiteral("codUsu")));
     const qint64 sentDocUsu = LenientFields::integer(body.value(QStringLiteral("docUsu")));
     try {
-        const QVariant answer =
-            co_await ApiService::instance().post(QStringLiteral("update_user.php"), body);
+        ProfileService profile;
+        const QVariantMap map = co_await profile.updateUser(body);
         if (sendsPhoto) {
             Session::updateFoto(Constants::mediaFotoUsuarioUrl(sentPhoto));
             if (self)
                 setUser(m_user.copyWith({.fotUsu = sentPhoto}));
         }
-        const QVariantMap map = answer.toMap();
         // A new e-mail or password ends every earlier session of the account,
         // this one's too: the server hands this device its new token.
         const QString token = LenientFields::text(map.value(QStringLiteral("token")));
@@ -271,22 +246,22 @@ QCoro::Task<> ProfileScreenState::_guardarCambios() {
     const QString confirmacion = m_confirmarPassword.trimmed();
     const QString actual = m_passwordActual.trimmed();
     if (correo.isEmpty() || !correo.contains(QLatin1Char('@'))) {
-        emit snackBar(QStringLiteral("Correo inválido"), kErrorRed);
+        emit snackBar(QStringLiteral("Correo inválido"), FootballTheme::red600);
         co_return;
     }
     if (!nueva.isEmpty() && nueva != confirmacion) {
-        emit snackBar(QStringLiteral("Las contraseñas no coinciden"), kErrorRed);
+        emit snackBar(QStringLiteral("Las contraseñas no coinciden"), FootballTheme::red600);
         co_return;
     }
     if (const QString problem = PasswordRule::problem(nueva);
         !nueva.isEmpty() && !problem.isEmpty()) {
-        emit snackBar(problem, kErrorRed);
+        emit snackBar(problem, FootballTheme::red600);
         co_return;
     }
     const bool protectedChange =
         !nueva.isEmpty() || correo.compare(m_user.emaUsu().trimmed(), Qt::CaseInsensitive) != 0;
     if (protectedChange && actual.isEmpty()) {
-        emit snackBar(QStringLiteral("Ingresa tu contraseña actual"), kErrorRed);
+        emit snackBar(QStringLiteral("Ingresa tu contraseña actual"), FootballTheme::red600);
         co_return;
     }
     QVariantMap body{{QStringLiteral("codUsu"), codUsuToSend()},
@@ -300,7 +275,7 @@ QCoro::Task<> ProfileScreenState::_guardarCambios() {
     if (editaDatosPersonales()) {
         const QString nombre = m_nombreEdit.trimmed();
         if (nombre.isEmpty()) {
-            emit snackBar(QStringLiteral("Nombre vacío"), kErrorRed);
+            emit snackBar(QStringLiteral("Nombre vacío"), FootballTheme::red600);
             co_return;
         }
         body.insert(QStringLiteral("nomUsu"), nombre);
@@ -316,7 +291,7 @@ QCoro::Task<> ProfileScreenState::_guardarCambios() {
     setSaving(false);
     if (saved) {
         emit ajustesGuardados();
-        emit snackBar(QStringLiteral("Perfil actualizado ✔"), kSuccessGreen);
+        emit snackBar(QStringLiteral("Perfil actualizado ✔"), FootballTheme::grassGreen);
     }
 }
 
@@ -329,21 +304,16 @@ QCoro::Task<> ProfileScreenState::_pickAndUploadPhoto(MediaPicker::Source source
     const std::optional<PickedImage> picked = co_await PhotoFit::pick(source, kPhotoQuality);
     if (!self || !picked)
         co_return;
-    QList<MultipartPart> parts{
-        {QStringLiteral("codUsu"), QByteArray::number(codUsuToSend()), {}, {}},
-        {QStringLiteral("docUsu"), QByteArray::number(docUsuToSend()), {}, {}},
-    };
-    if (const QString old = _effectiveFotUsu(); !isNoPhoto(old))
-        parts.append({QStringLiteral("oldFilename"), old.toUtf8(), {}, {}});
-    parts.append({QStringLiteral("foto"), picked->bytes, picked->fileName, picked->contentType()});
-    const QUrl address = uploadAddress(QStringLiteral("upload_foto.php"));
+    // Arguments live in named values: GCC 12 mishandles temporaries in an
+    // expression that suspends.
+    const QString effective = _effectiveFotUsu();
+    const QString old = isNoPhoto(effective) ? QString() : effective;
+    const qint64 codUsu = codUsuToSend();
+    const qint64 docUsu = docUsuToSend();
+    const MultipartPart foto{{}, picked->bytes, picked->fileName, picked->contentType()};
     try {
-        const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
-        const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
-        QString name = LenientFields::text(map.value(QStringLiteral("filename"))).trimmed();
-        if (name.isEmpty())
-            name =
-                UserModel::extractFilename(LenientFields::text(map.value(QStringLiteral("url"))));
+        ProfileService profile;
+        const QString name = co_await profile.uploadFoto(codUsu, docUsu, old, foto);
         if (name.isEmpty() || !self)
             co_return;
         setUser(m_user.copyWith({.fotUsu = name}));
@@ -371,28 +341,25 @@ QCoro::Task<> ProfileScreenState::_pickAndUploadTeamVideo() {
     if (!self || !picked)
         co_return;
     if (picked->size > kMaxVideoBytes) {
-        emit snackBar(QStringLiteral("El video no puede superar los 15 MB."), kErrorRed);
+        emit snackBar(QStringLiteral("El video no puede superar los 15 MB."),
+                      FootballTheme::red600);
         co_return;
     }
-    const QList<MultipartPart> parts{
-        {QStringLiteral("codEqu"), QByteArray::number(m_user.codEqu()), {}, {}},
-        {QStringLiteral("video"), picked->bytes, picked->fileName, picked->contentType()},
-    };
+    const MultipartPart video{{}, picked->bytes, picked->fileName, picked->contentType()};
     setVideoUploading(true);
-    const QUrl address = uploadAddress(QStringLiteral("upload_video.php"));
     try {
-        const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
-        const QVariantMap map = ApiService::processResponse(answer.status, answer.body).toMap();
+        ProfileService profile;
+        const ProfileService::VideoUpload upload =
+            co_await profile.uploadTeamVideo(m_user.codEqu(), video);
         if (self) {
-            const QVariant ok = map.value(QStringLiteral("ok"));
-            if (ok.typeId() == QMetaType::Bool && ok.toBool()) {
-                setUser(m_user.copyWith(
-                    {.vidEqu = LenientFields::text(map.value(QStringLiteral("vidEqu")))}));
-                emit snackBar(QStringLiteral("Video actualizado correctamente ✔"), kSuccessGreen);
+            if (upload.ok) {
+                setUser(m_user.copyWith({.vidEqu = upload.vidEqu}));
+                emit snackBar(QStringLiteral("Video actualizado correctamente ✔"),
+                              FootballTheme::grassGreen);
             } else {
-                const QString error = LenientFields::text(map.value(QStringLiteral("error")));
-                emit snackBar(error.isEmpty() ? QStringLiteral("Error al subir video") : error,
-                              kErrorRed);
+                emit snackBar(upload.error.isEmpty() ? QStringLiteral("Error al subir video")
+                                                     : upload.error,
+                              FootballTheme::red600);
             }
         }
     } catch (const std::exception& error) {
@@ -426,7 +393,7 @@ QVariantMap ProfileScreenState::datosEliminacion() const {
 }
 
 void ProfileScreenState::showError(const std::exception& error) {
-    emit snackBar(errorTextForUser(error), kErrorRed);
+    emit snackBar(errorTextForUser(error), FootballTheme::red600);
 }
 
 void ProfileScreenState::setSaving(bool saving) {

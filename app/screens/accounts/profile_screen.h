@@ -71,8 +71,8 @@ public:
     void open();
     QCoro::Task<> _restoreSessionBasics();
     QCoro::Task<> _fetchPositionName();
-    // Posts the body (completed with the codes and e-mail) to
-    // "update_user.php"; true on success.
+    // Sends the user's changes (the body completed with the codes and
+    // e-mail) through the profile service; true on success.
     QCoro::Task<bool> _updateUser(QVariantMap body);
     QCoro::Task<> _guardarCambios();
     QCoro::Task<> _pickAndUploadPhoto(MediaPicker::Source source);

@@ -2,8 +2,8 @@
 
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
 #include "services/category_service.h"
 #include "services/photo_fit.h"
@@ -21,10 +21,10 @@
 
 namespace {
 
-const QColor kErrorRed(0xFFE53935);
-const QColor kWarningOrange(0xFFF59E0B);
 constexpr qint64 kAdministrator = 7;
 constexpr qint64 kCoach = 3;
+constexpr qint64 kGuardian = 4;
+constexpr int kAdultAge = 18;
 constexpr int kShownGuardians = 5;
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words) {
@@ -64,6 +64,8 @@ RegisterScreenState::RegisterScreenState(QObject* parent) : QObject(parent) {
     m_searchTimer.setInterval(kSearchDelayMs);
     connect(&m_searchTimer, &QTimer::timeout, this,
             [this] { QCoro::connect(_buscarAcudientes(m_busqueda.trimmed()), this, [] {}); });
+    connect(this, &RegisterScreenState::formChanged, this, &RegisterScreenState::revalidate);
+    connect(this, &RegisterScreenState::selectionChanged, this, &RegisterScreenState::revalidate);
 }
 
 void RegisterScreenState::setUser(const UserModel& user) {
@@ -107,6 +109,27 @@ QString RegisterScreenState::registrationAddress(const QString& roleName) {
 
 bool RegisterScreenState::isJugadorSeleccionado() const {
     return m_selectedRol && _norm(m_selectedRol->nomRol).contains(QLatin1String("jugador"));
+}
+
+bool RegisterScreenState::isAcudienteSeleccionado() const {
+    return m_selectedRol && (m_selectedRol->codRol == kGuardian ||
+                             _norm(m_selectedRol->nomRol).contains(QLatin1String("acudiente")));
+}
+
+bool RegisterScreenState::isAdult(const QDate& birth, const QDate& today) {
+    QDate adult(birth.year() + kAdultAge, birth.month(), birth.day());
+    if (!adult.isValid())
+        adult = QDate(birth.year() + kAdultAge, 3, 1);
+    return today >= adult;
+}
+
+const QStringList& RegisterScreenState::fieldOrder() {
+    static const QStringList order{
+        QStringLiteral("nombre"),   QStringLiteral("documento"), QStringLiteral("fecha"),
+        QStringLiteral("telefono"), QStringLiteral("correo"),    QStringLiteral("password"),
+        QStringLiteral("rol"),      QStringLiteral("equipo"),    QStringLiteral("posicion"),
+        QStringLiteral("categoria"), QStringLiteral("acudiente")};
+    return order;
 }
 
 std::optional<qint64> RegisterScreenState::_codEquParaJugador() const {
@@ -176,7 +199,7 @@ void RegisterScreenState::open() {
 }
 
 void RegisterScreenState::showError(const QString& prefix, const std::exception& error) {
-    emit snackBar(prefix + errorTextForUser(error), kErrorRed);
+    emit snackBar(prefix + errorTextForUser(error), FootballTheme::red600);
 }
 
 QCoro::Task<> RegisterScreenState::_loadRoles() {
@@ -191,7 +214,7 @@ QCoro::Task<> RegisterScreenState::_loadRoles() {
         if (received.isEmpty())
             emit snackBar(
                 QStringLiteral("⚠️ Tu API no devolvió ningún rol. Revisa tu backend."),
-                kWarningOrange);
+                FootballTheme::amber);
         m_roles = rolesOfferedTo(m_user.codRol(), received);
     } catch (const std::exception& error) {
         if (!self)
@@ -210,7 +233,7 @@ QCoro::Task<> RegisterScreenState::_loadEquipos() {
     m_equiposLoading = true;
     emit equiposChanged();
     try {
-        TeamService teams(ApiService::instance());
+        TeamService teams;
         const QList<TeamModel> received = co_await teams.getEquipos();
         if (!self)
             co_return;
@@ -261,7 +284,7 @@ QCoro::Task<> RegisterScreenState::_cargarCategoriasSiAplica() {
     m_categoriasLoading = true;
     emit categoriasChanged();
     emit selectionChanged();
-    CategoryService categories(ApiService::instance());
+    CategoryService categories;
     const QVariantList received = co_await categories.getCategoriasPorEquipo(*codEqu);
     if (!self)
         co_return;
@@ -415,6 +438,11 @@ QCoro::Task<> RegisterScreenState::_elegirFoto() {
         co_await PhotoFit::pick(MediaPicker::Source::Gallery, kPhotoQuality);
     if (!self || !picked)
         co_return;
+    if (!PhotoFit::readable(*picked)) {
+        emit snackBar(QStringLiteral("No se pudo leer la imagen elegida. Elige una foto en PNG o JPEG."),
+                      FootballTheme::red600);
+        co_return;
+    }
     m_foto = std::move(picked);
     emit fotoChanged();
 }
@@ -469,7 +497,27 @@ void RegisterScreenState::mostrarDatos(const QVariantMap& fixture) {
     emit acudientesChanged();
 }
 
-bool RegisterScreenState::validate() {
+QString RegisterScreenState::categoryMisfit() const {
+    const QDate born = QDate::fromString(m_fechaNacimiento, QStringLiteral("yyyy-MM-dd"));
+    if (!born.isValid())
+        return {};
+    for (const QVariant& value : m_categorias) {
+        const QVariantMap category = value.toMap();
+        if (LenientFields::text(category.value(QStringLiteral("codCat"))) != m_codCat)
+            continue;
+        const QString year = LenientFields::text(category.value(QStringLiteral("anoCat")));
+        const std::optional<qint64> anoCat = Json::parseInteger(year.trimmed());
+        if (!anoCat || *anoCat <= 0 || born.year() >= *anoCat)
+            return {};
+        return QStringLiteral("La categoría ") +
+               LenientFields::text(category.value(QStringLiteral("nomCat"))) +
+               QStringLiteral(" es para nacidos desde ") + QString::number(*anoCat) +
+               QLatin1Char('.');
+    }
+    return {};
+}
+
+QVariantMap RegisterScreenState::problems() const {
     QVariantMap errors;
     auto fail = [&](const char* field, const char* message) {
         errors.insert(QString::fromLatin1(field), QString::fromUtf8(message));
@@ -482,6 +530,10 @@ bool RegisterScreenState::validate() {
         fail("documento", "Documento inválido");
     if (m_fechaNacimiento.isEmpty())
         fail("fecha", "Selecciona una fecha");
+    else if (isAcudienteSeleccionado() &&
+             !isAdult(QDate::fromString(m_fechaNacimiento, QStringLiteral("yyyy-MM-dd")),
+                      QDate::currentDate()))
+        fail("fecha", "El acudiente debe ser mayor de edad (18 años o más).");
     if (m_telefono.trimmed().isEmpty())
         fail("telefono", "Ingresa un número telefónico");
     if (m_correo.trimmed().isEmpty())
@@ -499,12 +551,40 @@ bool RegisterScreenState::validate() {
             fail("posicion", "Selecciona una posición");
         if (m_codCat.isEmpty())
             fail("categoria", "Selecciona una categoría");
+        else if (const QString misfit = categoryMisfit(); !misfit.isEmpty())
+            errors.insert(QStringLiteral("categoria"), misfit);
         if (!m_acudiente)
             fail("acudiente", "Selecciona un acudiente de la lista");
     }
-    m_errores = errors;
+    return errors;
+}
+
+bool RegisterScreenState::validate() {
+    m_errores = problems();
+    m_vigilados = m_errores.keys();
     emit erroresChanged();
-    return errors.isEmpty();
+    for (const QString& campo : fieldOrder()) {
+        if (m_errores.contains(campo)) {
+            emit primerError(campo);
+            break;
+        }
+    }
+    return m_errores.isEmpty();
+}
+
+void RegisterScreenState::revalidate() {
+    if (m_vigilados.isEmpty())
+        return;
+    const QVariantMap now = problems();
+    QVariantMap shown;
+    for (const QString& campo : std::as_const(m_vigilados)) {
+        if (now.contains(campo))
+            shown.insert(campo, now.value(campo));
+    }
+    if (shown == m_errores)
+        return;
+    m_errores = shown;
+    emit erroresChanged();
 }
 
 QString RegisterScreenState::passwordHint() {
@@ -584,11 +664,7 @@ QCoro::Task<> RegisterScreenState::_doRegister() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        QString text = errorText(error);
-        const qsizetype prefix = text.indexOf(QStringLiteral("Exception: "));
-        if (prefix >= 0)
-            text.remove(prefix, QStringLiteral("Exception: ").size());
-        _showResult(false, text);
+        _showResult(false, errorTextForUser(error));
     }
     setSaving(false);
 }

@@ -114,6 +114,8 @@ public:
     bool isDirectorRol7() const { return m_user.codRol() == 7; }
     bool isDirectorRol3() const { return m_user.codRol() == 3; }
     bool isJugadorSeleccionado() const;
+    // The new user answers for a player: a guardian must be an adult.
+    bool isAcudienteSeleccionado() const;
     bool equipoElegido() const { return _codEquParaJugador().value_or(0) >= 1; }
     // The new user's team: the chosen one for the administrator, else the
     // registrar's.
@@ -133,6 +135,11 @@ public:
     static QList<RoleModel> rolesOfferedTo(qint64 registrarRol, const QList<RoleModel>& roles);
     // registro_usuario for players and family members, else registro_personal.
     static QString registrationAddress(const QString& roleName);
+    // 18 or older on `today`: one born on 29 February comes of age on 1 March
+    // of a common year, as the server counts.
+    static bool isAdult(const QDate& birth, const QDate& today);
+    // The form's fields by name, in the order they show from top to bottom.
+    static const QStringList& fieldOrder();
 
     void open();
     QCoro::Task<> _loadRoles();
@@ -185,9 +192,22 @@ signals:
     void resultChanged();
     void snackBar(const QString& text, const QColor& color);
     void closeRequested(bool result);
+    // A save found problems: the first field in error, top to bottom, for
+    // the view to bring into sight.
+    void primerError(const QString& campo);
 
 private:
+    // Every failing field's message, by field name.
+    QVariantMap problems() const;
+    // Why the chosen category does not take a player of this birth date (a
+    // youth category gathers those born in its year and after); empty when
+    // it does or cannot tell.
+    QString categoryMisfit() const;
     bool validate();
+    // After a save attempt, the fields it found wrong show their problem as
+    // they are edited (gone once fixed, back if broken again); fields that
+    // were fine stay quiet until the next save.
+    void revalidate();
     QString firstBlockingCheck() const;
     static QString passwordHint();
     void _showResult(bool success, const QString& message);
@@ -231,6 +251,8 @@ private:
     QTimer m_searchTimer;
 
     QVariantMap m_errores;
+    // The fields the last save found wrong.
+    QStringList m_vigilados;
     bool m_saving = false;
     bool m_resultShown = false;
     bool m_resultFinished = false;

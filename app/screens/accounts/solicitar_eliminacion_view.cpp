@@ -1,23 +1,15 @@
 #include "solicitar_eliminacion_view.h"
 
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
-#include "utils/json_codec.h"
+#include "services/deletion_request_service.h"
 
 #include <QDebug>
 #include <QPointer>
 
 namespace {
 
-const QColor kSent(0xFF00C853);
-const QColor kFailed(0xFFE53935);
 constexpr int kConnectionErrorMs = 4000;
-
-class ServerFailure : public std::runtime_error {
-public:
-    ServerFailure() : std::runtime_error("Error en el servidor") {}
-};
 
 } // namespace
 
@@ -52,25 +44,18 @@ QCoro::Task<> SolicitarEliminacionViewState::_enviarSolicitud() {
     QPointer<SolicitarEliminacionViewState> self(this);
     setEnviando(true);
     try {
-        const QUrl address(Constants::baseUrl() + QStringLiteral("/api_solicitar_eliminacion.php"));
-        const QList<std::pair<QString, QString>> fields{{QStringLiteral("codUsu"), m_codUsu},
-                                                        {QStringLiteral("cuenta"), m_cuenta},
-                                                        {QStringLiteral("documento"), m_documento},
-                                                        {QStringLiteral("equipo"), m_equipo}};
-        const DirectAnswer answer = co_await DirectRequest::postForm(address, fields);
+        DeletionRequestService service;
+        const DeletionRequestService::Answer answer =
+            co_await service.solicitarEliminacion(m_codUsu, m_cuenta, m_documento, m_equipo);
         if (!self)
             co_return;
-        if (answer.status != 200)
-            throw ServerFailure();
-        const QVariantMap map = Json::decode(answer.body).toMap();
-        const QString mensaje = Json::textForm(map.value(QStringLiteral("mensaje")));
-        const QVariant ok = map.value(QStringLiteral("ok"));
-        if (ok.typeId() == QMetaType::Bool && ok.toBool()) {
+        const QString& mensaje = answer.mensaje;
+        if (answer.ok) {
             m_enviado = true;
             emit enviadoChanged();
-            emit snackBar(QStringLiteral("✅ ") + mensaje, kSent, 0);
+            emit snackBar(QStringLiteral("✅ ") + mensaje, FootballTheme::successGreen, 0);
         } else {
-            emit snackBar(QStringLiteral("❌ ") + mensaje, kFailed, 0);
+            emit snackBar(QStringLiteral("❌ ") + mensaje, FootballTheme::red600, 0);
         }
     } catch (const std::exception& error) {
         if (!self)
@@ -79,7 +64,7 @@ QCoro::Task<> SolicitarEliminacionViewState::_enviarSolicitud() {
         emit snackBar(
             QStringLiteral("❌ ") +
                 refusalOr(error, QStringLiteral("Error de conexión. Verifica tu internet.")),
-            kFailed, kConnectionErrorMs);
+            FootballTheme::red600, kConnectionErrorMs);
     }
     setEnviando(false);
 }

@@ -6,7 +6,7 @@
 #include <QtQmlIntegration>
 
 // "Eliminar Cuenta": the data that identify the account, and the request to
-// delete it sent to "api_solicitar_eliminacion.php". Nothing local changes.
+// delete it (DeletionRequestService). Nothing local changes.
 class SolicitarEliminacionViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -1,8 +1,9 @@
 #include "solicitudes_eliminacion_view.h"
 
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
+#include "services/deletion_request_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 #include "utils/spanish_time.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-const QColor kDone(0xFF00B140);
-const QColor kFailed(0xFFE53935);
-
-QString textOf(const QVariantMap& row, const char* key) {
-    return LenientFields::trimmedText(row.value(QLatin1String(key)));
-}
+using LenientFields::trimmedText;
 
 // The server writes the moment as "yyyy-MM-dd HH:mm:ss" in the club's time.
 QString cuando(const QString& fecha) {
@@ -43,12 +39,12 @@ void SolicitudesEliminacionViewState::componentComplete() {
 }
 
 QString SolicitudesEliminacionViewState::nombre(const QVariantMap& solicitud) {
-    const QString name = textOf(solicitud, "nomUsu");
+    const QString name = trimmedText(solicitud, QStringLiteral("nomUsu"));
     return name.isEmpty() ? QStringLiteral("Sin nombre") : name;
 }
 
 QString SolicitudesEliminacionViewState::etiquetaRol(const QVariantMap& solicitud) {
-    const QString role = textOf(solicitud, "nomRol");
+    const QString role = trimmedText(solicitud, QStringLiteral("nomRol"));
     return role.isEmpty() ? QStringLiteral("Sin rol") : role;
 }
 
@@ -61,17 +57,17 @@ QString SolicitudesEliminacionViewState::documento(const QVariantMap& solicitud)
 
 QString SolicitudesEliminacionViewState::detalle(const QVariantMap& solicitud) {
     QStringList lines;
-    if (const QString mail = textOf(solicitud, "emaUsu"); !mail.isEmpty())
+    if (const QString mail = trimmedText(solicitud, QStringLiteral("emaUsu")); !mail.isEmpty())
         lines << mail;
-    if (const QString club = textOf(solicitud, "nomEqu"); !club.isEmpty())
+    if (const QString club = trimmedText(solicitud, QStringLiteral("nomEqu")); !club.isEmpty())
         lines << QStringLiteral("Club: ") + club;
-    if (const QString fecha = textOf(solicitud, "fecha"); !fecha.isEmpty())
+    if (const QString fecha = trimmedText(solicitud, QStringLiteral("fecha")); !fecha.isEmpty())
         lines << QStringLiteral("Solicitada el ") + cuando(fecha);
     return lines.join(QLatin1Char('\n'));
 }
 
 QString SolicitudesEliminacionViewState::fotoUrl(const QVariantMap& solicitud) {
-    const QString photo = textOf(solicitud, "fotUsu");
+    const QString photo = trimmedText(solicitud, QStringLiteral("fotUsu"));
     return photo.isEmpty() ? QString() : Constants::fotoUrl(photo);
 }
 
@@ -132,11 +128,11 @@ QCoro::Task<> SolicitudesEliminacionViewState::_cargarSolicitudes() {
     QPointer<SolicitudesEliminacionViewState> self(this);
     setLoading(true);
     try {
-        const QVariant answer = co_await ApiService::instance().get(
-            QStringLiteral("obtener_solicitudes_eliminacion.php"));
+        DeletionRequestService service;
+        const QVariantList solicitudes = co_await service.obtenerSolicitudes();
         if (!self)
             co_return;
-        m_solicitudes = answer.toMap().value(QStringLiteral("solicitudes")).toList();
+        m_solicitudes = solicitudes;
         emit solicitudesChanged();
         setError({});
     } catch (const std::exception& error) {
@@ -158,10 +154,10 @@ QCoro::Task<> SolicitudesEliminacionViewState::_procesarSolicitud(qint64 id, QSt
         co_return;
     QPointer<SolicitudesEliminacionViewState> self(this);
     setProcesando(true);
-    const QVariantMap body{{QStringLiteral("id"), id}, {QStringLiteral("accion"), accion}};
     QString failure;
+    DeletionRequestService service;
     try {
-        co_await ApiService::instance().post(QStringLiteral("procesar_eliminacion.php"), body);
+        co_await service.procesar(id, accion);
     } catch (const std::exception& error) {
         failure = errorTextForUser(error);
     }
@@ -169,11 +165,12 @@ QCoro::Task<> SolicitudesEliminacionViewState::_procesarSolicitud(qint64 id, QSt
         co_return;
     setProcesando(false);
     if (!failure.isEmpty())
-        emit snackBar(QStringLiteral("❌ ") + failure, kFailed);
+        emit snackBar(QStringLiteral("❌ ") + failure, FootballTheme::red600);
     else if (accion == QLatin1String("aprobar"))
-        emit snackBar(QStringLiteral("✅ Cuenta desactivada"), kDone);
+        emit snackBar(QStringLiteral("✅ Cuenta desactivada"), FootballTheme::brightGreen);
     else
-        emit snackBar(QStringLiteral("✅ Solicitud rechazada: la cuenta sigue activa"), kDone);
+        emit snackBar(QStringLiteral("✅ Solicitud rechazada: la cuenta sigue activa"),
+                      FootballTheme::brightGreen);
     // Either way the server's list is the one to show: a failure is often a
     // request someone else decided meanwhile.
     co_await _cargarSolicitudes();

@@ -1,32 +1,14 @@
 #include "solicitudes_view.h"
 
+#include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
+#include "services/registration_request_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
 #include <QDebug>
 #include <QPointer>
-
-namespace {
-
-const QColor kApproved(0xFF00B140);
-const QColor kRejected(0xFFE53935);
-
-// "ok" must be the boolean true; anything else is a failure.
-bool okIsTrue(const QVariantMap& answer) {
-    const QVariant ok = answer.value(QStringLiteral("ok"));
-    if (ok.typeId() != QMetaType::Bool)
-        throw JsonDecodeError("\"ok\" no es un booleano");
-    return ok.toBool();
-}
-
-QString textOrEmpty(const QVariantMap& map, const char* key) {
-    const QVariant value = map.value(QLatin1String(key));
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
-}
-
-} // namespace
 
 SolicitudesViewState::SolicitudesViewState(QObject* parent) : QObject(parent) {}
 
@@ -41,8 +23,8 @@ void SolicitudesViewState::setCodEqu(const QString& codEqu) {
 }
 
 QString SolicitudesViewState::nombre(const QVariantMap& solicitud) {
-    const QVariant name = solicitud.value(QStringLiteral("nomUsu"));
-    return name.typeId() == QMetaType::QString ? name.toString() : QStringLiteral("Sin nombre");
+    return LenientFields::textOr(solicitud, QStringLiteral("nomUsu"), QStringLiteral("Sin nombre"),
+                                 LenientFields::TextRule::TextElseFallback);
 }
 
 QString SolicitudesViewState::documento(const QVariantMap& solicitud) {
@@ -58,7 +40,8 @@ QString SolicitudesViewState::etiquetaRol(const QVariantMap& solicitud) {
 }
 
 QString SolicitudesViewState::fotoUrl(const QVariantMap& solicitud) {
-    const QString photo = textOrEmpty(solicitud, "fotUsu");
+    const QString photo = LenientFields::textOr(solicitud, QStringLiteral("fotUsu"), QString(),
+                                                LenientFields::TextRule::TextElseFallback);
     return photo.isEmpty() ? QString() : Constants::fotoUrl(photo);
 }
 
@@ -76,9 +59,14 @@ void SolicitudesViewState::setProcesando(bool procesando) {
     emit procesandoChanged();
 }
 
-void SolicitudesViewState::mostrarSolicitudes(const QVariantList& solicitudes) {
-    m_solicitudes = Json::fromScript(solicitudes).toList();
+void SolicitudesViewState::setSolicitudes(QVariantList solicitudes) {
+    m_solicitudes = std::move(solicitudes);
+    m_filas.setRows(m_solicitudes);
     emit solicitudesChanged();
+}
+
+void SolicitudesViewState::mostrarSolicitudes(const QVariantList& solicitudes) {
+    setSolicitudes(Json::fromScript(solicitudes).toList());
     setLoading(false);
 }
 
@@ -90,20 +78,12 @@ QCoro::Task<> SolicitudesViewState::_cargarSolicitudes() {
     QPointer<SolicitudesViewState> self(this);
     setLoading(true);
     try {
-        const QUrl address(Constants::baseUrl() + QStringLiteral("/obtener_solicitudes.php"));
-        const QList<std::pair<QString, QString>> fields{
-            {QStringLiteral("rol_solicitante"), QString::number(m_rol)},
-            {QStringLiteral("codEqu"), m_codEqu}};
-        const DirectAnswer answer = co_await DirectRequest::postForm(address, fields);
+        const std::optional<QVariantList> solicitudes =
+            co_await RegistrationRequestService::obtenerSolicitudes(m_rol, m_codEqu);
         if (!self)
             co_return;
-        if (answer.status == 200) {
-            const QVariantMap map = Json::decode(answer.body).toMap();
-            if (okIsTrue(map)) {
-                m_solicitudes = map.value(QStringLiteral("solicitudes")).toList();
-                emit solicitudesChanged();
-            }
-        }
+        if (solicitudes)
+            setSolicitudes(*solicitudes);
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -125,13 +105,10 @@ QCoro::Task<> SolicitudesViewState::_procesarSolicitud(QString codUsu, QString a
     setProcesando(true);
     bool processed = false;
     try {
-        const QUrl address(Constants::baseUrl() + QStringLiteral("/procesar_solicitud.php"));
-        const QList<std::pair<QString, QString>> fields{{QStringLiteral("codUsu"), codUsu},
-                                                        {QStringLiteral("accion"), accion}};
-        const DirectAnswer answer = co_await DirectRequest::postForm(address, fields);
+        const bool done = co_await RegistrationRequestService::procesarSolicitud(codUsu, accion);
         if (!self)
             co_return;
-        processed = answer.status == 200 && okIsTrue(Json::decode(answer.body).toMap());
+        processed = done;
     } catch (const std::exception& error) {
         if (!self)
             co_return;
@@ -146,10 +123,9 @@ QCoro::Task<> SolicitudesViewState::_procesarSolicitud(QString codUsu, QString a
         if (Json::textForm(solicitud.toMap().value(QStringLiteral("codUsu"))) != codUsu)
             kept.append(solicitud);
     }
-    m_solicitudes = kept;
-    emit solicitudesChanged();
+    setSolicitudes(kept);
     if (accion == QStringLiteral("aprobar"))
-        emit snackBar(QStringLiteral("✅ Usuario aprobado"), kApproved);
+        emit snackBar(QStringLiteral("✅ Usuario aprobado"), FootballTheme::brightGreen);
     else
-        emit snackBar(QStringLiteral("❌ Solicitud rechazada"), kRejected);
+        emit snackBar(QStringLiteral("❌ Solicitud rechazada"), FootballTheme::red600);
 }

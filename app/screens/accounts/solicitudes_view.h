@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/live/rows_model.h"
+
 #include <QColor>
 #include <QCoroTask>
 #include <QObject>
@@ -15,6 +17,9 @@ class SolicitudesViewState : public QObject {
     Q_PROPERTY(QString codEqu READ codEqu WRITE setCodEqu NOTIFY argsChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QVariantList solicitudes READ solicitudes NOTIFY solicitudesChanged)
+    // The same rows for the list: a processed request leaves it alone, so the
+    // list keeps its place; each delegate reads its row as "fila".
+    Q_PROPERTY(RowsModel* filas READ filas CONSTANT)
     // The modal progress indicator of a processing request.
     Q_PROPERTY(bool procesando READ procesando NOTIFY procesandoChanged)
 
@@ -27,6 +32,7 @@ public:
     void setCodEqu(const QString& codEqu);
     bool loading() const { return m_loading; }
     QVariantList solicitudes() const { return m_solicitudes; }
+    RowsModel* filas() { return &m_filas; }
     bool procesando() const { return m_procesando; }
 
     // What a card shows of a request map.
@@ -53,10 +59,12 @@ signals:
 private:
     void setLoading(bool loading);
     void setProcesando(bool procesando);
+    void setSolicitudes(QVariantList solicitudes);
 
     int m_rol = 0;
     QString m_codEqu;
     bool m_loading = true;
     QVariantList m_solicitudes;
+    RowsModel m_filas;
     bool m_procesando = false;
 };

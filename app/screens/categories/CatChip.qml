@@ -25,7 +25,7 @@ Item {
         id: body
         anchors.fill: parent
         radius: height / 2
-        color: chip.selected ? "#0B63F6" : "white"
+        color: chip.selected ? FootballTheme.vividBlue : "white"
         border.color: chip.selected ? Qt.rgba(0.04, 0.39, 0.96, 0.35) : Qt.rgba(0.06, 0.09, 0.16, 0.08)
     }
     Text {
@@ -33,7 +33,7 @@ Item {
         textFormat: Text.PlainText
         anchors.centerIn: parent
         text: chip.label
-        color: chip.selected ? "white" : "#0F172A"
+        color: chip.selected ? "white" : FootballTheme.slate900
         font.pixelSize: 12
         font.weight: Font.Black
     }

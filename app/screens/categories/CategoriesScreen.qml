@@ -6,7 +6,7 @@ import Fulvane
 
 // "Estructura Base": the categories of the user's team as a searchable grid;
 // a card opens the category's players, its small button adds a player.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -36,42 +36,12 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.darkGreen
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                id: backButton
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            // Balances the back button, so the title stays centred.
-            Item {
-                implicitWidth: backButton.implicitWidth
-            }
-        }
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        rowSpacing: 0
+        titleBold: true
+        centred: true
     }
 
     ColumnLayout {
@@ -104,7 +74,7 @@ Page {
                     AppIcon {
                         name: "search"
                         size: 22
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                     }
                     TextField {
                         id: searchField
@@ -126,7 +96,7 @@ Page {
                         contentItem: AppIcon {
                             name: "close"
                             size: 20
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                         }
                     }
                 }
@@ -141,7 +111,7 @@ Page {
                 anchors.centerIn: parent
                 visible: screenState.loading
                 running: visible
-                Material.accent: "#10B981"
+                Material.accent: FootballTheme.emerald
             }
 
             Item {
@@ -165,7 +135,7 @@ Page {
                     anchors.centerIn: parent
                     visible: screenState.cards.length === 0
                     text: "No se encontraron resultados."
-                    color: "#64748B"
+                    color: FootballTheme.slate500
                     font.pixelSize: 15
                 }
 

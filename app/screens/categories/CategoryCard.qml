@@ -27,7 +27,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: card.radius
-        color: "#E5E7EB"
+        color: FootballTheme.hairline
     }
     Rectangle {
         width: 6 + 2 * card.radius
@@ -121,7 +121,7 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 2
             text: card.nombre
-            color: "#0F172A"
+            color: FootballTheme.slate900
             font.pixelSize: 17
             font.weight: Font.Black
             elide: Text.ElideRight
@@ -131,7 +131,7 @@ Item {
             textFormat: Text.PlainText
             visible: card.anio.length > 0
             text: "Gen " + card.anio
-            color: "#64748B"
+            color: FootballTheme.slate500
             font.pixelSize: 13
             font.weight: Font.DemiBold
         }
@@ -161,8 +161,8 @@ Item {
                 width: 32
                 height: 32
                 radius: 8
-                color: "#F8FAFC"
-                border.color: "#E2E8F0"
+                color: FootballTheme.slate50
+                border.color: FootballTheme.slate200
                 ToolTip {
                     visible: hover.hovered
                     text: tile.modelData.name
@@ -189,7 +189,7 @@ Item {
                     visible: logo.status !== Image.Ready && logo.status !== Image.Loading
                     name: "emoji_events"
                     size: 20
-                    color: "#F59E0B"
+                    color: FootballTheme.amber
                 }
             }
         }
@@ -204,14 +204,14 @@ Item {
             AppIcon {
                 name: "info_outline"
                 size: 16
-                color: "#94A3B8"
+                color: FootballTheme.slate400
             }
             Text {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 text: "Sin competición"
-                color: "#94A3B8"
+                color: FootballTheme.slate400
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
             }

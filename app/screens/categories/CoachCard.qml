@@ -18,7 +18,7 @@ Rectangle {
     implicitHeight: 74
     radius: 14
     color: selected ? Qt.rgba(accent.r, accent.g, accent.b, 0.08) : "white"
-    border.color: selected ? accent : "#E2E8F0"
+    border.color: selected ? accent : FootballTheme.slate200
     border.width: selected ? 1.5 : 1
 
     RowLayout {
@@ -34,14 +34,14 @@ Rectangle {
             implicitWidth: 50
             implicitHeight: 50
             source: card.photoUrl
-            fallbackColor: "#E2E8F0"
+            fallbackColor: FootballTheme.slate200
 
             AppIcon {
                 anchors.centerIn: parent
                 visible: !avatar.showsImage && !avatar.loading
                 name: "person"
                 size: 28
-                color: "#94A3B8"
+                color: FootballTheme.slate400
             }
         }
         ColumnLayout {
@@ -52,7 +52,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.nombre
-                color: "#0F172A"
+                color: FootballTheme.slate900
                 font.pixelSize: 15
                 font.bold: true
                 elide: Text.ElideRight
@@ -62,7 +62,7 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: card.email.length > 0
                 text: card.email
-                color: "#64748B"
+                color: FootballTheme.slate500
                 font.pixelSize: 12
                 elide: Text.ElideRight
             }
@@ -72,7 +72,7 @@ Rectangle {
             implicitHeight: 26
             radius: 13
             color: card.selected ? card.accent : "transparent"
-            border.color: card.selected ? card.accent : "#CBD5E1"
+            border.color: card.selected ? card.accent : FootballTheme.slate300
             border.width: 2
 
             AppIcon {

@@ -22,7 +22,7 @@ Column {
         implicitHeight: 56
         radius: 14
         color: "white"
-        border.color: field.error.length > 0 ? "#E53935" : input.activeFocus ? field.accent : "#E2E8F0"
+        border.color: field.error.length > 0 ? FootballTheme.red600 : input.activeFocus ? field.accent : FootballTheme.slate200
         border.width: input.activeFocus ? 2 : 1
 
         TextField {
@@ -43,7 +43,7 @@ Column {
         textFormat: Text.PlainText
         visible: field.error.length > 0
         text: field.error
-        color: "#E53935"
+        color: FootballTheme.red600
         font.pixelSize: 12
         leftPadding: 6
     }

@@ -7,7 +7,7 @@ import Fulvane
 // "Nueva Categoría": name, base birth year, label colour and, optionally,
 // the club's coaches of a new category. Closes with the result true once the
 // category is created.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -32,42 +32,12 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.darkGreen
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                id: backButton
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            // Balances the back button, so the title stays centred.
-            Item {
-                implicitWidth: backButton.implicitWidth
-            }
-        }
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        rowSpacing: 0
+        titleBold: true
+        centred: true
     }
 
     footer: Rectangle {
@@ -77,7 +47,7 @@ Page {
         Rectangle {
             width: parent.width
             height: 1
-            color: "#E2E8F0"
+            color: FootballTheme.slate200
         }
         Button {
             id: saveButton
@@ -131,7 +101,7 @@ Page {
 
     component SectionTitle: Text {
         textFormat: Text.PlainText
-        color: "#0F172A"
+        color: FootballTheme.slate900
         font.pixelSize: 16
         font.bold: true
     }
@@ -304,7 +274,7 @@ Page {
                     Text {
                         textFormat: Text.PlainText
                         text: "(Opcional)"
-                        color: "#94A3B8"
+                        color: FootballTheme.slate400
                         font.pixelSize: 13
                     }
                 }
@@ -322,7 +292,7 @@ Page {
                     Text {
                         textFormat: Text.PlainText
                         text: "Cargando plantilla técnica..."
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                         font.pixelSize: 14
                     }
                 }

@@ -2,6 +2,7 @@
 
 #include "models/category_row.h"
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/category_service.h"
 #include "utils/json_codec.h"
@@ -9,8 +10,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kErrorRed(0xFFE53935);
 
 using LenientFields::textOr;
 
@@ -97,7 +96,7 @@ QCoro::Task<> CategoriesScreenState::_loadCategorias() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(errorTextForUser(error), kErrorRed);
+        emit snackBar(errorTextForUser(error), FootballTheme::red600);
     }
     setLoading(false);
     emit loadFinished();

@@ -1,6 +1,7 @@
 #include "register_category_screen.h"
 
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/category_service.h"
 #include "utils/json_codec.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-const QColor kSuccessGreen(0xFF059669);
-const QColor kErrorRed(0xFFE53935);
 constexpr qint64 kFirstYear = 1900;
 
 qint64 codUsuOf(const QVariant& row) {
@@ -213,7 +212,7 @@ QString RegisterCategoryScreenState::_getFullImageUrl(const QVariant& photo) {
 void RegisterCategoryScreenState::_showSnack(const QString& text, bool isError) {
     QString shown = text;
     shown.remove(QStringLiteral("Exception: "));
-    emit snackBar(shown, isError ? kErrorRed : kSuccessGreen);
+    emit snackBar(shown, isError ? FootballTheme::red600 : FootballTheme::darkEmerald);
 }
 
 void RegisterCategoryScreenState::setFormadoresRows(const QVariantList& rows) {

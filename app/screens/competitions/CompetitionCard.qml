@@ -17,7 +17,7 @@ Rectangle {
 
     radius: 18
     color: "white"
-    border.color: "#E2E8F0"
+    border.color: FootballTheme.slate200
 
     ColumnLayout {
         anchors.fill: parent
@@ -86,7 +86,7 @@ Rectangle {
                     MenuItem {
                         objectName: "deleteItem"
                         text: "Eliminar"
-                        palette.windowText: "#E53935"
+                        palette.windowText: FootballTheme.red600
                         onTriggered: card.eliminacionPedida()
                     }
                 }
@@ -105,7 +105,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             height: 1
-            color: "#E2E8F0"
+            color: FootballTheme.slate200
         }
         Label {
             textFormat: Text.PlainText

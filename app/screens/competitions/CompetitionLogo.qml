@@ -9,7 +9,7 @@ Rectangle {
     property string source
 
     radius: 14
-    color: "#FEF3C7"
+    color: FootballTheme.paleAmber
     clip: true
 
     Image {
@@ -25,6 +25,6 @@ Rectangle {
         visible: !picture.visible
         name: "emoji_events"
         size: box.width * 0.55
-        color: "#F59E0B"
+        color: FootballTheme.amber
     }
 }

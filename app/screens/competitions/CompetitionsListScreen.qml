@@ -6,7 +6,7 @@ import Fulvane
 
 // "Certámenes Activos": the club's competitions, searchable, each with its
 // details, edit sheet and delete confirmation.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -28,12 +28,6 @@ Page {
             list.cargar();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-    header: TitleBar {
-        title: page.title
-    }
 
     property var selected: ({})
 
@@ -107,7 +101,7 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     name: "emoji_events"
                     size: 64
-                    color: "#CBD5E1"
+                    color: FootballTheme.slate300
                 }
                 Label {
                     textFormat: Text.PlainText
@@ -219,7 +213,7 @@ Page {
                 font.pixelSize: 20
                 font.bold: true
             }
-            TextField {
+            NamedTextField {
                 id: nameField
                 objectName: "editName"
                 Layout.fillWidth: true
@@ -230,15 +224,15 @@ Page {
                 textFormat: Text.PlainText
                 visible: false
                 text: "Requerido"
-                color: "#E53935"
+                color: FootballTheme.red600
             }
-            TextField {
+            NamedTextField {
                 id: organiserField
                 objectName: "editOrganiser"
                 Layout.fillWidth: true
                 placeholderText: "Organizador"
             }
-            TextArea {
+            NamedTextArea {
                 id: infoField
                 textFormat: TextEdit.PlainText
                 objectName: "editInfo"
@@ -275,7 +269,7 @@ Page {
         text: list.textoEliminacion(page.selected)
         cancelText: "Cancelar"
         confirmText: "Sí, eliminar"
-        confirmColor: "#E53935"
+        confirmColor: FootballTheme.red600
         onConfirmed: list.eliminar(page.selected.codCom)
     }
 }

@@ -6,14 +6,14 @@ import Fulvane
 
 // "Alta de Certamen": a new competition of the user's club for one of its
 // categories, with its logo. Closes itself after a registration.
-Page {
+AppPage {
     id: page
 
     required property userModel user
     // Off where the categories are given instead of loaded (the screenshot tool).
     property bool loadOnOpen: true
 
-    readonly property color accent: "#D97706"
+    readonly property color accent: FootballTheme.darkAmber
 
     title: "Alta de Certamen"
 
@@ -26,9 +26,6 @@ Page {
         onCloseRequested: page.StackView.view.pop()
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
     header: TitleBar {
         title: page.title
         color: page.accent
@@ -58,11 +55,11 @@ Page {
                     orientation: Gradient.Horizontal
                     GradientStop {
                         position: 0
-                        color: "#B45309"
+                        color: FootballTheme.burntAmber
                     }
                     GradientStop {
                         position: 1
-                        color: "#F59E0B"
+                        color: FootballTheme.amber
                     }
                 }
 
@@ -144,7 +141,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: form.infError.length > 0
                     text: form.infError
-                    color: "#D32F2F"
+                    color: FootballTheme.red700
                     font.pixelSize: 12
                 }
             }
@@ -166,13 +163,12 @@ Page {
                     Layout.fillWidth: true
                     visible: !form.cargandoCategorias && form.categorias.length === 0
                     text: "No se encontraron categorías. Crea una primero."
-                    color: "#E53935"
+                    color: FootballTheme.red600
                     wrapMode: Text.Wrap
                     font.pixelSize: 14
                 }
-                ComboBox {
+                PlainComboBox {
                     id: categoryBox
-                    delegate: PlainComboItem { combo: categoryBox; row: index }
                     objectName: "categoryBox"
                     Layout.fillWidth: true
                     visible: !form.cargandoCategorias && form.categorias.length > 0
@@ -187,7 +183,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: categoryBox.visible && form.catError.length > 0
                     text: form.catError
-                    color: "#D32F2F"
+                    color: FootballTheme.red700
                     font.pixelSize: 12
                 }
 
@@ -223,7 +219,7 @@ Page {
                         Text {
                             textFormat: Text.PlainText
                             text: "Toca para subir el logo/foto"
-                            color: "#92400E"
+                            color: FootballTheme.brown
                             font.pixelSize: 14
                             font.weight: Font.DemiBold
                         }

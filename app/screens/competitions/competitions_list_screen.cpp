@@ -1,6 +1,7 @@
 #include "competitions_list_screen.h"
 
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/competition_service.h"
 #include "utils/constants.h"
@@ -10,9 +11,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kGreen(0xFF10B981);
-const QColor kRed(0xFFF44336);
 
 using LenientFields::textOr;
 
@@ -165,16 +163,16 @@ QCoro::Task<bool> CompetitionsListScreenState::_editarCompeticion(QVariant codCo
             co_return false;
         setGuardando(false);
         emit edicionGuardada();
-        emit snackBar(QStringLiteral("Torneo actualizado ✅"), kGreen);
+        emit snackBar(QStringLiteral("Torneo actualizado ✅"), FootballTheme::emerald);
         _cargarCompeticiones();
         co_return true;
     } catch (const std::exception& error) {
-        failure = refusalOr(error, QStringLiteral("Error: ") + errorText(error));
+        failure = refusalOr(error, QStringLiteral("Error: ") + errorTextForUser(error));
     }
     if (!self)
         co_return false;
     setGuardando(false);
-    emit snackBar(failure, kRed);
+    emit snackBar(failure, FootballTheme::red500);
     co_return false;
 }
 
@@ -193,16 +191,16 @@ QCoro::Task<> CompetitionsListScreenState::_eliminarCompeticion(QVariant codCom)
         co_await CompetitionService().eliminar(codCom);
         if (!self)
             co_return;
-        emit snackBar(QStringLiteral("Certamen eliminado exitosamente"), kGreen);
+        emit snackBar(QStringLiteral("Certamen eliminado exitosamente"), FootballTheme::emerald);
         co_await _cargarCompeticiones();
         co_return;
     } catch (const std::exception& error) {
-        failure = refusalOr(error, QStringLiteral("Error: ") + errorText(error));
+        failure = refusalOr(error, QStringLiteral("Error: ") + errorTextForUser(error));
     }
     if (!self)
         co_return;
     setCargando(false);
-    emit snackBar(failure, kRed);
+    emit snackBar(failure, FootballTheme::red500);
 }
 
 void CompetitionsListScreenState::eliminar(const QVariant& codCom) {

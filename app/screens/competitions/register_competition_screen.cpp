@@ -2,6 +2,7 @@
 
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/competition_service.h"
 #include "services/photo_fit.h"
@@ -11,9 +12,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kErrorRed(0xFFE53935);
-const QColor kSuccessGreen(0xFF059669);
 
 QString requiredMessage(const QString& text, const char* message) {
     return text.trimmed().isEmpty() ? QString::fromUtf8(message) : QString();
@@ -83,7 +81,7 @@ void RegisterCompetitionScreenState::setCargandoCategorias(bool cargando) {
 }
 
 void RegisterCompetitionScreenState::showError(const QString& text) {
-    emit snackBar(withoutPrefix(text), kErrorRed);
+    emit snackBar(withoutPrefix(text), FootballTheme::red600);
 }
 
 QVariantList RegisterCompetitionScreenState::entradasDeCategorias(const QVariantList& rows) {
@@ -204,7 +202,8 @@ QCoro::Task<> RegisterCompetitionScreenState::_registerCompetition() {
         if (!self)
             co_return;
         if (!refused) {
-            emit snackBar(QStringLiteral("🏆 Competición registrada con éxito"), kSuccessGreen);
+            emit snackBar(QStringLiteral("🏆 Competición registrada con éxito"),
+                          FootballTheme::darkEmerald);
             setGuardando(false);
             emit closeRequested();
             co_return;

@@ -84,12 +84,12 @@ Item {
                     implicitWidth: 72
                     implicitHeight: 72
                     radius: 36
-                    color: "#FEE2E2"
+                    color: FootballTheme.paleRed
                     AppIcon {
                         anchors.centerIn: parent
                         name: "logout"
                         size: 36
-                        color: "#EF4444"
+                        color: FootballTheme.errorRed
                     }
                 }
                 Label {
@@ -125,7 +125,7 @@ Item {
                             implicitHeight: 48
                             radius: 12
                             color: "transparent"
-                            border.color: "#CBD5E1"
+                            border.color: FootballTheme.slate300
                             border.width: 1
                         }
                         contentItem: Label {
@@ -147,7 +147,7 @@ Item {
                         background: Rectangle {
                             implicitHeight: 48
                             radius: 12
-                            color: "#EF4444"
+                            color: FootballTheme.errorRed
                         }
                         contentItem: Label {
                             textFormat: Text.PlainText

@@ -144,7 +144,7 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     name: "lock_person"
                     size: 72
-                    color: "#9E9E9E"
+                    color: FootballTheme.grey500
                 }
                 Label {
                     textFormat: Text.PlainText

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Exportar eventos": a month of the team's events as a PDF, Excel or CSV
 // file, optionally limited to some categories.
-Page {
+AppPage {
     id: page
 
     required property var codEqu
@@ -23,13 +23,10 @@ Page {
         onSnackBar: (text, color) => SnackBars.show(page, text, color)
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
     header: TitleBar {
         title: page.title
-        color: "#0B63F6"
+        color: FootballTheme.vividBlue
     }
 
     Flickable {
@@ -69,7 +66,7 @@ Page {
                         color: FootballTheme.greyText
                         wrapMode: Text.Wrap
                     }
-                    ComboBox {
+                    PlainComboBox {
                         objectName: "formatBox"
                         Layout.fillWidth: true
                         model: form.formatos
@@ -83,13 +80,13 @@ Page {
                         Layout.fillWidth: true
                         implicitHeight: 48
                         radius: 12
-                        color: "#EEF4FF"
+                        color: FootballTheme.iceBlue
                         RowLayout {
                             anchors.fill: parent
                             anchors.margins: 12
                             AppIcon {
                                 name: "calendar_month"
-                                color: "#0B63F6"
+                                color: FootballTheme.vividBlue
                             }
                             Label {
                                 textFormat: Text.PlainText
@@ -99,7 +96,7 @@ Page {
                             }
                             AppIcon {
                                 name: "calendar_today"
-                                color: "#0B63F6"
+                                color: FootballTheme.vividBlue
                             }
                         }
                         MouseArea {
@@ -136,14 +133,14 @@ Page {
                                 radius: 16
                                 implicitWidth: chipText.implicitWidth + 24
                                 implicitHeight: 32
-                                color: modelData.seleccionada ? "#0B63F6" : "white"
-                                border.color: "#0B63F6"
+                                color: modelData.seleccionada ? FootballTheme.vividBlue : "white"
+                                border.color: FootballTheme.vividBlue
                                 Label {
                                     id: chipText
                                     textFormat: Text.PlainText
                                     anchors.centerIn: parent
                                     text: modelData.etiqueta
-                                    color: modelData.seleccionada ? "white" : "#0B63F6"
+                                    color: modelData.seleccionada ? "white" : FootballTheme.vividBlue
                                 }
                                 MouseArea {
                                     anchors.fill: parent
@@ -157,7 +154,7 @@ Page {
                         Layout.fillWidth: true
                         enabled: !form.descargando
                         highlighted: true
-                        Material.accent: "#0B63F6"
+                        Material.accent: FootballTheme.vividBlue
                         onClicked: form.descargar()
                         contentItem: RowLayout {
                             spacing: 8
@@ -218,7 +215,7 @@ Page {
                         spacing: 12
                         AppIcon {
                             name: modelData.icon
-                            color: "#0B63F6"
+                            color: FootballTheme.vividBlue
                         }
                         ColumnLayout {
                             spacing: 0
@@ -246,7 +243,7 @@ Page {
         lastDate: form.ultimaFecha()
         initialDate: form.mes
         helpText: "Selecciona una fecha del mes a exportar"
-        primaryColor: "#0B63F6"
+        primaryColor: FootballTheme.vividBlue
         onAccepted: chosen => form.elegirFecha(chosen)
     }
 }

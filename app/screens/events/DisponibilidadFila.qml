@@ -18,7 +18,7 @@ ColumnLayout {
     objectName: "disponibilidad_" + modelData.codUsu
     spacing: 4
 
-    readonly property var colors: ["#94A3B8", "#10B981", "#E11D48", "#F59E0B"]
+    readonly property var colors: [FootballTheme.slate400, FootballTheme.emerald, FootballTheme.rose, FootballTheme.amber]
 
     RowLayout {
         Layout.fillWidth: true
@@ -32,7 +32,7 @@ ColumnLayout {
         Label {
             textFormat: Text.PlainText
             text: row.modelData.estadoTexto
-            color: row.colors[row.modelData.estado] || "#94A3B8"
+            color: row.colors[row.modelData.estado] || FootballTheme.slate400
         }
     }
     Label {
@@ -40,7 +40,7 @@ ColumnLayout {
         visible: !row.editable && text.length > 0
         textFormat: Text.PlainText
         text: row.modelData.motivo
-        color: "#64748B"
+        color: FootballTheme.slate500
         font.pixelSize: 12
         wrapMode: Text.Wrap
     }

@@ -17,7 +17,7 @@ Item {
     readonly property alias acciones: acciones
 
     function snack(text, isError) {
-        SnackBars.show(sheets, text, isError ? "#C62828" : "#1E293B", false);
+        SnackBars.show(sheets, text, SnackBars.colorOf(isError ? "error" : ""), false);
     }
 
     function prepare(event) {
@@ -71,7 +71,7 @@ Item {
         focus: true
         padding: 20
         Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.45)
+            color: FootballTheme.scrim
         }
         background: Rectangle {
             radius: 20
@@ -121,7 +121,7 @@ Item {
                 visible: text.length > 0
                 textFormat: Text.PlainText
                 text: acciones.error
-                color: "#C62828"
+                color: FootballTheme.red800
                 wrapMode: Text.Wrap
             }
             RowLayout {
@@ -138,7 +138,7 @@ Item {
                     objectName: "confirmCancel"
                     text: "Eliminar evento"
                     enabled: !acciones.ocupado && motivoField.text.trim().length > 0
-                    Material.background: "#E11D48"
+                    Material.background: FootballTheme.rose
                     Material.foreground: "white"
                     onClicked: acciones.cancelar(motivoField.text)
                 }
@@ -225,14 +225,14 @@ Item {
                 visible: text.length > 0
                 textFormat: Text.PlainText
                 text: acciones.error
-                color: "#C62828"
+                color: FootballTheme.red800
                 wrapMode: Text.Wrap
             }
             Label {
                 Layout.leftMargin: 16
                 textFormat: Text.PlainText
                 text: acciones.recordatorios.length === 0 ? "Sin recordatorios programados" : "Recordatorios"
-                color: "#64748B"
+                color: FootballTheme.slate500
                 font.bold: true
             }
             Repeater {
@@ -257,7 +257,7 @@ Item {
                             visible: text.length > 0
                             textFormat: Text.PlainText
                             text: reminderRow.modelData.mensaje
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                             font.pixelSize: 12
                             elide: Text.ElideRight
                         }
@@ -302,7 +302,7 @@ Item {
                 visible: acciones.eventoCancelado
                 textFormat: Text.PlainText
                 text: "Este evento fue cancelado."
-                color: "#E11D48"
+                color: FootballTheme.rose
                 font.bold: true
             }
             Label {
@@ -312,7 +312,7 @@ Item {
                 textFormat: Text.PlainText
                 text: acciones.conteo
                 font.pixelSize: 16
-                color: "#0F172A"
+                color: FootballTheme.slate900
             }
             Label {
                 Layout.leftMargin: 16
@@ -321,7 +321,7 @@ Item {
                 visible: text.length > 0
                 textFormat: Text.PlainText
                 text: acciones.sinResponder
-                color: "#64748B"
+                color: FootballTheme.slate500
                 wrapMode: Text.Wrap
             }
             Label {
@@ -332,7 +332,7 @@ Item {
                 visible: text.length > 0
                 textFormat: Text.PlainText
                 text: acciones.error
-                color: "#C62828"
+                color: FootballTheme.red800
                 wrapMode: Text.Wrap
             }
             Repeater {

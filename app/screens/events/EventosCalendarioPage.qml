@@ -7,7 +7,7 @@ import Fulvane
 // "Calendario Deportivo" of one team: the month with a dot per event and
 // the selected day's events; an event's sheet leads matches to the
 // pre-match screen.
-Page {
+AppPage {
     id: page
 
     required property int codUsu
@@ -33,46 +33,29 @@ Page {
                 stack.openScreen(screen, args, {
                         "onReturned": result => {
                             if (result === true)
-                                calendarState.refrescar();
+                                calendarState.reload();
                         }
                     });
         }
     }
 
     background: Rectangle {
-        color: "#F1F5F9"
+        color: FootballTheme.slate100
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "#0F172A"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
-                font.pixelSize: 19
-                font.bold: true
-                color: "#0F172A"
-            }
-            SubscribeButton {}
-            ToolButton {
-                objectName: "refreshButton"
-                onClicked: calendarState.refrescar()
-                contentItem: AppIcon {
-                    name: "refresh"
-                    color: "#0F172A"
-                }
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.slate900
+        titleSize: 19
+        titleBold: true
+
+        SubscribeButton {}
+        ToolButton {
+            objectName: "reloadButton"
+            onClicked: calendarState.reload()
+            contentItem: AppIcon {
+                name: "refresh"
+                color: FootballTheme.slate900
             }
         }
     }
@@ -110,7 +93,7 @@ Page {
                         Label {
                             textFormat: Text.PlainText
                             text: calendarState.error
-                            color: "#E11D48"
+                            color: FootballTheme.rose
                             wrapMode: Text.Wrap
                             Layout.maximumWidth: calendarBox.width
                         }
@@ -119,7 +102,7 @@ Page {
                             text: "Reintentar"
                             flat: true
                             icon.name: "refresh"
-                            onClicked: calendarState.refrescar()
+                            onClicked: calendarState.reload()
                         }
                     }
                     MonthCalendar {
@@ -152,7 +135,7 @@ Page {
                         text: "Eventos del día"
                         font.bold: true
                         font.pixelSize: 16
-                        color: "#0F172A"
+                        color: FootballTheme.slate900
                     }
                     BusyIndicator {
                         visible: calendarState.cargando
@@ -162,7 +145,7 @@ Page {
                         textFormat: Text.PlainText
                         visible: !calendarState.cargando && calendarState.eventosDelDia.length === 0
                         text: "No hay eventos para este día."
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                     }
                     Repeater {
                         model: calendarState.cargando ? [] : calendarState.eventosDelDia
@@ -191,30 +174,30 @@ Page {
                                         text: tile.modelData.titulo
                                         elide: Text.ElideRight
                                         font.bold: true
-                                        color: "#0F172A"
+                                        color: FootballTheme.slate900
                                     }
                                     RowLayout {
                                         AppIcon {
                                             name: "schedule"
                                             size: 14
-                                            color: "#64748B"
+                                            color: FootballTheme.slate500
                                         }
                                         Label {
                                             textFormat: Text.PlainText
                                             text: tile.modelData.hora
-                                            color: "#64748B"
+                                            color: FootballTheme.slate500
                                         }
                                         AppIcon {
                                             name: "place"
                                             size: 14
-                                            color: "#64748B"
+                                            color: FootballTheme.slate500
                                         }
                                         Label {
                                             textFormat: Text.PlainText
                                             Layout.fillWidth: true
                                             text: tile.modelData.lugar
                                             elide: Text.ElideRight
-                                            color: "#64748B"
+                                            color: FootballTheme.slate500
                                         }
                                     }
                                     Label {
@@ -222,14 +205,14 @@ Page {
                                         visible: text.length > 0
                                         textFormat: Text.PlainText
                                         text: tile.modelData.conteo || ""
-                                        color: "#0F172A"
+                                        color: FootballTheme.slate900
                                         font.pixelSize: 12
                                     }
                                     Rectangle {
                                         implicitWidth: chip.implicitWidth + 16
                                         implicitHeight: chip.implicitHeight + 6
                                         radius: 8
-                                        color: tile.modelData.esPartido ? "#FFE4E6" : "#DBEAFE"
+                                        color: tile.modelData.esPartido ? FootballTheme.paleRose : FootballTheme.paleBlue
                                         Label {
                                             id: chip
                                             textFormat: Text.PlainText
@@ -242,7 +225,7 @@ Page {
                                 }
                                 AppIcon {
                                     name: "chevron_right"
-                                    color: "#94A3B8"
+                                    color: FootballTheme.slate400
                                 }
                             }
                         }
@@ -254,7 +237,7 @@ Page {
 
     EventoAccionesSheets {
         id: eventSheets
-        onEventsChanged: calendarState.refrescar()
+        onEventsChanged: calendarState.reload()
     }
 
     BottomSheet {
@@ -299,7 +282,7 @@ Page {
                         Label {
                             textFormat: Text.PlainText
                             text: sheet.event.hora || ""
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                         }
                     }
                     Label {
@@ -313,7 +296,7 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: sheet.event.lugar || ""
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                     }
                 }
             }
@@ -325,7 +308,7 @@ Page {
                                 "id": "previa",
                                 "titulo": "Ir a Previa de Juego",
                                 "subtitulo": "Análisis estadístico, táctica y plan de juego",
-                                "color": "#0B63F6",
+                                "color": FootballTheme.vividBlue,
                                 "icon": "analytics"
                             });
                     if (calendarState.esFamilia) {
@@ -333,7 +316,7 @@ Page {
                                 "id": "disponibilidad",
                                 "titulo": "¿Asistirás?",
                                 "subtitulo": "Asistiré, No asistiré o Tal vez",
-                                "color": "#10B981",
+                                "color": FootballTheme.emerald,
                                 "icon": "how_to_reg"
                             });
                         return rows;
@@ -342,28 +325,28 @@ Page {
                             "id": "editar",
                             "titulo": "Editar",
                             "subtitulo": "Modificar datos y logística del evento",
-                            "color": "#0284C7",
+                            "color": FootballTheme.oceanBlue,
                             "icon": "edit"
                         });
                     rows.push({
                             "id": "eliminar",
                             "titulo": "Eliminar",
                             "subtitulo": "Borrar permanentemente este evento del calendario",
-                            "color": "#E11D48",
+                            "color": FootballTheme.rose,
                             "icon": "delete"
                         });
                     rows.push({
                             "id": "recordar",
                             "titulo": "Recordar",
                             "subtitulo": "Configurar un recordatorio de alerta",
-                            "color": "#14B8A6",
+                            "color": FootballTheme.teal,
                             "icon": "notifications"
                         });
                     rows.push({
                             "id": "disponibilidad",
                             "titulo": "Disponibilidad",
                             "subtitulo": "Quién asistirá y por qué no",
-                            "color": "#10B981",
+                            "color": FootballTheme.emerald,
                             "icon": "how_to_reg"
                         });
                     return rows;
@@ -412,14 +395,14 @@ Page {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: action.modelData.subtitulo
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                                 font.pixelSize: 12
                                 elide: Text.ElideRight
                             }
                         }
                         AppIcon {
                             name: "chevron_right"
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                         }
                     }
                 }
@@ -429,7 +412,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.bottomMargin: 16
                 text: "Ver detalle (ID: " + (sheet.event.id || "") + ")"
-                color: "#94A3B8"
+                color: FootballTheme.slate400
                 font.pixelSize: 12
             }
         }

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Calendario Deportivo" of coaches and families: the month of their teams
 // and categories, the selected day's events, and each event's action sheet.
-Page {
+AppPage {
     id: page
 
     required property int rolCodigo
@@ -17,7 +17,7 @@ Page {
     title: "Calendario Deportivo"
 
     function snack(text, isError) {
-        SnackBars.show(page, text, isError ? "#C62828" : "#1E293B", false);
+        SnackBars.show(page, text, SnackBars.colorOf(isError ? "error" : ""), false);
     }
 
     FuturosEventosScreenState {
@@ -35,7 +35,7 @@ Page {
                 stack.openScreen(screen, args, {
                         "onReturned": result => {
                             if (result === true)
-                                hub.refrescar();
+                                hub.reload();
                         }
                     });
         }
@@ -63,35 +63,17 @@ Page {
     }
 
     background: Rectangle {
-        color: "#F8FAFC"
+        color: FootballTheme.slate50
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                id: back
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "#0F172A"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                font.pixelSize: 19
-                font.bold: true
-                color: "#0F172A"
-            }
-            SubscribeButton {}
-        }
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.slate900
+        titleSize: 19
+        titleBold: true
+        centred: true
+
+        SubscribeButton {}
     }
 
     Flickable {
@@ -100,7 +82,7 @@ Page {
         contentHeight: content.implicitHeight + 24
         clip: true
         // Pull to refresh: a drag past the top reloads the month.
-        onDragEnded: if (contentY < -80) hub.refrescar()
+        onDragEnded: if (contentY < -80) hub.reload()
 
         ColumnLayout {
             id: content
@@ -116,8 +98,8 @@ Page {
                 firstIso: "2020-01-01"
                 lastIso: "2030-12-31"
                 mondayFirst: false
-                dotColor: "#2563EB"
-                selectedColor: "#2563EB"
+                dotColor: FootballTheme.royalBlue
+                selectedColor: FootballTheme.royalBlue
                 onDaySelected: iso => hub.seleccionarIso(iso)
                 onMonthMoved: iso => hub.cambiarMesIso(iso)
             }
@@ -127,7 +109,7 @@ Page {
                 text: "Eventos del día"
                 font.bold: true
                 font.pixelSize: 17
-                color: "#0F172A"
+                color: FootballTheme.slate900
             }
             BusyIndicator {
                 visible: hub.cargando
@@ -139,7 +121,7 @@ Page {
                 visible: !hub.cargando && hub.eventosDelDia.length === 0
                 Layout.alignment: Qt.AlignHCenter
                 text: "No hay eventos programados"
-                color: "#64748B"
+                color: FootballTheme.slate500
             }
             Repeater {
                 model: hub.cargando ? [] : hub.eventosDelDia
@@ -157,7 +139,7 @@ Page {
                     background: Rectangle {
                         radius: 14
                         color: "white"
-                        border.color: "#E2E8F0"
+                        border.color: FootballTheme.slate200
                         Rectangle {
                             width: 5
                             height: parent.height
@@ -178,47 +160,47 @@ Page {
                                 text: card.modelData.titulo
                                 font.bold: true
                                 elide: Text.ElideRight
-                                color: "#0F172A"
+                                color: FootballTheme.slate900
                             }
                             AppIcon {
                                 name: "chevron_right"
-                                color: "#94A3B8"
+                                color: FootballTheme.slate400
                             }
                         }
                         RowLayout {
                             AppIcon {
                                 name: "schedule"
                                 size: 14
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                             }
                             Label {
                                 textFormat: Text.PlainText
                                 text: card.modelData.hora
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                             }
                             AppIcon {
                                 name: "place"
                                 size: 14
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                             }
                             Label {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: card.modelData.lugar
                                 elide: Text.ElideRight
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                             }
                         }
                         RowLayout {
                             AppIcon {
                                 name: "sell"
                                 size: 14
-                                color: "#475569"
+                                color: FootballTheme.slate600
                             }
                             Label {
                                 textFormat: Text.PlainText
                                 text: card.modelData.categoria
-                                color: "#475569"
+                                color: FootballTheme.slate600
                                 font.pixelSize: 12
                             }
                             Item {
@@ -229,7 +211,7 @@ Page {
                                 visible: text.length > 0
                                 textFormat: Text.PlainText
                                 text: card.modelData.conteo || ""
-                                color: "#0F172A"
+                                color: FootballTheme.slate900
                                 font.pixelSize: 12
                             }
                         }
@@ -241,7 +223,7 @@ Page {
 
     EventoAccionesSheets {
         id: eventSheets
-        onEventsChanged: hub.refrescar()
+        onEventsChanged: hub.reload()
     }
 
     BottomSheet {
@@ -259,8 +241,8 @@ Page {
                 Layout.margins: 16
                 implicitHeight: head.implicitHeight + 24
                 radius: 16
-                color: actions.finished ? "#F1F5F9" : "white"
-                border.color: actions.detalle.estado === "EN_VIVO" ? "#E11D48" : "#E2E8F0"
+                color: actions.finished ? FootballTheme.slate100 : "white"
+                border.color: actions.detalle.estado === "EN_VIVO" ? FootballTheme.rose : FootballTheme.slate200
                 border.width: actions.detalle.estado === "EN_VIVO" ? 2 : 1
                 ColumnLayout {
                     id: head
@@ -271,22 +253,22 @@ Page {
                     RowLayout {
                         AppIcon {
                             name: actions.detalle.esPartido ? "sports_soccer" : "directions_run"
-                            color: actions.detalle.color || "#2563EB"
+                            color: actions.detalle.color || FootballTheme.royalBlue
                         }
                         Label {
                             textFormat: Text.PlainText
                             text: actions.detalle.categoria || ""
-                            color: "#475569"
+                            color: FootballTheme.slate600
                         }
                         AppIcon {
                             name: "schedule"
                             size: 14
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                         }
                         Label {
                             textFormat: Text.PlainText
                             text: actions.detalle.hora || ""
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                         }
                     }
                     Label {
@@ -319,7 +301,7 @@ Page {
                     textFormat: Text.PlainText
                     text: "RESULTADO FINAL"
                     font.bold: true
-                    color: "#64748B"
+                    color: FootballTheme.slate500
                 }
                 // The two names share the row evenly and keep clear of the
                 // score; a long name wraps.
@@ -355,7 +337,7 @@ Page {
                 Layout.leftMargin: 16
                 text: "ACCIONES"
                 font.bold: true
-                color: "#64748B"
+                color: FootballTheme.slate500
             }
             Repeater {
                 model: actions.tiles
@@ -385,13 +367,13 @@ Page {
                                 textFormat: Text.PlainText
                                 text: tile.modelData.titulo
                                 font.bold: true
-                                color: "#0F172A"
+                                color: FootballTheme.slate900
                             }
                             Label {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: tile.modelData.subtitulo
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                                 font.pixelSize: 12
                                 elide: Text.ElideRight
                             }
@@ -399,7 +381,7 @@ Page {
                         AppIcon {
                             visible: tile.modelData.enabled
                             name: "chevron_right"
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                         }
                     }
                 }
@@ -426,7 +408,7 @@ Page {
                 Layout.margins: 16
                 AppIcon {
                     name: "campaign"
-                    color: "#0D9488"
+                    color: FootballTheme.darkTeal
                 }
                 Label {
                     textFormat: Text.PlainText

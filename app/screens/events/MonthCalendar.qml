@@ -15,9 +15,9 @@ ColumnLayout {
     property string firstIso: "2020-01-01"
     property string lastIso: "2035-12-31"
     property bool mondayFirst: true
-    property color dotColor: "#14B8A6"
-    property color selectedColor: "#0B63F6"
-    property color todayColor: "#DBEAFE"
+    property color dotColor: FootballTheme.teal
+    property color selectedColor: FootballTheme.vividBlue
+    property color todayColor: FootballTheme.paleBlue
 
     signal daySelected(string iso)
     signal monthMoved(string iso)
@@ -55,7 +55,7 @@ ColumnLayout {
             onClicked: calendar.move(-1)
             contentItem: AppIcon {
                 name: "chevron_left"
-                color: "#0F172A"
+                color: FootballTheme.slate900
             }
         }
         Label {
@@ -68,14 +68,14 @@ ColumnLayout {
             }
             font.pixelSize: 17
             font.bold: true
-            color: "#0F172A"
+            color: FootballTheme.slate900
         }
         ToolButton {
             objectName: "nextMonth"
             onClicked: calendar.move(1)
             contentItem: AppIcon {
                 name: "chevron_right"
-                color: "#0F172A"
+                color: FootballTheme.slate900
             }
         }
     }
@@ -92,7 +92,7 @@ ColumnLayout {
             objectName: "weekdayHead"
             text: shortName.charAt(0).toUpperCase() + shortName.slice(1, 3)
             horizontalAlignment: Text.AlignHCenter
-            color: "#64748B"
+            color: FootballTheme.slate500
             font.pixelSize: 12
         }
     }
@@ -128,7 +128,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: cell.day
-                    color: cell.selected ? "white" : "#0F172A"
+                    color: cell.selected ? "white" : FootballTheme.slate900
                     font.pixelSize: 14
                 }
             }

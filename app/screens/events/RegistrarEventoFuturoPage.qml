@@ -7,7 +7,7 @@ import Fulvane
 // "Programar evento": a training or match of the user's team ("Deportivo")
 // or any other club activity ("Otros"). Closes with the result true once
 // the server stored the event.
-Page {
+AppPage {
     id: page
 
     required property int codUsuCronista
@@ -19,7 +19,7 @@ Page {
     // "Editar" of the events' sheets passes the listed event.
     property var evento: ({})
 
-    readonly property color accent: "#0F172A"
+    readonly property color accent: FootballTheme.slate900
 
     title: form.editando ? "Editar evento" : "Programar evento"
 
@@ -33,7 +33,7 @@ Page {
         evento: page.evento
         onArgumentsChanged: if (editando) tabs.currentIndex = tabEdicion
 
-        onSnackBar: text => SnackBars.show(page, text, "#0F172A", false)
+        onSnackBar: text => SnackBars.show(page, text, FootballTheme.slate900, false)
         onCloseRequested: result => {
             const stack = page.StackView.view;
             if (stack && typeof stack.closeWithResult === "function")
@@ -43,56 +43,26 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        implicitHeight: 104
-        background: Rectangle {
-            color: page.accent
-        }
+    header: TitleBar {
+        color: page.accent
+        rowHeight: 56
+        titleBold: true
 
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 56
-                ToolButton {
-                    id: backButton
-                    onClicked: page.StackView.view.pop()
-                    contentItem: AppIcon {
-                        name: "arrow_back"
-                        color: "white"
-                    }
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    text: page.title
-                    color: "white"
-                    font.pixelSize: 20
-                    font.bold: true
-                }
-            }
-            TabBar {
-                id: tabs
-                objectName: "tabs"
-                Layout.fillWidth: true
-                background: null
-                Material.accent: "white"
-                Repeater {
-                    model: ["Deportivo", "Otros"]
-                    TabButton {
-                        required property string modelData
-                        required property int index
-                        text: modelData
-                        enabled: !form.editando || index === tabs.currentIndex
-                        Material.foreground: "white"
-                    }
+        below: TabBar {
+            id: tabs
+            objectName: "tabs"
+            Layout.fillWidth: true
+            background: null
+            Material.accent: "white"
+            Repeater {
+                model: ["Deportivo", "Otros"]
+                TabButton {
+                    required property string modelData
+                    required property int index
+                    text: modelData
+                    enabled: !form.editando || index === tabs.currentIndex
+                    Material.foreground: "white"
                 }
             }
         }
@@ -105,7 +75,7 @@ Page {
         implicitHeight: column.implicitHeight + 32
         radius: 18
         color: "white"
-        border.color: "#E2E8F0"
+        border.color: FootballTheme.slate200
         ColumnLayout {
             id: column
             anchors {
@@ -129,7 +99,7 @@ Page {
         Label {
             textFormat: Text.PlainText
             text: boxed.label
-            color: "#475569"
+            color: FootballTheme.slate600
             font.pixelSize: 13
         }
         TextArea {
@@ -140,11 +110,11 @@ Page {
             readOnly: boxed.readOnly
             wrapMode: boxed.lines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
             font.pixelSize: 15
-            color: boxed.readOnly ? "#64748B" : "#0F172A"
+            color: boxed.readOnly ? FootballTheme.slate500 : FootballTheme.slate900
             background: Rectangle {
                 radius: 12
-                color: boxed.readOnly ? "#F1F5F9" : "white"
-                border.color: boxed.error.length > 0 ? "#E53935" : input.activeFocus ? page.accent : "#CBD5E1"
+                color: boxed.readOnly ? FootballTheme.slate100 : "white"
+                border.color: boxed.error.length > 0 ? FootballTheme.red600 : input.activeFocus ? page.accent : FootballTheme.slate300
             }
             onTextChanged: if (!boxed.readOnly) boxed.edited(text)
         }
@@ -152,7 +122,7 @@ Page {
             textFormat: Text.PlainText
             visible: boxed.error.length > 0
             text: boxed.error
-            color: "#E53935"
+            color: FootballTheme.red600
             font.pixelSize: 12
         }
     }
@@ -166,8 +136,8 @@ Page {
         Layout.fillWidth: true
         implicitHeight: 64
         radius: 14
-        color: "#F8FAFC"
-        border.color: "#CBD5E1"
+        color: FootballTheme.slate50
+        border.color: FootballTheme.slate300
         RowLayout {
             anchors {
                 fill: parent
@@ -182,13 +152,13 @@ Page {
                 Label {
                     textFormat: Text.PlainText
                     text: picker.label
-                    color: "#64748B"
+                    color: FootballTheme.slate500
                     font.pixelSize: 12
                 }
                 Label {
                     textFormat: Text.PlainText
                     text: picker.value
-                    color: "#0F172A"
+                    color: FootballTheme.slate900
                     font.pixelSize: 15
                     font.bold: true
                 }
@@ -217,7 +187,7 @@ Page {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: form.errorCategorias
-                color: "#E53935"
+                color: FootballTheme.red600
                 wrapMode: Text.Wrap
             }
             Button {
@@ -233,13 +203,12 @@ Page {
             Label {
                 textFormat: Text.PlainText
                 text: chooser.label
-                color: "#475569"
+                color: FootballTheme.slate600
                 font.pixelSize: 13
             }
-            ComboBox {
+            PlainComboBox {
                 id: categoryCombo
                 enabled: !form.editando
-                delegate: PlainComboItem { combo: categoryCombo; row: index }
                 Layout.fillWidth: true
                 model: form.categorias
                 textRole: "nomCat"
@@ -257,7 +226,7 @@ Page {
                 textFormat: Text.PlainText
                 visible: chooser.tab.categoriaError.length > 0
                 text: chooser.tab.categoriaError
-                color: "#E53935"
+                color: FootballTheme.red600
                 font.pixelSize: 12
             }
         }
@@ -337,7 +306,7 @@ Page {
                         textFormat: Text.PlainText
                         text: "Tipo de evento"
                         font.bold: true
-                        color: "#0F172A"
+                        color: FootballTheme.slate900
                     }
                     RowLayout {
                         Repeater {

@@ -9,7 +9,7 @@ ToolButton {
     id: button
     objectName: "subscribeButton"
 
-    property color ink: "#0F172A"
+    property color ink: FootballTheme.slate900
     readonly property alias subscription: subscription
     readonly property alias sheet: sheet
 
@@ -21,7 +21,7 @@ ToolButton {
 
     CalendarSubscriptionState {
         id: subscription
-        onSnackBar: (text, isError) => SnackBars.show(button, text, isError ? "#C62828" : "#1E293B", false)
+        onSnackBar: (text, isError) => SnackBars.show(button, text, SnackBars.colorOf(isError ? "error" : ""), false)
     }
 
     BottomSheet {
@@ -45,7 +45,7 @@ ToolButton {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 wrapMode: Text.Wrap
-                color: "#475569"
+                color: FootballTheme.slate600
                 text: "Tu aplicación de calendario mostrará los eventos del club y sus cambios. La dirección es privada: al generar una nueva, la anterior deja de funcionar."
             }
             BusyIndicator {
@@ -58,7 +58,7 @@ ToolButton {
                 visible: subscription.error.length > 0
                 Layout.leftMargin: 16
                 text: subscription.error
-                color: "#C62828"
+                color: FootballTheme.red800
             }
             TextField {
                 objectName: "feedAddress"

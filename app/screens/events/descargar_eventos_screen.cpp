@@ -3,22 +3,20 @@
 #include "models/lenient_fields.h"
 #include "platform/own_files.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/category_service.h"
 #include "services/event_service.h"
 #include "utils/json_codec.h"
 
-#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
-
-const QColor kVerde(0xFF16A34A);
-const QColor kRojo(0xFFE53935);
 
 // Written whole or not at all: a failed write leaves any earlier file as it was.
 void escribirArchivo(const QString& path, const QByteArray& bytes) {
@@ -158,7 +156,8 @@ QCoro::Task<> DescargarEventosScreenState::_loadCategoriasDelEquipo() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(QStringLiteral("Error cargando categorías: ") + errorText(error), kRojo);
+        emit snackBar(QStringLiteral("Error cargando categorías: ") + errorText(error),
+                      FootballTheme::red600);
     }
     m_cargandoCategorias = false;
     emit categoriasChanged();
@@ -181,12 +180,14 @@ QCoro::Task<> DescargarEventosScreenState::_descargar() {
         escribirArchivo(path, file);
         OwnFiles::remember(path);
         if (self) {
-            emit snackBar(QStringLiteral("Archivo guardado correctamente"), kVerde);
+            emit snackBar(QStringLiteral("Archivo guardado correctamente"),
+                          FootballTheme::grassGreen);
             Platform::instance().links().launch(QUrl::fromLocalFile(path));
         }
     } catch (const std::exception& error) {
         if (self)
-            emit snackBar(QStringLiteral("Error al descargar: ") + errorTextForUser(error), kRojo);
+            emit snackBar(QStringLiteral("Error al descargar: ") + errorTextForUser(error),
+                          FootballTheme::red600);
     }
     if (self)
         setDescargando(false);

@@ -2,6 +2,7 @@
 
 #include "day_marks.h"
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/event_change_service.h"
 #include "services/event_service.h"
@@ -64,9 +65,9 @@ CalEvent EventosCalendarioPageState::calEventOf(const QVariantMap& record) {
 QColor EventosCalendarioPageState::_badgeColor(const QString& tipo) {
     const QString upper = tipo.toUpper();
     if (upper.contains(QStringLiteral("PARTIDO")))
-        return QColor::fromRgba(0xFFE11D48);
+        return QColor::fromRgba(FootballTheme::rose);
     if (upper.contains(QStringLiteral("ENTREN")))
-        return QColor::fromRgba(0xFF0B63F6);
+        return QColor::fromRgba(FootballTheme::vividBlue);
     return QColor::fromRgba(0x8C000000);
 }
 

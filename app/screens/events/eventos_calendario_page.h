@@ -73,7 +73,7 @@ public:
 
     QCoro::Task<> _fetchEventsForMonth(QDate day);
     Q_INVOKABLE void cambiarMes(QDate day);
-    Q_INVOKABLE void refrescar() { _fetchEventsForMonth(m_focusedDay); }
+    Q_INVOKABLE void reload() { _fetchEventsForMonth(m_focusedDay); }
     Q_INVOKABLE void seleccionarDia(QDate day);
     // For screenshots: the month as if loaded, or a failed load.
     Q_INVOKABLE void mostrarEventos(const QVariantList& events, QDate today, const QString& error);

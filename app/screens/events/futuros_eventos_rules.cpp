@@ -1,6 +1,7 @@
 #include "futuros_eventos_rules.h"
 
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "utils/json_codec.h"
 
 #include <QVariantList>
@@ -110,10 +111,10 @@ QString _tituloDinamico(const QVariantMap& event) {
 QColor _colorIndicador(const QVariantMap& event) {
     const QString estado = _determinarEstadoReal(event);
     if (estado == QStringLiteral("FINALIZADO"))
-        return QColor::fromRgba(0xFFBDBDBD);
+        return QColor::fromRgba(FootballTheme::grey400);
     if (estado == QStringLiteral("EN_VIVO") || esPartido(event))
-        return QColor::fromRgba(0xFFE11D48);
-    return QColor::fromRgba(0xFF2563EB);
+        return QColor::fromRgba(FootballTheme::rose);
+    return QColor::fromRgba(FootballTheme::royalBlue);
 }
 
 QVariantList acciones(const QVariantMap& event, qint64 actingRole) {
@@ -126,58 +127,66 @@ QVariantList acciones(const QVariantMap& event, qint64 actingRole) {
     QVariantList tiles;
     tiles.append(tile("mapa", QStringLiteral("Ver en Mapa"),
                       QStringLiteral("Abrir ") + place + QStringLiteral(" en Google Maps"),
-                      0xFF1E88E5, place != kPlaceFallback));
+                      FootballTheme::blue600, place != kPlaceFallback));
     if (finished) {
         tiles.append(tile("resumen", QStringLiteral("Resumen del Partido"),
-                          QStringLiteral("Línea de tiempo y estadísticas completas"), 0xFF10B981));
+                          QStringLiteral("Línea de tiempo y estadísticas completas"),
+                          FootballTheme::emerald));
         return tiles;
     }
     if (actingRole == 3 && match) {
         tiles.append(tile("convocatoria", QStringLiteral("Armar Convocatoria"),
                           QStringLiteral("Selecciona y filtra jugadores para el partido"),
-                          0xFF2563EB));
+                          FootballTheme::royalBlue));
         tiles.append(tile("previa", QStringLiteral("Gestionar Previa"),
                           QStringLiteral("Configurar táctica y planilla de jugadores"),
-                          0xFF2563EB));
+                          FootballTheme::royalBlue));
     }
     if (actingRole == 3 && training)
         tiles.append(tile("asistencia", QStringLiteral("Tomar Asistencia"),
-                          QStringLiteral("Registrar la presencia de los jugadores"), 0xFF0D9488));
+                          QStringLiteral("Registrar la presencia de los jugadores"),
+                          FootballTheme::darkTeal));
     if (actingRole == 2 && match)
         tiles.append(tile("estadoConvocatoria", QStringLiteral("Estado de Convocatoria"),
-                          QStringLiteral("Revisa si fuiste llamado a este juego"), 0xFF2563EB));
+                          QStringLiteral("Revisa si fuiste llamado a este juego"),
+                          FootballTheme::royalBlue));
     if (actingRole == 2 && training)
         tiles.append(tile("miAsistencia", QStringLiteral("Mi Asistencia"),
-                          QStringLiteral("Ver estado de mi asistencia hoy"), 0xFF0D9488));
+                          QStringLiteral("Ver estado de mi asistencia hoy"),
+                          FootballTheme::darkTeal));
     if (match && actingRole != 3 && actingRole != 6 && actingRole != 7) {
         tiles.append(live ? tile("enVivo", QStringLiteral("Ver Partido en Vivo"),
                                  QStringLiteral("Acceder a las estadísticas en tiempo real"),
-                                 0xFFE11D48)
+                                 FootballTheme::rose)
                           : tile("enVivo", QStringLiteral("Partido No Iniciado"),
                                  QStringLiteral("Bloqueado hasta que el formador ingrese"),
-                                 0xFF9E9E9E, false));
+                                 FootballTheme::grey500, false));
     }
     const bool staff = actingRole == 1 || actingRole == 3 || actingRole == 6 || actingRole == 7;
     if (staff)
         tiles.append(tile("recordatorio", QStringLiteral("Enviar Recordatorio"),
-                          QStringLiteral("Avisar a todos mediante notificación Push"), 0xFF0D9488));
+                          QStringLiteral("Avisar a todos mediante notificación Push"),
+                          FootballTheme::darkTeal));
     // A live match is neither changed nor cancelled; families answer until
     // it starts, and staff read the answers meanwhile.
     if (staff && !live) {
         tiles.append(tile("editar", QStringLiteral("Editar"),
-                          QStringLiteral("Modificar datos y logística del evento"), 0xFF0284C7));
+                          QStringLiteral("Modificar datos y logística del evento"),
+                          FootballTheme::oceanBlue));
         tiles.append(tile("eliminar", QStringLiteral("Eliminar"),
                           QStringLiteral("Cancelar el evento y avisar a las familias"),
-                          0xFFE11D48));
+                          FootballTheme::rose));
         tiles.append(tile("recordar", QStringLiteral("Recordar"),
-                          QStringLiteral("Programar un recordatorio de alerta"), 0xFF14B8A6));
+                          QStringLiteral("Programar un recordatorio de alerta"),
+                          FootballTheme::teal));
     }
     if (staff)
         tiles.append(tile("disponibilidad", QStringLiteral("Disponibilidad"),
-                          QStringLiteral("Quién asistirá y por qué no"), 0xFF10B981));
+                          QStringLiteral("Quién asistirá y por qué no"), FootballTheme::emerald));
     if ((actingRole == 2 || actingRole == 4) && !live)
         tiles.append(tile("disponibilidad", QStringLiteral("¿Asistirás?"),
-                          QStringLiteral("Asistiré, No asistiré o Tal vez"), 0xFF10B981));
+                          QStringLiteral("Asistiré, No asistiré o Tal vez"),
+                          FootballTheme::emerald));
     return tiles;
 }
 

@@ -65,7 +65,7 @@ public:
     Q_INVOKABLE void cargarMes(QDate day) { _cargarMes(day); }
     // The calendar moved to another month.
     Q_INVOKABLE void cambiarMes(QDate day);
-    Q_INVOKABLE void refrescar() { _cargarMes(m_focusedDay); }
+    Q_INVOKABLE void reload() { _cargarMes(m_focusedDay); }
     Q_INVOKABLE void seleccionarDia(QDate day);
     // For screenshots: the month's events as if loaded.
     Q_INVOKABLE void mostrarEventos(const QVariantList& events, QDate day);

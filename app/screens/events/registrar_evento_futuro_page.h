@@ -57,7 +57,7 @@ public:
     void setEvento(const QVariantMap& evento);
     bool editando() const { return m_codPar > 0; }
     int tabEdicion() const { return m_tabEdicion; }
-    // What editar_evento.php gets for the tab as typed: the event's code and
+    // What the event change gets for the tab as typed: the event's code and
     // the fields that differ from the listed event.
     QVariantMap cuerpoCambios(const EventoFormState& form) const;
 

@@ -37,7 +37,7 @@ ItemDelegate {
                 AppIcon {
                     anchors.centerIn: parent
                     name: card.material.icono ?? "inventory_2"
-                    color: card.material.color ?? "#3B82F6"
+                    color: card.material.color ?? FootballTheme.blue
                 }
             }
             Item {
@@ -79,7 +79,7 @@ ItemDelegate {
             Layout.fillWidth: true
             implicitHeight: 6
             radius: 3
-            color: "#E5E7EB"
+            color: FootballTheme.hairline
             Rectangle {
                 width: parent.width * (card.material.nivel ?? 0)
                 height: parent.height

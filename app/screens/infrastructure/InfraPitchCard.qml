@@ -18,7 +18,7 @@ ItemDelegate {
         Rectangle {
             width: 6
             height: parent.height
-            color: card.cancha.color ?? "#10B981"
+            color: card.cancha.color ?? FootballTheme.emerald
         }
         AppIcon {
             anchors.right: parent.right
@@ -42,7 +42,7 @@ ItemDelegate {
                 AppIcon {
                     anchors.centerIn: parent
                     name: "grass"
-                    color: card.cancha.color ?? "#10B981"
+                    color: card.cancha.color ?? FootballTheme.emerald
                 }
             }
             ColumnLayout {
@@ -84,7 +84,7 @@ ItemDelegate {
             Layout.fillWidth: true
             Layout.leftMargin: 8
             implicitHeight: 1
-            color: "#E5E7EB"
+            color: FootballTheme.hairline
         }
         Flow {
             Layout.fillWidth: true

@@ -75,7 +75,7 @@ BottomSheet {
             placeholderText: sheet.tipo === "Cancha" ? "Ubicación o Sede" : "Cantidad Total a Registrar"
             inputMethodHints: sheet.tipo === "Cancha" ? Qt.ImhNone : Qt.ImhDigitsOnly
         }
-        ComboBox {
+        PlainComboBox {
             Layout.fillWidth: true
             visible: sheet.tipo === "Cancha"
             model: ["Disponible", "Ocupada", "Mantenimiento"]
@@ -121,7 +121,7 @@ BottomSheet {
                     height: 44
                     radius: 12
                     border.width: 2
-                    border.color: sheet.icono === modelData[0] ? "#10B981" : "#E5E7EB"
+                    border.color: sheet.icono === modelData[0] ? FootballTheme.emerald : FootballTheme.hairline
                     AppIcon {
                         anchors.centerIn: parent
                         name: modelData[1]

@@ -14,7 +14,7 @@ RowLayout {
 
     AppIcon {
         name: header.icon
-        color: "#0D2B0E"
+        color: FootballTheme.darkGreen
     }
     Label {
         textFormat: Text.PlainText
@@ -28,7 +28,7 @@ RowLayout {
         onClicked: header.add()
         contentItem: AppIcon {
             name: "add_circle"
-            color: "#10B981"
+            color: FootballTheme.emerald
         }
     }
 }

@@ -77,7 +77,7 @@ Dialog {
                 Label {
                     textFormat: Text.PlainText
                     text: (modelData.tipo === "egreso" ? "− " : "+ ") + modelData.cantidad
-                    color: modelData.tipo === "egreso" ? "#EF4444" : "#10B981"
+                    color: modelData.tipo === "egreso" ? FootballTheme.errorRed : FootballTheme.emerald
                     font.bold: true
                     Layout.preferredWidth: 48
                 }
@@ -109,7 +109,7 @@ Dialog {
             text: "Egreso"
             enabled: !dialog.infra.ingresando
             highlighted: true
-            Material.background: "#EF4444"
+            Material.background: FootballTheme.errorRed
             onClicked: dialog.infra.confirmarEgreso(dialog.indice, cantidad.text)
         }
         Button {
@@ -117,7 +117,7 @@ Dialog {
             text: dialog.infra.ingresando ? "" : "Ingreso"
             enabled: !dialog.infra.ingresando
             highlighted: true
-            Material.background: "#10B981"
+            Material.background: FootballTheme.emerald
             onClicked: dialog.infra.confirmarIngreso(dialog.indice, cantidad.text)
             BusyIndicator {
                 anchors.centerIn: parent

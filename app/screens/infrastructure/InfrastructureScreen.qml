@@ -5,8 +5,10 @@ import QtQuick.Layouts
 import Fulvane
 
 // "Gestión e Inventario": the club's pitches and material with their stock.
-Page {
+AppPage {
     id: page
+    loading: infra.cargando
+    loadingColor: FootballTheme.emerald
 
     required property userModel user
     // Off where the data are given instead of loaded (the screenshot tool).
@@ -22,7 +24,7 @@ Page {
         objectName: "infrastructureState"
         user: page.user
 
-        onSnackBar: (text, color, durationMs) => SnackBars.show(page, text, color === "" ? "#323232" : color, false)
+        onSnackBar: (text, color, durationMs) => SnackBars.show(page, text, color === "" ? FootballTheme.snackGrey : color, false)
         onLoadFinished: sectionsFade.restart()
         onRegistroGuardado: registro.close()
         onIngresoConfirmado: ingreso.close()
@@ -31,47 +33,13 @@ Page {
 
     Component.onCompleted: {
         if (loadOnOpen)
-            infra.recargar();
+            infra.reload();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "#0D2B0E"
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            Item {
-                implicitWidth: 48
-            }
-        }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: infra.cargando
-        visible: running
-        Material.accent: "#10B981"
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        titleBold: true
+        centred: true
     }
 
     ColumnLayout {
@@ -83,7 +51,7 @@ Page {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 96
-            color: "#0D2B0E"
+            color: FootballTheme.darkGreen
             RowLayout {
                 anchors.centerIn: parent
                 spacing: 48
@@ -93,7 +61,7 @@ Page {
                         required property var modelData
                         AppIcon {
                             name: modelData[0]
-                            color: "#10B981"
+                            color: FootballTheme.emerald
                             size: 30
                         }
                         ColumnLayout {
@@ -108,7 +76,7 @@ Page {
                             Label {
                                 textFormat: Text.PlainText
                                 text: modelData[2]
-                                color: "#A7F3D0"
+                                color: FootballTheme.lightMint
                                 font.pixelSize: 12
                             }
                         }

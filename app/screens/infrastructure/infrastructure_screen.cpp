@@ -1,5 +1,6 @@
 #include "infrastructure_screen.h"
 
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "utils/json_codec.h"
 
@@ -7,9 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kVerde = QStringLiteral("#10B981");
-const QString kRojo = QStringLiteral("#EF4444");
 
 // A decimal integer as typed; 0 when it is not one.
 qint64 enteroOCero(const QString& text) {
@@ -19,17 +17,17 @@ qint64 enteroOCero(const QString& text) {
 }
 
 struct EstadoColores {
-    const char* fondo;
-    const char* borde;
-    const char* texto;
+    QRgb fondo;
+    QRgb borde;
+    QRgb texto;
 };
 
 EstadoColores coloresDe(const QString& estado) {
     if (estado == "Disponible")
-        return {"#E8F5E9", "#A5D6A7", "#388E3C"};
+        return {FootballTheme::green50, FootballTheme::green200, FootballTheme::green700};
     if (estado == "Ocupada")
-        return {"#FFEBEE", "#EF9A9A", "#D32F2F"};
-    return {"#FFF3E0", "#FFCC80", "#F57C00"};
+        return {FootballTheme::red50, FootballTheme::red200, FootballTheme::red700};
+    return {FootballTheme::orange50, FootballTheme::orange200, FootballTheme::orange700};
 }
 
 } // namespace
@@ -49,9 +47,9 @@ QVariantList InfrastructureScreenState::canchas() const {
                                  {"ubicacion", pitch.ubicacion},
                                  {"estado", pitch.estado},
                                  {"color", pitch.color()},
-                                 {"estadoFondo", QString::fromLatin1(colores.fondo)},
-                                 {"estadoBorde", QString::fromLatin1(colores.borde)},
-                                 {"estadoTexto", QString::fromLatin1(colores.texto)},
+                                 {"estadoFondo", FootballTheme::hex(colores.fondo)},
+                                 {"estadoBorde", FootballTheme::hex(colores.borde)},
+                                 {"estadoTexto", FootballTheme::hex(colores.texto)},
                                  {"horarios", pitch.horarios}});
     }
     return cards;
@@ -71,7 +69,7 @@ QVariantList InfrastructureScreenState::materiales() const {
     return cards;
 }
 
-void InfrastructureScreenState::recargar() {
+void InfrastructureScreenState::reload() {
     QCoro::connect(_loadData(), this, [] {});
 }
 
@@ -87,7 +85,8 @@ QCoro::Task<> InfrastructureScreenState::_loadData() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, "Error: " + errorText(error)), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error: " + errorTextForUser(error)),
+                      FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     setCargando(false);
 }
@@ -140,7 +139,7 @@ void InfrastructureScreenState::guardarRegistro(const QString& tipo, const QStri
     if (tipo != "Cancha" && !unidades(segundo, 0)) {
         emit snackBar(QStringLiteral("La cantidad debe ser un número entero, sin letras ni "
                                      "decimales."),
-                      kRojo, 0);
+                      FootballTheme::hex(FootballTheme::errorRed), 0);
         return;
     }
     const QVariantMap cuerpo = tipo == "Cancha"
@@ -161,12 +160,13 @@ QCoro::Task<bool> InfrastructureScreenState::_saveData(QString tipo, QVariantMap
         if (!self)
             co_return false;
         emit registroGuardado();
-        emit snackBar(tipo + " guardado con éxito", kVerde, 0);
-        recargar();
+        emit snackBar(tipo + " guardado con éxito", FootballTheme::hex(FootballTheme::emerald), 0);
+        reload();
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorTextForUser(error)),
+                      FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     setGuardando(false);
     co_return saved;
@@ -186,7 +186,8 @@ void InfrastructureScreenState::confirmarMovimiento(int indice, const QString& c
         return;
     const std::optional<qint64> units = unidades(cantidad, 1);
     if (!units) {
-        emit snackBar(QStringLiteral("Escribe una cantidad entera mayor que 0."), kRojo, 0);
+        emit snackBar(QStringLiteral("Escribe una cantidad entera mayor que 0."),
+                      FootballTheme::hex(FootballTheme::errorRed), 0);
         return;
     }
     const qint64 id = m_materiales.at(indice).idMaterial;
@@ -221,13 +222,15 @@ QCoro::Task<bool> InfrastructureScreenState::_registrarMovimiento(qint64 idMater
             emit ingresoConfirmado();
         } else {
             emit egresoConfirmado();
-            emit snackBar(QStringLiteral("Egreso registrado"), kVerde, 0);
+            emit snackBar(QStringLiteral("Egreso registrado"),
+                          FootballTheme::hex(FootballTheme::emerald), 0);
         }
-        recargar();
+        reload();
     } catch (const std::exception& error) {
         if (!self)
             co_return false;
-        emit snackBar(refusalOr(error, "Error al guardar: " + errorText(error)), kRojo, 0);
+        emit snackBar(refusalOr(error, "Error al guardar: " + errorTextForUser(error)),
+                      FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     setIngresando(false);
     co_return stored;
@@ -250,7 +253,8 @@ QCoro::Task<> InfrastructureScreenState::_cargarMovimientos(qint64 idMaterial) {
         loaded = co_await m_service.movimientos(idMaterial);
     } catch (const std::exception& error) {
         if (self)
-            emit snackBar(refusalOr(error, "Error: " + errorText(error)), kRojo, 0);
+            emit snackBar(refusalOr(error, "Error: " + errorTextForUser(error)),
+                          FootballTheme::hex(FootballTheme::errorRed), 0);
     }
     // Another material opened meanwhile keeps its own list.
     if (!self || m_movimientosDe != idMaterial)

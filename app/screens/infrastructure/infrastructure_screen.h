@@ -45,7 +45,7 @@ public:
     const QList<CanchaModel>& listaCanchas() const { return m_canchas; }
     const QList<MaterialModel>& listaMateriales() const { return m_materiales; }
 
-    Q_INVOKABLE void recargar();
+    Q_INVOKABLE void reload();
     QCoro::Task<> _loadData();
 
     // The request bodies, keys as the server reads them.

@@ -7,8 +7,9 @@ import Fulvane
 // "Armar Convocatoria": the category's players with this week's attendances;
 // the minimum pre-selects, the coach adjusts and sends. Closes with the
 // chosen codes once the call-up was saved.
-Page {
+AppPage {
     id: page
+    loading: callUp.loading
 
     required property userModel user
     property int codCategoria: 1
@@ -26,7 +27,7 @@ Page {
         codPar: page.codPar
         loadOnOpen: page.loadOnOpen
 
-        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : kind === "success" ? "#10B981" : "#1E293B")
+        onSnack: (text, kind) => SnackBars.show(page, text, SnackBars.colorOf(kind))
         onCloseWith: seleccion => {
             const stack = page.StackView.view;
             if (stack)
@@ -34,19 +35,9 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-
     header: TitleBar {
         title: page.title
         color: FootballTheme.darkGreen
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: callUp.loading
-        visible: callUp.loading
     }
 
     ListView {
@@ -92,7 +83,7 @@ Page {
                     }
                     Rectangle {
                         radius: 10
-                        color: "#D1FAE5"
+                        color: FootballTheme.paleMint
                         implicitWidth: badgeText.implicitWidth + 16
                         implicitHeight: badgeText.implicitHeight + 6
                         Label {
@@ -112,10 +103,10 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: "Mín. Asistencias"
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                         font.pixelSize: 12
                     }
-                    ComboBox {
+                    PlainComboBox {
                         objectName: "minimumBox"
                         // As wide as its widest choice: "Sin límite" whole.
                         implicitContentWidthPolicy: ComboBox.WidestText
@@ -132,7 +123,7 @@ Page {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 text: callUp.orden
-                color: "#64748B"
+                color: FootballTheme.slate500
                 font.pixelSize: 12
             }
             Rectangle {
@@ -143,7 +134,7 @@ Page {
                 height: 120
                 radius: 16
                 color: "white"
-                border.color: "#E2E8F0"
+                border.color: FootballTheme.slate200
                 Column {
                     anchors.centerIn: parent
                     spacing: 6
@@ -151,7 +142,7 @@ Page {
                         anchors.horizontalCenter: parent.horizontalCenter
                         name: "groups"
                         size: 40
-                        color: "#CBD5E1"
+                        color: FootballTheme.slate300
                     }
                     Label {
                         textFormat: Text.PlainText
@@ -197,8 +188,8 @@ Page {
             }
             background: Rectangle {
                 radius: 14
-                color: row.fila.elegible ? "white" : "#F1F5F9"
-                border.color: row.fila.seleccionado ? "#10B981" : "#E2E8F0"
+                color: row.fila.elegible ? "white" : FootballTheme.slate100
+                border.color: row.fila.seleccionado ? FootballTheme.emerald : FootballTheme.slate200
             }
             contentItem: RowLayout {
                 spacing: 12
@@ -206,11 +197,11 @@ Page {
                     Layout.preferredWidth: 44
                     Layout.preferredHeight: 44
                     radius: 22
-                    color: row.fila.elegible ? "#ECFDF5" : "#E2E8F0"
+                    color: row.fila.elegible ? FootballTheme.mint : FootballTheme.slate200
                     AppIcon {
                         anchors.centerIn: parent
                         name: row.fila.elegible ? "person" : "lock"
-                        color: row.fila.elegible ? "#10B981" : "#94A3B8"
+                        color: row.fila.elegible ? FootballTheme.emerald : FootballTheme.slate400
                     }
                     Rectangle {
                         visible: row.fila.seleccionado
@@ -219,7 +210,7 @@ Page {
                         width: 16
                         height: 16
                         radius: 8
-                        color: "#10B981"
+                        color: FootballTheme.emerald
                         AppIcon {
                             anchors.centerIn: parent
                             name: "check"
@@ -243,13 +234,13 @@ Page {
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
                         text: row.fila.detalle
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                         font.pixelSize: 12
                     }
                 }
                 Rectangle {
                     radius: 8
-                    color: row.fila.elegible ? "#D1FAE5" : "#FFE4E6"
+                    color: row.fila.elegible ? FootballTheme.paleMint : FootballTheme.paleRose
                     implicitWidth: attended.implicitWidth + 12
                     implicitHeight: attended.implicitHeight + 6
                     Label {
@@ -257,7 +248,7 @@ Page {
                         id: attended
                         anchors.centerIn: parent
                         text: row.fila.asistencias + " Ast."
-                        color: row.fila.elegible ? "#10B981" : "#E11D48"
+                        color: row.fila.elegible ? FootballTheme.emerald : FootballTheme.rose
                         font.bold: true
                         font.pixelSize: 12
                     }
@@ -265,7 +256,7 @@ Page {
                 AppIcon {
                     visible: row.fila.seleccionado
                     name: "check_circle"
-                    color: "#10B981"
+                    color: FootballTheme.emerald
                 }
             }
         }
@@ -279,7 +270,7 @@ Page {
         anchors.bottom: parent.bottom
         anchors.margins: 12
         height: 60
-        Material.background: callUp.seleccion.length > 0 ? "#10B981" : "#E0E0E0"
+        Material.background: callUp.seleccion.length > 0 ? FootballTheme.emerald : FootballTheme.grey300
         Material.foreground: "white"
         onClicked: callUp.guardar()
         contentItem: RowLayout {

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Fulvane
 
 // "Mis Convocatorias": the player's call-up history, read-only.
-Page {
+AppPage {
     id: page
 
     required property int codUsu
@@ -21,13 +21,7 @@ Page {
         loadOnOpen: page.loadOnOpen
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: TitleBar {
-        title: page.title
-    }
 
     Column {
         objectName: "historyLoading"
@@ -41,7 +35,7 @@ Page {
         Label {
             textFormat: Text.PlainText
             text: "Cargando tu historial..."
-            color: "#64748B"
+            color: FootballTheme.slate500
         }
     }
 
@@ -54,7 +48,7 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "sports_soccer"
             size: 64
-            color: "#CBD5E1"
+            color: FootballTheme.slate300
         }
         Label {
             textFormat: Text.PlainText
@@ -68,7 +62,7 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             horizontalAlignment: Text.AlignHCenter
             text: "Aún no tienes llamados registrados\nen tu historial."
-            color: "#64748B"
+            color: FootballTheme.slate500
         }
     }
 
@@ -133,7 +127,7 @@ Page {
             background: Rectangle {
                 radius: 14
                 color: "white"
-                border.color: "#E2E8F0"
+                border.color: FootballTheme.slate200
             }
             contentItem: RowLayout {
                 spacing: 12
@@ -141,14 +135,14 @@ Page {
                     Layout.preferredWidth: 56
                     Layout.preferredHeight: 64
                     radius: 10
-                    color: "#F1F5F9"
+                    color: FootballTheme.slate100
                     Column {
                         anchors.centerIn: parent
                         Label {
                             textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: card.modelData.mes
-                            color: "#EF4444"
+                            color: FootballTheme.errorRed
                             font.bold: true
                             font.pixelSize: 11
                         }
@@ -163,7 +157,7 @@ Page {
                             textFormat: Text.PlainText
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: card.modelData.anio
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                             font.pixelSize: 10
                         }
                     }
@@ -184,12 +178,12 @@ Page {
                         AppIcon {
                             name: "location_on"
                             size: 14
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                         }
                         Label {
                             textFormat: Text.PlainText
                             text: "Cancha por confirmar"
-                            color: "#94A3B8"
+                            color: FootballTheme.slate400
                             font.pixelSize: 12
                         }
                     }

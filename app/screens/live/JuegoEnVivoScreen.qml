@@ -7,8 +7,9 @@ import Fulvane
 // "PANEL TÁCTICO": the live match. The clock and the blink change two small
 // texts only; the pitch is painted once per size, so an idle screen costs
 // next to nothing.
-Page {
+AppPage {
     id: page
+    loading: live.loading
 
     required property userModel user
     required property int codCategoria
@@ -44,7 +45,7 @@ Page {
         loadOnOpen: page.loadOnOpen
         outboxPath: page.outboxPath
 
-        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : kind === "success" ? "#10B981" : "#1E293B")
+        onSnack: (text, kind) => SnackBars.show(page, text, SnackBars.colorOf(kind))
         onCloseWith: message => {
             page.closed(message);
             const stack = page.StackView.view;
@@ -52,81 +53,53 @@ Page {
                 return;
             stack.pop();
             // The word goes to the screen the recorder comes back to.
-            SnackBars.show(stack.currentItem || stack, message, "#10B981");
+            SnackBars.show(stack.currentItem || stack, message, FootballTheme.emerald);
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
+    header: TitleBar {
+        color: FootballTheme.slate900
+        rowSpacing: 8
+        titleSize: 18
+        titleBold: true
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "#0F172A"
-        }
-        RowLayout {
-            anchors.fill: parent
-            spacing: 8
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
+        Row {
+            // Clear of the window's edge when the finish button is not
+            // there (a spectator's screen, or after the whistle).
+            Layout.rightMargin: finishButton.visible ? 0 : 12
+            spacing: 6
+            Rectangle {
+                width: 10
+                height: 10
+                radius: 5
+                anchors.verticalCenter: parent.verticalCenter
+                color: FootballTheme.rose
+                visible: !live.finalizado
+                // Switched, not faded: a fade would redraw the window for
+                // 400 ms of every second while nothing else changes.
+                opacity: live.blink ? 1 : 0.2
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
+                objectName: "liveMark"
+                text: live.finalizado ? "FINALIZADO" : "EN VIVO"
                 color: "white"
                 font.bold: true
-                font.pixelSize: 18
-            }
-            Row {
-                // Clear of the window's edge when the finish button is not
-                // there (a spectator's screen, or after the whistle).
-                Layout.rightMargin: finishButton.visible ? 0 : 12
-                spacing: 6
-                Rectangle {
-                    width: 10
-                    height: 10
-                    radius: 5
-                    anchors.verticalCenter: parent.verticalCenter
-                    color: "#E11D48"
-                    visible: !live.finalizado
-                    // Switched, not faded: a fade would redraw the window for
-                    // 400 ms of every second while nothing else changes.
-                    opacity: live.blink ? 1 : 0.2
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    objectName: "liveMark"
-                    text: live.finalizado ? "FINALIZADO" : "EN VIVO"
-                    color: "white"
-                    font.bold: true
-                }
-            }
-            ToolButton {
-                id: finishButton
-                objectName: "finishButton"
-                visible: live.puedeRegistrar
-                enabled: !live.finalizando
-                ToolTip.text: "Finalizar Encuentro"
-                ToolTip.visible: hovered
-                onClicked: finishDialog.open()
-                contentItem: AppIcon {
-                    name: "stop_circle"
-                    color: "white"
-                }
             }
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: live.loading
-        visible: live.loading
+        ToolButton {
+            id: finishButton
+            objectName: "finishButton"
+            visible: live.puedeRegistrar
+            enabled: !live.finalizando
+            ToolTip.text: "Finalizar Encuentro"
+            ToolTip.visible: hovered
+            onClicked: finishDialog.open()
+            contentItem: AppIcon {
+                name: "stop_circle"
+                color: "white"
+            }
+        }
     }
 
     // The connection banner and the scoreboard stay in place; what is below
@@ -149,7 +122,7 @@ Page {
             x: 12
             height: 40
             radius: 10
-            color: "#FEF3C7"
+            color: FootballTheme.paleAmber
             Label {
                 anchors.centerIn: parent
                 width: parent.width - 16
@@ -157,7 +130,7 @@ Page {
                 elide: Text.ElideRight
                 text: live.finalizando ? live.bannerPendientes + " · el final del partido espera conexión" : live.bannerPendientes
                 textFormat: Text.PlainText
-                color: "#92400E"
+                color: FootballTheme.brown
                 font.bold: true
             }
         }
@@ -205,7 +178,7 @@ Page {
                 x: 12
                 height: finalColumn.implicitHeight + 24
                 radius: 12
-                color: "#0F172A"
+                color: FootballTheme.slate900
                 Column {
                     id: finalColumn
                     anchors.centerIn: parent
@@ -224,7 +197,7 @@ Page {
                         objectName: "summaryButton"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: "Ver Resumen del Partido"
-                        Material.background: "#10B981"
+                        Material.background: FootballTheme.emerald
                         Material.foreground: "white"
                         onClicked: page.openSummary()
                     }
@@ -241,7 +214,7 @@ Page {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: "Modo Cronista Activo (Puedes agregar eventos)"
-                    color: "#0B63F6"
+                    color: FootballTheme.vividBlue
                     font.bold: true
                 }
                 Button {
@@ -266,7 +239,7 @@ Page {
                     textFormat: Text.PlainText
                     visible: Object.keys(live.destacado).length > 0
                     text: "● EN DIRECTO"
-                    color: "#E11D48"
+                    color: FootballTheme.rose
                     font.bold: true
                 }
             }
@@ -296,7 +269,7 @@ Page {
                 spacing: 6
                 AppIcon {
                     name: "schedule"
-                    color: "#94A3B8"
+                    color: FootballTheme.slate400
                     size: 16
                 }
                 Label {
@@ -304,7 +277,7 @@ Page {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     text: "Guardado en este teléfono, aún sin confirmar: se envía solo en cuanto haya conexión."
-                    color: "#64748B"
+                    color: FootballTheme.slate500
                     font.pixelSize: 12
                 }
             }
@@ -313,7 +286,7 @@ Page {
                 x: 12
                 visible: live.bitacora.length === 0
                 text: "Aún no hay sucesos registrados."
-                color: "#64748B"
+                color: FootballTheme.slate500
             }
             Repeater {
                 objectName: "logRows"
@@ -343,7 +316,7 @@ Page {
         anchors.bottom: parent.bottom
         anchors.margins: 16
         text: "Evento"
-        Material.background: "#E11D48"
+        Material.background: FootballTheme.rose
         Material.foreground: "white"
         onClicked: {
             eventSheet.options = live.opcionesJugadores();
@@ -363,7 +336,7 @@ Page {
         title: "Finalizar Partido"
         text: "¿Estás seguro de que deseas pitar el final del encuentro? Esto cerrará el panel de control y finalizará la transmisión en vivo para los padres."
         confirmText: "Sí, Finalizar"
-        confirmColor: "#E11D48"
+        confirmColor: FootballTheme.rose
         onConfirmed: live.finalizar()
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Fulvane
 
 // "Registrar Evento": the kind, the player (or the two of a substitution)
 // and a penalty's result. Every opening starts afresh.
@@ -41,7 +42,7 @@ BottomSheet {
         Label {
             textFormat: Text.PlainText
             text: "¿Qué sucedió?"
-            color: "#64748B"
+            color: FootballTheme.slate500
         }
         GridLayout {
             columns: 4
@@ -65,9 +66,9 @@ BottomSheet {
                     onClicked: sheet.kind = modelData[0]
                     background: Rectangle {
                         radius: 12
-                        color: option.checked ? Qt.rgba(option.tint.r, option.tint.g, option.tint.b, 0.15) : "#F8FAFC"
+                        color: option.checked ? Qt.rgba(option.tint.r, option.tint.g, option.tint.b, 0.15) : FootballTheme.slate50
                         border.width: option.checked ? 2 : 1
-                        border.color: option.checked ? option.tint : "#E2E8F0"
+                        border.color: option.checked ? option.tint : FootballTheme.slate200
                     }
                     contentItem: Column {
                         spacing: 4
@@ -75,7 +76,7 @@ BottomSheet {
                         AppIcon {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: LiveEventStyle.iconOf(option.modelData[0])
-                            color: option.checked ? option.tint : "#94A3B8"
+                            color: option.checked ? option.tint : FootballTheme.slate400
                         }
                         Label {
                             textFormat: Text.PlainText
@@ -85,7 +86,7 @@ BottomSheet {
                             text: option.modelData[1]
                             font.pixelSize: 12
                             font.bold: option.checked
-                            color: option.checked ? option.tint : "#475569"
+                            color: option.checked ? option.tint : FootballTheme.slate600
                         }
                     }
                 }
@@ -96,9 +97,8 @@ BottomSheet {
             visible: sheet.kind !== "CAMBIO"
             text: "¿A qué jugador se le asigna?"
         }
-        ComboBox {
+        PlainComboBox {
             id: mainBox
-            delegate: PlainComboItem { combo: mainBox; row: index }
             objectName: "mainBox"
             visible: sheet.kind !== "CAMBIO"
             Layout.fillWidth: true
@@ -110,9 +110,8 @@ BottomSheet {
             visible: sheet.kind === "CAMBIO"
             text: "🔴 Sale del campo"
         }
-        ComboBox {
+        PlainComboBox {
             id: offBox
-            delegate: PlainComboItem { combo: offBox; row: index }
             visible: sheet.kind === "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options
@@ -123,9 +122,8 @@ BottomSheet {
             visible: sheet.kind === "CAMBIO"
             text: "🟢 Entra al campo"
         }
-        ComboBox {
+        PlainComboBox {
             id: onBox
-            delegate: PlainComboItem { combo: onBox; row: index }
             visible: sheet.kind === "CAMBIO"
             Layout.fillWidth: true
             model: sheet.options

@@ -20,7 +20,7 @@ Rectangle {
     height: 62
     radius: 12
     color: "white"
-    border.color: newest && !pending ? Qt.rgba(kindColor.r, kindColor.g, kindColor.b, 0.4) : "#E2E8F0"
+    border.color: newest && !pending ? Qt.rgba(kindColor.r, kindColor.g, kindColor.b, 0.4) : FootballTheme.slate200
     border.width: newest && !pending ? 1.4 : 1
     opacity: pending ? 0.75 : 1
 
@@ -32,7 +32,7 @@ Rectangle {
             Layout.preferredWidth: 40
             Layout.preferredHeight: 26
             radius: 8
-            color: "#F1F5F9"
+            color: FootballTheme.slate100
             Label {
                 anchors.centerIn: parent
                 text: (tile.event.minuto !== undefined ? tile.event.minuto : 0) + "'"
@@ -49,13 +49,13 @@ Rectangle {
                 anchors.fill: parent
                 source: tile.event.foto || ""
                 fallbackText: ""
-                fallbackColor: "#CBD5E1"
+                fallbackColor: FootballTheme.slate300
             }
             AppIcon {
                 anchors.centerIn: parent
                 visible: !avatar.showsImage && !avatar.loading
                 name: "person"
-                color: "#64748B"
+                color: FootballTheme.slate500
             }
             Rectangle {
                 anchors.right: parent.right
@@ -98,7 +98,7 @@ Rectangle {
                 visible: text !== ""
                 text: tile.event.nombre || ""
                 textFormat: Text.PlainText
-                color: "#0F172A"
+                color: FootballTheme.slate900
                 elide: Text.ElideRight
             }
             Label {
@@ -107,7 +107,7 @@ Rectangle {
                 visible: text !== ""
                 text: tile.event.detalle || ""
                 textFormat: Text.PlainText
-                color: "#64748B"
+                color: FootballTheme.slate500
                 font.pixelSize: 12
                 elide: Text.ElideRight
             }
@@ -116,7 +116,7 @@ Rectangle {
             objectName: "pendingMark"
             visible: tile.pending
             name: "schedule"
-            color: "#94A3B8"
+            color: FootballTheme.slate400
         }
     }
 }

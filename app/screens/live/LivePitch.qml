@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Fulvane
 
 // The tactical pitch: a painted horizontal field (repainted only when its
 // size changes), the eleven places of a 1-4-4-2 (whoever stands in each
@@ -29,8 +30,8 @@ Rectangle {
     height: 240
     radius: 16
     clip: true
-    color: "#1B7A3D"
-    border.color: goal ? "#10B981" : "#33000000"
+    color: FootballTheme.pitchGreen
+    border.color: goal ? FootballTheme.emerald : "#33000000"
     border.width: goal ? 3 : 1
 
     Canvas {
@@ -42,7 +43,7 @@ Rectangle {
         onPaint: {
             const ctx = getContext("2d");
             const w = width, h = height;
-            ctx.fillStyle = "#1B7A3D";
+            ctx.fillStyle = FootballTheme.pitchGreen;
             ctx.fillRect(0, 0, w, h);
             ctx.fillStyle = "#229148";
             for (let i = 0; i < 8; i += 2)
@@ -106,7 +107,7 @@ Rectangle {
                     anchors.fill: parent
                     source: modelData.foto || ""
                     fallbackText: ""
-                    fallbackColor: "#CBD5E1"
+                    fallbackColor: FootballTheme.slate300
                     borderColor: "white"
                     borderWidth: 2
                 }
@@ -114,7 +115,7 @@ Rectangle {
                     anchors.centerIn: parent
                     visible: !photo.showsImage && !photo.loading
                     name: "person"
-                    color: "#64748B"
+                    color: FootballTheme.slate500
                 }
             }
             Label {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Fulvane
 
 // The scoreboard: the club, the clock over the score, the rival. Only the
 // clock's text changes every second.
@@ -15,7 +16,7 @@ Rectangle {
 
     height: 110
     radius: 16
-    color: "#0F172A"
+    color: FootballTheme.slate900
 
     RowLayout {
         anchors.fill: parent
@@ -26,7 +27,7 @@ Rectangle {
             Label {
                 textFormat: Text.PlainText
                 text: "LOCAL"
-                color: "#94A3B8"
+                color: FootballTheme.slate400
                 font.pixelSize: 11
             }
             Label {
@@ -45,7 +46,7 @@ Rectangle {
                 width: clockLabel.implicitWidth + 20
                 height: 26
                 radius: 13
-                color: "#E11D48"
+                color: FootballTheme.rose
                 Label {
                     id: clockLabel
                     textFormat: Text.PlainText
@@ -85,7 +86,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 anchors.right: parent.right
                 text: "VISITANTE"
-                color: "#94A3B8"
+                color: FootballTheme.slate400
                 font.pixelSize: 11
             }
             Label {

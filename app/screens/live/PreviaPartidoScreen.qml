@@ -7,8 +7,9 @@ import Fulvane
 // "Pizarra Táctica": presence of the called-up players, the hand-over of the
 // recording to a guardian, and the start, which replaces this page by the
 // live one with the present players.
-Page {
+AppPage {
     id: page
+    loading: board.loading
 
     required property userModel user
     required property int codCategoria
@@ -26,7 +27,7 @@ Page {
         codPar: page.codPar
         loadOnOpen: page.loadOnOpen
 
-        onSnack: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : kind === "success" ? "#10B981" : "#1E293B")
+        onSnack: (text, kind) => SnackBars.show(page, text, SnackBars.colorOf(kind))
         onOpenLive: (cronista, jugadores) => {
             const stack = page.StackView.view;
             if (!stack)
@@ -41,19 +42,9 @@ Page {
         }
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-
     header: TitleBar {
         title: page.title
-        color: "#0F172A"
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: board.loading
-        visible: board.loading
+        color: FootballTheme.slate900
     }
 
     ListView {
@@ -93,7 +84,7 @@ Page {
                 onClicked: directory.open()
                 background: Rectangle {
                     radius: 16
-                    color: "#1E293B"
+                    color: FootballTheme.slate800
                 }
                 contentItem: RowLayout {
                     spacing: 12
@@ -113,7 +104,7 @@ Page {
                         Label {
                             textFormat: Text.PlainText
                             text: "Revisa los contactos de acudientes."
-                            color: "#CBD5E1"
+                            color: FootballTheme.slate300
                             font.pixelSize: 12
                         }
                     }
@@ -138,7 +129,7 @@ Page {
                 radius: 16
                 color: "white"
                 border.width: board.delegated ? 2 : 1
-                border.color: board.delegated ? "#2563EB" : "#E2E8F0"
+                border.color: board.delegated ? FootballTheme.royalBlue : FootballTheme.slate200
                 ColumnLayout {
                     id: delegation
                     anchors.fill: parent
@@ -156,7 +147,7 @@ Page {
                             Label {
                                 textFormat: Text.PlainText
                                 text: "Delega el registro de eventos"
-                                color: "#64748B"
+                                color: FootballTheme.slate500
                                 font.pixelSize: 12
                             }
                         }
@@ -205,9 +196,8 @@ Page {
                             }
                         }
                     }
-                    ComboBox {
+                    PlainComboBox {
                         id: guardianBox
-                        delegate: PlainComboItem { combo: guardianBox; row: index }
                         objectName: "guardianBox"
                         visible: board.acudientes.length > 0
                         enabled: !board.delegated && board.acudientes.length > 0
@@ -231,7 +221,7 @@ Page {
                 }
                 Rectangle {
                     radius: 10
-                    color: "#DBEAFE"
+                    color: FootballTheme.paleBlue
                     implicitWidth: presentText.implicitWidth + 16
                     implicitHeight: presentText.implicitHeight + 6
                     Label {
@@ -240,7 +230,7 @@ Page {
                         objectName: "presentBadge"
                         anchors.centerIn: parent
                         text: board.badge
-                        color: "#2563EB"
+                        color: FootballTheme.royalBlue
                         font.bold: true
                         font.pixelSize: 12
                     }
@@ -254,12 +244,12 @@ Page {
                 height: 100
                 radius: 16
                 color: "white"
-                border.color: "#E2E8F0"
+                border.color: FootballTheme.slate200
                 Label {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: "Aún no hay convocados"
-                    color: "#64748B"
+                    color: FootballTheme.slate500
                     font.bold: true
                 }
             }
@@ -300,7 +290,7 @@ Page {
             background: Rectangle {
                 radius: 14
                 color: "white"
-                border.color: row.fila.presente ? "#10B981" : "#E2E8F0"
+                border.color: row.fila.presente ? FootballTheme.emerald : FootballTheme.slate200
             }
             contentItem: RowLayout {
                 spacing: 12
@@ -312,7 +302,7 @@ Page {
                     AppIcon {
                         anchors.centerIn: parent
                         name: "person"
-                        color: "#2563EB"
+                        color: FootballTheme.royalBlue
                     }
                 }
                 ColumnLayout {
@@ -328,14 +318,14 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: row.fila.nomPos
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                         font.pixelSize: 12
                     }
                 }
                 AppIcon {
                     objectName: "presenceMark"
                     name: row.fila.presente ? "check_circle" : "radio_button_unchecked"
-                    color: row.fila.presente ? "#10B981" : "#CBD5E1"
+                    color: row.fila.presente ? FootballTheme.emerald : FootballTheme.slate300
                 }
             }
         }
@@ -352,7 +342,7 @@ Page {
         height: 60
         readonly property bool active: board.presentes > 0
         // Inert, not disabled: a disabled button would wash out the grey.
-        Material.background: !active ? "#E0E0E0" : board.delegated ? "#10B981" : "#2563EB"
+        Material.background: !active ? FootballTheme.grey300 : board.delegated ? FootballTheme.emerald : FootballTheme.royalBlue
         Material.foreground: "white"
         onClicked: board.lanzar()
         contentItem: RowLayout {
@@ -403,7 +393,7 @@ Page {
                 textFormat: Text.PlainText
                 Layout.leftMargin: 20
                 text: "Contactos rápidos de la categoría"
-                color: "#64748B"
+                color: FootballTheme.slate500
             }
             Label {
                 textFormat: Text.PlainText
@@ -424,7 +414,7 @@ Page {
                     spacing: 12
                     AppIcon {
                         name: "person"
-                        color: "#64748B"
+                        color: FootballTheme.slate500
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -437,17 +427,17 @@ Page {
                         Label {
                             textFormat: Text.PlainText
                             text: "ID: " + (guardian.modelData.codUsu !== undefined && guardian.modelData.codUsu !== null ? guardian.modelData.codUsu : "N/A")
-                            color: "#64748B"
+                            color: FootballTheme.slate500
                             font.pixelSize: 12
                         }
                     }
                     RoundButton {
                         objectName: "callButton"
-                        Material.background: "#D1FAE5"
+                        Material.background: FootballTheme.paleMint
                         onClicked: board.llamarA(guardian.index)
                         contentItem: AppIcon {
                             name: "phone"
-                            color: "#10B981"
+                            color: FootballTheme.emerald
                         }
                     }
                 }

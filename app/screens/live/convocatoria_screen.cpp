@@ -1,9 +1,9 @@
 #include "screens/live/convocatoria_screen.h"
 
+#include "models/lenient_fields.h"
 #include "screens/live/live_match_rules.h"
 #include "services/api_errors.h"
-#include "models/lenient_fields.h"
-#include "services/api_service.h"
+#include "services/call_up_service.h"
 #include "services/live/previa_partido_service.h"
 #include "utils/json_codec.h"
 
@@ -12,10 +12,7 @@
 
 namespace {
 
-QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
-    const QVariant value = map.value(key);
-    return value.isValid() && !Json::isNull(value) ? value.toString() : fallback;
-}
+using LenientFields::textOr;
 
 const char* const kRespuestas[] = {"Sin respuesta", "✓ Asistiré", "✗ No asistiré", "? Tal vez"};
 
@@ -148,32 +145,18 @@ QCoro::Task<> ConvocatoriaScreenState::_guardar() {
     QPointer<ConvocatoriaScreenState> self(this);
     m_saving = true;
     emit changed();
-    QVariantList jugadores;
-    for (const qint64 code : m_seleccion)
-        jugadores.append(code);
-    const QVariantMap body{{QStringLiteral("codPar"), m_codPar},
-                           {QStringLiteral("jugadores"), jugadores},
-                           {QStringLiteral("codUsuEmisor"), m_user.codUsu()}};
     const QList<qint64> chosen = m_seleccion;
+    CallUpService callUps;
     try {
-        const QVariant answer =
-            co_await ApiService::instance().post(QStringLiteral("guardar_convocatoria.php"), body);
+        co_await callUps.guardarConvocatoria(m_codPar, chosen, m_user.codUsu());
         if (!self)
             co_return;
-        const QVariantMap map = answer.toMap();
-        if (map.value(QStringLiteral("ok")).typeId() == QMetaType::Bool &&
-            map.value(QStringLiteral("ok")).toBool()) {
-            emit snack(QStringLiteral("Convocatoria guardada y notificada ✅"),
-                       QStringLiteral("success"));
-            emit closeWith(chosen);
-        } else {
-            QString message = map.value(QStringLiteral("error")).toString();
-            if (message.isEmpty())
-                message = map.value(QStringLiteral("msg")).toString();
-            if (message.isEmpty())
-                message = QStringLiteral("Error desconocido en el servidor");
-            emit snack(message, QStringLiteral("error"));
-        }
+        emit snack(QStringLiteral("Convocatoria guardada y notificada ✅"),
+                   QStringLiteral("success"));
+        emit closeWith(chosen);
+    } catch (const CallUpService::NotSaved& refused) {
+        if (self)
+            emit snack(refused.message().toString(), QStringLiteral("error"));
     } catch (const std::exception& error) {
         if (self)
             emit snack(QStringLiteral("Error de conexión: ") + errorText(error),

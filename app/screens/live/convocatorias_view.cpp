@@ -1,11 +1,11 @@
 #include "screens/live/convocatorias_view.h"
 
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "models/lenient_fields.h"
+#include "qml/football_theme.h"
+#include "services/call_up_service.h"
 #include "utils/json_codec.h"
 
 #include <QPointer>
-#include <QUrlQuery>
 #include <array>
 
 ConvocatoriasViewState::ConvocatoriasViewState(QObject* parent) : QObject(parent) {}
@@ -32,17 +32,18 @@ QVariantMap ConvocatoriasViewState::statusChip(const QVariant& codEstAsi) {
             ? codEstAsi.toLongLong()
             : Json::parseInteger(Json::isNull(codEstAsi) ? QString() : codEstAsi.toString())
                   .value_or(1);
-    auto chip = [](const char* text, const char* icon, const char* color, const char* background) {
+    auto chip = [](const char* text, const char* icon, QRgb color, QRgb background) {
         return QVariantMap{{QStringLiteral("estado"), QString::fromUtf8(text)},
                            {QStringLiteral("icono"), QString::fromLatin1(icon)},
-                           {QStringLiteral("color"), QString::fromLatin1(color)},
-                           {QStringLiteral("fondo"), QString::fromLatin1(background)}};
+                           {QStringLiteral("color"), FootballTheme::hex(color)},
+                           {QStringLiteral("fondo"), FootballTheme::hex(background)}};
     };
     if (code == 2)
-        return chip("Asistió al evento", "check_circle", "#059669", "#D1FAE5");
+        return chip("Asistió al evento", "check_circle", FootballTheme::darkEmerald,
+                    FootballTheme::paleMint);
     if (code == 3)
-        return chip("Falta / Excusa", "cancel", "#DC2626", "#FEE2E2");
-    return chip("Pendiente", "schedule", "#2563EB", "#DBEAFE");
+        return chip("Falta / Excusa", "cancel", FootballTheme::crimson, FootballTheme::paleRed);
+    return chip("Pendiente", "schedule", FootballTheme::royalBlue, FootballTheme::paleBlue);
 }
 
 QString ConvocatoriasViewState::description(const QVariant& infEveAsi) {
@@ -75,13 +76,10 @@ void ConvocatoriasViewState::open() {
 
 QCoro::Task<> ConvocatoriasViewState::_fetchConvocatorias() {
     QPointer<ConvocatoriasViewState> self(this);
-    QUrl address(Constants::convocatoriasUrl());
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("codUsu"), QString::number(m_codUsu));
-    address.setQuery(query);
+    CallUpService callUps;
     DirectAnswer answer;
     try {
-        answer = co_await DirectRequest::get(address);
+        answer = co_await callUps.getConvocatorias(m_codUsu);
     } catch (const std::exception&) {
         answer = {};
     }
@@ -98,10 +96,8 @@ void ConvocatoriasViewState::applyAnswer(int status, const QByteArray& body) {
         } catch (const std::exception&) {
         }
         const QVariantMap map = decoded.toMap();
-        const QVariant ok = map.value(QStringLiteral("ok"));
         const QVariant data = map.value(QStringLiteral("data"));
-        if (ok.typeId() == QMetaType::Bool && ok.toBool() &&
-            data.typeId() == QMetaType::QVariantList)
+        if (LenientFields::okIsTrue(map) && data.typeId() == QMetaType::QVariantList)
             m_entradas = data.toList();
     }
     m_loading = false;

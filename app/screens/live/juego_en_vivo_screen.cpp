@@ -1,10 +1,11 @@
 #include "screens/live/juego_en_vivo_screen.h"
 
-#include "services/api_service.h"
-#include "services/live/previa_partido_service.h"
+#include "models/lenient_fields.h"
+#include "services/live/live_match_service.h"
 #include "services/live/match_outbox.h"
 #include "services/live/outbox_line.h"
 #include "services/live/outbox_sender.h"
+#include "services/live/previa_partido_service.h"
 #include "utils/json_codec.h"
 
 #include <QDebug>
@@ -12,17 +13,16 @@
 
 namespace {
 
-const QString kEventEndpoint = QStringLiteral("registrar_evento_vivo.php");
-const QString kFinishEndpoint = QStringLiteral("finalizar_partido.php");
+const QString kEventEndpoint = LiveMatchService::eventEndpoint();
+const QString kFinishEndpoint = LiveMatchService::finishEndpoint();
 const QString kCoachRole = QStringLiteral("Formador");
 const QString kFinished = QStringLiteral("FINALIZADO");
 // How many polls may try to load the match's players before giving up.
 constexpr int kPlayerLoadAttempts = 3;
 
-QString textOr(const QVariant& value, const QString& fallback) {
-    const QString text = Json::isNull(value) ? QString() : value.toString().trimmed();
-    return text.isEmpty() || text == u"null" ? fallback : text;
-}
+using LenientFields::textOr;
+// Names shown on the pitch: blank ones and the word "null" show the default.
+constexpr auto kName = LenientFields::TextRule::FilledText;
 
 } // namespace
 
@@ -46,7 +46,8 @@ QString JuegoEnVivoScreenState::marcador() const {
 }
 
 QString JuegoEnVivoScreenState::rival() const {
-    return textOr(m_partido.value(QStringLiteral("nomRivalExt")), QStringLiteral("Rival Club"));
+    return textOr(m_partido.value(QStringLiteral("nomRivalExt")), QStringLiteral("Rival Club"),
+                  kName);
 }
 
 QString JuegoEnVivoScreenState::bannerPendientes() const {
@@ -86,9 +87,9 @@ void JuegoEnVivoScreenState::rebuildBitacora() {
 QCoro::Task<> JuegoEnVivoScreenState::cargarJugadores(qint64 codPar) {
     QPointer<JuegoEnVivoScreenState> self(this);
     m_cargandoJugadores = true;
+    PreviaPartidoService service;
     try {
-        const QVariantList players =
-            co_await PreviaPartidoService().getJugadoresEnCancha(codPar);
+        const QVariantList players = co_await service.getJugadoresEnCancha(codPar);
         if (!self)
             co_return;
         m_jugadoresCargados = true;
@@ -178,13 +179,11 @@ QCoro::Task<> JuegoEnVivoScreenState::_cargarDatosPartido(bool isPolling) {
     QPointer<JuegoEnVivoScreenState> self(this);
     if (!isPolling)
         setLoading(true);
-    QVariantMap body{{QStringLiteral("codCategoria"), m_codCategoria}};
     // Once known, the match is followed by its code, to its final whistle.
-    if (codPar() > 0)
-        body.insert(QStringLiteral("codPar"), codPar());
+    const std::optional<qint64> followed = codPar() > 0 ? std::optional(codPar()) : std::nullopt;
+    LiveMatchService service;
     try {
-        const QVariant answer =
-            co_await ApiService::instance().post(QStringLiteral("get_partido_envivo.php"), body);
+        const QVariant answer = co_await service.getPartidoEnVivo(m_codCategoria, followed);
         if (!self)
             co_return;
         applyAnswer(answer);
@@ -198,8 +197,7 @@ void JuegoEnVivoScreenState::applyAnswer(const QVariant& answer) {
     setLoading(false);
     const QVariantMap map = answer.toMap();
     const QVariant partido = map.value(QStringLiteral("partido"));
-    const bool ok = map.value(QStringLiteral("ok")).typeId() == QMetaType::Bool &&
-                    map.value(QStringLiteral("ok")).toBool();
+    const bool ok = LenientFields::okIsTrue(map);
     const bool coach = m_user.nomRol() == kCoachRole;
     std::optional<QVariantMap> nuevo;
     if (ok && partido.typeId() == QMetaType::QVariantMap) {
@@ -284,7 +282,7 @@ QString JuegoEnVivoScreenState::nameOf(qint64 code) const {
     for (const QVariant& player : m_jugadores) {
         const QVariantMap map = player.toMap();
         if (code != 0 && LiveMatchRules::codeOf(map.value(QStringLiteral("codUsu"))) == code)
-            return textOr(map.value(QStringLiteral("nomUsu")), QStringLiteral("Jugador"));
+            return textOr(map.value(QStringLiteral("nomUsu")), QStringLiteral("Jugador"), kName);
     }
     return QStringLiteral("Equipo Rival");
 }
@@ -296,7 +294,7 @@ QVariantList JuegoEnVivoScreenState::opcionesJugadores() const {
         options.append(QVariantMap{
             {QStringLiteral("code"), LiveMatchRules::codeOf(map.value(QStringLiteral("codUsu")))},
             {QStringLiteral("name"),
-             textOr(map.value(QStringLiteral("nomUsu")), QStringLiteral("Jugador"))}});
+             textOr(map.value(QStringLiteral("nomUsu")), QStringLiteral("Jugador"), kName)}});
     }
     options.append(QVariantMap{{QStringLiteral("code"), 0},
                                {QStringLiteral("name"), QStringLiteral("Equipo Rival")}});

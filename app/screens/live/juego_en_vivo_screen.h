@@ -99,7 +99,7 @@ public:
 
     Q_INVOKABLE void open();
     QCoro::Task<> _cargarDatosPartido(bool isPolling);
-    // Applies one answer of "get_partido_envivo.php" (the poll's work).
+    // Applies one answer of the live match poll (the poll's work).
     void applyAnswer(const QVariant& answer);
     // The same for a fixture answer handed over from QML or a shot.
     Q_INVOKABLE void applyAnswerFromView(const QVariant& answer) { applyAnswer(answer); }

@@ -1,9 +1,11 @@
 #include "screens/live/previa_partido_screen.h"
 
+#include "models/lenient_fields.h"
 #include "platform/platform.h"
 #include "screens/live/live_match_rules.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
+#include "services/live/live_match_service.h"
+#include "services/live/previa_partido_service.h"
 #include "utils/json_codec.h"
 
 #include <QDebug>
@@ -11,14 +13,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-namespace {
-
-QString textOr(const QVariant& value, const QString& fallback) {
-    const QString text = Json::isNull(value) ? QString() : value.toString();
-    return value.isValid() && !Json::isNull(value) ? text : fallback;
-}
-
-} // namespace
+using LenientFields::textOr;
 
 PreviaPartidoScreenState::PreviaPartidoScreenState(QObject* parent) : QObject(parent) {
     connect(this, &PreviaPartidoScreenState::changed, this, [this] { m_convocadosModel.setRows(convocados()); });
@@ -46,17 +41,14 @@ void PreviaPartidoScreenState::open() {
 
 QCoro::Task<> PreviaPartidoScreenState::_cargarDatosDeLaCategoria() {
     QPointer<PreviaPartidoScreenState> self(this);
-    const QVariantMap body{{QStringLiteral("codPar"), m_codPar}};
-    auto guardians =
-        ApiService::instance().obtenerAcudientesPorCategoria(m_codCategoria, m_user.codEqu());
-    const QVariantMap liveBody{{QStringLiteral("codCategoria"), m_codCategoria},
-                               {QStringLiteral("codPar"), m_codPar}};
-    auto live = ApiService::instance().post(QStringLiteral("get_partido_envivo.php"), liveBody);
+    PreviaPartidoService previa;
+    LiveMatchService liveMatch;
+    auto guardians = previa.obtenerAcudientesPorCategoria(m_codCategoria, m_user.codEqu());
+    auto live = liveMatch.getPartidoEnVivo(m_codCategoria, m_codPar);
     QVariant callUp;
     QString failure;
     try {
-        callUp =
-            co_await ApiService::instance().post(QStringLiteral("obtener_convocados.php"), body);
+        callUp = co_await previa.getConvocatoria(m_codPar);
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
@@ -197,12 +189,9 @@ QCoro::Task<> PreviaPartidoScreenState::_lanzar() {
     for (const QVariant& player : jugadoresPresentes())
         presentes.append(player.toMap().value(QStringLiteral("codUsu")));
     // The server tells the families of the kick-off when it starts the match.
-    const QVariantMap body{{QStringLiteral("codPar"), m_codPar},
-                           {QStringLiteral("codCategoria"), m_codCategoria},
-                           {QStringLiteral("codUsuCronista"), cronista},
-                           {QStringLiteral("presentes"), presentes}};
+    PreviaPartidoService previa;
     try {
-        co_await ApiService::instance().post(QStringLiteral("iniciar_partido.php"), body);
+        co_await previa.iniciarPartido(m_codPar, m_codCategoria, cronista, presentes);
         if (!self)
             co_return;
         emit snack(QStringLiteral("Sincronizando reloj y abriendo panel... 📡"),

@@ -10,7 +10,36 @@ QVariant keyOf(const QVariant& row) {
 
 } // namespace
 
+bool RowsModel::removeMissing(const QVariantList& rows) {
+    if (rows.size() >= m_rows.size())
+        return false;
+    // The new rows must be the old ones with some taken out, in the same order.
+    qsizetype next = 0;
+    for (const QVariant& row : m_rows) {
+        if (next < rows.size() && keyOf(rows[next]) == keyOf(row))
+            ++next;
+    }
+    if (next != rows.size())
+        return false;
+    next = 0;
+    for (qsizetype i = 0; i < m_rows.size();) {
+        if (next < rows.size() && keyOf(rows[next]) == keyOf(m_rows[i])) {
+            ++next;
+            ++i;
+            continue;
+        }
+        beginRemoveRows({}, int(i), int(i));
+        m_rows.removeAt(i);
+        endRemoveRows();
+    }
+    emit countChanged();
+    return true;
+}
+
 void RowsModel::setRows(const QVariantList& rows) {
+    // Rows taken out leave the others where they are: an approved request
+    // goes without the list jumping back to its top.
+    removeMissing(rows);
     bool sameRows = rows.size() == m_rows.size();
     for (qsizetype i = 0; sameRows && i < rows.size(); ++i)
         sameRows = keyOf(rows[i]) == keyOf(m_rows[i]);

@@ -7,7 +7,8 @@
 // The rows of a screen's list (maps), for a ListView that must keep its
 // delegates: a new list with the same rows in the same order (by "codUsu")
 // only updates the rows whose values changed, so a tap keeps the scroll
-// position and plays no entrance again; any other change resets the list.
+// position and plays no entrance again; a list with some rows taken out
+// removes just those; any other change resets the list.
 // Each delegate reads its row as the role "fila".
 class RowsModel : public QAbstractListModel {
     Q_OBJECT
@@ -29,5 +30,9 @@ signals:
     void countChanged();
 
 private:
+    // Removes the rows that `rows` lacks when it is the current list with
+    // some rows taken out; false (nothing changed) otherwise.
+    bool removeMissing(const QVariantList& rows);
+
     QVariantList m_rows;
 };

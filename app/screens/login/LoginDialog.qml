@@ -74,7 +74,7 @@ Popup {
                 visible: dialog.footnote.length > 0
                 horizontalAlignment: Text.AlignHCenter
                 text: dialog.footnote
-                color: "#EF4444"
+                color: FootballTheme.errorRed
                 font.pixelSize: 15
                 font.bold: true
             }

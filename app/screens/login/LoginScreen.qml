@@ -8,7 +8,7 @@ import Fulvane
 Page {
     id: page
 
-    readonly property color green: "#00C853"
+    readonly property color green: FootballTheme.successGreen
     // Readable on the darkened pitch (WCAG AA, at least 4.5:1).
     readonly property color placeholderColor: Qt.rgba(1, 1, 1, 0.85)
 
@@ -195,7 +195,7 @@ Page {
                     anchors.centerIn: parent
                     name: "sports_soccer"
                     size: 60
-                    color: "#1B5E20"
+                    color: FootballTheme.clubGreen
                 }
             }
 
@@ -418,7 +418,7 @@ Page {
             }
 
             iconName: "error"
-            iconColor: "#EF4444"
+            iconColor: FootballTheme.errorRed
             title: "Ups..."
             message: state.errorMessage
             footnote: "Intenta de nuevo"

@@ -1,4 +1,5 @@
 import QtQuick
+import Fulvane
 
 // A football pitch seen from above, mown in stripes, drawn where the app
 // would show a photo of one.
@@ -9,7 +10,7 @@ Rectangle {
     readonly property real margin: 24
     readonly property color line: Qt.rgba(1, 1, 1, 0.75)
 
-    color: "#2E7D32"
+    color: FootballTheme.green800
 
     Column {
         anchors.fill: parent
@@ -19,7 +20,7 @@ Rectangle {
                 required property int index
                 width: pitch.width
                 height: pitch.height / pitch.stripes
-                color: index % 2 === 0 ? "#2E7D32" : "#388E3C"
+                color: index % 2 === 0 ? FootballTheme.green800 : FootballTheme.green700
             }
         }
     }

@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/auth_service.h"
 #include "utils/constants.h"
 #include "utils/session.h"
@@ -28,10 +27,6 @@ QCoro::Task<> clearSessionInBackground() {
     } catch (const std::exception& error) {
         logLine(QStringLiteral("Error limpiando la sesión: ") + errorText(error));
     }
-}
-
-QVariantMap pushBindingBody(qint64 codUsu, const QString& subscriptionId) {
-    return {{QStringLiteral("codUsu"), codUsu}, {QStringLiteral("oneSignalId"), subscriptionId}};
 }
 
 bool hasText(const std::optional<QString>& value) {
@@ -207,8 +202,8 @@ QCoro::Task<> LoginScreenState::_vincularTokenPushDispositivo(qint64 codUsu) {
         }
         if (subscriptionId.isEmpty())
             co_return;
-        co_await ApiService::instance().post(QStringLiteral("actualizar_onesignal.php"),
-                                             pushBindingBody(codUsu, subscriptionId));
+        AuthService auth;
+        co_await auth.vincularPushDispositivo(codUsu, subscriptionId);
     } catch (const std::exception& error) {
         logLine(QStringLiteral("❌ ERROR AL GUARDAR EL TOKEN: ") + errorText(error));
     }

@@ -29,8 +29,8 @@ ListView {
         width: strip.width * strip.cardShare
         height: strip.height
         radius: 18
-        color: strip.dark ? "#0F172A" : "white"
-        border.color: strip.dark ? "transparent" : "#E2E8F0"
+        color: strip.dark ? FootballTheme.slate900 : "white"
+        border.color: strip.dark ? "transparent" : FootballTheme.slate200
 
         TapHandler {
             onTapped: strip.cardTapped(card.modelData)
@@ -53,7 +53,7 @@ ListView {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: card.modelData.nomCategoria
-                        color: strip.dark ? "white" : "#64748B"
+                        color: strip.dark ? "white" : FootballTheme.slate500
                         font.pixelSize: 11
                         font.bold: true
                     }
@@ -65,12 +65,12 @@ ListView {
                     width: 8
                     height: 8
                     radius: 4
-                    color: "#E11D48"
+                    color: FootballTheme.rose
                 }
                 Label {
                     textFormat: Text.PlainText
                     text: "EN VIVO"
-                    color: "#E11D48"
+                    color: FootballTheme.rose
                     font.pixelSize: 11
                     font.bold: true
                 }
@@ -89,7 +89,7 @@ ListView {
                 }
                 Rectangle {
                     radius: 8
-                    color: strip.dark ? "#1E293B" : "#F1F5F9"
+                    color: strip.dark ? FootballTheme.slate800 : FootballTheme.slate100
                     implicitWidth: score.implicitWidth + 16
                     implicitHeight: score.implicitHeight + 8
                     Label {
@@ -119,7 +119,7 @@ ListView {
                 visible: strip.dark
                 Layout.fillWidth: true
                 height: 1
-                color: "#334155"
+                color: FootballTheme.slate700
             }
             RowLayout {
                 visible: strip.dark
@@ -128,14 +128,14 @@ ListView {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: "Presiona para ingresar a la cabina táctica"
-                    color: "#94A3B8"
+                    color: FootballTheme.slate400
                     font.pixelSize: 11
                     elide: Text.ElideRight
                 }
                 AppIcon {
                     name: "arrow_forward"
                     size: 14
-                    color: "#94A3B8"
+                    color: FootballTheme.slate400
                 }
             }
         }

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Minutos de la Temporada" of one category: each player's minutes, matches
 // and share of the season's playable minutes, least played first.
-Page {
+AppPage {
     id: page
 
     required property int codCat
@@ -26,12 +26,6 @@ Page {
             season.cargar();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-    header: TitleBar {
-        title: page.title
-    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -42,7 +36,7 @@ Page {
             Layout.fillWidth: true
             implicitHeight: 76
             radius: 18
-            color: "#0F172A"
+            color: FootballTheme.slate900
 
             RowLayout {
                 anchors.fill: parent
@@ -78,7 +72,7 @@ Page {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: season.resumen
-                        color: "#94A3B8"
+                        color: FootballTheme.slate400
                         font.pixelSize: 12
                     }
                 }
@@ -103,7 +97,7 @@ Page {
                 anchors.centerIn: parent
                 running: season.cargando
                 visible: running
-                Material.accent: "#10B981"
+                Material.accent: FootballTheme.emerald
             }
             Label {
                 textFormat: Text.PlainText
@@ -141,7 +135,7 @@ Page {
                     implicitHeight: 64
                     radius: 14
                     color: "white"
-                    border.color: row.modelData.pocos ? "#FECDD3" : "#E2E8F0"
+                    border.color: row.modelData.pocos ? "#FECDD3" : FootballTheme.slate200
 
                     ColumnLayout {
                         anchors.fill: parent
@@ -156,7 +150,7 @@ Page {
                                 visible: row.modelData.pocos
                                 name: "warning"
                                 size: 18
-                                color: "#E11D48"
+                                color: FootballTheme.rose
                             }
                             Text {
                                 textFormat: Text.PlainText
@@ -176,7 +170,7 @@ Page {
                             Text {
                                 textFormat: Text.PlainText
                                 text: row.modelData.minutos
-                                color: row.modelData.pocos ? "#E11D48" : "#10B981"
+                                color: row.modelData.pocos ? FootballTheme.rose : FootballTheme.emerald
                                 font.pixelSize: 15
                                 font.bold: true
                             }
@@ -189,13 +183,13 @@ Page {
                                 Layout.fillWidth: true
                                 implicitHeight: 6
                                 radius: 3
-                                color: "#F1F5F9"
+                                color: FootballTheme.slate100
 
                                 Rectangle {
                                     width: parent.width * row.modelData.porcentaje / 100
                                     height: parent.height
                                     radius: 3
-                                    color: row.modelData.pocos ? "#E11D48" : "#10B981"
+                                    color: row.modelData.pocos ? FootballTheme.rose : FootballTheme.emerald
                                 }
                             }
                             Text {

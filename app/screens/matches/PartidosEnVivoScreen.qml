@@ -8,8 +8,10 @@ import Fulvane
 // every 10 seconds, with the red dot of "EN DIRECTO" switching on and off
 // every 500 ms.
 // A card opens the match's live screen; coming back refreshes the board.
-Page {
+AppPage {
     id: page
+    loading: board.cargando
+    loadingColor: FootballTheme.rose
 
     required property userModel user
 
@@ -59,66 +61,34 @@ Page {
     }
 
     background: Rectangle {
-        color: "#0F172A"
+        color: FootballTheme.slate900
     }
 
-    header: ToolBar {
-        background: Rectangle {
-            color: "#0F172A"
-        }
-        RowLayout {
-            anchors.fill: parent
-            ToolButton {
-                objectName: "backButton"
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-                Label {
-                    textFormat: Text.PlainText
-                    text: page.title
-                    color: "white"
-                    font.pixelSize: 18
-                    font.bold: true
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    text: "Monitoreo global del club"
-                    color: "#94A3B8"
-                    font.pixelSize: 12
-                }
-            }
-            Rectangle {
-                objectName: "liveDot"
-                width: 10
-                height: 10
-                radius: 5
-                color: "#E11D48"
-                // Switched, not faded: a fade kept the window drawing some
-                // 26 frames a second while nothing else changed.
-                opacity: blink.on ? 1.0 : 0.2
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.rightMargin: 16
-                text: "EN DIRECTO"
-                color: "#E11D48"
-                font.bold: true
-            }
-        }
-    }
+    header: TitleBar {
+        color: FootballTheme.slate900
+        titleSize: 18
+        titleBold: true
+        subtitle: "Monitoreo global del club"
+        subtitleColor: FootballTheme.slate400
+        subtitleSize: 12
 
-    BusyIndicator {
-        objectName: "boardSpinner"
-        anchors.centerIn: parent
-        running: board.cargando
-        visible: running
-        Material.accent: "#E11D48"
+        Rectangle {
+            objectName: "liveDot"
+            width: 10
+            height: 10
+            radius: 5
+            color: FootballTheme.rose
+            // Switched, not faded: a fade kept the window drawing some
+            // 26 frames a second while nothing else changed.
+            opacity: blink.on ? 1.0 : 0.2
+        }
+        Label {
+            textFormat: Text.PlainText
+            Layout.rightMargin: 16
+            text: "EN DIRECTO"
+            color: FootballTheme.rose
+            font.bold: true
+        }
     }
 
     ColumnLayout {
@@ -132,7 +102,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             name: "sports"
             size: 64
-            color: "#475569"
+            color: FootballTheme.slate600
         }
         Label {
             textFormat: Text.PlainText
@@ -149,7 +119,7 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "Ninguna categoría se encuentra disputando un partido en vivo en este momento."
-            color: "#94A3B8"
+            color: FootballTheme.slate400
         }
         Button {
             objectName: "retryButton"
@@ -183,7 +153,7 @@ Page {
             width: list.width
             height: 170
             radius: 18
-            color: "#1E293B"
+            color: FootballTheme.slate800
 
             TapHandler {
                 onTapped: page.openMatch(card.modelData)
@@ -199,19 +169,19 @@ Page {
                     AppIcon {
                         name: "shield"
                         size: 18
-                        color: "#94A3B8"
+                        color: FootballTheme.slate400
                     }
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCategoria
-                        color: "#CBD5E1"
+                        color: FootballTheme.slate300
                         font.bold: true
                         elide: Text.ElideRight
                     }
                     Rectangle {
                         radius: 8
-                        color: "#E11D48"
+                        color: FootballTheme.rose
                         implicitWidth: pulse.implicitWidth + 14
                         implicitHeight: pulse.implicitHeight + 6
                         Label {
@@ -271,25 +241,25 @@ Page {
                     AppIcon {
                         name: "location_on"
                         size: 16
-                        color: "#94A3B8"
+                        color: FootballTheme.slate400
                     }
                     Label {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: card.modelData.nomCancha
-                        color: "#94A3B8"
+                        color: FootballTheme.slate400
                         elide: Text.ElideRight
                     }
                     Label {
                         textFormat: Text.PlainText
                         text: "Entrar al panel"
-                        color: "#38BDF8"
+                        color: FootballTheme.skyBlue
                         font.bold: true
                     }
                     AppIcon {
                         name: "arrow_forward"
                         size: 16
-                        color: "#38BDF8"
+                        color: FootballTheme.skyBlue
                     }
                 }
             }

@@ -6,8 +6,11 @@ import Fulvane
 
 // "Resumen del Partido": the final score, the timeline, the minutes each
 // player was on the pitch and the chronicle to share.
-Page {
+AppPage {
     id: page
+    loading: summary.cargando
+    loadingColor: FootballTheme.emerald
+    emptyText: summary.tienePartido ? "" : "No se pudo cargar la información del partido."
 
     required property int codPar
     required property string nomCategoria
@@ -29,28 +32,6 @@ Page {
             summary.cargar();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
-    header: TitleBar {
-        title: page.title
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: summary.cargando
-        visible: running
-        Material.accent: "#10B981"
-    }
-
-    Label {
-        textFormat: Text.PlainText
-        objectName: "summaryFailed"
-        anchors.centerIn: parent
-        visible: !summary.cargando && !summary.tienePartido
-        text: "No se pudo cargar la información del partido."
-        color: FootballTheme.greyText
-    }
 
     Flickable {
         anchors.fill: parent
@@ -70,7 +51,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: scoreColumn.implicitHeight + 32
                 radius: 20
-                color: "#0F172A"
+                color: FootballTheme.slate900
 
                 ColumnLayout {
                     id: scoreColumn
@@ -81,7 +62,7 @@ Page {
                     Rectangle {
                         Layout.alignment: Qt.AlignHCenter
                         radius: 10
-                        color: "#1E293B"
+                        color: FootballTheme.slate800
                         implicitWidth: chip.implicitWidth + 20
                         implicitHeight: chip.implicitHeight + 8
                         Label {
@@ -113,7 +94,7 @@ Page {
                         }
                         Rectangle {
                             radius: 12
-                            color: "#10B981"
+                            color: FootballTheme.emerald
                             implicitWidth: finalScore.implicitWidth + 24
                             implicitHeight: finalScore.implicitHeight + 12
                             Label {
@@ -133,7 +114,7 @@ Page {
                                 Layout.alignment: Qt.AlignHCenter
                                 name: "shield"
                                 size: 36
-                                color: "#94A3B8"
+                                color: FootballTheme.slate400
                             }
                             Label {
                                 textFormat: Text.PlainText
@@ -165,7 +146,7 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     name: "sports"
                     size: 40
-                    color: "#CBD5E1"
+                    color: FootballTheme.slate300
                 }
                 Label {
                     textFormat: Text.PlainText
@@ -217,7 +198,7 @@ Page {
                             visible: row.index < summary.lineaDeTiempo.length - 1
                             width: 2
                             height: 26
-                            color: "#E2E8F0"
+                            color: FootballTheme.slate200
                         }
                     }
                     Rectangle {
@@ -274,7 +255,7 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: minutesRow.modelData.minutos + "'"
-                        color: minutesRow.modelData.minutos > 0 ? "#10B981" : "#E11D48"
+                        color: minutesRow.modelData.minutos > 0 ? FootballTheme.emerald : FootballTheme.rose
                         font.bold: true
                     }
                 }

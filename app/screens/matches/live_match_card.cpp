@@ -1,21 +1,15 @@
 #include "live_match_card.h"
 
+#include "models/lenient_fields.h"
 #include "utils/json_codec.h"
 
 namespace LiveMatchCard {
 
 namespace {
 
+using LenientFields::textOr;
 // Names must be texts; anything else shows the default.
-QString nameOr(const QVariantMap& map, const QString& key, const QString& fallback) {
-    const QVariant value = map.value(key);
-    return value.typeId() == QMetaType::QString ? value.toString() : fallback;
-}
-
-QString scoreOf(const QVariantMap& map, const QString& key) {
-    const QVariant value = map.value(key);
-    return Json::isNull(value) ? QStringLiteral("0") : Json::textForm(value);
-}
+constexpr auto kName = LenientFields::TextRule::TextElseFallback;
 
 } // namespace
 
@@ -31,15 +25,18 @@ QVariantMap read(const QVariant& partido, const QString& nomEquDeUsuario) {
     const QVariantMap map = partido.toMap();
     const auto cronista = parseCode(map.value(QStringLiteral("codUsuCronista")));
     return {
-        {QStringLiteral("nomEqu"), nameOr(map, QStringLiteral("nomEqu"), nomEquDeUsuario)},
+        {QStringLiteral("nomEqu"), textOr(map, QStringLiteral("nomEqu"), nomEquDeUsuario, kName)},
         {QStringLiteral("nomRivalExt"),
-         nameOr(map, QStringLiteral("nomRivalExt"), QStringLiteral("Rival Club"))},
-        {QStringLiteral("marcadorLocal"), scoreOf(map, QStringLiteral("marcadorLocal"))},
-        {QStringLiteral("marcadorVis"), scoreOf(map, QStringLiteral("marcadorVis"))},
+         textOr(map, QStringLiteral("nomRivalExt"), QStringLiteral("Rival Club"), kName)},
+        {QStringLiteral("marcadorLocal"),
+         textOr(map, QStringLiteral("marcadorLocal"), QStringLiteral("0"))},
+        {QStringLiteral("marcadorVis"),
+         textOr(map, QStringLiteral("marcadorVis"), QStringLiteral("0"))},
         {QStringLiteral("nomCategoria"),
-         nameOr(map, QStringLiteral("nomCategoria"), QStringLiteral("Categoría Única")).toUpper()},
+         textOr(map, QStringLiteral("nomCategoria"), QStringLiteral("Categoría Única"), kName)
+             .toUpper()},
         {QStringLiteral("nomCancha"),
-         nameOr(map, QStringLiteral("nomCancha"), QStringLiteral("Campo Principal"))},
+         textOr(map, QStringLiteral("nomCancha"), QStringLiteral("Campo Principal"), kName)},
         {QStringLiteral("codCategoria"),
          parseCode(map.value(QStringLiteral("codCategoria"))).value_or(0)},
         {QStringLiteral("codPar"), parseCode(map.value(QStringLiteral("codPar"))).value_or(0)},
@@ -58,10 +55,8 @@ std::optional<QVariantList> partidosOf(const QVariant& answer) {
     if (!Json::isMap(answer))
         return std::nullopt;
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
     const QVariant partidos = map.value(QStringLiteral("partidos"));
-    if (ok.typeId() != QMetaType::Bool || !ok.toBool() ||
-        partidos.typeId() != QMetaType::QVariantList)
+    if (!LenientFields::okIsTrue(map) || partidos.typeId() != QMetaType::QVariantList)
         return std::nullopt;
     return partidos.toList();
 }

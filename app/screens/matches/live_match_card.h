@@ -7,7 +7,7 @@
 #include <optional>
 
 // How the dashboards and the live board read one element of "partidos" of
-// "get_partidos_activos_club.php": every key lenient, with the defaults the
+// the club's matches in play (LiveMatchService): every key lenient, with the defaults the
 // cards show. A card is {"nomEqu", "nomRivalExt", "marcadorLocal",
 // "marcadorVis" (texts), "nomCategoria" (in capitals), "nomCancha",
 // "codCategoria", "codPar" (integers, 0 when unreadable) and

@@ -1,7 +1,7 @@
 #include "live_matches_state.h"
 
 #include "live_match_card.h"
-#include "services/api_service.h"
+#include "services/live/live_match_service.h"
 #include "utils/json_codec.h"
 
 #include <QDebug>
@@ -37,12 +37,10 @@ QCoro::Task<> LiveMatchesState::cargar(bool silencioso) {
         setCargando(true);
     // Read now: the state may be gone when the answer comes.
     const bool board = m_boardRequest;
-    QVariantMap body{{QStringLiteral("codEqu"), m_user.codEqu()}};
-    if (board)
-        body.insert(QStringLiteral("codequ"), m_user.codEqu());
+    const qint64 codEqu = m_user.codEqu();
+    LiveMatchService service;
     try {
-        const QVariant answer = co_await ApiService::instance().post(
-            QStringLiteral("get_partidos_activos_club.php"), body);
+        const QVariant answer = co_await service.getPartidosActivosClub(codEqu, board);
         if (board)
             qDebug().noquote() << QStringLiteral("📡 [MULTIPANEL] Respuesta del servidor: ") +
                                       QString::fromUtf8(Json::encode(answer));

@@ -1,7 +1,7 @@
 #include "minutos_temporada_screen.h"
 
 #include "models/lenient_fields.h"
-#include "services/api_service.h"
+#include "services/match_summary_service.h"
 #include "utils/json_codec.h"
 
 #include <QDate>
@@ -77,8 +77,7 @@ QVariantList MinutosTemporadaScreenState::filas(const QVariantList& jugadores) {
 
 void MinutosTemporadaScreenState::aplicarRespuesta(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    m_fallo = !(ok.typeId() == QMetaType::Bool && ok.toBool());
+    m_fallo = !LenientFields::okIsTrue(map);
     if (m_fallo) {
         m_jugadores.clear();
         m_resumen.clear();
@@ -99,11 +98,10 @@ QCoro::Task<> MinutosTemporadaScreenState::_cargarMinutos() {
     const quint64 generation = ++m_loadGeneration;
     m_cargando = true;
     emit loaded();
-    const QVariantMap body{{QStringLiteral("codCat"), m_codCat}, {QStringLiteral("anio"), m_anio}};
+    MatchSummaryService service;
     QVariant answer;
     try {
-        answer =
-            co_await ApiService::instance().post(QStringLiteral("get_minutos_temporada.php"), body);
+        answer = co_await service.getMinutosTemporada(m_codCat, m_anio);
     } catch (const std::exception& error) {
         qDebug().noquote() << "Error cargando minutos de la temporada: "
                            << QString::fromUtf8(error.what());

@@ -1,7 +1,9 @@
 #include "resumen_partido_screen.h"
 
+#include "models/lenient_fields.h"
 #include "platform/platform.h"
-#include "services/api_service.h"
+#include "qml/football_theme.h"
+#include "services/match_summary_service.h"
 #include "utils/json_codec.h"
 #include "utils/whatsapp_links.h"
 
@@ -14,28 +16,25 @@
 
 namespace {
 
-QString textOr(const QVariantMap& map, const QString& key, const QString& fallback) {
-    const QVariant value = map.value(key);
-    return Json::isNull(value) ? fallback : Json::textForm(value);
-}
+using LenientFields::textOr;
 
 struct Look {
     const char* icon;
-    const char* color;
+    QRgb color;
 };
 
 Look lookOf(const QString& tipo) {
     if (tipo == QStringLiteral("GOL") || tipo == QStringLiteral("PENAL"))
-        return {"sports_soccer", "#10B981"};
+        return {"sports_soccer", FootballTheme::emerald};
     if (tipo == QStringLiteral("TARJETA_AMARILLA"))
-        return {"style", "#F59E0B"};
+        return {"style", FootballTheme::amber};
     if (tipo == QStringLiteral("TARJETA_ROJA"))
-        return {"style", "#E11D48"};
+        return {"style", FootballTheme::rose};
     if (tipo == QStringLiteral("CAMBIO"))
-        return {"swap_horiz", "#0B63F6"};
+        return {"swap_horiz", FootballTheme::vividBlue};
     if (tipo == QStringLiteral("LESION"))
-        return {"medical_services", "#E11D48"};
-    return {"sports", "#9E9E9E"};
+        return {"medical_services", FootballTheme::rose};
+    return {"sports", FootballTheme::grey500};
 }
 
 } // namespace
@@ -77,7 +76,7 @@ QVariantMap ResumenPartidoScreenState::filaDeEvento(const QVariantMap& evento) {
             {QStringLiteral("descripcion"),
              textOr(evento, QStringLiteral("descripcion"), QStringLiteral("Jugador"))},
             {QStringLiteral("icon"), QString::fromLatin1(look.icon)},
-            {QStringLiteral("color"), QString::fromLatin1(look.color)}};
+            {QStringLiteral("color"), FootballTheme::hex(look.color)}};
 }
 
 QVariantList ResumenPartidoScreenState::lineaDeTiempo() const {
@@ -116,9 +115,8 @@ QString ResumenPartidoScreenState::cronica() const {
 
 void ResumenPartidoScreenState::aplicarRespuesta(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
     const QVariant partido = map.value(QStringLiteral("partido"));
-    if (ok.typeId() == QMetaType::Bool && ok.toBool() && Json::isMap(partido)) {
+    if (LenientFields::okIsTrue(map) && Json::isMap(partido)) {
         m_partido = partido.toMap();
         const QVariant eventos = m_partido->value(QStringLiteral("eventos"));
         if (eventos.typeId() == QMetaType::QVariantList)
@@ -130,10 +128,9 @@ void ResumenPartidoScreenState::aplicarRespuesta(const QVariant& answer) {
 
 QCoro::Task<> ResumenPartidoScreenState::_cargarResumen() {
     QPointer<ResumenPartidoScreenState> self(this);
-    const QVariantMap body{{QStringLiteral("codPar"), m_codPar}};
+    MatchSummaryService service;
     try {
-        const QVariant answer =
-            co_await ApiService::instance().post(QStringLiteral("get_resumen_partido.php"), body);
+        const QVariant answer = co_await service.getResumenPartido(m_codPar);
         if (!self)
             co_return;
         aplicarRespuesta(answer);
@@ -157,12 +154,13 @@ bool ResumenPartidoScreenState::compartirCronica() {
         return false;
     if (Platform::instance().links().launch(WhatsAppLinks::webLink(text)))
         return true;
-    emit snackBar(QStringLiteral("No se pudo abrir WhatsApp ni el navegador."), QColor(0xFFE11D48));
+    emit snackBar(QStringLiteral("No se pudo abrir WhatsApp ni el navegador."),
+                  FootballTheme::rose);
     return false;
 }
 
 void ResumenPartidoScreenState::copiarCronica() {
     if (auto* clipboard = QGuiApplication::clipboard())
         clipboard->setText(cronica());
-    emit snackBar(QStringLiteral("Crónica copiada"), QColor(0xFF10B981));
+    emit snackBar(QStringLiteral("Crónica copiada"), FootballTheme::emerald);
 }

@@ -5,7 +5,7 @@ import Fulvane
 
 // "Asistencia": the season's trainings per month, with each excuse, the
 // season's rate and a chart of the monthly rate.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -24,16 +24,11 @@ Page {
     }
     Component.onCompleted: {
         if (loadOnOpen)
-            panel.recargar();
+            panel.reload();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
     header: PanelJugadorHeader {
         panel: panel
-        title: page.title
-        onBack: page.StackView.view.pop()
     }
 
     PanelEstado {
@@ -68,7 +63,7 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: panel.anio > 0 ? "Temporada " + panel.anio : "Temporada"
-                        color: "#A7F3D0"
+                        color: FootballTheme.lightMint
                     }
                     Label {
                         textFormat: Text.PlainText
@@ -171,7 +166,7 @@ Page {
                                     width: 10
                                     height: 10
                                     radius: 5
-                                    color: modelData.estado === 1 ? FootballTheme.emerald : modelData.estado === 2 ? FootballTheme.errorRed : "#F59E0B"
+                                    color: modelData.estado === 1 ? FootballTheme.emerald : modelData.estado === 2 ? FootballTheme.errorRed : FootballTheme.amber
                                 }
                                 Label {
                                     textFormat: Text.PlainText
@@ -184,7 +179,7 @@ Page {
                                     text: modelData.estadoTexto + (modelData.excusa.length > 0 ? ": " + modelData.excusa : "")
                                     wrapMode: Text.Wrap
                                     font.pixelSize: 13
-                                    color: modelData.estado === 3 ? "#B45309" : FootballTheme.darkText
+                                    color: modelData.estado === 3 ? FootballTheme.burntAmber : FootballTheme.darkText
                                 }
                             }
                         }

@@ -7,7 +7,7 @@ import Fulvane
 // "Ficha Médica": the guardian keeps the child's file and sees who of the
 // staff read it; the player reads his own. The emergency contact is one tap
 // away.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -22,23 +22,18 @@ Page {
         user: page.user
         // Another child starts at the top of the page.
         onJugadorChanged: scroll.contentY = 0
-        onAviso: (text, kind) => SnackBars.show(page, text, kind === "error" ? "#C62828" : "#10B981", true)
+        onAviso: (text, kind) => SnackBars.show(page, text, kind === "error" ? FootballTheme.red800 : FootballTheme.emerald, true)
         // The stored file replaces what the form shows only when it changes
         // (loaded, another child, saved); a refused save keeps what was typed.
         onDatosChanged: form.llenar()
     }
     Component.onCompleted: {
         if (loadOnOpen)
-            panel.recargar();
+            panel.reload();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
     header: PanelJugadorHeader {
         panel: panel
-        title: page.title
-        onBack: page.StackView.view.pop()
     }
 
     PanelEstado {
@@ -145,7 +140,7 @@ Page {
                 font.pixelSize: 12
                 color: FootballTheme.greyText
             }
-            ComboBox {
+            PlainComboBox {
                 id: sangre
                 objectName: "tipoSangre"
                 Layout.fillWidth: true

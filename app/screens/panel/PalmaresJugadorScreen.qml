@@ -5,7 +5,7 @@ import Fulvane
 
 // "Palmarés": the finished matches he was called up to, by competition,
 // each opening its summary, and his goals.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -23,7 +23,7 @@ Page {
     }
     Component.onCompleted: {
         if (loadOnOpen)
-            panel.recargar();
+            panel.reload();
     }
 
     function abrirResumen(partido) {
@@ -34,13 +34,8 @@ Page {
         return page.StackView.view.push(target.source, target.properties);
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
     header: PanelJugadorHeader {
         panel: panel
-        title: page.title
-        onBack: page.StackView.view.pop()
     }
 
     PanelEstado {
@@ -67,7 +62,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: 90
                 radius: 20
-                color: "#F59E0B"
+                color: FootballTheme.amber
                 RowLayout {
                     anchors.fill: parent
                     anchors.margins: 16

@@ -78,7 +78,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 height: 1
-                color: "#CFD8DC"
+                color: FootballTheme.blueGrey100
             }
 
             Repeater {

@@ -43,7 +43,7 @@ Item {
             objectName: "reintentar"
             Layout.alignment: Qt.AlignHCenter
             text: "Reintentar"
-            onClicked: estado.panel.recargar()
+            onClicked: estado.panel.reload()
         }
     }
 }

@@ -1,65 +1,27 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Fulvane
 
-// The panel pages' header: back, the page's title, and whose panel it is:
-// the guardian's child selector, or the player's own name.
-Rectangle {
+// The panel pages' title bar: back, the page's title, and whose panel it
+// is: the guardian's child selector, or the player's own name.
+TitleBar {
     id: header
 
     required property var panel
-    required property string title
-    signal back
 
-    implicitHeight: headerColumn.implicitHeight + 24
     color: FootballTheme.darkGreen
     radius: 24
+    padding: 12
+    belowSpacing: 8
+    titleBold: true
+    subtitle: !panel.esAcudiente ? panel.nombreJugador : ""
+    subtitleColor: FootballTheme.lightMint
 
-    ColumnLayout {
-        id: headerColumn
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 12
-        spacing: 8
-
-        RowLayout {
-            ToolButton {
-                objectName: "panelBack"
-                onClicked: header.back()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            ColumnLayout {
-                spacing: 0
-                Layout.fillWidth: true
-                Label {
-                    textFormat: Text.PlainText
-                    text: header.title
-                    color: "white"
-                    font.pixelSize: 20
-                    font.bold: true
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    objectName: "panelJugadorNombre"
-                    Layout.fillWidth: true
-                    visible: !header.panel.esAcudiente && text.length > 0
-                    text: header.panel.nombreJugador
-                    color: "#A7F3D0"
-                    elide: Text.ElideRight
-                }
-            }
-        }
-        HijoSelector {
-            Layout.fillWidth: true
-            visible: header.panel.esAcudiente && header.panel.hijos.length > 0
-            hijos: header.panel.hijos
-            indice: header.panel.indiceHijo
-            onElegido: index => header.panel.seleccionarHijo(index)
-        }
+    below: HijoSelector {
+        Layout.fillWidth: true
+        visible: header.panel.esAcudiente && header.panel.hijos.length > 0
+        hijos: header.panel.hijos
+        indice: header.panel.indiceHijo
+        onElegido: index => header.panel.seleccionarHijo(index)
     }
 }

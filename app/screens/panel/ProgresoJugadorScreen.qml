@@ -5,7 +5,7 @@ import Fulvane
 
 // "Progreso": the season in figures from the live log and the call-ups, and
 // the minutes of each match beside the category's average.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -23,16 +23,11 @@ Page {
     }
     Component.onCompleted: {
         if (loadOnOpen)
-            panel.recargar();
+            panel.reload();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
     header: PanelJugadorHeader {
         panel: panel
-        title: page.title
-        onBack: page.StackView.view.pop()
     }
 
     PanelEstado {
@@ -137,7 +132,7 @@ Page {
                 lineRole: "promedio"
                 maxValue: panel.maximo
                 barColor: FootballTheme.deepPurple
-                lineColor: "#F59E0B"
+                lineColor: FootballTheme.amber
                 leyendaBarras: "Sus minutos"
                 leyendaLinea: "Promedio de la categoría"
             }

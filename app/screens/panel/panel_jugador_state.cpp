@@ -2,7 +2,6 @@
 
 #include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
 #include "services/finance_service.h"
 
 #include <QPointer>
@@ -76,20 +75,12 @@ void PanelJugadorState::setMensaje(const QString& mensaje) {
     emit mensajeChanged();
 }
 
-void PanelJugadorState::recargar() {
+void PanelJugadorState::reload() {
     QCoro::connect(cargar(), this, [] {});
 }
 
 void PanelJugadorState::leerHijos(int status, const QByteArray& body) {
-    if (status != 200) {
-        if (const std::optional<QString> reason = DirectRequest::refusalReason(status, body))
-            throw ServerRefusal(status, *reason);
-        throw ApiException(QStringLiteral("Error en el servidor: ") + QString::number(status));
-    }
-    const QVariantMap answer = LenientFields::decodeObject(body);
-    m_hijos = LenientFields::statusIs(answer, "success")
-                  ? LenientFields::list(answer.value(QStringLiteral("data")))
-                  : QVariantList();
+    m_hijos = FinanceService::hijosFrom(status, body);
     m_indice = 0;
     emit hijosChanged();
     emit jugadorChanged();

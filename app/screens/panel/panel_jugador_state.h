@@ -40,7 +40,7 @@ public:
     QString nombreJugador() const;
 
     // Loads the children (a guardian) and then the chosen player's page.
-    Q_INVOKABLE void recargar();
+    Q_INVOKABLE void reload();
     QCoro::Task<> cargar();
     // A different child loads its page; the same one does nothing.
     Q_INVOKABLE void seleccionarHijo(int indice);

@@ -16,19 +16,7 @@ using LenientFields::text;
 
 namespace {
 
-QString textOf(const QVariantMap& map, const char* key) {
-    return text(map.value(QString::fromLatin1(key)));
-}
-
-qint64 integerOf(const QVariantMap& map, const char* key) {
-    return integer(map.value(QString::fromLatin1(key)));
-}
-
-double decimalOf(const QVariantMap& map, const char* key) {
-    return LenientFields::decimal(map.value(QString::fromLatin1(key)));
-}
-
-const QStringList kMeses{"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
+const QStringList kMeses{"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                          "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 QString minutosTexto(double minutes) {
@@ -75,36 +63,37 @@ QCoro::Task<QVariantMap> AsistenciaJugadorState::leer(qint64 codUsu) {
 void AsistenciaJugadorState::aplicar(const QVariantMap& answer) {
     static const QStringList kEstados{QString(), QStringLiteral("Presente"),
                                       QStringLiteral("Ausente"), QStringLiteral("Excusado")};
-    m_anio = static_cast<int>(integerOf(answer, "anio"));
+    m_anio = static_cast<int>(integer(answer, QStringLiteral("anio")));
     const QVariantMap resumen = LenientFields::map(answer.value(QStringLiteral("resumen")));
-    m_resumen = {{"presente", integerOf(resumen, "presente")},
-                 {"ausente", integerOf(resumen, "ausente")},
-                 {"excusado", integerOf(resumen, "excusado")},
-                 {"total", integerOf(resumen, "total")},
-                 {"porcentajeTexto", PanelTexts::porcentaje(decimalOf(resumen, "porcentaje"))}};
+    m_resumen = {{"presente", integer(resumen, QStringLiteral("presente"))},
+                 {"ausente", integer(resumen, QStringLiteral("ausente"))},
+                 {"excusado", integer(resumen, QStringLiteral("excusado"))},
+                 {"total", integer(resumen, QStringLiteral("total"))},
+                 {"porcentajeTexto", PanelTexts::porcentaje(LenientFields::decimal(
+                                         resumen, QStringLiteral("porcentaje")))}};
     m_meses.clear();
     for (const QVariant& row : list(answer.value(QStringLiteral("meses")))) {
         const QVariantMap month = row.toMap();
         QVariantList days;
         for (const QVariant& dayRow : list(month.value(QStringLiteral("dias")))) {
             const QVariantMap day = dayRow.toMap();
-            const qint64 estado = integerOf(day, "estado");
+            const qint64 estado = integer(day, QStringLiteral("estado"));
             days.append(QVariantMap{
-                {"fecha", PanelTexts::fecha(textOf(day, "fecha"))},
+                {"fecha", PanelTexts::fecha(text(day, QStringLiteral("fecha")))},
                 {"estado", estado},
-                {"estadoTexto", estado >= 1 && estado <= 3 ? kEstados.at(estado)
-                                                           : QStringLiteral("Sin registro")},
+                {"estadoTexto",
+                 estado >= 1 && estado <= 3 ? kEstados.at(estado) : QStringLiteral("Sin registro")},
                 {"excusa", LenientFields::trimmedText(day.value(QStringLiteral("excusa")))},
-                {"nomCat", textOf(day, "nomCat")}});
+                {"nomCat", text(day, QStringLiteral("nomCat"))}});
         }
-        const QString label = PanelTexts::mes(textOf(month, "mes"));
-        const double rate = decimalOf(month, "porcentaje");
+        const QString label = PanelTexts::mes(text(month, QStringLiteral("mes")));
+        const double rate = LenientFields::decimal(month, QStringLiteral("porcentaje"));
         m_meses.append(QVariantMap{{"mes", label},
                                    {"corto", label.left(3)},
-                                   {"presente", integerOf(month, "presente")},
-                                   {"ausente", integerOf(month, "ausente")},
-                                   {"excusado", integerOf(month, "excusado")},
-                                   {"total", integerOf(month, "total")},
+                                   {"presente", integer(month, QStringLiteral("presente"))},
+                                   {"ausente", integer(month, QStringLiteral("ausente"))},
+                                   {"excusado", integer(month, QStringLiteral("excusado"))},
+                                   {"total", integer(month, QStringLiteral("total"))},
                                    {"porcentaje", rate},
                                    {"porcentajeTexto", PanelTexts::porcentaje(rate)},
                                    {"dias", days}});
@@ -137,7 +126,7 @@ void ProgresoJugadorState::aplicar(const QVariantMap& answer) {
     m_cifras.clear();
     for (const Figure& figure : kFigures)
         m_cifras.append(QVariantMap{{"etiqueta", QString::fromUtf8(figure.label)},
-                                    {"valor", integerOf(answer, figure.key)},
+                                    {"valor", integer(answer, QString::fromLatin1(figure.key))},
                                     {"icono", QString::fromLatin1(figure.icon)}});
     m_partidos.clear();
     m_maximo = 1;
@@ -145,22 +134,22 @@ void ProgresoJugadorState::aplicar(const QVariantMap& answer) {
     m_partidos.reserve(matches.size());
     for (const QVariant& row : matches) {
         const QVariantMap match = row.toMap();
-        const qint64 minutes = integerOf(match, "minutos");
-        const double average = decimalOf(match, "promedioCategoria");
+        const qint64 minutes = integer(match, QStringLiteral("minutos"));
+        const double average = LenientFields::decimal(match, QStringLiteral("promedioCategoria"));
         m_maximo = std::max({m_maximo, double(minutes), average});
-        const QString day = PanelTexts::fecha(textOf(match, "fecPar"));
+        const QString day = PanelTexts::fecha(text(match, QStringLiteral("fecPar")));
         m_partidos.append(QVariantMap{
-            {"codPar", integerOf(match, "codPar")},
+            {"codPar", integer(match, QStringLiteral("codPar"))},
             {"fecha", day},
             {"corto", day.left(5)},
-            {"rival", LenientFields::filledOr(textOf(match, "nomRivalExt"),
+            {"rival", LenientFields::filledOr(text(match, QStringLiteral("nomRivalExt")),
                                               QStringLiteral("Rival"))},
-            {"nomCat", textOf(match, "nomCat")},
+            {"nomCat", text(match, QStringLiteral("nomCat"))},
             {"minutos", minutes},
             {"promedio", average},
             {"promedioTexto", minutosTexto(average)},
             {"titular", LenientFields::isTrue(match.value(QStringLiteral("titular")))},
-            {"goles", integerOf(match, "goles")}});
+            {"goles", integer(match, QStringLiteral("goles"))}});
     }
     emit datosChanged();
 }
@@ -174,41 +163,41 @@ QCoro::Task<QVariantMap> PalmaresJugadorState::leer(qint64 codUsu) {
 void PalmaresJugadorState::aplicar(const QVariantMap& answer) {
     m_competiciones.clear();
     m_partidosJugados = 0;
-    m_goles = static_cast<int>(integerOf(answer, "goles"));
+    m_goles = static_cast<int>(integer(answer, QStringLiteral("goles")));
     for (const QVariant& row : list(answer.value(QStringLiteral("competiciones")))) {
         const QVariantMap competition = row.toMap();
         QVariantList matches;
         for (const QVariant& matchRow : list(competition.value(QStringLiteral("partidos")))) {
             const QVariantMap match = matchRow.toMap();
-            const QString result = textOf(match, "resultado");
-            const QString local = textOf(match, "nomEqu");
-            const QString rival =
-                LenientFields::filledOr(textOf(match, "nomRivalExt"), QStringLiteral("Rival"));
+            const QString result = text(match, QStringLiteral("resultado"));
+            const QString local = text(match, QStringLiteral("nomEqu"));
+            const QString rival = LenientFields::filledOr(
+                text(match, QStringLiteral("nomRivalExt")), QStringLiteral("Rival"));
             matches.append(QVariantMap{
-                {"codPar", integerOf(match, "codPar")},
-                {"fecha", PanelTexts::fecha(textOf(match, "fecPar"))},
+                {"codPar", integer(match, QStringLiteral("codPar"))},
+                {"fecha", PanelTexts::fecha(text(match, QStringLiteral("fecPar")))},
                 {"partido", (local.isEmpty() ? QStringLiteral("Mi equipo") : local) +
                                 QStringLiteral(" vs ") + rival},
-                {"nomCat", textOf(match, "nomCat")},
-                {"marcador", QString::number(integerOf(match, "marcadorLocal")) +
+                {"nomCat", text(match, QStringLiteral("nomCat"))},
+                {"marcador", QString::number(integer(match, QStringLiteral("marcadorLocal"))) +
                                  QStringLiteral(" - ") +
-                                 QString::number(integerOf(match, "marcadorVis"))},
+                                 QString::number(integer(match, QStringLiteral("marcadorVis")))},
                 {"resultado", result},
                 {"resultadoTexto", result == QLatin1String("G")   ? QStringLiteral("Ganado")
                                    : result == QLatin1String("E") ? QStringLiteral("Empatado")
                                    : result == QLatin1String("P") ? QStringLiteral("Perdido")
                                                                   : QString()},
-                {"goles", integerOf(match, "goles")}});
+                {"goles", integer(match, QStringLiteral("goles"))}});
         }
         m_partidosJugados += matches.size();
         m_competiciones.append(QVariantMap{
-            {"nomCom", LenientFields::filledOr(textOf(competition, "nomCom"),
+            {"nomCom", LenientFields::filledOr(text(competition, QStringLiteral("nomCom")),
                                                QStringLiteral("Amistosos"))},
             {"resumenTexto", QStringLiteral("%1 G · %2 E · %3 P")
-                                 .arg(integerOf(competition, "ganados"))
-                                 .arg(integerOf(competition, "empatados"))
-                                 .arg(integerOf(competition, "perdidos"))},
-            {"goles", integerOf(competition, "goles")},
+                                 .arg(integer(competition, QStringLiteral("ganados")))
+                                 .arg(integer(competition, QStringLiteral("empatados")))
+                                 .arg(integer(competition, QStringLiteral("perdidos")))},
+            {"goles", integer(competition, QStringLiteral("goles"))},
             {"partidos", matches}});
     }
     emit datosChanged();
@@ -217,9 +206,15 @@ void PalmaresJugadorState::aplicar(const QVariantMap& answer) {
 // --- Ficha Médica ---
 
 QStringList FichaMedicaState::tiposSangre() {
-    return {QString(),         QStringLiteral("A+"), QStringLiteral("A-"),
-            QStringLiteral("B+"), QStringLiteral("B-"), QStringLiteral("AB+"),
-            QStringLiteral("AB-"), QStringLiteral("O+"), QStringLiteral("O-")};
+    return {QString(),
+            QStringLiteral("A+"),
+            QStringLiteral("A-"),
+            QStringLiteral("B+"),
+            QStringLiteral("B-"),
+            QStringLiteral("AB+"),
+            QStringLiteral("AB-"),
+            QStringLiteral("O+"),
+            QStringLiteral("O-")};
 }
 
 bool FichaMedicaState::vacia() const {
@@ -236,7 +231,7 @@ void FichaMedicaState::aplicarFicha(const QVariantMap& answer) {
     m_ficha.clear();
     for (const QString& key : FamilyPanelService::claves())
         m_ficha.insert(key, text(file.value(key)));
-    const QString stamp = textOf(answer, "actualizada");
+    const QString stamp = text(answer, QStringLiteral("actualizada"));
     m_actualizada = stamp.isEmpty() ? QString() : PanelTexts::fecha(stamp) + stamp.mid(10, 6);
 }
 
@@ -245,10 +240,11 @@ void FichaMedicaState::aplicar(const QVariantMap& answer) {
     m_lecturas.clear();
     for (const QVariant& row : list(answer.value(QStringLiteral("lecturas")))) {
         const QVariantMap read = row.toMap();
-        const QString stamp = textOf(read, "fecha");
-        m_lecturas.append(QVariantMap{
-            {"nomUsu", LenientFields::filledOr(textOf(read, "nomUsu"), QStringLiteral("Sin Nombre"))},
-            {"fecha", PanelTexts::fecha(stamp) + stamp.mid(10, 6)}});
+        const QString stamp = text(read, QStringLiteral("fecha"));
+        m_lecturas.append(
+            QVariantMap{{"nomUsu", LenientFields::filledOr(text(read, QStringLiteral("nomUsu")),
+                                                           QStringLiteral("Sin Nombre"))},
+                        {"fecha", PanelTexts::fecha(stamp) + stamp.mid(10, 6)}});
     }
     emit datosChanged();
 }
@@ -291,7 +287,8 @@ void FichaMedicaState::llamarContacto() {
         if (c.isDigit() || c == QLatin1Char('+'))
             dialled.append(c);
     if (dialled.isEmpty()) {
-        emit aviso(QStringLiteral("Sin teléfono de emergencia registrado"), QStringLiteral("error"));
+        emit aviso(QStringLiteral("Sin teléfono de emergencia registrado"),
+                   QStringLiteral("error"));
         return;
     }
     const QUrl link(QStringLiteral("tel:") + dialled);

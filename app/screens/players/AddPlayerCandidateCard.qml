@@ -37,7 +37,7 @@ Item {
                 implicitWidth: 44
                 implicitHeight: 44
                 radius: 22
-                color: "#ECFDF5"
+                color: FootballTheme.mint
                 AppIcon {
                     anchors.centerIn: parent
                     name: "person"
@@ -82,7 +82,7 @@ Item {
                     implicitWidth: 84
                     implicitHeight: 36
                     radius: 10
-                    color: assignButton.enabled ? FootballTheme.emerald : "#CBD5E1"
+                    color: assignButton.enabled ? FootballTheme.emerald : FootballTheme.slate300
                 }
             }
         }

@@ -39,7 +39,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         visible: field.error.length > 0
         text: field.error
-        color: "#D32F2F"
+        color: FootballTheme.red700
         font.pixelSize: 12
     }
 }

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Añadir Jugador": puts a roster player into the category, or creates a new
 // player in it. Closes with the result true after either.
-Page {
+AppPage {
     id: page
 
     required property int codCat
@@ -36,63 +36,35 @@ Page {
             form.load();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: Rectangle {
-        implicitHeight: bar.implicitHeight + tabs.implicitHeight
+    header: TitleBar {
+        title: "Añadir Jugador"
         color: FootballTheme.darkGreen
+        titleBold: true
 
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            RowLayout {
-                id: bar
-                Layout.fillWidth: true
-                spacing: 4
-
-                ToolButton {
-                    onClicked: page.StackView.view.pop()
-                    contentItem: AppIcon {
-                        name: "arrow_back"
-                        color: "white"
-                    }
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    text: "Añadir Jugador"
-                    color: "white"
-                    font.pixelSize: 20
-                    font.bold: true
-                }
+        below: TabBar {
+            id: tabs
+            objectName: "addPlayerTabs"
+            Layout.fillWidth: true
+            Material.accent: FootballTheme.emerald
+            background: Rectangle {
+                color: FootballTheme.darkGreen
             }
-            TabBar {
-                id: tabs
-                objectName: "addPlayerTabs"
-                Layout.fillWidth: true
-                Material.accent: FootballTheme.emerald
-                background: Rectangle {
-                    color: FootballTheme.darkGreen
-                }
 
-                Repeater {
-                    model: ["DESDE PLANTILLA", "CREAR NUEVO"]
-                    delegate: TabButton {
-                        id: tab
-                        required property string modelData
-                        required property int index
-                        text: modelData
-                        contentItem: Label {
-                            textFormat: Text.PlainText
-                            text: tab.text
-                            color: tabs.currentIndex === tab.index ? FootballTheme.emerald : Qt.rgba(1, 1, 1, 0.7)
-                            font.bold: true
-                            font.pixelSize: 14
-                            horizontalAlignment: Text.AlignHCenter
-                        }
+            Repeater {
+                model: ["DESDE PLANTILLA", "CREAR NUEVO"]
+                delegate: TabButton {
+                    id: tab
+                    required property string modelData
+                    required property int index
+                    text: modelData
+                    contentItem: Label {
+                        textFormat: Text.PlainText
+                        text: tab.text
+                        color: tabs.currentIndex === tab.index ? FootballTheme.emerald : Qt.rgba(1, 1, 1, 0.7)
+                        font.bold: true
+                        font.pixelSize: 14
+                        horizontalAlignment: Text.AlignHCenter
                     }
                 }
             }
@@ -106,7 +78,7 @@ Page {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: strip.implicitHeight + 24
-            color: "#ECFDF5"
+            color: FootballTheme.mint
 
             RowLayout {
                 id: strip
@@ -262,8 +234,8 @@ Page {
                             }
                             background: Rectangle {
                                 radius: 10
-                                color: "#F8FAFC"
-                                border.color: "#E2E8F0"
+                                color: FootballTheme.slate50
+                                border.color: FootballTheme.slate200
                             }
                         }
                     }
@@ -272,9 +244,8 @@ Page {
                         Layout.fillWidth: true
                         title: "Datos Deportivos"
 
-                        ComboBox {
+                        PlainComboBox {
                             id: position
-                            delegate: PlainComboItem { combo: position; row: index }
                             Layout.fillWidth: true
                             model: form.posiciones
                             currentIndex: form.posiciones.indexOf(form.posicion)
@@ -352,7 +323,7 @@ Page {
                         background: Rectangle {
                             implicitHeight: 54
                             radius: 14
-                            color: saveButton.enabled ? FootballTheme.emerald : "#94A3B8"
+                            color: saveButton.enabled ? FootballTheme.emerald : FootballTheme.slate400
                         }
                     }
                 }

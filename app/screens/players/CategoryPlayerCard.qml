@@ -54,7 +54,7 @@ Item {
                 height: 65
                 source: card.fotoUrl
                 fallbackText: card.iniciales
-                fallbackColor: "#ECFDF5"
+                fallbackColor: FootballTheme.mint
                 fallbackTextColor: FootballTheme.emerald
             }
             Text {
@@ -79,7 +79,7 @@ Item {
             }
             visible: card.selectionMode
             name: card.seleccionado ? "check_circle" : "radio_button_unchecked"
-            color: card.seleccionado ? FootballTheme.emerald : "#9CA3AF"
+            color: card.seleccionado ? FootballTheme.emerald : FootballTheme.coolGrey
             size: 24
         }
 

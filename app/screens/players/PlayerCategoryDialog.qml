@@ -29,7 +29,7 @@ Popup {
     padding: 20
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
     background: Rectangle {
         radius: 20
@@ -80,7 +80,7 @@ Popup {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
-                    color: "#E5E7EB"
+                    color: FootballTheme.hairline
                 }
             }
         }

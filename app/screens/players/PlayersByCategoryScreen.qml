@@ -6,8 +6,10 @@ import Fulvane
 
 // The players of one category as a grid; a tap opens the player's sheet of
 // actions, or in selection mode marks the player for a call-up.
-Page {
+AppPage {
     id: page
+    loading: players.loading
+    loadingColor: FootballTheme.emerald
 
     required property int viewerCode
     required property int codCat
@@ -49,42 +51,15 @@ Page {
             players.load();
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        rowHeight: 56
+        titleBold: true
+        centred: true
 
-    header: ToolBar {
-        implicitHeight: 56
-        Material.elevation: 0
-        background: Rectangle {
-            color: FootballTheme.darkGreen
-        }
-
-        ToolButton {
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: page.StackView.view.pop()
-            contentItem: AppIcon {
-                name: "arrow_back"
-                color: "white"
-            }
-        }
-        Label {
-            textFormat: Text.PlainText
-            anchors.centerIn: parent
-            width: parent.width - 2 * 56
-            text: page.title
-            color: "white"
-            font.pixelSize: 20
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-        }
         ToolButton {
             id: selectButton
             objectName: "selectionAction"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
             ToolTip.visible: hovered
             ToolTip.text: players.selectionMode ? "Cancelar selección" : "Seleccionar para convocar"
             onClicked: players.selectionMode ? players._cancelarSeleccion() : players._activarSeleccion()
@@ -93,13 +68,6 @@ Page {
                 color: "white"
             }
         }
-    }
-
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: players.loading
-        visible: running
-        Material.accent: FootballTheme.emerald
     }
 
     ColumnLayout {
@@ -111,7 +79,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             name: "group_off"
             size: 64
-            color: "#9CA3AF"
+            color: FootballTheme.coolGrey
         }
         Label {
             textFormat: Text.PlainText
@@ -205,7 +173,7 @@ Page {
         background: Rectangle {
             implicitHeight: 50
             radius: 25
-            color: callUpButton.down ? Qt.darker("#2563EB", 1.15) : "#2563EB"
+            color: callUpButton.down ? Qt.darker(FootballTheme.royalBlue, 1.15) : FootballTheme.royalBlue
         }
     }
 
@@ -227,7 +195,7 @@ Page {
                 height: 90
                 source: sheet.player.fotoUrl || ""
                 fallbackText: sheet.player.iniciales || ""
-                fallbackColor: "#ECFDF5"
+                fallbackColor: FootballTheme.mint
                 fallbackTextColor: FootballTheme.emerald
             }
             Label {
@@ -262,7 +230,7 @@ Page {
                         width: chip.implicitWidth + 24
                         height: 32
                         radius: 16
-                        color: "#F1F5F9"
+                        color: FootballTheme.slate100
                         Row {
                             id: chip
                             anchors.centerIn: parent
@@ -288,7 +256,7 @@ Page {
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
                 implicitHeight: 1
-                color: "#E5E7EB"
+                color: FootballTheme.hairline
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -302,7 +270,7 @@ Page {
                     icon: "summarize"
                     title: "Generar reporte"
                     subtitle: "Enviar por WhatsApp"
-                    tint: "#25D366"
+                    tint: FootballTheme.chatGreen
                     onTapped: {
                         sheet.close();
                         players._sendWhatsAppReport(sheet.player.documento, sheet.player.nombre, sheet.player.posicion);
@@ -313,7 +281,7 @@ Page {
                     icon: "sports_soccer"
                     title: "Convocar"
                     subtitle: "Convoca a este jugador"
-                    tint: "#2563EB"
+                    tint: FootballTheme.royalBlue
                     filled: true
                     onTapped: {
                         sheet.close();
@@ -325,7 +293,7 @@ Page {
                     icon: "swap_horiz"
                     title: "Asignar categoría"
                     subtitle: "Mover o asociar categoría"
-                    tint: "#F59E0B"
+                    tint: FootballTheme.amber
                     onTapped: {
                         sheet.close();
                         players.asignarCategoria(sheet.codUsu);
@@ -336,7 +304,7 @@ Page {
                     icon: "person_remove"
                     title: "Eliminar de esta categoría"
                     subtitle: "Quitar de " + page.title
-                    tint: "#EF4444"
+                    tint: FootballTheme.errorRed
                     onTapped: {
                         sheet.close();
                         players._eliminarJugadorDeCategoriaActual(sheet.codUsu);
@@ -351,7 +319,7 @@ Page {
         objectName: "callUpDialog"
         title: "Convocar Jugadores"
         confirmText: "Sí, convocar"
-        confirmColor: "#2563EB"
+        confirmColor: FootballTheme.royalBlue
         onConfirmed: players.confirmarConvocatoria()
     }
 
@@ -361,7 +329,7 @@ Page {
         property int codUsu: 0
         title: "Quitar de categoría"
         confirmText: "Sí, quitar"
-        confirmColor: "#EF4444"
+        confirmColor: FootballTheme.errorRed
         onConfirmed: players.quitarJugador(codUsu)
     }
 

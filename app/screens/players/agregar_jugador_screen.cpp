@@ -1,6 +1,7 @@
 #include "agregar_jugador_screen.h"
 
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/roster_service.h"
 #include "utils/constants.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-const QColor kSuccessGreen(0xFF10B981);
-const QColor kErrorAccent(0xFFFF5252);
 const QString kRequerido = QStringLiteral("Requerido");
 
 // 3650 days before now: a child of about ten.
@@ -89,11 +88,11 @@ QDate AgregarJugadorScreenState::fechaInicial() {
 }
 
 void AgregarJugadorScreenState::_mostrarExito(const QString& text) {
-    emit snackBar(text, kSuccessGreen);
+    emit snackBar(text, FootballTheme::emerald);
 }
 
 void AgregarJugadorScreenState::_mostrarError(const QString& text) {
-    emit snackBar(text, kErrorAccent);
+    emit snackBar(text, FootballTheme::redAccent);
 }
 
 void AgregarJugadorScreenState::setRosterLoading(bool loading) {

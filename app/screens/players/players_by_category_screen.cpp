@@ -2,6 +2,7 @@
 
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/call_up_service.h"
 #include "services/category_service.h"
@@ -14,9 +15,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kSuccessGreen(0xFF10B981);
-const QColor kErrorRed(0xFFEF4444);
 
 const QStringList kCardKeys{
     QStringLiteral("codUsu"),       QStringLiteral("nombre"),  QStringLiteral("documento"),
@@ -106,11 +104,11 @@ QString PlayersByCategoryScreenState::reportText(const QString& documento, const
 }
 
 void PlayersByCategoryScreenState::showSuccess(const QString& text) {
-    emit snackBar(text, kSuccessGreen);
+    emit snackBar(text, FootballTheme::emerald);
 }
 
 void PlayersByCategoryScreenState::showError(const QString& text) {
-    emit snackBar(text, kErrorRed);
+    emit snackBar(text, FootballTheme::errorRed);
 }
 
 void PlayersByCategoryScreenState::setLoading(bool loading) {

@@ -9,7 +9,7 @@ RowLayout {
     property string icon
     property string label
     property string value
-    property color accent: "#388E3C"
+    property color accent: FootballTheme.green700
 
     spacing: 14
 
@@ -33,14 +33,14 @@ RowLayout {
         Text {
             textFormat: Text.PlainText
             text: row.label
-            color: "#78909C"
+            color: FootballTheme.blueGrey400
             font.pixelSize: 12
         }
         Text {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: row.value
-            color: "#1A1C1E"
+            color: FootballTheme.darkText
             font.pixelSize: 15
             font.bold: true
             elide: Text.ElideRight

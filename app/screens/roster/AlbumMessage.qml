@@ -11,7 +11,7 @@ ColumnLayout {
 
     property string icon: "sports_soccer"
     property string text
-    property color accent: "#388E3C"
+    property color accent: FootballTheme.green700
 
     signal retry
 

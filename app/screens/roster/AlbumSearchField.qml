@@ -19,7 +19,7 @@ TextField {
     rightPadding: clearButton.visible ? 44 : 16
     topPadding: 14
     bottomPadding: 14
-    Material.accent: "#F4B942"
+    Material.accent: FootballTheme.gold
 
     background: Rectangle {
         radius: 14

@@ -8,7 +8,7 @@ Row {
     property int count: 5
     property int lit: count
     property real size: 14
-    property color litColor: "#F4B942"
+    property color litColor: FootballTheme.gold
     property color dimColor: Qt.rgba(1, 1, 1, 0.3)
 
     spacing: 1

@@ -45,7 +45,7 @@ Popup {
     padding: 24
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: FootballTheme.scrim
     }
 
     background: Rectangle {
@@ -61,13 +61,13 @@ Popup {
             implicitWidth: 64
             implicitHeight: 64
             radius: 32
-            color: "#E8F5E9"
+            color: FootballTheme.green50
 
             AppIcon {
                 anchors.centerIn: parent
                 name: "category"
                 size: 32
-                color: "#388E3C"
+                color: FootballTheme.green700
             }
         }
         Text {
@@ -75,7 +75,7 @@ Popup {
             Layout.fillWidth: true
             text: "Asignar Categoría"
             horizontalAlignment: Text.AlignHCenter
-            color: "#1A1C1E"
+            color: FootballTheme.darkText
             font.pixelSize: 20
             font.bold: true
         }
@@ -85,7 +85,7 @@ Popup {
             text: dialog.nombre.toUpperCase()
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            color: "#388E3C"
+            color: FootballTheme.green700
             font.pixelSize: 14
             font.bold: true
         }
@@ -94,7 +94,7 @@ Popup {
             Layout.alignment: Qt.AlignHCenter
             visible: form.cargando
             running: visible
-            Material.accent: "#388E3C"
+            Material.accent: FootballTheme.green700
         }
         Text {
             textFormat: Text.PlainText
@@ -102,18 +102,18 @@ Popup {
             visible: !form.cargando && form.categorias.length === 0
             text: "No hay categorías disponibles."
             horizontalAlignment: Text.AlignHCenter
-            color: "#78909C"
+            color: FootballTheme.blueGrey400
             font.pixelSize: 14
         }
         Text {
             textFormat: Text.PlainText
             visible: selector.visible
             text: "Selecciona una categoría"
-            color: "#388E3C"
+            color: FootballTheme.green700
             font.pixelSize: 12
             font.bold: true
         }
-        ComboBox {
+        PlainComboBox {
             id: selector
             objectName: "categorySelector"
             Layout.fillWidth: true
@@ -124,7 +124,7 @@ Popup {
             currentIndex: indexOfValue(form.seleccion)
             displayText: currentIndex < 0 ? "Selecciona una categoría" : currentText
             onActivated: form.seleccion = currentValue
-            Material.accent: "#388E3C"
+            Material.accent: FootballTheme.green700
 
             contentItem: RowLayout {
                 spacing: 12
@@ -134,14 +134,14 @@ Popup {
                     visible: selector.currentIndex >= 0
                     name: visible ? form.categorias[selector.currentIndex].icono : "category"
                     size: 20
-                    color: "#388E3C"
+                    color: FootballTheme.green700
                 }
                 Text {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.leftMargin: selector.currentIndex >= 0 ? 0 : 12
                     text: selector.displayText
-                    color: selector.currentIndex >= 0 ? "#1A1C1E" : "#78909C"
+                    color: selector.currentIndex >= 0 ? FootballTheme.darkText : FootballTheme.blueGrey400
                     font.pixelSize: 15
                     elide: Text.ElideRight
                 }
@@ -150,7 +150,7 @@ Popup {
                 implicitHeight: 48
                 radius: 10
                 color: "white"
-                border.color: selector.activeFocus ? "#388E3C" : "#CFD8DC"
+                border.color: selector.activeFocus ? FootballTheme.green700 : FootballTheme.blueGrey100
                 border.width: selector.activeFocus ? 2 : 1
             }
 
@@ -166,13 +166,13 @@ Popup {
                     AppIcon {
                         name: modelData.icono
                         size: 20
-                        color: "#388E3C"
+                        color: FootballTheme.green700
                     }
                     Text {
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: modelData.nombre
-                        color: "#1A1C1E"
+                        color: FootballTheme.darkText
                         font.pixelSize: 15
                         elide: Text.ElideRight
                     }
@@ -200,7 +200,7 @@ Popup {
                 text: "Guardar"
                 enabled: form.puedeGuardar
                 highlighted: true
-                Material.accent: "#388E3C"
+                Material.accent: FootballTheme.green700
                 onClicked: {
                     const codCat = form.seleccion;
                     dialog.close();

@@ -6,7 +6,7 @@ import Fulvane
 
 // "Plantilla Activa": the club's roster as a sticker album, searchable and
 // filtered by position; a sticker opens the player's file card.
-Page {
+AppPage {
     id: page
 
     required property userModel user
@@ -29,51 +29,28 @@ Page {
 
     Component.onCompleted: {
         if (loadOnOpen)
-            roster.recargar();
+            roster.reload();
     }
 
     background: Rectangle {
-        color: "#F4F6F9"
+        color: FootballTheme.paleGrey
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "#0A1F0B"
-        }
+    header: TitleBar {
+        color: FootballTheme.nightGreen
+        rowSpacing: 0
+        titleBold: true
+        centred: true
 
-        // Laid out rather than anchored: the bar takes its height from its
-        // content, so anchored children would leave it without one.
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
+        ToolButton {
+            id: refresh
+            objectName: "reloadButton"
+            onClicked: roster.reload()
+            ToolTip.visible: hovered
+            ToolTip.text: "Actualizar Plantilla"
+            contentItem: AppIcon {
+                name: "refresh"
                 color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            ToolButton {
-                id: refresh
-                objectName: "refreshButton"
-                onClicked: roster.recargar()
-                ToolTip.visible: hovered
-                ToolTip.text: "Actualizar Plantilla"
-                contentItem: AppIcon {
-                    name: "refresh"
-                    color: "white"
-                }
             }
         }
     }
@@ -93,7 +70,7 @@ Page {
                 y: -radius
                 height: parent.height + radius
                 radius: 28
-                color: "#0A1F0B"
+                color: FootballTheme.nightGreen
             }
             ColumnLayout {
                 id: band
@@ -141,14 +118,14 @@ Page {
                         width: chipText.implicitWidth + 32
                         height: 36
                         radius: 18
-                        color: chosen ? "#F4B942" : Qt.rgba(1, 1, 1, 0.12)
+                        color: chosen ? FootballTheme.gold : Qt.rgba(1, 1, 1, 0.12)
 
                         Text {
                             id: chipText
                             textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: chip.modelData
-                            color: chip.chosen ? "#0A1F0B" : "white"
+                            color: chip.chosen ? FootballTheme.nightGreen : "white"
                             font.pixelSize: 14
                             font.bold: chip.chosen
                         }
@@ -168,7 +145,7 @@ Page {
                 anchors.centerIn: parent
                 visible: roster.cargando
                 running: visible
-                Material.accent: "#388E3C"
+                Material.accent: FootballTheme.green700
             }
 
             AlbumMessage {
@@ -177,7 +154,7 @@ Page {
                 visible: !roster.cargando && roster.mensaje.length > 0
                 icon: "sports_soccer"
                 text: roster.mensaje
-                onRetry: roster.recargar()
+                onRetry: roster.reload()
             }
 
             ColumnLayout {
@@ -194,7 +171,7 @@ Page {
                 Text {
                     textFormat: Text.PlainText
                     text: "No se encontraron jugadores."
-                    color: "#78909C"
+                    color: FootballTheme.blueGrey400
                     font.pixelSize: 16
                 }
             }
@@ -217,7 +194,7 @@ Page {
 
                 onDragEnded: {
                     if (contentY - originY < -page.pullDistance)
-                        roster.recargar();
+                        roster.reload();
                 }
 
                 header: Item {

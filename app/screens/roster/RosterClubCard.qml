@@ -12,7 +12,7 @@ Rectangle {
 
     implicitHeight: 160
     radius: 14
-    border.color: "#F4B942"
+    border.color: FootballTheme.gold
     border.width: 2
     gradient: Gradient {
         GradientStop {
@@ -41,7 +41,7 @@ Rectangle {
             implicitHeight: 64
             radius: 32
             color: "white"
-            border.color: "#E0E4EA"
+            border.color: FootballTheme.mistGrey
 
             Image {
                 id: logo
@@ -60,7 +60,7 @@ Rectangle {
                 visible: !logo.visible
                 name: "shield"
                 size: 34
-                color: "#9E9E9E"
+                color: FootballTheme.grey500
             }
         }
         Text {
@@ -71,7 +71,7 @@ Rectangle {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            color: "#0A1F0B"
+            color: FootballTheme.nightGreen
             font.pixelSize: 11
             font.bold: true
         }

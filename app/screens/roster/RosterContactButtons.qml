@@ -53,14 +53,14 @@ RowLayout {
         objectName: "whatsAppButton"
         text: "WhatsApp"
         glyph: "chat"
-        fill: "#25D366"
+        fill: FootballTheme.chatGreen
         onClicked: buttons.whatsApp()
     }
     ContactButton {
         objectName: "callButton"
         text: "Llamar"
         glyph: "call"
-        fill: "#0B63F6"
+        fill: FootballTheme.vividBlue
         onClicked: buttons.call()
     }
 }

@@ -17,7 +17,7 @@ BottomSheet {
     signal assignRequested(var row)
 
     maxHeightRatio: 0.9
-    sheetColor: "#F4F6F9"
+    sheetColor: FootballTheme.paleGrey
     showHandle: false
 
     ColumnLayout {
@@ -31,7 +31,7 @@ BottomSheet {
             Rectangle {
                 anchors.fill: parent
                 radius: sheet.cornerRadius
-                color: sheet.ficha.colorPosicion || "#0A1F0B"
+                color: sheet.ficha.colorPosicion || FootballTheme.nightGreen
 
                 Rectangle {
                     anchors.left: parent.left
@@ -84,7 +84,7 @@ BottomSheet {
                     implicitHeight: 90
                     source: sheet.ficha.foto || ""
                     fallbackText: sheet.ficha.iniciales || ""
-                    fallbackColor: sheet.ficha.colorPosicion || "#0A1F0B"
+                    fallbackColor: sheet.ficha.colorPosicion || FootballTheme.nightGreen
                     fallbackTextColor: "white"
                     borderColor: "white"
                     borderWidth: 3
@@ -98,14 +98,14 @@ BottomSheet {
                         implicitWidth: dorsal.implicitWidth + 16
                         implicitHeight: dorsal.implicitHeight + 6
                         radius: 8
-                        color: "#F4B942"
+                        color: FootballTheme.gold
 
                         Text {
                             id: dorsal
                             textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: "Dorsal #" + (sheet.ficha.dorsal || "")
-                            color: "#0A1F0B"
+                            color: FootballTheme.nightGreen
                             font.pixelSize: 12
                             font.bold: true
                         }
@@ -139,7 +139,7 @@ BottomSheet {
             Layout.rightMargin: 16
             title: "Ficha Técnica"
             icon: "sports_soccer"
-            accent: "#388E3C"
+            accent: FootballTheme.green700
 
             AlbumInfoRow {
                 Layout.fillWidth: true
@@ -182,35 +182,35 @@ BottomSheet {
             visible: sheet.ficha.tieneAcudiente === true
             title: "Contacto de Emergencia"
             icon: "family_restroom"
-            accent: "#689F38"
+            accent: FootballTheme.oliveGreen
 
             AlbumInfoRow {
                 Layout.fillWidth: true
                 icon: "person"
                 label: "Nombre del Acudiente"
                 value: sheet.ficha.nombreAcudiente || ""
-                accent: "#689F38"
+                accent: FootballTheme.oliveGreen
             }
             AlbumInfoRow {
                 Layout.fillWidth: true
                 icon: "badge"
                 label: "Documento"
                 value: sheet.ficha.documentoAcudiente || ""
-                accent: "#689F38"
+                accent: FootballTheme.oliveGreen
             }
             AlbumInfoRow {
                 Layout.fillWidth: true
                 icon: "email"
                 label: "Correo Electrónico"
                 value: sheet.ficha.correoAcudiente || ""
-                accent: "#689F38"
+                accent: FootballTheme.oliveGreen
             }
             AlbumInfoRow {
                 Layout.fillWidth: true
                 icon: "phone"
                 label: "Teléfono de Contacto"
                 value: sheet.ficha.telefonoAcudienteTexto || ""
-                accent: "#689F38"
+                accent: FootballTheme.oliveGreen
             }
             RosterContactButtons {
                 objectName: "guardianContact"
@@ -262,7 +262,7 @@ BottomSheet {
             background: Rectangle {
                 implicitHeight: 54
                 radius: 14
-                color: assign.down ? "#1B3A1C" : "#0A1F0B"
+                color: assign.down ? "#1B3A1C" : FootballTheme.nightGreen
             }
         }
     }

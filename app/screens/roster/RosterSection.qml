@@ -8,7 +8,7 @@ Rectangle {
 
     property string title
     property string icon
-    property color accent: "#388E3C"
+    property color accent: FootballTheme.green700
     default property alias rows: column.data
 
     implicitHeight: column.implicitHeight + 36

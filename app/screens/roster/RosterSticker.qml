@@ -11,7 +11,7 @@ Rectangle {
     property string nombre
     property string iniciales
     property string posicion
-    property color colorPosicion: "#0A1F0B"
+    property color colorPosicion: FootballTheme.nightGreen
     property int estrellas: 3
     property string dorsal
     property string foto
@@ -24,7 +24,7 @@ Rectangle {
 
     objectName: "sticker"
     radius: 14
-    color: photo.showsImage ? "#0A1F0B" : colorPosicion
+    color: photo.showsImage ? FootballTheme.nightGreen : colorPosicion
 
     Text {
         textFormat: Text.PlainText
@@ -92,8 +92,8 @@ Rectangle {
         width: Math.max(28, number.implicitWidth + 10)
         height: 28
         radius: 14
-        color: "#0A1F0B"
-        border.color: "#F4B942"
+        color: FootballTheme.nightGreen
+        border.color: FootballTheme.gold
         border.width: 1.5
 
         Text {
@@ -101,7 +101,7 @@ Rectangle {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             text: sticker.dorsal
-            color: "#F4B942"
+            color: FootballTheme.gold
             font.pixelSize: 13
             font.bold: true
         }

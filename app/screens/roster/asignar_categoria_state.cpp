@@ -2,6 +2,7 @@
 
 #include "models/category_row.h"
 #include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "services/category_service.h"
 #include "utils/json_codec.h"
 
@@ -53,7 +54,7 @@ QCoro::Task<> AsignarCategoriaState::_cargarCategorias() {
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        emit snackBar(QStringLiteral("Error al cargar categorías."), QColor(0xFFFF5252));
+        emit snackBar(QStringLiteral("Error al cargar categorías."), FootballTheme::redAccent);
     }
     setCargando(false);
 }

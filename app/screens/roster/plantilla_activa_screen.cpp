@@ -2,6 +2,7 @@
 
 #include "models/lenient_fields.h"
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "roster_positions.h"
 #include "services/api_errors.h"
 #include "services/roster_service.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-const QColor kErrorAccent(0xFFFF5252);
-const QColor kSuccessGreen(0xFF388E3C);
 const QString kClubPorDefecto = QStringLiteral("CLUB DEPORTIVO");
 const QString kErrorDeRed = QStringLiteral("Error de red. Verifica tu conexión.");
 
@@ -72,7 +71,7 @@ QCoro::Task<> PlantillaActivaScreenState::_fetchPlantilla() {
     }
 }
 
-void PlantillaActivaScreenState::recargar() {
+void PlantillaActivaScreenState::reload() {
     QCoro::connect(_fetchPlantilla(), this, [] {});
 }
 
@@ -194,7 +193,7 @@ QCoro::Task<> PlantillaActivaScreenState::_enviarAsignacionCategoria(QString cod
         const RosterService::Outcome outcome = RosterService::albumAssignmentIn(answer.body);
         assigned = outcome.done;
         if (assigned)
-            emit snackBar(outcome.message, kSuccessGreen);
+            emit snackBar(outcome.message, FootballTheme::green700);
         else
             showError(outcome.message);
     } catch (const std::exception& error) {
@@ -234,5 +233,5 @@ void PlantillaActivaScreenState::setClub(const QString& nombre, const QString& l
 }
 
 void PlantillaActivaScreenState::showError(const QString& text) {
-    emit snackBar(text, kErrorAccent);
+    emit snackBar(text, FootballTheme::redAccent);
 }

@@ -64,7 +64,7 @@ public:
 
     QCoro::Task<> _fetchPlantilla();
     // Starts _fetchPlantilla: on opening, refresh, "Reintentar" and a pull.
-    Q_INVOKABLE void recargar();
+    Q_INVOKABLE void reload();
     // Shows a roster answer as the load does (also how the screenshots give
     // the screen its fixture).
     Q_INVOKABLE void aplicarRespuesta(int status, const QByteArray& body);

@@ -1,17 +1,19 @@
 #include "roster_positions.h"
 
+#include "qml/football_theme.h"
+
 namespace RosterPositions {
 
 Style styleOf(const QString& nomPos) {
     if (nomPos == QLatin1String("Portero"))
-        return {QColor(0xFFE65100), 4};
+        return {QColor(FootballTheme::orange900), 4};
     if (nomPos == QLatin1String("Defensa"))
-        return {QColor(0xFF0277BD), 3};
+        return {QColor(FootballTheme::lightBlue800), 3};
     if (nomPos == QLatin1String("Volante"))
-        return {QColor(0xFF388E3C), 5};
+        return {QColor(FootballTheme::green700), 5};
     if (nomPos == QLatin1String("Delantero"))
-        return {QColor(0xFFC62828), 4};
-    return {QColor(0xFF0A1F0B), 3};
+        return {QColor(FootballTheme::red800), 4};
+    return {QColor(FootballTheme::nightGreen), 3};
 }
 
 const QStringList& filters() {

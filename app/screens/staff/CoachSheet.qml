@@ -36,8 +36,8 @@ BottomSheet {
             implicitHeight: 100
             source: sheet.ficha.foto || ""
             fallbackText: sheet.ficha.iniciales || ""
-            fallbackColor: "#E8F5E9"
-            fallbackTextColor: "#0D2B0E"
+            fallbackColor: FootballTheme.green50
+            fallbackTextColor: FootballTheme.darkGreen
         }
         Text {
             textFormat: Text.PlainText
@@ -47,7 +47,7 @@ BottomSheet {
             text: sheet.ficha.nombre || ""
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            color: "#1A1C1E"
+            color: FootballTheme.darkText
             font.pixelSize: 21
             font.bold: true
         }
@@ -56,14 +56,14 @@ BottomSheet {
             implicitWidth: role.implicitWidth + 24
             implicitHeight: role.implicitHeight + 10
             radius: 14
-            color: "#E8F5E9"
+            color: FootballTheme.green50
 
             Text {
                 id: role
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "Director Técnico / Formador"
-                color: "#388E3C"
+                color: FootballTheme.green700
                 font.pixelSize: 13
                 font.bold: true
             }
@@ -74,7 +74,7 @@ BottomSheet {
             Layout.rightMargin: 24
             Layout.topMargin: 4
             implicitHeight: 1
-            color: "#E5E7EB"
+            color: FootballTheme.hairline
         }
 
         ColumnLayout {
@@ -87,7 +87,7 @@ BottomSheet {
             Text {
                 textFormat: Text.PlainText
                 text: "Información Personal"
-                color: "#0D2B0E"
+                color: FootballTheme.darkGreen
                 font.pixelSize: 17
                 font.bold: true
             }
@@ -108,7 +108,7 @@ BottomSheet {
                 textFormat: Text.PlainText
                 Layout.topMargin: 8
                 text: "Categorías Vinculadas"
-                color: "#0D2B0E"
+                color: FootballTheme.darkGreen
                 font.pixelSize: 17
                 font.bold: true
             }
@@ -116,7 +116,7 @@ BottomSheet {
                 Layout.alignment: Qt.AlignHCenter
                 visible: categories.cargando
                 running: visible
-                Material.accent: "#388E3C"
+                Material.accent: FootballTheme.green700
             }
             Text {
                 textFormat: Text.PlainText
@@ -124,7 +124,7 @@ BottomSheet {
                 visible: !categories.cargando && categories.aviso.length > 0
                 text: categories.aviso
                 wrapMode: Text.Wrap
-                color: categories.avisoEsError ? "#D32F2F" : "#78909C"
+                color: categories.avisoEsError ? FootballTheme.red700 : FootballTheme.blueGrey400
                 font.pixelSize: 14
             }
             Flow {
@@ -142,7 +142,7 @@ BottomSheet {
                         width: chipRow.implicitWidth + 20
                         height: 34
                         radius: 17
-                        color: "#DBEAFE"
+                        color: FootballTheme.paleBlue
 
                         Row {
                             id: chipRow
@@ -152,13 +152,13 @@ BottomSheet {
                             AppIcon {
                                 name: "sports_soccer"
                                 size: 16
-                                color: "#2563EB"
+                                color: FootballTheme.royalBlue
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Text {
                                 textFormat: Text.PlainText
                                 text: chip.modelData
-                                color: "#2563EB"
+                                color: FootballTheme.royalBlue
                                 font.pixelSize: 13
                                 font.bold: true
                                 anchors.verticalCenter: parent.verticalCenter

@@ -18,7 +18,7 @@ Rectangle {
     objectName: "sticker"
     radius: 16
     color: "white"
-    border.color: "#E5E7EB"
+    border.color: FootballTheme.hairline
 
     Rectangle {
         id: face
@@ -28,7 +28,7 @@ Rectangle {
         anchors.margins: 1
         height: parent.height - caption.height - 14
         radius: sticker.radius - 1
-        color: "#0D2B0E"
+        color: FootballTheme.darkGreen
 
         Rectangle {
             anchors.left: parent.left
@@ -66,7 +66,7 @@ Rectangle {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: sticker.nombre
-            color: "#0D2B0E"
+            color: FootballTheme.darkGreen
             font.pixelSize: 13
             font.bold: true
             elide: Text.ElideRight
@@ -77,7 +77,7 @@ Rectangle {
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "DT / Formador"
-            color: "#388E3C"
+            color: FootballTheme.green700
             font.pixelSize: 11
             font.bold: true
             horizontalAlignment: Text.AlignHCenter

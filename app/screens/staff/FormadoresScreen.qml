@@ -6,7 +6,7 @@ import Fulvane
 
 // "Cuerpo Técnico": the club's coaches as an album, searchable by name or
 // document; a sticker opens the coach's sheet.
-Page {
+AppPage {
     id: page
 
     required property int codEqu
@@ -26,47 +26,18 @@ Page {
 
     Component.onCompleted: {
         if (loadOnOpen)
-            staff.recargar();
+            staff.reload();
     }
 
     background: Rectangle {
-        color: "#F4F6F9"
+        color: FootballTheme.paleGrey
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "#0D2B0E"
-        }
-
-        // Laid out rather than anchored: the bar takes its height from its
-        // content, so anchored children would leave it without one.
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ToolButton {
-                id: backButton
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            // Balances the back button, so the title stays centred.
-            Item {
-                implicitWidth: backButton.implicitWidth
-            }
-        }
+    header: TitleBar {
+        color: FootballTheme.darkGreen
+        rowSpacing: 0
+        titleBold: true
+        centred: true
     }
 
     ColumnLayout {
@@ -83,7 +54,7 @@ Page {
                 y: -radius
                 height: parent.height + radius
                 radius: 28
-                color: "#0D2B0E"
+                color: FootballTheme.darkGreen
             }
             AlbumSearchField {
                 id: search
@@ -108,7 +79,7 @@ Page {
                 anchors.centerIn: parent
                 visible: staff.cargando
                 running: visible
-                Material.accent: "#388E3C"
+                Material.accent: FootballTheme.green700
             }
 
             AlbumMessage {
@@ -117,7 +88,7 @@ Page {
                 visible: !staff.cargando && staff.mensaje.length > 0
                 icon: "groups"
                 text: staff.mensaje
-                onRetry: staff.recargar()
+                onRetry: staff.reload()
             }
 
             GridView {

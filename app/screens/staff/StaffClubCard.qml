@@ -13,7 +13,7 @@ Rectangle {
     implicitHeight: 140
     radius: 18
     color: "white"
-    border.color: "#E5E7EB"
+    border.color: FootballTheme.hairline
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -30,8 +30,8 @@ Rectangle {
             implicitWidth: 50
             implicitHeight: 50
             radius: 12
-            color: "#F8FAFC"
-            border.color: "#F4B942"
+            color: FootballTheme.slate50
+            border.color: FootballTheme.gold
             border.width: 2
 
             RoundedPicture {
@@ -48,7 +48,7 @@ Rectangle {
                 visible: !logo.showsImage
                 name: "sports_soccer"
                 size: 28
-                color: "#9E9E9E"
+                color: FootballTheme.grey500
             }
         }
         Text {
@@ -59,7 +59,7 @@ Rectangle {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            color: "#0D2B0E"
+            color: FootballTheme.darkGreen
             font.pixelSize: 15
             font.bold: true
         }

@@ -1,13 +1,11 @@
 #include "coach_categories_state.h"
 
-#include "screens/roster/row_fields.h"
+#include "models/lenient_fields.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "services/staff_service.h"
 #include "utils/json_codec.h"
 
 #include <QPointer>
-#include <QUrl>
 
 namespace {
 
@@ -28,11 +26,8 @@ QCoro::Task<> CoachCategoriesState::_cargar() {
     QPointer<CoachCategoriesState> self(this);
     m_cargando = true;
     emit resultadoChanged();
-    const QUrl address(Constants::baseUrl() +
-                       QStringLiteral("/get_categorias_formador.php?codUsu=") +
-                       QString::number(m_codUsu));
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(address);
+        const DirectAnswer answer = co_await StaffService::getCategoriasFormador(m_codUsu);
         if (!self)
             co_return;
         aplicarRespuesta(answer.status, answer.body);
@@ -55,12 +50,12 @@ void CoachCategoriesState::aplicarRespuesta(int status, const QByteArray& body) 
     const QString ilegible = QStringLiteral("Error al leer categorías.");
     QVariantMap answer;
     try {
-        answer = RowFields::decodeObject(body);
+        answer = LenientFields::decodeObject(body);
     } catch (const std::exception&) {
         mostrar({}, ilegible, true);
         return;
     }
-    if (!RowFields::statusIs(answer, "success")) {
+    if (!LenientFields::statusIs(answer, "success")) {
         mostrar({}, QStringLiteral("No tiene categorías asignadas."), false);
         return;
     }

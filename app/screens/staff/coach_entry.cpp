@@ -1,24 +1,25 @@
 #include "coach_entry.h"
 
 #include "models/lenient_fields.h"
-#include "screens/roster/row_fields.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
 
 CoachEntry CoachEntry::fromRow(const QVariant& value, int index, qint64 nowMs) {
     CoachEntry entry;
-    entry.row = RowFields::requireMap(value);
+    entry.row = LenientFields::requireMap(value);
     entry.index = index;
     const QVariantMap& row = entry.row;
     // The club's name is read from the first row only.
     for (const char* key : {"nomUsu", "emaUsu", "fotUsu"})
-        RowFields::textOrNull(row, QLatin1String(key));
+        LenientFields::textOrNull(row, QLatin1String(key));
 
-    const QString nomUsu = RowFields::textOrNull(row, QStringLiteral("nomUsu"));
+    const QString nomUsu = LenientFields::textOrNull(row, QStringLiteral("nomUsu"));
     entry.nombre = nomUsu.isNull() ? QStringLiteral("Sin nombre") : nomUsu;
     entry.iniciales = PersonDisplay::initialsOfSpaceSeparated(nomUsu);
     entry.foto = PersonDisplay::versionedPhotoUrl(
-        RowFields::textOr(row, QStringLiteral("fotUsu"), QString()), nowMs);
+        LenientFields::textOr(row, QStringLiteral("fotUsu"), QString(),
+                              LenientFields::TextRule::TextOnly),
+        nowMs);
     entry.codUsu = LenientFields::integer(row.value(QStringLiteral("codUsu")));
     entry.searchNombre = Json::textForm(row.value(QStringLiteral("nomUsu"))).toLower();
     entry.searchDocumento = Json::textForm(row.value(QStringLiteral("docUsu"))).toLower();
@@ -45,10 +46,11 @@ QVariantMap CoachEntry::sheet() const {
         {QStringLiteral("foto"), foto},
         {QStringLiteral("codUsu"), codUsu},
         {QStringLiteral("documento"),
-         RowFields::orFallback(RowFields::anyTrimmed(row, QStringLiteral("docUsu")),
-                               QStringLiteral("N/A"))},
+         LenientFields::filledOr(LenientFields::trimmedText(row, QStringLiteral("docUsu")),
+                                 QStringLiteral("N/A"))},
         {QStringLiteral("correo"),
-         RowFields::orFallback(RowFields::textOr(row, QStringLiteral("emaUsu"), QString()),
-                               QStringLiteral("Sin correo"))},
+         LenientFields::filledOr(LenientFields::textOr(row, QStringLiteral("emaUsu"), QString(),
+                                                       LenientFields::TextRule::TextOnly),
+                                 QStringLiteral("Sin correo"))},
     };
 }

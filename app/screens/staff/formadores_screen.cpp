@@ -1,10 +1,8 @@
 #include "formadores_screen.h"
 
 #include "models/lenient_fields.h"
-#include "screens/roster/row_fields.h"
 #include "services/api_errors.h"
-#include "services/direct_request.h"
-#include "utils/constants.h"
+#include "services/staff_service.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
 
@@ -45,8 +43,7 @@ QVariantList FormadoresScreenState::formadores() const {
 }
 
 QString FormadoresScreenState::apiUrl() const {
-    return Constants::baseUrl() + QStringLiteral("/get_staff.php?codEqu=") +
-           QString::number(m_codEqu);
+    return StaffService::staffAddress(m_codEqu);
 }
 
 QCoro::Task<> FormadoresScreenState::_fetchFormadores() {
@@ -54,7 +51,7 @@ QCoro::Task<> FormadoresScreenState::_fetchFormadores() {
     setCargando(true);
     setMensaje(QString());
     try {
-        const DirectAnswer answer = co_await DirectRequest::get(QUrl(apiUrl()));
+        const DirectAnswer answer = co_await StaffService::getStaff(m_codEqu);
         if (!self)
             co_return;
         aplicarRespuesta(answer.status, answer.body);
@@ -67,7 +64,7 @@ QCoro::Task<> FormadoresScreenState::_fetchFormadores() {
     }
 }
 
-void FormadoresScreenState::recargar() {
+void FormadoresScreenState::reload() {
     QCoro::connect(_fetchFormadores(), this, [] {});
 }
 
@@ -78,15 +75,16 @@ void FormadoresScreenState::aplicarRespuesta(int status, const QByteArray& body)
         return;
     }
     try {
-        const QVariantMap answer = RowFields::decodeObject(body);
-        if (RowFields::statusIs(answer, "success"))
+        const QVariantMap answer = LenientFields::decodeObject(body);
+        if (LenientFields::statusIs(answer, "success"))
             mostrarFormadores(answer);
-        else if (RowFields::statusIs(answer, "empty"))
-            setMensaje(RowFields::valueOr(answer, "message",
-                                          QStringLiteral("No hay formadores asignados.")));
+        else if (LenientFields::statusIs(answer, "empty"))
+            setMensaje(LenientFields::textOr(answer, QStringLiteral("message"),
+                                             QStringLiteral("No hay formadores asignados.")));
         else
-            setMensaje(RowFields::valueOr(answer, "message",
-                                          QStringLiteral("Error en el servidor al cargar datos.")));
+            setMensaje(
+                LenientFields::textOr(answer, QStringLiteral("message"),
+                                      QStringLiteral("Error en el servidor al cargar datos.")));
     } catch (const std::exception&) {
         setMensaje(QStringLiteral("Error de red. Verifica tu conexión o la URL."));
     }
@@ -108,7 +106,8 @@ void FormadoresScreenState::mostrarFormadores(const QVariantMap& answer) {
         todos.append(CoachEntry::fromRow(rows.at(i), i, nowMs));
     if (!todos.isEmpty()) {
         const QVariantMap& first = todos.first().row;
-        m_nombreClub = RowFields::textOr(first, QStringLiteral("nomEqu"), kClubPorDefecto);
+        m_nombreClub = LenientFields::textOr(first, QStringLiteral("nomEqu"), kClubPorDefecto,
+                                             LenientFields::TextRule::TextOnly);
         m_logoClub = PersonDisplay::versionedClubLogoUrl(
             LenientFields::text(first.value(QStringLiteral("fotEqu"))), nowMs);
         emit clubChanged();

@@ -8,7 +8,7 @@
 #include <QVariantList>
 #include <QtQmlIntegration>
 
-// The club's coaching staff as an album: loads "get_staff.php", searches it
+// The club's coaching staff as an album: loads the staff list, searches it
 // by name or document, and opens a coach's sheet.
 class FormadoresScreenState : public QObject {
     Q_OBJECT
@@ -48,7 +48,7 @@ public:
 
     QCoro::Task<> _fetchFormadores();
     // Starts _fetchFormadores: on opening and from "Reintentar".
-    Q_INVOKABLE void recargar();
+    Q_INVOKABLE void reload();
     // Shows a staff answer as the load does (also how the screenshots give
     // the screen its fixture).
     Q_INVOKABLE void aplicarRespuesta(int status, const QByteArray& body);

@@ -7,11 +7,11 @@ import Fulvane
 // "Agregar equipo": the light form with a required photo. The outcome shows
 // in a result overlay; after a success the screen closes with the result
 // true.
-Page {
+AppPage {
     id: page
 
-    readonly property color blue: "#0B63F6"
-    readonly property color teal: "#14B8A6"
+    readonly property color blue: FootballTheme.vividBlue
+    readonly property color teal: FootballTheme.teal
 
     title: "Agregar equipo"
 
@@ -22,37 +22,12 @@ Page {
         onCloseRequested: result => page.StackView.view.closeWithResult(result)
     }
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 4
-
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: page.blue
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
-                color: FootballTheme.darkText
-                font.pixelSize: 20
-                font.bold: true
-                elide: Text.ElideRight
-            }
-        }
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.darkText
+        arrowColor: page.blue
+        titleBold: true
     }
 
     Flickable {

@@ -22,8 +22,8 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 56
         radius: 12
-        color: "#1E2A33"
-        border.color: field.error.length > 0 ? "#FF5252" : input.activeFocus ? "#00C853" : "transparent"
+        color: FootballTheme.charcoal
+        border.color: field.error.length > 0 ? FootballTheme.redAccent : input.activeFocus ? FootballTheme.successGreen : "transparent"
 
         RowLayout {
             anchors.fill: parent
@@ -35,7 +35,7 @@ ColumnLayout {
                 visible: field.icon.length > 0
                 name: field.icon || "edit"
                 size: 22
-                color: "#00C853"
+                color: FootballTheme.successGreen
             }
             TextField {
                 id: input
@@ -48,7 +48,7 @@ ColumnLayout {
                 inputMethodHints: field.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
                 onTextEdited: field.edited(text)
                 background: null
-                Material.accent: "#00C853"
+                Material.accent: FootballTheme.successGreen
             }
         }
     }
@@ -57,7 +57,7 @@ ColumnLayout {
         Layout.leftMargin: 14
         visible: field.error.length > 0
         text: field.error
-        color: "#FF5252"
+        color: FootballTheme.redAccent
         font.pixelSize: 12
     }
 }

@@ -28,7 +28,7 @@ ColumnLayout {
         Layout.leftMargin: 4
         visible: field.readOnly && field.placeholder.length > 0
         text: field.label
-        color: "#607D8B"
+        color: FootballTheme.greyText
         font.pixelSize: 12
     }
     TextField {
@@ -41,7 +41,7 @@ ColumnLayout {
         inputMethodHints: field.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
         leftPadding: 48
         onTextEdited: field.edited(text)
-        Material.accent: field.error.length > 0 ? "#D32F2F" : "#0B63F6"
+        Material.accent: field.error.length > 0 ? FootballTheme.red700 : FootballTheme.vividBlue
 
         AppIcon {
             anchors.left: parent.left
@@ -49,7 +49,7 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             name: field.icon || "edit"
             size: 22
-            color: field.error.length > 0 ? "#D32F2F" : "#0B63F6"
+            color: field.error.length > 0 ? FootballTheme.red700 : FootballTheme.vividBlue
         }
         TapHandler {
             enabled: field.readOnly
@@ -61,7 +61,7 @@ ColumnLayout {
         Layout.leftMargin: 14
         visible: field.error.length > 0
         text: field.error
-        color: "#D32F2F"
+        color: FootballTheme.red700
         font.pixelSize: 12
     }
 }

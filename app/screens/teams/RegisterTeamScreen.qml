@@ -7,12 +7,12 @@ import Fulvane
 
 // "Registrar Nuevo Club": the dark form with an optional logo. Closes itself
 // with the result true after a successful registration.
-Page {
+AppPage {
     id: page
 
     readonly property color backgroundColor: "#0F1D26"
-    readonly property color fieldColor: "#1E2A33"
-    readonly property color green: "#00C853"
+    readonly property color fieldColor: FootballTheme.charcoal
+    readonly property color green: FootballTheme.successGreen
 
     title: "Registrar Nuevo Club"
 
@@ -28,33 +28,9 @@ Page {
         color: page.backgroundColor
     }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: page.backgroundColor
-        }
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 4
-
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: "white"
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-                elide: Text.ElideRight
-            }
-        }
+    header: TitleBar {
+        color: page.backgroundColor
+        titleBold: true
     }
 
     Flickable {

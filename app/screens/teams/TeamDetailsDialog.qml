@@ -42,7 +42,7 @@ Popup {
         }
         Rectangle {
             anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.45)
+            color: FootballTheme.scrim
         }
     }
 
@@ -123,8 +123,8 @@ Popup {
             Layout.margins: 16
             implicitHeight: detailRows.implicitHeight + 24
             radius: 14
-            color: "#F5F7FA"
-            border.color: "#E3E8EF"
+            color: FootballTheme.pageBackground
+            border.color: FootballTheme.cloudGrey
 
             ColumnLayout {
                 id: detailRows
@@ -155,7 +155,7 @@ Popup {
                             text: modelData.label + ":"
                             onImplicitWidthChanged: detailRows.labelWidth = Math.max(detailRows.labelWidth, implicitWidth)
                             Component.onCompleted: detailRows.labelWidth = Math.max(detailRows.labelWidth, implicitWidth)
-                            color: "#607D8B"
+                            color: FootballTheme.greyText
                             font.pixelSize: 14
                             font.bold: true
                         }
@@ -163,7 +163,7 @@ Popup {
                             textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: modelData.value
-                            color: "#1A1C1E"
+                            color: FootballTheme.darkText
                             font.pixelSize: 14
                             wrapMode: Text.Wrap
                         }
@@ -185,7 +185,7 @@ Popup {
                 text: "Editar"
                 flat: false
                 highlighted: true
-                Material.background: "#0B63F6"
+                Material.background: FootballTheme.vividBlue
                 onClicked: dialog.editRequested()
             }
             Button {
@@ -194,7 +194,7 @@ Popup {
                 Layout.preferredWidth: 1
                 text: "Eliminar"
                 highlighted: true
-                Material.background: "#E53935"
+                Material.background: FootballTheme.red600
                 onClicked: dialog.deleteRequested()
             }
         }

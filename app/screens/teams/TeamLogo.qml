@@ -10,7 +10,7 @@ Rectangle {
     property string placeholderIcon: "image"
     property int iconSize: 40
 
-    color: "#E0E0E0"
+    color: FootballTheme.grey300
     clip: true
 
     Image {
@@ -29,6 +29,6 @@ Rectangle {
         visible: picture.status !== Image.Ready && picture.status !== Image.Loading
         name: picture.status === Image.Error ? "broken_image" : logo.placeholderIcon
         size: logo.iconSize
-        color: "#9E9E9E"
+        color: FootballTheme.grey500
     }
 }

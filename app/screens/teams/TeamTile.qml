@@ -14,7 +14,7 @@ Rectangle {
 
     radius: 16
     color: "white"
-    border.color: "#E3E8EF"
+    border.color: FootballTheme.cloudGrey
     // The logo follows the tile's rounded corners (where shader effects are
     // drawn; else its corners stay square).
     layer.enabled: SceneGraph.drawsEffects
@@ -64,7 +64,7 @@ Rectangle {
             Layout.rightMargin: 10
             Layout.topMargin: 8
             text: tile.team.nomEqu
-            color: "#1A1C1E"
+            color: FootballTheme.darkText
             font.pixelSize: 15
             font.bold: true
             elide: Text.ElideRight
@@ -78,14 +78,14 @@ Rectangle {
             Layout.topMargin: 2
             Layout.bottomMargin: 8
             text: "Código: " + tile.team.codEqu
-            color: "#607D8B"
+            color: FootballTheme.greyText
             font.pixelSize: 13
             elide: Text.ElideRight
         }
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 34
-            color: "#0B63F6"
+            color: FootballTheme.vividBlue
 
             Row {
                 anchors.centerIn: parent

@@ -7,10 +7,10 @@ import Fulvane
 // "Listado de Equipos": the grid of every team, with its details dialog and
 // the deletion flow. Loads when it opens; the reload button, "Reintentar"
 // and a pull on the content load again.
-Page {
+AppPage {
     id: page
 
-    readonly property color accent: "#0B63F6"
+    readonly property color accent: FootballTheme.vividBlue
 
     title: "Listado de Equipos"
 
@@ -33,45 +33,20 @@ Page {
 
     Component.onCompleted: teams.cargar()
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: ToolBar {
-        Material.elevation: 0
-        background: Rectangle {
-            color: "white"
-        }
+    header: TitleBar {
+        color: "white"
+        foreground: FootballTheme.darkText
+        titleBold: true
 
-        RowLayout {
-            anchors.fill: parent
-            spacing: 4
-
-            ToolButton {
-                onClicked: page.StackView.view.pop()
-                contentItem: AppIcon {
-                    name: "arrow_back"
-                    color: FootballTheme.darkText
-                }
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: page.title
+        ToolButton {
+            objectName: "reloadButton"
+            onClicked: teams.cargar()
+            ToolTip.visible: hovered
+            ToolTip.text: "Recargar"
+            contentItem: AppIcon {
+                name: "refresh"
                 color: FootballTheme.darkText
-                font.pixelSize: 20
-                font.bold: true
-                elide: Text.ElideRight
-            }
-            ToolButton {
-                objectName: "reloadButton"
-                onClicked: teams.cargar()
-                ToolTip.visible: hovered
-                ToolTip.text: "Recargar"
-                contentItem: AppIcon {
-                    name: "refresh"
-                    color: FootballTheme.darkText
-                }
             }
         }
     }
@@ -199,7 +174,7 @@ Page {
             height: 40
             radius: 20
             color: "white"
-            border.color: "#E3E8EF"
+            border.color: FootballTheme.cloudGrey
             opacity: pulled / pull.threshold
 
             AppIcon {
@@ -233,7 +208,7 @@ Page {
         text: teams.confirmacionTexto
         cancelText: "Cancelar"
         confirmText: "Eliminar"
-        confirmColor: "#E53935"
+        confirmColor: FootballTheme.red600
         onConfirmed: teams.responderConfirmacion(true)
         onCancelled: teams.responderConfirmacion(false)
     }

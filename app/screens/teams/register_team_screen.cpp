@@ -1,6 +1,7 @@
 #include "register_team_screen.h"
 
 #include "platform/platform.h"
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/photo_fit.h"
 #include "services/team_service.h"
@@ -8,9 +9,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kErrorRed(0xFFFF5252);
-const QColor kSuccessGreen(0xFF00C853);
 
 QString requiredMessage(const QString& text, const char* message) {
     return text.trimmed().isEmpty() ? QString::fromUtf8(message) : QString();
@@ -105,7 +103,8 @@ QCoro::Task<> RegisterTeamScreenState::_guardarEquipo() {
     if (m_guardando || !validarCampos())
         co_return;
     if (!m_fecha.isValid()) {
-        emit snackBar(QStringLiteral("Por favor selecciona el año de creación"), kErrorRed);
+        emit snackBar(QStringLiteral("Por favor selecciona el año de creación"),
+                      FootballTheme::redAccent);
         co_return;
     }
 
@@ -116,14 +115,15 @@ QCoro::Task<> RegisterTeamScreenState::_guardarEquipo() {
         co_await TeamService().crearEquipo(club);
         if (!self)
             co_return;
-        emit snackBar(QStringLiteral("¡Club registrado con éxito!"), kSuccessGreen);
+        emit snackBar(QStringLiteral("¡Club registrado con éxito!"), FootballTheme::successGreen);
         setGuardando(false);
         emit closeRequested(true);
         co_return;
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, QStringLiteral("Error: ") + errorText(error)), kErrorRed);
+        emit snackBar(refusalOr(error, QStringLiteral("Error: ") + errorText(error)),
+                      FootballTheme::redAccent);
     }
     setGuardando(false);
 }

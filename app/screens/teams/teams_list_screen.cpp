@@ -1,5 +1,6 @@
 #include "teams_list_screen.h"
 
+#include "qml/football_theme.h"
 #include "services/api_errors.h"
 #include "services/team_service.h"
 #include "utils/constants.h"
@@ -8,10 +9,6 @@
 #include <QPointer>
 
 namespace {
-
-const QColor kSuccessGreen(0xFF4CAF50);
-const QColor kErrorRed(0xFFFF5252);
-const QColor kPlainSnack(0xFF323232);
 
 QString valueOrDash(const QString& value) {
     const QString trimmed = value.trimmed();
@@ -111,7 +108,7 @@ void TeamsListScreenState::cerrarDetalles() {
 
 void TeamsListScreenState::editar() {
     cerrarDetalles();
-    emit snackBar(QStringLiteral("Navegando a la vista de edición..."), kPlainSnack);
+    emit snackBar(QStringLiteral("Navegando a la vista de edición..."), FootballTheme::snackGrey);
 }
 
 void TeamsListScreenState::pedirEliminacion() {
@@ -143,12 +140,13 @@ QCoro::Task<> TeamsListScreenState::_eliminarEquipo(TeamModel team) {
         if (!self)
             co_return;
         setLoading(false);
-        emit snackBar(QStringLiteral("Error al eliminar: ") + ::errorText(error), kErrorRed);
+        emit snackBar(QStringLiteral("Error al eliminar: ") + ::errorText(error),
+                      FootballTheme::redAccent);
         co_return;
     }
     emit snackBar(QStringLiteral("Equipo '") + team.nomEqu() +
                       QStringLiteral("' eliminado correctamente."),
-                  kSuccessGreen);
+                  FootballTheme::green500);
     co_await _loadEquipos();
 }
 

@@ -15,17 +15,14 @@ QVariantList PreviaPartidoService::jugadoresFrom(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
     if (map.contains(QStringLiteral("error")))
         return {};
-    const QVariant ok = map.value(QStringLiteral("ok"));
     const QVariant jugadores = map.value(QStringLiteral("jugadores"));
-    if (ok.typeId() == QMetaType::Bool && ok.toBool() &&
-        jugadores.typeId() == QMetaType::QVariantList)
+    if (LenientFields::okIsTrue(map) && jugadores.typeId() == QMetaType::QVariantList)
         return jugadores.toList();
     return {};
 }
 
-QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresPorCategoria(qint64 codEqu,
-                                                                         qint64 codCategoria,
-                                                                         qint64 codPar) {
+QCoro::Task<QVariantList>
+PreviaPartidoService::getJugadoresPorCategoria(qint64 codEqu, qint64 codCategoria, qint64 codPar) {
     QVariantMap body{{QStringLiteral("codEqu"), codEqu},
                      {QStringLiteral("codCategoria"), codCategoria}};
     if (codPar > 0)
@@ -47,7 +44,8 @@ QVariantList PreviaPartidoService::jugadoresEnCanchaFrom(const QVariant& answer)
     for (const QVariant& row : answer.toMap().value(QStringLiteral("data")).toList()) {
         const QVariantMap map = row.toMap();
         const QVariant code = map.value(QStringLiteral("codUsu"));
-        if ((Json::isInteger(code) ? code.toLongLong() : code.toString().trimmed().toLongLong()) <= 0)
+        if ((Json::isInteger(code) ? code.toLongLong() : code.toString().trimmed().toLongLong()) <=
+            0)
             continue;
         rows.append(map);
         if (map.value(QStringLiteral("presente")).toBool())
@@ -56,10 +54,42 @@ QVariantList PreviaPartidoService::jugadoresEnCanchaFrom(const QVariant& answer)
     return present.isEmpty() ? rows : present;
 }
 
-QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresEnCancha(qint64 codPar) {
+QCoro::Task<QVariant> PreviaPartidoService::getConvocatoria(qint64 codPar) {
+    const QString path = QStringLiteral("obtener_convocados.php");
     const QVariantMap body{{QStringLiteral("codPar"), codPar}};
-    const QVariant answer = co_await m_api.post(QStringLiteral("obtener_convocados.php"), body);
+    co_return co_await m_api.post(path, body);
+}
+
+QCoro::Task<QVariantList> PreviaPartidoService::getJugadoresEnCancha(qint64 codPar) {
+    const QVariant answer = co_await getConvocatoria(codPar);
     co_return jugadoresEnCanchaFrom(answer);
+}
+
+QCoro::Task<QVariantList> PreviaPartidoService::obtenerAcudientesPorCategoria(qint64 codCategoria,
+                                                                              qint64 codequ) {
+    const QString path = QStringLiteral("obtener_acudientes.php");
+    const QVariantMap body{{QStringLiteral("codCategoria"), codCategoria},
+                           {QStringLiteral("codequ"), codequ}};
+    try {
+        const QVariant answer = co_await m_api.post(path, body);
+        const QVariantMap map = LenientFields::map(answer);
+        const QVariant acudientes = map.value(QStringLiteral("acudientes"));
+        if (LenientFields::okIsTrue(map) && acudientes.typeId() == QMetaType::QVariantList)
+            co_return acudientes.toList();
+    } catch (const std::exception&) {
+        // No guardians rather than an error.
+    }
+    co_return QVariantList{};
+}
+
+QCoro::Task<> PreviaPartidoService::iniciarPartido(qint64 codPar, qint64 codCategoria,
+                                                   qint64 codUsuCronista, QVariantList presentes) {
+    const QString path = QStringLiteral("iniciar_partido.php");
+    const QVariantMap body{{QStringLiteral("codPar"), codPar},
+                           {QStringLiteral("codCategoria"), codCategoria},
+                           {QStringLiteral("codUsuCronista"), codUsuCronista},
+                           {QStringLiteral("presentes"), presentes}};
+    co_await m_api.post(path, body);
 }
 
 QCoro::Task<QHash<qint64, qint64>> PreviaPartidoService::minutosTemporada(qint64 codCategoria) {

@@ -29,6 +29,20 @@ public:
     QCoro::Task<QVariantList> getJugadoresEnCancha(qint64 codPar);
     static QVariantList jugadoresEnCanchaFrom(const QVariant& answer);
 
+    // The match's call-up as the server answered it (its "data" rows); the
+    // access layer's failures and refusals raise.
+    QCoro::Task<QVariant> getConvocatoria(qint64 codPar);
+    // The category's guardians (the chronicler may be one of them); an
+    // empty list on any failure, or when the answer is not "ok" true with a
+    // list under "acudientes": the pre-match then shows none rather than an
+    // error.
+    QCoro::Task<QVariantList> obtenerAcudientesPorCategoria(qint64 codCategoria, qint64 codequ);
+    // Starts the match with the players present at kick-off; the
+    // chronicler is the coach or the guardian the coach handed it to. The
+    // server tells the families. Raises on a failure or a refusal.
+    QCoro::Task<> iniciarPartido(qint64 codPar, qint64 codCategoria, qint64 codUsuCronista,
+                                 QVariantList presentes);
+
 private:
     ApiService& m_api;
 };

@@ -18,9 +18,9 @@ DashboardPage {
     dashboard: DashboardState {
         objectName: "dashboardState"
         codRol: view.user.codRol
-        onRefreshingChanged: {
-            if (refreshing)
-                family.refresh();
+        onReloadingChanged: {
+            if (reloading)
+                family.reload();
         }
     }
     title: displayName
@@ -66,7 +66,7 @@ DashboardPage {
             "title": "Eventos",
             "subtitle": "Partidos y entrenos",
             "icon": "calendar_today",
-            "color": "#3B82F6",
+            "color": FootballTheme.blue,
             "screen": "FuturosEventosScreen",
             "args": {
                 "rolCodigo": view.user.codRol,
@@ -78,7 +78,7 @@ DashboardPage {
             "title": "Asistencia",
             "subtitle": "Control de entrenos",
             "icon": "how_to_reg",
-            "color": "#10B981",
+            "color": FootballTheme.emerald,
             "screen": "AsistenciaJugadorScreen",
             "args": {
                 "user": view.user
@@ -88,7 +88,7 @@ DashboardPage {
             "title": "Progreso",
             "subtitle": "Desarrollo deportivo",
             "icon": "trending_up",
-            "color": "#8B5CF6",
+            "color": FootballTheme.violet,
             "screen": "ProgresoJugadorScreen",
             "args": {
                 "user": view.user
@@ -98,7 +98,7 @@ DashboardPage {
             "title": "Ficha Médica",
             "subtitle": "Salud y medidas",
             "icon": "medical_services",
-            "color": "#EF4444",
+            "color": FootballTheme.errorRed,
             "screen": "FichaMedicaScreen",
             "args": {
                 "user": view.user
@@ -108,7 +108,7 @@ DashboardPage {
             "title": "Palmarés",
             "subtitle": "Logros y torneos",
             "icon": "emoji_events",
-            "color": "#F59E0B",
+            "color": FootballTheme.amber,
             "screen": "PalmaresJugadorScreen",
             "args": {
                 "user": view.user
@@ -183,7 +183,7 @@ DashboardPage {
         title: "Partidos en Vivo del Club"
         subtitle: family.resumenPartidosClub
         icon: "live_tv"
-        firstColor: "#E11D48"
+        firstColor: FootballTheme.rose
         secondColor: "#BE123C"
         onTapped: view.openThenReload("PartidosEnVivoScreen", {
                 "user": view.user
@@ -237,8 +237,8 @@ DashboardPage {
         title: "Estado de Cuenta"
         subtitle: "Pensiones, mensualidades y pagos en línea"
         icon: "account_balance_wallet"
-        firstColor: "#14B8A6"
-        secondColor: "#0D9488"
+        firstColor: FootballTheme.teal
+        secondColor: FootballTheme.darkTeal
         onTapped: view.openScreen("FinanzasAcudienteScreen", {
                 "user": view.user
             })
@@ -253,7 +253,7 @@ DashboardPage {
         Layout.alignment: Qt.AlignHCenter
         visible: family.avisosCargando
         running: visible
-        Material.accent: "#10B981"
+        Material.accent: FootballTheme.emerald
     }
     Label {
         textFormat: Text.PlainText
@@ -303,7 +303,7 @@ DashboardPage {
                 Layout.leftMargin: 20
                 Layout.topMargin: 20
                 name: "campaign"
-                color: "#10B981"
+                color: FootballTheme.emerald
             }
             Label {
                 textFormat: Text.PlainText

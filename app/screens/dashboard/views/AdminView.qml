@@ -53,14 +53,14 @@ DashboardPage {
             "title": "Directorio",
             "subtitle": "Todos los equipos",
             "icon": "shield",
-            "color": "#FF9800",
+            "color": FootballTheme.orange,
             "screen": "TeamsListScreen"
         },
         {
             "title": "Anuncio Global",
             "subtitle": "Avisos del sistema",
             "icon": "campaign",
-            "color": "#EF4444",
+            "color": FootballTheme.errorRed,
             "screen": "CrearAnuncioGlobalScreen"
         }
     ]
@@ -95,7 +95,7 @@ DashboardPage {
         };
         // The feed reloads however the announcement form closes: a new
         // announcement for this role shows at once.
-        const onClosed = screen === "CrearAnuncioGlobalScreen" ? () => view.dashboard.reload() : null;
+        const onClosed = screen === "CrearAnuncioGlobalScreen" ? () => view.dashboard.reloadSilently() : null;
         view.openScreen(screen, args, onClosed);
     }
 
@@ -112,7 +112,7 @@ DashboardPage {
             Layout.preferredWidth: 1
             value: "124"
             label: "Equipos"
-            color: "#1B5E20"
+            color: FootballTheme.clubGreen
         }
         MetricCard {
             Layout.fillWidth: true
@@ -126,7 +126,7 @@ DashboardPage {
             Layout.preferredWidth: 1
             value: "15"
             label: "Categorías"
-            color: "#FF9800"
+            color: FootballTheme.orange
         }
     }
 
@@ -146,8 +146,8 @@ DashboardPage {
         title: "Exportar Datos del Sistema"
         subtitle: "Descarga el backup completo de equipos y eventos"
         icon: "cloud_download"
-        firstColor: "#1B5E20"
-        secondColor: "#2E7D32"
+        firstColor: FootballTheme.clubGreen
+        secondColor: FootballTheme.green800
         onTapped: view.openScreen("DescargarEventosScreen", {
                 "codEqu": view.user.codEqu
             })

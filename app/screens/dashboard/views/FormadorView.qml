@@ -19,8 +19,8 @@ DashboardPage {
         objectName: "dashboardState"
         codRol: view.user.codRol
         // The pull also reloads the board, with its spinner.
-        onRefreshingChanged: {
-            if (refreshing)
+        onReloadingChanged: {
+            if (reloading)
                 live.reload();
         }
     }
@@ -92,7 +92,7 @@ DashboardPage {
             "title": "Futuros eventos",
             "subtitle": "Ver calendario",
             "icon": "event_note",
-            "color": "#D97706",
+            "color": FootballTheme.darkAmber,
             "screen": "FuturosEventosScreen",
             "args": {
                 "rolCodigo": view.user.codRol,
@@ -104,7 +104,7 @@ DashboardPage {
             "title": "Juego en Vivo",
             "subtitle": "Métricas en tiempo real",
             "icon": "sensors",
-            "color": "#E11D48",
+            "color": FootballTheme.rose,
             "screen": "PartidosEnVivoScreen",
             "args": {
                 "user": view.user
@@ -115,7 +115,7 @@ DashboardPage {
             "title": "Plantilla Activa",
             "subtitle": "Jugadores listos",
             "icon": "checklist",
-            "color": "#0284C7",
+            "color": FootballTheme.oceanBlue,
             "screen": "PlantillaActivaScreen",
             "args": {
                 "user": view.user
@@ -146,7 +146,7 @@ DashboardPage {
             anchors.centerIn: parent
             running: live.cargando
             visible: running
-            Material.accent: "#E11D48"
+            Material.accent: FootballTheme.rose
         }
         Rectangle {
             objectName: "noLiveMatches"
@@ -154,14 +154,14 @@ DashboardPage {
             visible: !live.cargando && live.partidos.length === 0
             radius: 18
             color: "white"
-            border.color: "#E2E8F0"
+            border.color: FootballTheme.slate200
             RowLayout {
                 anchors.centerIn: parent
                 width: parent.width - 32
                 spacing: 12
                 AppIcon {
                     name: "sports_soccer"
-                    color: "#94A3B8"
+                    color: FootballTheme.slate400
                 }
                 Label {
                     textFormat: Text.PlainText

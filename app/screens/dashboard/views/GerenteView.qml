@@ -38,42 +38,42 @@ DashboardPage {
             "title": "Alta de Personal",
             "subtitle": "Registro de usuarios",
             "icon": "person_add",
-            "color": "#2563EB",
+            "color": FootballTheme.royalBlue,
             "screen": "RegisterScreen"
         },
         {
             "title": "Plantilla Activa",
             "subtitle": "Visualizar jugadores",
             "icon": "sports_soccer",
-            "color": "#10B981",
+            "color": FootballTheme.emerald,
             "screen": "PlantillaActivaScreen"
         },
         {
             "title": "Nueva Categoría",
             "subtitle": "Añadir división",
             "icon": "category",
-            "color": "#E11D48",
+            "color": FootballTheme.rose,
             "screen": "RegisterCategoryScreen"
         },
         {
             "title": "Estructura Base",
             "subtitle": "Gestión de categorías",
             "icon": "account_tree",
-            "color": "#8B5CF6",
+            "color": FootballTheme.violet,
             "screen": "CategoriesScreen"
         },
         {
             "title": "Certámenes Activos",
             "subtitle": "Listado de torneos",
             "icon": "emoji_events",
-            "color": "#F59E0B",
+            "color": FootballTheme.amber,
             "screen": "CompetitionsListScreen"
         },
         {
             "title": "Nuevo Certamen",
             "subtitle": "Alta de competición",
             "icon": "add_circle",
-            "color": "#D97706",
+            "color": FootballTheme.darkAmber,
             "screen": "RegisterCompetitionScreen"
         }
     ]
@@ -104,8 +104,8 @@ DashboardPage {
         title: "Balance Financiero General"
         subtitle: "Gestión de ingresos, nóminas y presupuestos"
         icon: "account_balance_wallet"
-        firstColor: "#0F172A"
-        secondColor: "#334155"
+        firstColor: FootballTheme.slate900
+        secondColor: FootballTheme.slate700
         onTapped: view.openScreen("FinanzasEquipoScreen", {
                 "user": view.user
             })
@@ -151,7 +151,7 @@ DashboardPage {
         title: "Dirección Técnica"
         subtitle: "Gestión de formadores y cuerpo técnico"
         icon: "groups"
-        color: "#EF4444"
+        color: FootballTheme.errorRed
         onTapped: view.openScreen("FormadoresScreen", {
                 "codEqu": view.user.codEqu
             })
@@ -161,7 +161,7 @@ DashboardPage {
         title: "Infraestructura Física"
         subtitle: "Estado de sedes y asignación de canchas"
         icon: "stadium"
-        color: "#607D8B"
+        color: FootballTheme.greyText
         onTapped: view.openScreen("InfrastructureScreen", {
                 "user": view.user
             })

@@ -56,7 +56,7 @@ DashboardPage {
             "title": "Mi Calendario",
             "subtitle": "Ir al calendario",
             "icon": "calendar_month",
-            "color": "#8B5CF6",
+            "color": FootballTheme.violet,
             "screen": "EventosCalendarioPage",
             "args": {
                 "codUsu": view.user.codUsu,
@@ -68,7 +68,7 @@ DashboardPage {
             "title": "Mis Estadísticas",
             "subtitle": "Goles y rendimiento",
             "icon": "bar_chart",
-            "color": "#10B981",
+            "color": FootballTheme.emerald,
             "screen": "ProgresoJugadorScreen",
             "args": {
                 "user": view.user
@@ -78,7 +78,7 @@ DashboardPage {
             "title": "Mi Ficha Médica",
             "subtitle": "Salud y contacto",
             "icon": "medical_services",
-            "color": "#EF4444",
+            "color": FootballTheme.errorRed,
             "screen": "FichaMedicaScreen",
             "args": {
                 "user": view.user

@@ -44,8 +44,8 @@ DashboardPage {
         title: "Programar Evento"
         subtitle: "Crea partidos, entrenamientos y más"
         icon: "event_available"
-        firstColor: "#0284C7"
-        secondColor: "#38BDF8"
+        firstColor: FootballTheme.oceanBlue
+        secondColor: FootballTheme.skyBlue
         // Back from the form (an event registered, say): the list again.
         onTapped: view.openScreen("RegistrarEventoFuturoPage", {
                 "codUsuCronista": view.user.codUsu,
@@ -74,7 +74,7 @@ DashboardPage {
                 model: [{
                         "label": "Gestionar\nCategorías",
                         "icon": "category",
-                        "color": "#1B5E20",
+                        "color": FootballTheme.clubGreen,
                         "screen": "CategoriesScreen",
                         "args": {
                             "user": view.user
@@ -82,7 +82,7 @@ DashboardPage {
                     }, {
                         "label": "Exportar\nCalendario",
                         "icon": "download",
-                        "color": "#0D9488",
+                        "color": FootballTheme.darkTeal,
                         "screen": "DescargarEventosScreen",
                         "args": {
                             "codEqu": view.user.codEqu
@@ -90,7 +90,7 @@ DashboardPage {
                     }, {
                         "label": "Gestión de\nCanchas",
                         "icon": "map",
-                        "color": "#FF9800",
+                        "color": FootballTheme.orange,
                         "screen": "InfrastructureScreen",
                         "args": {
                             "user": view.user
@@ -148,6 +148,6 @@ DashboardPage {
         title: "Ver Calendario Completo"
         subtitle: "Revisar todos los meses y horarios"
         icon: "calendar_month"
-        color: "#607D8B"
+        color: FootballTheme.greyText
     }
 }

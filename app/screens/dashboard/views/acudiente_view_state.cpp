@@ -1,10 +1,11 @@
 #include "acudiente_view_state.h"
-#include "models/lenient_fields.h"
 
+#include "models/lenient_fields.h"
+#include "qml/football_theme.h"
 #include "screens/matches/live_match_card.h"
 #include "services/api_errors.h"
-#include "services/api_service.h"
 #include "services/event_service.h"
+#include "services/live/live_match_service.h"
 #include "utils/json_codec.h"
 
 #include <QDebug>
@@ -42,13 +43,13 @@ void AcudienteViewState::setUser(const UserModel& user) {
 QVariantMap AcudienteViewState::alerta() const {
     if (m_soyCronista)
         return {
-            {QStringLiteral("color"), QStringLiteral("#E11D48")},
+            {QStringLiteral("color"), FootballTheme::hex(FootballTheme::rose)},
             {QStringLiteral("icon"), QStringLiteral("sensors")},
             {QStringLiteral("titulo"), QStringLiteral("¡ERES EL CRONISTA HOY!")},
             {QStringLiteral("texto"),
              QStringLiteral("Tienes el permiso digital. Entra para registrar goles y tarjetas.")},
             {QStringLiteral("boton"), QStringLiteral("Abrir Cabina de Narración")}};
-    return {{QStringLiteral("color"), QStringLiteral("#0B63F6")},
+    return {{QStringLiteral("color"), FootballTheme::hex(FootballTheme::vividBlue)},
             {QStringLiteral("icon"), QStringLiteral("stadium")},
             {QStringLiteral("titulo"), QStringLiteral("TU EQUIPO ESTÁ JUGANDO")},
             {QStringLiteral("texto"),
@@ -97,8 +98,8 @@ QVariantMap AcudienteViewState::avisoRow(const QVariantMap& aviso, qint64 codCat
         {QStringLiteral("codCategoria"),
          Json::isNull(codigo) ? 0 : LiveMatchCard::parseCode(codigo).value_or(codCategoriaActual)},
         // The whistle's notice opens its match's summary.
-        {QStringLiteral("codPar"), LiveMatchCard::parseCode(aviso.value(QStringLiteral("codPar")))
-                                       .value_or(0)},
+        {QStringLiteral("codPar"),
+         LiveMatchCard::parseCode(aviso.value(QStringLiteral("codPar"))).value_or(0)},
         // A new event's notice and a reminder ask whether the players come.
         {QStringLiteral("pideDisponibilidad"),
          LenientFields::isTrue(aviso.value(QStringLiteral("pideDisponibilidad")))},
@@ -116,8 +117,7 @@ QVariantList AcudienteViewState::avisos() const {
 
 void AcudienteViewState::aplicarPartidoAcudiente(const QVariant& answer) {
     const QVariantMap map = answer.toMap();
-    const QVariant ok = map.value(QStringLiteral("ok"));
-    if (!Json::isMap(answer) || ok.typeId() != QMetaType::Bool || !ok.toBool())
+    if (!Json::isMap(answer) || !LenientFields::okIsTrue(map))
         return;
     bool activo = false;
     try {
@@ -133,8 +133,7 @@ void AcudienteViewState::aplicarPartidoAcudiente(const QVariant& answer) {
     QVariant codUsuCronista = m_codUsuCronista;
     if (activo && Json::isMap(partido)) {
         const QVariantMap match = partido.toMap();
-        const QVariant cronista = map.value(QStringLiteral("soy_cronista"));
-        soyCronista = cronista.typeId() == QMetaType::Bool && cronista.toBool();
+        soyCronista = LenientFields::isTrue(map.value(QStringLiteral("soy_cronista")));
         codCategoria =
             LiveMatchCard::parseCode(match.value(QStringLiteral("codCategoria"))).value_or(0);
         const auto codigo = LiveMatchCard::parseCode(match.value(QStringLiteral("codUsuCronista")));
@@ -158,11 +157,10 @@ void AcudienteViewState::aplicarPartidoAcudiente(const QVariant& answer) {
 
 QCoro::Task<> AcudienteViewState::_verificarPartidoEnVivo() {
     QPointer<AcudienteViewState> self(this);
-    const QVariantMap body{{QStringLiteral("codequ"), m_user.codEqu()},
-                           {QStringLiteral("codUsu"), m_user.codUsu()}};
+    LiveMatchService service;
     try {
         const QVariant answer =
-            co_await ApiService::instance().post(QStringLiteral("get_partido_acudiente.php"), body);
+            co_await service.getPartidoAcudiente(m_user.codEqu(), m_user.codUsu());
         if (!self)
             co_return;
         aplicarPartidoAcudiente(answer);
@@ -174,10 +172,9 @@ QCoro::Task<> AcudienteViewState::_verificarPartidoEnVivo() {
 
 QCoro::Task<> AcudienteViewState::_obtenerPartidosEnVivoClub(bool) {
     QPointer<AcudienteViewState> self(this);
-    const QVariantMap body{{QStringLiteral("codEqu"), m_user.codEqu()}};
+    LiveMatchService service;
     try {
-        const QVariant answer = co_await ApiService::instance().post(
-            QStringLiteral("get_partidos_activos_club.php"), body);
+        const QVariant answer = co_await service.getPartidosActivosClub(m_user.codEqu());
         if (!self)
             co_return;
         aplicarPartidosClub(answer);
@@ -193,7 +190,7 @@ QCoro::Task<> AcudienteViewState::_cargarAvisos(bool silencioso) {
         m_avisosCargando = true;
         emit avisosChanged();
     }
-    EventService service(ApiService::instance());
+    EventService service;
     // The service never raises: a failure gives an empty list.
     const QVariantList avisos = co_await service.obtenerNotificacionesPadres(m_user.codEqu());
     if (!self)
@@ -219,12 +216,12 @@ void AcudienteViewState::aplicarAvisos(const QVariantList& avisos) {
 }
 
 void AcudienteViewState::start() {
-    refresh();
+    reload();
     m_timer.start();
     emit runningChanged();
 }
 
-void AcudienteViewState::refresh() {
+void AcudienteViewState::reload() {
     _cargarAvisos(false);
     _verificarPartidoEnVivo();
     _obtenerPartidosEnVivoClub(false);

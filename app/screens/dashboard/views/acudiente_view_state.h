@@ -67,7 +67,7 @@ public:
     // Opening and pull-to-refresh: the three loads, not silent; start also
     // starts the timer. The announcements are the DashboardState's.
     Q_INVOKABLE void start();
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void reload();
     // One tick of the timer: the check and silent loads.
     Q_INVOKABLE void tick();
     Q_INVOKABLE void reloadClubSilently();

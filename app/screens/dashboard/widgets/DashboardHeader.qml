@@ -32,7 +32,7 @@ Item {
                 y2: header.height
                 GradientStop {
                     position: 0
-                    color: "#0D2B0E"
+                    color: FootballTheme.darkGreen
                 }
                 GradientStop {
                     position: 1

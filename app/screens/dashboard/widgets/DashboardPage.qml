@@ -86,7 +86,7 @@ Rectangle {
 
             onDragEnded: {
                 if (contentY < -page.pullDistance)
-                    page.dashboard.refresh();
+                    page.dashboard.reload();
             }
 
             ColumnLayout {
@@ -113,7 +113,7 @@ Rectangle {
             y: header.height + 16
             z: 2
             visible: running || progress > 0.05
-            running: page.dashboard.refreshing
+            running: page.dashboard.reloading
             progress: Math.max(0, -flick.contentY) / page.pullDistance
         }
     }

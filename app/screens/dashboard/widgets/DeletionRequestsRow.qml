@@ -21,13 +21,13 @@ LargeActionCard {
     title: "Solicitudes de Eliminación"
     subtitle: eliminaciones.resumen(eliminaciones.pendientes)
     icon: "person_remove"
-    color: "#E53935"
+    color: FootballTheme.red600
     onTapped: dashboardPage.openScreen("SolicitudesEliminacionView", {}, () => row.eliminaciones.cargar())
 
     Connections {
         target: row.dashboardPage.dashboard
-        function onRefreshingChanged() {
-            if (row.dashboardPage.dashboard.refreshing)
+        function onReloadingChanged() {
+            if (row.dashboardPage.dashboard.reloading)
                 row.eliminaciones.cargar();
         }
     }

@@ -79,7 +79,7 @@ Popup {
             implicitWidth: 80
             implicitHeight: 80
             radius: width / 2
-            color: "#FEE2E2"
+            color: FootballTheme.paleRed
             scale: 0
 
             AppIcon {

@@ -3,16 +3,10 @@ import QtQuick.Controls
 import Fulvane
 
 // The page a dashboard tile opens while its feature is not built yet.
-Page {
+AppPage {
     id: page
 
-    background: Rectangle {
-        color: FootballTheme.pageBackground
-    }
 
-    header: TitleBar {
-        title: page.title
-    }
 
     Label {
         textFormat: Text.PlainText

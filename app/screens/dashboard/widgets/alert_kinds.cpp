@@ -1,5 +1,7 @@
 #include "alert_kinds.h"
 
+#include "qml/football_theme.h"
+
 namespace {
 
 enum KindIndex { Info, Warning, Error };
@@ -9,11 +11,11 @@ enum KindIndex { Info, Warning, Error };
 const QList<AlertKind>& AlertKinds::all() {
     static const QList<AlertKind> kinds = {
         {QStringLiteral("info"), QStringLiteral("Informativo"), QStringLiteral("info"),
-         QColor(0xFF3B82F6)},
+         QColor(FootballTheme::blue)},
         {QStringLiteral("warning"), QStringLiteral("Advertencia"),
-         QStringLiteral("notifications_active"), QColor(0xFFF59E0B)},
+         QStringLiteral("notifications_active"), QColor(FootballTheme::amber)},
         {QStringLiteral("error"), QStringLiteral("Crítico"), QStringLiteral("warning"),
-         QColor(0xFFEF4444)},
+         QColor(FootballTheme::errorRed)},
     };
     return kinds;
 }

@@ -74,23 +74,23 @@ QCoro::Task<> DashboardState::_obtenerAnunciosSistema() {
     }
 }
 
-void DashboardState::reload() {
+void DashboardState::reloadSilently() {
     QCoro::connect(_obtenerAnunciosSistema(), this, [] {});
 }
 
-void DashboardState::refresh() {
-    countRefresh(+1);
-    QCoro::connect(_obtenerAnunciosSistema(), this, [this] { countRefresh(-1); });
+void DashboardState::reload() {
+    countReload(+1);
+    QCoro::connect(_obtenerAnunciosSistema(), this, [this] { countReload(-1); });
 }
 
 // Pulls may overlap; the spinner stays until the last one ends.
-void DashboardState::countRefresh(int change) {
-    const bool before = refreshing();
-    m_runningRefreshes += change;
-    if (refreshing() != before)
-        emit refreshingChanged();
+void DashboardState::countReload(int change) {
+    const bool before = reloading();
+    m_runningReloads += change;
+    if (reloading() != before)
+        emit reloadingChanged();
 }
 
 void DashboardState::componentComplete() {
-    reload();
+    reloadSilently();
 }

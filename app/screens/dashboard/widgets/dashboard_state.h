@@ -21,7 +21,7 @@ class DashboardState : public QObject, public QQmlParserStatus {
     // One {"titulo", "mensaje", "icon", "color"} per announcement, for the banners.
     Q_PROPERTY(QVariantList banners READ banners NOTIFY anunciosSistemaChanged)
     // A pull-to-refresh is running: its spinner shows until the load ends.
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(bool reloading READ reloading NOTIFY reloadingChanged)
 
 public:
     explicit DashboardState(QObject* parent = nullptr);
@@ -31,16 +31,16 @@ public:
     QVariantList anunciosSistema() const { return m_anunciosSistema; }
     void setAnunciosSistema(const QVariantList& anuncios);
     QVariantList banners() const;
-    bool refreshing() const { return m_runningRefreshes > 0; }
+    bool reloading() const { return m_runningReloads > 0; }
 
     // Reads the feed of codRol; the list changes only on a good answer.
     // Failures are logged and swallowed, never shown.
     QCoro::Task<> _obtenerAnunciosSistema();
 
     // Starts a load without a spinner (opening, coming back from a screen).
-    Q_INVOKABLE void reload();
+    Q_INVOKABLE void reloadSilently();
     // Starts a load for the pull-to-refresh gesture.
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void reload();
 
     // An announcement map with the defaults for what is missing or null.
     static QVariantMap withDefaults(const QVariantMap& anuncio);
@@ -54,12 +54,12 @@ public:
 signals:
     void codRolChanged();
     void anunciosSistemaChanged();
-    void refreshingChanged();
+    void reloadingChanged();
 
 private:
-    void countRefresh(int change);
+    void countReload(int change);
 
     qint64 m_codRol = 0;
     QVariantList m_anunciosSistema;
-    int m_runningRefreshes = 0;
+    int m_runningReloads = 0;
 };
