@@ -1,17 +1,21 @@
 #include "scene_graph.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+#include <QDir>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#endif
+
 namespace {
 
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
 bool userChoseRenderer() {
     return !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND") ||
            !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ||
@@ -57,6 +61,7 @@ bool onlySoftwareOpenGl() {
         return true;
     return SceneGraph::isSoftwareRasteriser(openGlRenderer());
 }
+#endif
 
 // The style's effect, by the end of its address (a file or a resource).
 class PlainElevationInterceptor : public QQmlAbstractUrlInterceptor {
