@@ -98,7 +98,8 @@ set(CPACK_DEBIAN_APP_PACKAGE_DEPENDS
 qml6-module-qtquick-window, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, \
 qml6-module-qtquick-dialogs, qml6-module-qtqml-workerscript, qml6-module-qtqml-models, \
 qml6-module-qt5compat-graphicaleffects, qml6-module-qt-labs-folderlistmodel, \
-qt6-qpa-plugins, libqt6sql6-sqlite, fonts-material-design-icons-iconfont, fonts-noto-color-emoji")
+qt6-qpa-plugins, libqt6sql6-sqlite, fonts-material-design-icons-iconfont, fonts-noto-color-emoji, \
+qml6-module-qtmultimedia, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav")
 set(CPACK_DEBIAN_APP_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME fulvane-server)

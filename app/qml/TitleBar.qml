@@ -107,6 +107,10 @@ Control {
                         color: bar.foreground
                         font.pixelSize: bar.titleSize
                         font.weight: bar.titleBold ? Font.Bold : Font.Medium
+                        // Beside two actions on a narrow phone a title gets
+                        // a little smaller before it is cut.
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.min(bar.titleSize, 15)
                         elide: Text.ElideRight
                     }
                     Label {

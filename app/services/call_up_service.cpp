@@ -118,6 +118,17 @@ QCoro::Task<QList<qint64>> CallUpService::obtenerConvocados(qint64 codPar) {
     co_return codesOfRows(answer);
 }
 
+QCoro::Task<QVariantList> CallUpService::listaConvocados(qint64 codPar) {
+    const QString path = QStringLiteral("obtener_convocados.php");
+    const QVariantMap body = codParBody(codPar);
+    const QVariant answer = co_await m_api.post(path, body);
+    QVariantList rows;
+    for (const QVariant& row : answer.toMap().value(QStringLiteral("data")).toList())
+        if (Json::isMap(row))
+            rows.append(row.toMap());
+    co_return rows;
+}
+
 QCoro::Task<> CallUpService::guardarConvocatoria(qint64 codPar, QList<qint64> jugadores,
                                                  qint64 codUsuEmisor) {
     const QString path = QStringLiteral("guardar_convocatoria.php");

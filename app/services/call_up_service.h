@@ -54,6 +54,9 @@ public:
 
     // The players already called up to the match.
     QCoro::Task<QList<qint64>> obtenerConvocados(qint64 codPar);
+    // The same players as the server lists them ({"codUsu", "nomUsu",
+    // "nomPos", ...}), in its order, for a family to read.
+    QCoro::Task<QVariantList> listaConvocados(qint64 codPar);
     // Raises NotSaved when the server does not answer "ok" true; the access
     // layer's failures and refusals raise as they come.
     QCoro::Task<> guardarConvocatoria(qint64 codPar, QList<qint64> jugadores, qint64 codUsuEmisor);

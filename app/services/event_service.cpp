@@ -179,19 +179,24 @@ static QVariantMap notificacionesBody(qint64 codequ) {
 }
 
 QCoro::Task<QVariantList> EventService::obtenerNotificacionesPadres(qint64 codequ) {
+    const std::optional<QVariantList> notificaciones = co_await leerNotificacionesPadres(codequ);
+    co_return notificaciones.value_or(QVariantList());
+}
+
+QCoro::Task<std::optional<QVariantList>> EventService::leerNotificacionesPadres(qint64 codequ) {
     const QVariantMap body = notificacionesBody(codequ);
     const QString path = QStringLiteral("obtener_notificaciones.php");
-    QVariantList notificaciones;
     try {
         const QVariant reply = co_await m_api.post(path, body);
         const QVariant answer = decodedIfText(reply);
         const QVariantMap map = answer.toMap();
         if (!Json::isMap(answer) || !isTrue(map.value(QStringLiteral("ok"))))
-            co_return notificaciones;
+            co_return std::nullopt;
+        QVariantList notificaciones;
         for (const QVariant& element : map.value(QStringLiteral("notificaciones")).toList())
             notificaciones.append(element.toMap());
+        co_return notificaciones;
     } catch (const std::exception&) {
-        notificaciones.clear();
+        co_return std::nullopt;
     }
-    co_return notificaciones;
 }

@@ -73,6 +73,9 @@ public:
     // The club's parent notices as the server sends them; never raises:
     // every failure gives an empty list.
     QCoro::Task<QVariantList> obtenerNotificacionesPadres(qint64 codequ);
+    // The same, telling a failure (none) from an empty list, so that a
+    // background poll that fails keeps what was shown.
+    QCoro::Task<std::optional<QVariantList>> leerNotificacionesPadres(qint64 codequ);
 
     // The event form's requests, sent directly with "Accept: application/json"
     // and the form's own 15-second time-out.

@@ -5,6 +5,8 @@
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 
+#include <QUrlQuery>
+
 namespace FinanceService {
 
 namespace {
@@ -83,6 +85,38 @@ QString refusalOf(const DirectAnswer& answer) {
 QCoro::Task<DirectAnswer> getFinanzas(qint64 codEqu) {
     return DirectRequest::get(address("get_finanzas.php?codEqu=" + QString::number(codEqu)),
                               kAnswersWithStatus);
+}
+
+QCoro::Task<QVariantMap> getMovimientos(qint64 codEqu, int pagina, QString tipo, QString mes) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("codEqu"), QString::number(codEqu));
+    query.addQueryItem(QStringLiteral("pagina"), QString::number(pagina));
+    if (!tipo.isEmpty())
+        query.addQueryItem(QStringLiteral("tipo"), tipo);
+    if (!mes.isEmpty())
+        query.addQueryItem(QStringLiteral("mes"), mes);
+    QUrl url = address(QStringLiteral("get_movimientos.php"));
+    url.setQuery(query);
+    const DirectAnswer answer = co_await DirectRequest::get(url, kAnswersWithStatus);
+    if (answer.status != 200) {
+        const QString reason = refusalOf(answer);
+        if (!reason.isEmpty())
+            throw ServerRefusal(answer.status, reason);
+        throw ApiException(QStringLiteral("Error del servidor HTTP: ") +
+                           QString::number(answer.status));
+    }
+    QVariantMap result;
+    try {
+        result = objectOf(answer.body);
+    } catch (const std::exception&) {
+        throw ApiException(QStringLiteral("El servidor devolvió una respuesta inválida."));
+    }
+    const QString status = result.value(QStringLiteral("status")).toString();
+    if (status != QLatin1String("success") && status != QLatin1String("empty"))
+        throw ApiException(LenientFields::textOr(result, QStringLiteral("message"),
+                                                 QStringLiteral("Error al cargar los movimientos."),
+                                                 LenientFields::TextRule::NonEmpty));
+    co_return result;
 }
 
 QCoro::Task<DirectAnswer> getJugadoresFinanzas(qint64 codEqu) {

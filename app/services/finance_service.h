@@ -30,6 +30,11 @@ QUrl address(const QString& endpointAndQuery);
 QCoro::Task<DirectAnswer> getFinanzas(qint64 codEqu);
 QCoro::Task<DirectAnswer> getJugadoresFinanzas(qint64 codEqu);
 QCoro::Task<DirectAnswer> getEstadoJugadores(qint64 codEqu);
+// Every movement of the club ("Ver todo"), a page at a time (1 the newest),
+// filtered by kind ("ingreso", "egreso") and month ("yyyy-MM"), "" for all:
+// the JSON map of a 200 answer; a refusal raises ServerRefusal with the
+// server's reason, any other failure ApiException.
+QCoro::Task<QVariantMap> getMovimientos(qint64 codEqu, int pagina, QString tipo, QString mes);
 // A charge of whole pesos for the player of `docUsu`.
 QCoro::Task<Outcome> crearObligacion(qint64 codEqu, QString docUsu, QString concepto, qint64 monto);
 QCoro::Task<Outcome> guardarCredencialesWompi(qint64 codEqu, QString publicKey, QString eventSecret,

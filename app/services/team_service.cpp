@@ -94,6 +94,8 @@ QList<MultipartPart> TeamService::partsOf(const NewClub& club) {
     parts.append(text("repEqu", club.repEqu.trimmed()));
     parts.append(text("lugEqu", club.lugEqu.trimmed()));
     parts.append(text("anoCreEqu", club.anoCreEqu));
+    if (!club.zonaHoraria.trimmed().isEmpty())
+        parts.append(text("zonaHoraria", club.zonaHoraria.trimmed()));
     if (club.logo) {
         MultipartPart logo = *club.logo;
         logo.name = QStringLiteral("fotEqu");
@@ -102,9 +104,11 @@ QList<MultipartPart> TeamService::partsOf(const NewClub& club) {
     return parts;
 }
 
-QCoro::Task<> TeamService::crearEquipo(NewClub club) {
-    const QList<MultipartPart> parts = partsOf(club);
-    const QUrl address(Constants::baseUrl() + QStringLiteral("/crear_equipo.php"));
+namespace {
+
+// A club form sent directly: done only by a 200 answer whose "ok" is true.
+QCoro::Task<> sendClubForm(QString endpoint, QList<MultipartPart> parts) {
+    const QUrl address(Constants::baseUrl() + QLatin1Char('/') + endpoint);
     const DirectAnswer answer = co_await DirectRequest::postMultipart(address, parts);
     const QVariant decoded = Json::decode(answer.body);
     const QVariantMap map = decoded.toMap();
@@ -113,4 +117,16 @@ QCoro::Task<> TeamService::crearEquipo(NewClub club) {
     const QVariant error = map.value(QStringLiteral("error"));
     throw ApiException(
         Json::isNull(error) ? QVariant(QStringLiteral("Error desconocido en el servidor")) : error);
+}
+
+} // namespace
+
+QCoro::Task<> TeamService::crearEquipo(NewClub club) {
+    return sendClubForm(QStringLiteral("crear_equipo.php"), partsOf(club));
+}
+
+QCoro::Task<> TeamService::editarEquipo(qint64 codEqu, NewClub club) {
+    QList<MultipartPart> parts = partsOf(club);
+    parts.prepend(MultipartPart{QStringLiteral("codEqu"), QByteArray::number(codEqu), {}, {}});
+    return sendClubForm(QStringLiteral("editar_equipo.php"), parts);
 }

@@ -40,6 +40,9 @@ public:
         QString repEqu;
         QString lugEqu;
         QString anoCreEqu;
+        // The club's time zone, an IANA name ("America/Bogota"); sent as
+        // "zonaHoraria" when not blank (the server's default otherwise).
+        QString zonaHoraria;
         std::optional<MultipartPart> logo; // sent as "fotEqu"
     };
     static QList<MultipartPart> partsOf(const NewClub& club);
@@ -48,6 +51,11 @@ public:
     // servidor". Sent directly, so a refusal with its reason raises
     // ServerRefusal.
     QCoro::Task<> crearEquipo(NewClub club);
+
+    // Edits the team `codEqu` ("editar_equipo.php"): the registration's
+    // fields, the logo only when a new one was picked. The same answer rules
+    // as crearEquipo.
+    QCoro::Task<> editarEquipo(qint64 codEqu, NewClub club);
 
     // Archives the team on the server ("eliminar_equipo.php"); its refusal
     // arrives as the access layer's ApiException with the server's text.

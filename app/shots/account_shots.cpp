@@ -32,7 +32,7 @@ QVariantMap solicitud(qint64 codUsu, const char* nombre, const QVariant& documen
 }
 
 QVariantList solicitudes() {
-    return {solicitud(31, "Valentina Ríos Cardona", 1034567890LL, 2),
+    return {solicitud(31, "María Fernanda Rodríguez Villalobos", 1034567890LL, 2),
             solicitud(32, "Carlos Andrés Mejía", 79845123LL, 4),
             solicitud(33, "<b>Juan</b> Pérez", QVariant(), 2)};
 }
@@ -44,12 +44,12 @@ void waitMs(int ms) {
 }
 
 QObject* openEliminacion(const ShotContext& shot) {
-    QObject* view =
-        shot.openScreen(QStringLiteral("SolicitarEliminacionView"),
-                        {{QStringLiteral("codUsu"), QStringLiteral("58")},
-                         {QStringLiteral("cuenta"), QStringLiteral("valentina@correo.co")},
-                         {QStringLiteral("documento"), QStringLiteral("1034567890")},
-                         {QStringLiteral("equipo"), QStringLiteral("Club Deportivo Fulvane")}});
+    QObject* view = shot.openScreen(
+        QStringLiteral("SolicitarEliminacionView"),
+        {{QStringLiteral("codUsu"), QStringLiteral("58")},
+         {QStringLiteral("cuenta"), QStringLiteral("valentina@correo.co")},
+         {QStringLiteral("documento"), QStringLiteral("1034567890")},
+         {QStringLiteral("equipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")}});
     return childNamed(view, "eliminacionState");
 }
 
@@ -75,8 +75,8 @@ QVariantMap eliminacion(qint64 id, const char* nombre, const char* rol, const ch
 }
 
 QVariantList eliminaciones() {
-    return {eliminacion(4, "Valentina Ríos Cardona", "Jugador", "valentina@correo.co",
-                        "2026-12-15 09:05:00"),
+    return {eliminacion(4, "María Fernanda Rodríguez Villalobos", "Jugador",
+                        "maria.fernanda.rodriguez.villalobos@correo.co", "2026-12-15 09:05:00"),
             eliminacion(7, "Carlos Andrés Mejía", "Acudiente", "carlos.mejia@correo.co",
                         "2026-12-14 18:30:00"),
             eliminacion(9, "<b>Juan</b> Pérez", "Formador", "<i>juan</i>@correo.co",
@@ -87,8 +87,8 @@ QVariant profileUser(qint64 codRol) {
     return QVariant::fromValue(UserModel::fromJson({
         {QStringLiteral("codUsu"), 12},
         {QStringLiteral("docUsu"), 1020304050},
-        {QStringLiteral("nomUsu"), QStringLiteral("Laura Gómez")},
-        {QStringLiteral("emaUsu"), QStringLiteral("laura.gomez@example.com")},
+        {QStringLiteral("nomUsu"), QStringLiteral("María Fernanda Rodríguez Villalobos")},
+        {QStringLiteral("emaUsu"), QStringLiteral("maria.fernanda.rodriguez@example.com")},
         {QStringLiteral("codRol"), codRol},
         {QStringLiteral("nomRol"),
          codRol == 2 ? QStringLiteral("Jugador") : QStringLiteral("Gerente")},
@@ -96,7 +96,7 @@ QVariant profileUser(qint64 codRol) {
         {QStringLiteral("goles"), 7},
         {QStringLiteral("fecNacUsu"), QStringLiteral("1988-04-21")},
         {QStringLiteral("codEqu"), 3},
-        {QStringLiteral("nomEqu"), QStringLiteral("Escuela de Fútbol Los Andes")},
+        {QStringLiteral("nomEqu"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
     }));
 }
 
@@ -119,18 +119,17 @@ const bool registered = [] {
                            QMetaObject::invokeMethod(openSolicitudes(shot), "mostrarSolicitudes",
                                                      Q_ARG(QVariantList, QVariantList()));
                        });
-    ShotCatalogue::add(QStringLiteral("SolicitudesView"), QStringLiteral("confirm-rechazar"),
-                       [](const ShotContext& shot) {
-                           QObject* view = openSolicitudesView(shot);
-                           QMetaObject::invokeMethod(childNamed(view, "solicitudesState"),
-                                                     "mostrarSolicitudes",
-                                                     Q_ARG(QVariantList, solicitudes()));
-                           QMetaObject::invokeMethod(
-                               childNamed(view, "confirmarRechazo"), "preguntar",
-                               Q_ARG(QVariant, 31),
-                               Q_ARG(QVariant, QString::fromUtf8("Valentina Ríos Cardona")));
-                           waitMs(300);
-                       });
+    ShotCatalogue::add(
+        QStringLiteral("SolicitudesView"), QStringLiteral("confirm-rechazar"),
+        [](const ShotContext& shot) {
+            QObject* view = openSolicitudesView(shot);
+            QMetaObject::invokeMethod(childNamed(view, "solicitudesState"), "mostrarSolicitudes",
+                                      Q_ARG(QVariantList, solicitudes()));
+            QMetaObject::invokeMethod(
+                childNamed(view, "confirmarRechazo"), "preguntar", Q_ARG(QVariant, 31),
+                Q_ARG(QVariant, QString::fromUtf8("María Fernanda Rodríguez Villalobos")));
+            waitMs(300);
+        });
     ShotCatalogue::add(QStringLiteral("SolicitarEliminacionView"), QStringLiteral("confirm"),
                        [](const ShotContext& shot) { openEliminacion(shot); });
     ShotCatalogue::add(QStringLiteral("SolicitarEliminacionView"), QStringLiteral("sent"),

@@ -6,6 +6,7 @@
 #include "shots/shot_images.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QQuickItem>
 
@@ -37,15 +38,39 @@ QByteArray players() {
         {"codUsu":6,"nomUsu":"Tomás Arango","docUsu":"1002003006"}])";
 }
 
-// The taking screen's page, its players loaded.
-QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int delayMs = 0) {
+// A category as full as they get: sixty players, names as long as real ones.
+QByteArray sixtyPlayers() {
+    const char* const given[] = {"María José",     "Juan Sebastián", "Valentina",  "Santiago",
+                                 "Luisa Fernanda", "Juan Esteban",   "Isabella",   "Samuel David",
+                                 "Mariana",        "Emmanuel",       "Sara Sofía", "Miguel Ángel"};
+    const char* const family[] = {"Restrepo Villegas", "Gómez Arango", "Castañeda Bermúdez",
+                                  "Ospina Londoño", "Quintero Zapata"};
+    QByteArray rows = "[";
+    for (int i = 0; i < 60; ++i) {
+        if (i > 0)
+            rows += ',';
+        rows += QStringLiteral(R"({"codUsu":%1,"nomUsu":"%2 %3","docUsu":"%4"})")
+                    .arg(100 + i)
+                    .arg(QString::fromUtf8(given[i % 12]), QString::fromUtf8(family[i % 5]))
+                    .arg(1002004000 + i)
+                    .toUtf8();
+    }
+    return rows + ']';
+}
+
+// The taking screen's page, its players loaded; `saved` is what the day
+// already holds, `fechaEvento` the training's day when it was opened from one.
+QObject* openTakingPage(const ShotContext& shot, const QByteArray& answer, int delayMs = 0,
+                        const QByteArray& saved = "[]", const QString& fechaEvento = {}) {
     ShotImages::answer(kApi + QStringLiteral("obtener_jugadores_categoria.php"), answer, delayMs);
-    QObject* page =
-        shot.openScreen(QStringLiteral("CrearAsistenciaScreen"),
-                        {{QStringLiteral("codEqu"), 3},
-                         {QStringLiteral("codCategoria"), 1},
-                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
-                         {QStringLiteral("user"), QVariant::fromValue(coach())}});
+    ShotImages::answer(kApi + QStringLiteral("get_detalle_asistencia.php"), saved);
+    QVariantMap arguments{{QStringLiteral("codEqu"), 3},
+                          {QStringLiteral("codCategoria"), 1},
+                          {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
+                          {QStringLiteral("user"), QVariant::fromValue(coach())}};
+    if (!fechaEvento.isEmpty())
+        arguments.insert(QStringLiteral("fechaEvento"), fechaEvento);
+    QObject* page = shot.openScreen(QStringLiteral("CrearAsistenciaScreen"), arguments);
     settle(delayMs > 0 ? 100 : 400);
     return page;
 }
@@ -86,11 +111,11 @@ QObject* openHistory(const ShotContext& shot, const QByteArray& history, int del
                        R"({"ok":true,"categorias":[{"codCat":1,"nomCat":"Sub 9"},
                            {"codCat":2,"nomCat":"Sub 11"},{"codCat":5}]})");
     ShotImages::answer(kApi + QStringLiteral("get_historial_asistencia.php"), history, delayMs);
-    QObject* page =
-        shot.openScreen(QStringLiteral("HistorialAsistenciaScreen"),
-                        {{QStringLiteral("codEqu"), 3},
-                         {QStringLiteral("categorias"), QVariantList{1, 2, 5}},
-                         {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")}});
+    QObject* page = shot.openScreen(QStringLiteral("HistorialAsistenciaScreen"),
+                                    {{QStringLiteral("codEqu"), 3},
+                                     {QStringLiteral("categorias"), QVariantList{1, 2, 5}},
+                                     {QStringLiteral("nomEquipo"),
+                                      QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")}});
     settle(delayMs > 0 ? 100 : 400);
     return page;
 }
@@ -113,12 +138,24 @@ const bool registered = [] {
                        [](const ShotContext& shot) { openTaking(shot, players()); });
     ShotCatalogue::add(taking, QStringLiteral("marked"),
                        [](const ShotContext& shot) { marked(openTakingPage(shot, players())); });
+    // Reopened the same day, from a training three days ahead.
+    ShotCatalogue::add(taking, QStringLiteral("already-taken"), [](const ShotContext& shot) {
+        openTakingPage(shot, players(), 0,
+                       R"([{"codUsu":2,"estado":2},{"codUsu":3,"estado":3,"excusa":"Cita médica"},
+                           {"codUsu":1,"estado":1}])",
+                       QDate::currentDate().addDays(3).toString(Qt::ISODate));
+    });
+    ShotCatalogue::add(taking, QStringLiteral("saved-marks-unread"), [](const ShotContext& shot) {
+        openTakingPage(shot, players(), 0, R"({"ok":false,"error":"Servicio no disponible."})");
+    });
     ShotCatalogue::add(taking, QStringLiteral("search"), [](const ShotContext& shot) {
         openTaking(shot, players())->setProperty("busqueda", QStringLiteral("ana "));
     });
     ShotCatalogue::add(taking, QStringLiteral("no-results"), [](const ShotContext& shot) {
         openTaking(shot, players())->setProperty("busqueda", QStringLiteral("zzz"));
     });
+    ShotCatalogue::add(taking, QStringLiteral("sixty-players"),
+                       [](const ShotContext& shot) { openTaking(shot, sixtyPlayers()); });
     ShotCatalogue::add(taking, QStringLiteral("no-players"),
                        [](const ShotContext& shot) { openTaking(shot, "[]"); });
     ShotCatalogue::add(taking, QStringLiteral("missing-excuse"), [](const ShotContext& shot) {

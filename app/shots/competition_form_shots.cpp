@@ -73,7 +73,6 @@ void fill(QObject* page) {
     childNamed(page, "infoField")
         ->setProperty("text", QStringLiteral("Grupos de cuatro equipos; los dos primeros pasan a "
                                              "cuartos de final."));
-    childNamed(page, "categoryBox")->setProperty("currentIndex", 1);
     form->setProperty("codCat", 2);
     auto* picker = dynamic_cast<FakeMediaPicker*>(&Platform::instance().mediaPicker());
     if (!picker)

@@ -37,7 +37,8 @@ QVariantList fixtureFeed() {
         anuncio("error", "Mantenimiento urgente",
                 "La plataforma no estará disponible hoy de 22:00 a 23:00."),
         anuncio("info", "Nueva <b>versión</b>",
-                "<img src='https://127.0.0.1:9/x.png'>Ya puedes exportar los eventos del mes en Excel."),
+                "<img src='https://127.0.0.1:9/x.png'>Ya puedes exportar los eventos del mes en "
+                "Excel."),
         anuncio("warning", "Pagos de marzo", "Recuerda registrar las mensualidades antes del 5."),
     };
 }
@@ -84,10 +85,12 @@ const bool registered = [] {
     const QString gerente = QStringLiteral("gerente-view");
     const QString form = QStringLiteral("crear-anuncio-global");
     ShotCatalogue::add(admin, QStringLiteral("banners"), [](const ShotContext& shot) {
-        openDashboard(shot, QStringLiteral("AdminView"), 7, QStringLiteral("Carlos Rincón"));
+        openDashboard(shot, QStringLiteral("AdminView"), 7,
+                      QStringLiteral("Carlos Andrés Rincón Valderrama"));
     });
     ShotCatalogue::add(gerente, QStringLiteral("banners"), [](const ShotContext& shot) {
-        openDashboard(shot, QStringLiteral("GerenteView"), 1, QStringLiteral("Laura Gómez"));
+        openDashboard(shot, QStringLiteral("GerenteView"), 1,
+                      QStringLiteral("María Fernanda Rodríguez Villalobos"));
     });
     ShotCatalogue::add(gerente, QStringLiteral("exit-dialog"), [](const ShotContext& shot) {
         QQuickItem* view =

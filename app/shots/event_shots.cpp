@@ -16,7 +16,7 @@ QVariantList categorias() {
 }
 
 QObject* openRegistrar(const ShotContext& shot,
-                       const QString& team = QStringLiteral("Club Deportivo Fulvane")) {
+                       const QString& team = QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")) {
     QObject* page = shot.openScreen(QStringLiteral("RegistrarEventoFuturoPage"),
                                     {{QStringLiteral("codUsuCronista"), 41},
                                      {QStringLiteral("codeQuLocal"), 3},
@@ -39,14 +39,14 @@ QVariantList month(QDate day) {
     return {
         QVariantMap{{QStringLiteral("codPar"), 31},
                     {QStringLiteral("tipoEvento"), QStringLiteral("PARTIDO")},
-                    {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
+                    {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
                     {QStringLiteral("nomRivalExt"), QStringLiteral("Club Los Pinos")},
                     {QStringLiteral("lugar"), QStringLiteral("Estadio <b>Municipal</b>")},
                     {QStringLiteral("codCategoria"), 12},
                     {QStringLiteral("fecPar"), at(12, "16:30:00")}},
         QVariantMap{{QStringLiteral("codPar"), 32},
                     {QStringLiteral("tipoEvento"), QStringLiteral("ENTRENAMIENTO")},
-                    {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
+                    {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
                     {QStringLiteral("lugar"), QStringLiteral("Cancha 2")},
                     {QStringLiteral("codCategoria"), 4},
                     {QStringLiteral("fecPar"), at(12, "08:00:00")}},
@@ -59,14 +59,14 @@ QVariantList month(QDate day) {
                     {QStringLiteral("estPar"), QStringLiteral("FINALIZADO")},
                     {QStringLiteral("marcadorLocal"), 3},
                     {QStringLiteral("marcadorVis"), 1},
-                    {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
+                    {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
                     {QStringLiteral("nomRivalExt"), QStringLiteral("Atlético <b>Sur</b>")},
                     {QStringLiteral("codCategoria"), 4},
                     {QStringLiteral("fecPar"), at(5, "10:00:00")}},
         QVariantMap{{QStringLiteral("codPar"), 35},
                     {QStringLiteral("tipoEvento"), QStringLiteral("PARTIDO")},
                     {QStringLiteral("estado_juego"), QStringLiteral("EN_VIVO")},
-                    {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Fulvane")},
+                    {QStringLiteral("nomEquipo"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
                     {QStringLiteral("codCategoria"), 13},
                     {QStringLiteral("fecPar"), at(20, "15:00:00")}},
     };

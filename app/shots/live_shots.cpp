@@ -26,7 +26,7 @@ UserModel coach() {
          {QStringLiteral("nomRol"), QStringLiteral("Formador")},
          {QStringLiteral("codRol"), 3},
          {QStringLiteral("codEqu"), 3},
-         {QStringLiteral("nomEqu"), QStringLiteral("Club Deportivo Fulvane")}});
+         {QStringLiteral("nomEqu"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")}});
 }
 
 QVariantList players() {

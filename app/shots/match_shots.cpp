@@ -16,7 +16,7 @@ UserModel demoUser(qint64 codRol, const char* nombre, const char* nomPos = "") {
          {QStringLiteral("nomUsu"), QString::fromUtf8(nombre)},
          {QStringLiteral("codRol"), codRol},
          {QStringLiteral("codEqu"), 3},
-         {QStringLiteral("nomEqu"), QStringLiteral("Club Deportivo Fulvane")},
+         {QStringLiteral("nomEqu"), QStringLiteral("Club Deportivo Escuela de Fútbol Peñoles")},
          {QStringLiteral("nomPos"), QString::fromUtf8(nomPos)}});
 }
 
@@ -25,8 +25,8 @@ QVariant decoded(const char* json) {
 }
 
 const char* kTwoLive = R"({"ok":true,"partidos":[
- {"codPar":11,"codCategoria":2,"nomEqu":"Club Deportivo Fulvane","nomRivalExt":"Atlético Laureles","marcadorLocal":2,"marcadorVis":1,"nomCategoria":"Sub 11","nomCancha":"Cancha Principal"},
- {"codPar":12,"codCategoria":3,"nomEqu":"Club Deportivo Fulvane","nomRivalExt":"Real <b>Itagüí</b>","marcadorLocal":0,"marcadorVis":0,"nomCategoria":"Sub 13"}]})";
+ {"codPar":11,"codCategoria":2,"nomEqu":"Club Deportivo Escuela de Fútbol Peñoles","nomRivalExt":"Atlético Laureles","marcadorLocal":2,"marcadorVis":1,"nomCategoria":"Sub 11","nomCancha":"Cancha Principal"},
+ {"codPar":12,"codCategoria":3,"nomEqu":"Club Deportivo Escuela de Fútbol Peñoles","nomRivalExt":"Real <b>Itagüí</b>","marcadorLocal":0,"marcadorVis":0,"nomCategoria":"Sub 13"}]})";
 const char* kNoneLive = R"({"ok":true,"partidos":[]})";
 
 QObject* openDashboard(const ShotContext& shot, const QString& view, const UserModel& user) {
@@ -38,7 +38,7 @@ QObject* openDashboard(const ShotContext& shot, const QString& view, const UserM
 
 void coach(const ShotContext& shot, const char* answer) {
     QObject* view =
-        openDashboard(shot, QStringLiteral("FormadorView"), demoUser(3, "Andrés Formador"));
+        openDashboard(shot, QStringLiteral("FormadorView"), demoUser(3, "Andrés Felipe Castañeda Bermúdez"));
     QMetaObject::invokeMethod(childNamed(view, "liveMatchesState"), "aplicarRespuesta",
                               Q_ARG(QVariant, decoded(answer)));
 }
@@ -67,11 +67,11 @@ const char* kSummary =
   {"tipo":"GOL","minuto":41,"descripcion":"Rival"},
   {"tipo":"GOL","minuto":55,"descripcion":"Ana Ruiz"}],
  "minutos_jugados":[{"nomUsu":"Ana Ruiz","minutos":60},{"nomUsu":"Luis Mora","minutos":30},{"nomUsu":"Juan Paz","minutos":30},{"nomUsu":"Sara Gil","minutos":0}],
- "cronica":"⚽ Club Deportivo Fulvane 2 - 1 Atlético Laureles (Sub 11)\nVictoria de Club Deportivo Fulvane por 2 a 1 ante Atlético Laureles.\nGoles: 12' Ana Ruiz, 41' Atlético Laureles y 55' Ana Ruiz.\nTarjetas: amarilla para Luis Mora (20').\nCambios: 30' entra Juan Paz por Luis Mora.\nFigura: Ana Ruiz, con 2 goles."}})";
+ "cronica":"⚽ Club Deportivo Escuela de Fútbol Peñoles 2 - 1 Atlético Laureles (Sub 11)\nVictoria de Club Deportivo Escuela de Fútbol Peñoles por 2 a 1 ante Atlético Laureles.\nGoles: 12' Ana Ruiz, 41' Atlético Laureles y 55' Ana Ruiz.\nTarjetas: amarilla para Luis Mora (20').\nCambios: 30' entra Juan Paz por Luis Mora.\nFigura: Ana Ruiz, con 2 goles."}})";
 
 const char* kCompetitions = R"({"ok":true,"data":[
  {"codCom":1,"nomCom":"Liga Metropolitana Infantil","orgCom":"Liga Antioqueña de Fútbol","infCom":"Todos contra todos, partidos los sábados.","fotCom":"","nomCat":"Sub 11","anoCat":2015},
- {"codCom":2,"nomCom":"Copa Primavera","orgCom":"Federación Regional","infCom":"Eliminación directa desde octavos de final.","fotCom":"","nomCat":"Sub 13","anoCat":2013},
+ {"codCom":2,"nomCom":"Copa Primavera","orgCom":"Federación Regional de Fútbol de Antioquia","infCom":"Eliminación directa desde octavos de final.","fotCom":"","nomCat":"Sub 13","anoCat":2013},
  {"codCom":3,"nomCom":"Torneo <b>Relámpago</b>","nomCat":"Sub 9","anoCat":0}]})";
 
 QObject* competitions(const ShotContext& shot) {
@@ -93,12 +93,12 @@ const bool registered = [] {
     ShotCatalogue::add(QStringLiteral("programador-view"), QStringLiteral("home"),
                        [](const ShotContext& shot) {
                            openDashboard(shot, QStringLiteral("ProgramadorView"),
-                                         demoUser(6, "Pedro Programador"));
+                                         demoUser(6, "Pedro Antonio Quintero Arbeláez"));
                        });
     ShotCatalogue::add(QStringLiteral("jugador-view"), QStringLiteral("home"),
                        [](const ShotContext& shot) {
                            openDashboard(shot, QStringLiteral("JugadorView"),
-                                         demoUser(2, "Ana Ruiz", "Delantero"));
+                                         demoUser(2, "Ana Sofía Ruiz Montoya", "Delantero"));
                        });
     ShotCatalogue::add(QStringLiteral("acudiente-view"), QStringLiteral("no-live"),
                        [](const ShotContext& shot) {

@@ -3,6 +3,7 @@
 
 #include "platform/fakes/install_fakes.h"
 #include "shots/shot_catalogue.h"
+#include "startup/layout_audit.h"
 #include "startup/plain_text_audit.h"
 #include "startup/startup.h"
 
@@ -93,6 +94,9 @@ void reexecInVirtualDisplay(int argc, char* argv[]) {
 #endif
 }
 
+// The name a shot has when it is only checked, not written (--check).
+const QString kNoFile = QStringLiteral("(not written)");
+
 bool complain(const QString& message) {
     std::fprintf(stderr, "fulvane-shots: %s\n", qPrintable(message));
     return false;
@@ -122,26 +126,36 @@ bool renderShot(const ShotSetup& setup, QSize size, const QString& outFile) {
     }
     settle(*navigation);
 
+    // Grabbing also lays the window out, so it is done even when no file is
+    // wanted.
     const QImage image = window->grabWindow();
-    if (image.isNull() || !image.save(outFile, "PNG"))
+    if (image.isNull() || (!outFile.endsWith(kNoFile) && !image.save(outFile, "PNG")))
         return complain(QStringLiteral("cannot write %1").arg(outFile));
     // The fixtures hold names and notices with markup in them: each shown
     // text must be plain, or the picture shows them run as markup.
     const QStringList unsafe = PlainTextAudit::findings(*window);
     for (const QString& finding : unsafe)
         complain(QStringLiteral("%1: text shown as markup: %2").arg(outFile, finding));
-    return unsafe.isEmpty();
+    // Cut text, content wider than its card and buttons under their
+    // neighbours show only in the picture: the layout audit finds them.
+    const QStringList misplaced = LayoutAudit::findings(*window);
+    for (const QString& finding : misplaced)
+        complain(QStringLiteral("%1: layout: %2").arg(outFile, finding));
+    return unsafe.isEmpty() && misplaced.isEmpty();
 }
 
-// Every screen in every state, as FOLDER/screen-state.png.
+// Every screen in every state, as FOLDER/screen-state.png; with no folder,
+// only checked.
 int renderAll(const QString& folder, QSize size) {
-    if (!QDir().mkpath(folder))
+    if (!folder.isEmpty() && !QDir().mkpath(folder))
         return fail(QStringLiteral("cannot create %1").arg(folder));
     int failures = 0;
     for (const QString& entry : ShotCatalogue::list()) {
         const QString screen = entry.section(QLatin1Char(' '), 0, 0);
         const QString state = entry.section(QLatin1Char(' '), 1);
-        const QString file = QDir(folder).filePath(screen + QLatin1Char('-') + state + ".png");
+        const QString name = screen + QLatin1Char('-') + state;
+        const QString file = folder.isEmpty() ? name + QLatin1Char(' ') + kNoFile
+                                              : QDir(folder).filePath(name + ".png");
         if (!renderShot(*ShotCatalogue::find(screen, state), size, file))
             ++failures;
     }
@@ -174,7 +188,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption all(QStringLiteral("all"),
                                  QStringLiteral("Render every screen and state into FOLDER."),
                                  QStringLiteral("FOLDER"));
-    parser.addOptions({list, screen, state, out, size, all});
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Render and check every screen and state, writing no file."));
+    parser.addOptions({list, screen, state, out, size, all, check});
     parser.process(app);
 
     if (parser.isSet(list)) {
@@ -187,11 +204,13 @@ int main(int argc, char* argv[]) {
         return fail(QStringLiteral("--size must look like 412x892"));
     Startup::prepareToolkit();
 
+    if (parser.isSet(check))
+        return renderAll(QString(), *windowSize);
     const ShotSetup* setup = nullptr;
     if (!parser.isSet(all)) {
         if (!parser.isSet(screen) || !parser.isSet(state) || !parser.isSet(out))
-            return fail(
-                QStringLiteral("--screen, --state and --out are required (or --list, --all)"));
+            return fail(QStringLiteral(
+                "--screen, --state and --out are required (or --list, --all, --check)"));
         setup = ShotCatalogue::find(parser.value(screen), parser.value(state));
         if (!setup)
             return fail(QStringLiteral("unknown screen and state: %1 %2; see --list")

@@ -14,7 +14,7 @@ bool readNumber(std::string_view text, int& out) {
 
 } // namespace
 
-std::int64_t ageInYears(std::string_view birthDate) {
+std::int64_t ageInYears(std::string_view birthDate, std::chrono::year_month_day today) {
     int year = 0;
     int month = 0;
     int day = 0;
@@ -29,7 +29,6 @@ std::int64_t ageInYears(std::string_view birthDate) {
     if (!born.ok()) {
         return 0;
     }
-    const year_month_day today{floor<days>(system_clock::now())};
     int age = int(today.year()) - year;
     if (today.month() < born.month() ||
         (today.month() == born.month() && today.day() < born.day())) {

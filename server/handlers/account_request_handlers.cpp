@@ -1,7 +1,8 @@
 #include "handlers/account_request_handlers.h"
 
-#include "domain/local_date_time.h"
+#include "domain/club_time_zone.h"
 #include "domain/roles.h"
+#include "handlers/club_structure_rules.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -110,6 +111,15 @@ http::Reply requestDeletion(http::RequestContext& request) {
                                     : "Solicitud de eliminación registrada."}}));
 }
 
+// Erasure deadlines of every club are compared with one now: they are kept
+// on one clock, UTC, so each account falls due at its own moment whatever
+// the zones of the clubs and of the server.
+constexpr std::string_view kErasureClock = "UTC";
+
+std::string erasureClockNow() {
+    return domain::clubDateTimeNow(kErasureClock);
+}
+
 void requireDeletionDecider(const http::Caller& caller) {
     caller.requireRole({domain::kManager, domain::kAdministrator});
 }
@@ -119,7 +129,7 @@ void requireDeletionDecider(const http::Caller& caller) {
 void eraseDueAccounts(http::RequestContext& request) {
     std::vector<std::string> photos;
     request.store.inTransaction(
-        [&] { photos = request.store.eraseAccountsDue(domain::localDateTimeNow()); });
+        [&] { photos = request.store.eraseAccountsDue(erasureClockNow()); });
     for (const auto& photo : photos) {
         if (photo.find('/') == std::string::npos && !photo.starts_with('.') &&
             photo != "default.png") {
@@ -166,13 +176,15 @@ http::Reply decideDeletion(http::RequestContext& request) {
         if (pending->codUsu == request.who().userId()) {
             throw http::badRequest("Tu propia solicitud la decide otra persona del club.");
         }
-        const std::string now = domain::localDateTimeNow();
+        const std::string now =
+            clubNowOf(request.store, pending->codEqu.value_or(request.who().club()));
         request.store.decideDeletionRequest(id, action == "aprobar" ? "aprobada" : "rechazada",
                                             request.who().userId(), now);
         if (action == "aprobar") {
             request.store.deactivateAccount(
                 pending->codUsu,
-                domain::formatLocalDateTime(std::time(nullptr) + kErasureGraceSeconds));
+                domain::formatClubDateTime(std::time(nullptr) + kErasureGraceSeconds,
+                                           kErasureClock));
         }
     });
     eraseDueAccounts(request);

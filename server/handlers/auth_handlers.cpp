@@ -77,7 +77,7 @@ http::Reply login(http::RequestContext& request) {
     }
     return http::answer(http::okBody(
         {{"token", request.services.tokens.issue(user->codUsu, credentials->tokenVersion)},
-         {"usuario", userJson(*user)}}));
+         {"usuario", userJson(request.store, *user)}}));
 }
 
 http::Reply updatePushId(http::RequestContext& request) {

@@ -106,9 +106,9 @@ std::string requireCategoryName(const Json& body) {
     return name;
 }
 
-std::int64_t requireBirthYear(const Json& body) {
+std::int64_t requireBirthYear(const Json& body, std::chrono::year_month_day today) {
     const std::int64_t year = http::requireId(body, "anoCat");
-    const std::int64_t lastYear = int(todayInServerZone().year()) + 1;
+    const std::int64_t lastYear = int(today.year()) + 1;
     if (year < kFirstBirthYear || year > lastYear) {
         throw http::badRequest("El año de nacimiento debe estar entre " +
                                std::to_string(kFirstBirthYear) + " y " + std::to_string(lastYear) +
@@ -144,7 +144,8 @@ http::Reply createCategoryWithCoaches(http::RequestContext& request) {
     request.who().requireClub(club);
     const store::NewCategory category{.codEqu = club,
                                       .nomCat = requireCategoryName(request.body),
-                                      .anoCat = requireBirthYear(request.body),
+                                      .anoCat = requireBirthYear(
+                                          request.body, clubTodayOf(request.store, club)),
                                       .colorCat = requireColour(request.body)};
     const auto coaches = http::optionalIdList(request.body, "formadores");
 

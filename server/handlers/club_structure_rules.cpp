@@ -1,5 +1,6 @@
 #include "handlers/club_structure_rules.h"
 
+#include "domain/club_time_zone.h"
 #include "domain/roles.h"
 #include "http/api_error.h"
 #include "http/caller.h"
@@ -63,18 +64,18 @@ std::optional<std::chrono::year_month_day> parseCalendarDate(std::string_view te
     return day;
 }
 
-std::chrono::year_month_day todayInServerZone() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {std::chrono::year(local.tm_year + 1900), std::chrono::month(unsigned(local.tm_mon + 1)),
-            std::chrono::day(unsigned(local.tm_mday))};
+std::chrono::year_month_day clubTodayOf(store::Store& store, store::Id club) {
+    return domain::clubToday(store.clubTimeZone(club));
 }
 
-std::int64_t requireSeason(const http::Json& input) {
+std::string clubNowOf(store::Store& store, store::Id club) {
+    return domain::clubDateTimeNow(store.clubTimeZone(club));
+}
+
+std::int64_t requireSeason(const http::Json& input, std::chrono::year_month_day today) {
     const auto year = http::optionalId(input, "anio");
     if (!year) {
-        return int(todayInServerZone().year());
+        return int(today.year());
     }
     if (*year < 1900 || *year > 9999) {
         throw http::badRequest("El año de la temporada no es válido.");

@@ -35,10 +35,14 @@ void requireActivePlayerOf(store::Store& store, store::Id codUsu, store::Id club
 
 // A real calendar day written "yyyy-MM-dd"; none for any other text.
 std::optional<std::chrono::year_month_day> parseCalendarDate(std::string_view text);
-std::chrono::year_month_day todayInServerZone();
 
-// The season (a calendar year) named by "anio" in `input`, this year when
-// it is absent; a 400 for a year out of range.
-std::int64_t requireSeason(const http::Json& input);
+// The club's today and now ("yyyy-MM-dd HH:mm:ss"), on the club's own clock:
+// the server's zone plays no part.
+std::chrono::year_month_day clubTodayOf(store::Store& store, store::Id club);
+std::string clubNowOf(store::Store& store, store::Id club);
+
+// The season (a calendar year) named by "anio" in `input`, the year of
+// `today` when it is absent; a 400 for a year out of range.
+std::int64_t requireSeason(const http::Json& input, std::chrono::year_month_day today);
 
 } // namespace fulvane::handlers

@@ -111,7 +111,7 @@ MonthRequest readMonthRequest(http::RequestContext& request) {
         throw http::badRequest("El mes debe estar entre 1 y 12.");
     }
     const auto year = requireQueryNumber(request, "year");
-    const int thisYear = static_cast<int>(todayInServerZone().year());
+    const int thisYear = static_cast<int>(clubTodayOf(request.store, club).year());
     if (year < thisYear - kYearReach || year > thisYear + kYearReach) {
         throw http::badRequest(fmt::format("El año debe estar entre {} y {}.",
                                            thisYear - kYearReach, thisYear + kYearReach));

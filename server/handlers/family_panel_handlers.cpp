@@ -1,7 +1,6 @@
 #include "handlers/family_panel_handlers.h"
 
 #include "domain/club_time_zone.h"
-#include "domain/local_date_time.h"
 #include "domain/match_score.h"
 #include "domain/playing_time.h"
 #include "domain/roles.h"
@@ -105,7 +104,10 @@ struct AttendanceCount {
 http::Reply playerAttendance(http::RequestContext& request) {
     const Json query = request.query;
     const store::Id codUsu = http::requireId(query, "codUsu");
-    const std::int64_t season = requireSeason(query);
+    // The season's year on the caller's club clock (the player's own, but
+    // for the administrator), read before the player so a bad year is a 400.
+    const std::int64_t season =
+        requireSeason(query, clubTodayOf(request.store, request.who().club()));
     requirePanelAccess(request, codUsu, true);
 
     AttendanceCount total;
@@ -164,7 +166,10 @@ MatchFigures figuresOf(const std::vector<store::MatchLogEntry>& log, store::Id c
 http::Reply playerProgress(http::RequestContext& request) {
     const Json query = request.query;
     const store::Id codUsu = http::requireId(query, "codUsu");
-    const std::int64_t season = requireSeason(query);
+    // The season's year on the caller's club clock (the player's own, but
+    // for the administrator), read before the player so a bad year is a 400.
+    const std::int64_t season =
+        requireSeason(query, clubTodayOf(request.store, request.who().club()));
     requirePanelAccess(request, codUsu, true);
 
     std::int64_t minutes = 0;

@@ -1,9 +1,9 @@
 #include "handlers/family_payment_handlers.h"
 
-#include "domain/local_date_time.h"
 #include "domain/payment_gateway.h"
 #include "domain/roles.h"
 #include "domain/secret_sealing.h"
+#include "handlers/club_structure_rules.h"
 #include "handlers/signup_page.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
@@ -180,7 +180,8 @@ http::Reply receiveGatewayEvent(http::RequestContext& request) {
         (!event.currency.empty() && event.currency != domain::kCurrency)) {
         return refuseEvent(422, "monto o moneda distintos de la obligación", *reference);
     }
-    const std::string now = domain::localDateTimeNow();
+    // The moment the payment is recorded, on the clock of the charge's club.
+    const std::string now = clubNowOf(request.store, attempt->codEqu);
     std::string outcome = "ignorado";
     request.store.inTransaction([&] {
         // Read again inside the write lock, so two deliveries of one event

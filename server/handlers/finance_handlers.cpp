@@ -1,9 +1,9 @@
 #include "handlers/finance_handlers.h"
 
-#include "domain/local_date_time.h"
 #include "domain/money.h"
 #include "domain/roles.h"
 #include "domain/secret_sealing.h"
+#include "handlers/club_structure_rules.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -12,6 +12,8 @@
 #include "http/text_checks.h"
 #include "store/store.h"
 
+#include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <string_view>
 
@@ -27,6 +29,9 @@ constexpr std::size_t kMaxConceptLength = 150;
 // years of movements still answers at once.
 constexpr int kLatestMovements = 200;
 constexpr std::size_t kMaxGatewayKeyLength = 200;
+// "Ver todo": every movement, a page at a time.
+constexpr int kMovementsPerPage = 50;
+constexpr std::int64_t kMaxPage = 100000;
 
 Json queryJson(const http::RequestContext& request) {
     Json query = Json::object();
@@ -88,6 +93,80 @@ http::Reply getFinances(http::RequestContext& request) {
     body["ingresos"] = ledger.ingresos;
     body["gastos"] = ledger.gastos;
     addDuplicatePayments(request, club, body);
+    return http::answer(std::move(body));
+}
+
+// A query value as the filter takes it: absent is "".
+std::string queryText(const Json& query, const char* key) {
+    const auto found = query.find(key);
+    return found == query.end() || !found->is_string() ? std::string() : found->get<std::string>();
+}
+
+bool isMonth(std::string_view text) {
+    if (text.size() != 7 || text[4] != '-') {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i != 4 && (text[i] < '0' || text[i] > '9')) {
+            return false;
+        }
+    }
+    const int month = (text[5] - '0') * 10 + (text[6] - '0');
+    return text.substr(0, 4) >= "1900" && month >= 1 && month <= 12;
+}
+
+std::int64_t requirePage(const Json& query) {
+    const std::string text = queryText(query, "pagina");
+    if (text.empty()) {
+        return 1;
+    }
+    const auto bad = http::badRequest("La página debe ser un número entre 1 y " +
+                                      std::to_string(kMaxPage) + ".");
+    if (text.size() > 6 || !std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c); })) {
+        throw bad;
+    }
+    const std::int64_t page = std::stoll(text);
+    if (page < 1 || page > kMaxPage) {
+        throw bad;
+    }
+    return page;
+}
+
+http::Reply getAllMovements(http::RequestContext& request) {
+    const Json query = queryJson(request);
+    const store::Id club = requireTreasurer(request, http::requireId(query, "codEqu"));
+    store::LedgerFilter filter{queryText(query, "tipo"), queryText(query, "mes")};
+    if (!filter.tipo.empty() && filter.tipo != "ingreso" && filter.tipo != "egreso") {
+        throw http::badRequest("El tipo debe ser ingreso o egreso.");
+    }
+    if (!filter.mes.empty() && !isMonth(filter.mes)) {
+        throw http::badRequest("El mes debe tener la forma AAAA-MM.");
+    }
+    const std::int64_t page = requirePage(query);
+    const auto ledger =
+        request.store.pageLedger(club, filter, kMovementsPerPage, (page - 1) * kMovementsPerPage);
+    Json rows = Json::array();
+    for (const auto& movement : ledger.movements) {
+        rows.push_back({{"tipo", movement.tipo},
+                        {"monto", movement.monto},
+                        {"concepto", movement.concepto},
+                        {"fecha", movement.fecha}});
+    }
+    Json months = Json::array();
+    for (const auto& month : request.store.ledgerMonths(club)) {
+        months.push_back({{"mes", month.mes}, {"ingresos", month.ingresos}, {"gastos", month.gastos}});
+    }
+    Json body = ledger.total == 0 ? http::statusEmpty("No hay movimientos registrados.")
+                                  : http::statusSuccess(std::move(rows));
+    if (ledger.total == 0) {
+        body["data"] = Json::array();
+    }
+    body["pagina"] = page;
+    body["por_pagina"] = kMovementsPerPage;
+    body["total"] = ledger.total;
+    body["paginas"] = (ledger.total + kMovementsPerPage - 1) / kMovementsPerPage;
+    body["meses"] = std::move(months);
     return http::answer(std::move(body));
 }
 
@@ -155,7 +234,7 @@ http::Reply createCharge(http::RequestContext& request) {
             throw http::notFound("El jugador no pertenece a este club.");
         }
         id = request.store.createCharge(
-            {club, player->codUsu, concepto, *amount, domain::localDateTimeNow()});
+            {club, player->codUsu, concepto, *amount, clubNowOf(request.store, club)});
     });
     Json body = {
         {"status", "success"}, {"message", "Cobro guardado exitosamente."}, {"id_obligacion", id}};
@@ -204,6 +283,7 @@ http::Reply saveGatewayCredentials(http::RequestContext& request) {
 void registerFinanceHandlers(http::EndpointRegistry& api) {
     const http::EndpointOptions statusEnvelope{.envelope = http::Envelope::Status};
     api.get("get_finanzas.php", getFinances, statusEnvelope);
+    api.get("get_movimientos.php", getAllMovements, statusEnvelope);
     api.get("get_jugadores_finanzas.php", getFinancePlayers, statusEnvelope);
     api.get("get_estado_jugadores.php", getPlayerAccounts, statusEnvelope);
     api.post("crear_obligacion.php", createCharge, statusEnvelope);

@@ -1,7 +1,7 @@
 #include "handlers/infrastructure_handlers.h"
 
-#include "domain/local_date_time.h"
 #include "domain/roles.h"
+#include "handlers/club_structure_rules.h"
 #include "http/api_error.h"
 #include "http/endpoint_registry.h"
 #include "http/envelope.h"
@@ -224,7 +224,7 @@ void recordMovement(http::RequestContext& request, const store::Material& after,
                                           after.stockActual,
                                           request.who().userId(),
                                           {},
-                                          domain::localDateTimeNow()});
+                                          clubNowOf(request.store, request.who().club())});
 }
 
 // An entry of units that arrive (returned or bought): they add to the units

@@ -166,7 +166,8 @@ http::Reply seasonMinutes(http::RequestContext& request) {
     request.who().requireRole({domain::kManager, domain::kCoach, domain::kAdministrator});
     const auto category = requireCategoryInScope(request.store, request.who(),
                                                  http::requireId(request.body, "codCat"));
-    const std::int64_t season = requireSeason(request.body);
+    const std::int64_t season =
+        requireSeason(request.body, clubTodayOf(request.store, category.codEqu));
     const std::string year = std::to_string(season);
 
     std::map<store::Id, SeasonLine> lines;

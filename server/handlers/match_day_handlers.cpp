@@ -26,10 +26,10 @@ std::string dayText(std::chrono::year_month_day day) {
                        unsigned(day.day()));
 }
 
-// Monday to Sunday of the club's current week.
-std::pair<std::string, std::string> currentWeek() {
+// Monday to Sunday of the club's current week, on the club's clock.
+std::pair<std::string, std::string> currentWeek(std::chrono::year_month_day clubToday) {
     using namespace std::chrono;
-    const sys_days today{todayInServerZone()};
+    const sys_days today{clubToday};
     const sys_days monday = today - (weekday(today) - Monday);
     return {dayText(year_month_day{monday}), dayText(year_month_day{monday + days(6)})};
 }
@@ -51,7 +51,7 @@ store::CategoryRef requireStaffCategory(http::RequestContext& request, const cha
 
 http::Reply listCallUpCandidates(http::RequestContext& request) {
     const auto category = requireStaffCategory(request, "codEqu");
-    const auto [monday, sunday] = currentWeek();
+    const auto [monday, sunday] = currentWeek(clubTodayOf(request.store, category.codEqu));
     // With the match's code each candidate carries the family's answer, so
     // the call-up can propose who comes first.
     std::map<store::Id, store::AvailabilityLine> answers;

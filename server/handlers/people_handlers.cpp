@@ -209,7 +209,8 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
                            .telefono = trimmedField(form, "telefono"),
                            .correo = trimmedField(form, "correo"),
                            .password = form.requireText("password", kMaxFieldBytes)};
-    const auto problems = personProblems(typed);
+    // Born no later than today on the clock of the registrar's club.
+    const auto problems = personProblems(typed, clubTodayOf(request.store, request.who().club()));
     if (!problems.empty()) {
         throw http::badRequest(problems.begin()->second);
     }
@@ -228,7 +229,9 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
                                    : "Este formulario registra solo personal del club.");
     }
     if (role == domain::kGuardian) {
-        if (auto problem = guardianAgeProblem(person.fecNacUsu)) {
+        // Of age today on the clock of the registrar's club, like the birth date.
+        if (auto problem = guardianAgeProblem(person.fecNacUsu,
+                                              clubTodayOf(request.store, request.who().club()))) {
             throw http::badRequest(*problem);
         }
     }
@@ -273,7 +276,7 @@ http::Reply registerPerson(http::RequestContext& request, Form kind) {
     }
     const auto profile = request.store.findUserProfile(codUsu);
     return http::answer(http::okBody(
-        {{"msg", "Usuario registrado exitosamente"}, {"usuario", userJson(*profile)}}));
+        {{"msg", "Usuario registrado exitosamente"}, {"usuario", userJson(request.store, *profile)}}));
 }
 
 } // namespace

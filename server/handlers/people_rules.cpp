@@ -56,7 +56,8 @@ std::optional<std::string> documentProblem(std::string_view document) {
     return std::nullopt;
 }
 
-std::optional<std::string> birthDateProblem(std::string_view date) {
+std::optional<std::string> birthDateProblem(std::string_view date,
+                                            std::chrono::year_month_day today) {
     if (date.empty()) {
         return "Selecciona la fecha de nacimiento.";
     }
@@ -68,19 +69,19 @@ std::optional<std::string> birthDateProblem(std::string_view date) {
     if (*day < year_month_day{year(1900), January, std::chrono::day(1)}) {
         return "La fecha de nacimiento no puede ser anterior a 1900.";
     }
-    if (*day > todayInServerZone()) {
+    if (*day > today) {
         return "La fecha de nacimiento no puede ser futura.";
     }
     return std::nullopt;
 }
 
-std::optional<std::string> guardianAgeProblem(std::string_view date) {
+std::optional<std::string> guardianAgeProblem(std::string_view date,
+                                              std::chrono::year_month_day today) {
     const auto born = parseCalendarDate(date);
     if (!born) {
         return std::nullopt; // birthDateProblem names it
     }
     using namespace std::chrono;
-    const year_month_day today = todayInServerZone();
     const year_month_day adult =
         (born->year() + years(kGuardianMinimumAge)) / born->month() / born->day();
     // A birthday on 29 February comes of age on 1 March in a common year.
@@ -150,7 +151,8 @@ std::optional<std::string> passwordProblem(std::string_view typed) {
     return std::nullopt;
 }
 
-std::map<std::string, std::string> personProblems(const PersonForm& form) {
+std::map<std::string, std::string> personProblems(const PersonForm& form,
+                                                  std::chrono::year_month_day today) {
     std::map<std::string, std::string> problems;
     const auto note = [&](const char* field, std::optional<std::string> problem) {
         if (problem) {
@@ -159,7 +161,7 @@ std::map<std::string, std::string> personProblems(const PersonForm& form) {
     };
     note("nombre", nameProblem(form.nombre));
     note("documento", documentProblem(form.documento));
-    note("fecha_nacimiento", birthDateProblem(form.fechaNacimiento));
+    note("fecha_nacimiento", birthDateProblem(form.fechaNacimiento, today));
     note("telefono", phoneProblem(form.telefono));
     note("correo", emailProblem(form.correo));
     note("password", passwordProblem(form.password));

@@ -5,6 +5,7 @@
 // or none when the value is fine, so a form can show every failing field.
 #include "store/records.h"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,11 +40,14 @@ struct PersonData {
 
 std::optional<std::string> nameProblem(std::string_view name);
 std::optional<std::string> documentProblem(std::string_view document);
-std::optional<std::string> birthDateProblem(std::string_view date);
-// A guardian answers for a player: an adult, 18 or older today. `date` has
-// passed birthDateProblem.
+// `today` is the day on the clock of the person's club.
+std::optional<std::string> birthDateProblem(std::string_view date,
+                                            std::chrono::year_month_day today);
+// A guardian answers for a player: an adult, 18 or older `today` (on the
+// clock of the guardian's club). `date` has passed birthDateProblem.
 inline constexpr int kGuardianMinimumAge = 18;
-std::optional<std::string> guardianAgeProblem(std::string_view date);
+std::optional<std::string> guardianAgeProblem(std::string_view date,
+                                              std::chrono::year_month_day today);
 // A youth category gathers the players born in its year and after: a player
 // born earlier is too old for it. `date` has passed birthDateProblem; a
 // category without a year takes anyone.
@@ -56,7 +60,8 @@ std::optional<std::string> emailProblem(std::string_view email);
 std::optional<std::string> passwordProblem(std::string_view password);
 
 // Every failing field of `form` by its form name ("nombre", "documento", ...).
-std::map<std::string, std::string> personProblems(const PersonForm& form);
+std::map<std::string, std::string> personProblems(const PersonForm& form,
+                                                  std::chrono::year_month_day today);
 // `form` once personProblems found nothing.
 PersonData checkedPerson(const PersonForm& form);
 

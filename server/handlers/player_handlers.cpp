@@ -131,7 +131,7 @@ store::Id requireDocument(const Json& form) {
 
 // "yyyy-MM-dd", optionally followed by the time of day the app adds
 // ("yyyy-MM-dd 00:00:00.000"); the day is what is kept.
-std::string requireBirthDate(const Json& form) {
+std::string requireBirthDate(const Json& form, std::chrono::year_month_day today) {
     static const std::regex kTimeOfDay(R"(([ T]\d{2}:\d{2}(:\d{2}(\.\d{1,6})?)?)?)");
     const std::string text = trimmedField(form, "fecNacUsu");
     const auto day = parseCalendarDate(std::string_view(text).substr(0, 10));
@@ -142,7 +142,7 @@ std::string requireBirthDate(const Json& form) {
     if (*day < year_month_day{year(1900), January, std::chrono::day(1)}) {
         throw http::badRequest("La fecha de nacimiento no puede ser anterior a 1900.");
     }
-    if (*day > todayInServerZone()) {
+    if (*day > today) {
         throw http::badRequest("La fecha de nacimiento no puede ser futura.");
     }
     return text.substr(0, 10);
@@ -218,7 +218,7 @@ http::Reply createPlayer(http::RequestContext& request) {
                           .passHash = std::nullopt,
                           .codRol = domain::kPlayer,
                           .codEqu = club,
-                          .fecNacUsu = requireBirthDate(form),
+                          .fecNacUsu = requireBirthDate(form, clubTodayOf(request.store, club)),
                           .telUsu = requirePhone(form),
                           .codPos = requirePosition(form, request.store),
                           .dorsal = optionalShirtNumber(form)};

@@ -5,6 +5,7 @@
 #include "domain/password_rules.h"
 #include "domain/roles.h"
 #include "handlers/auth_handlers.h"
+#include "handlers/club_structure_rules.h"
 #include "handlers/people_rules.h"
 #include "handlers/user_json.h"
 #include "handlers/video_content.h"
@@ -132,7 +133,8 @@ http::Reply updateUser(http::RequestContext& request) {
         }
         if (const auto birth = optionalTrimmed(request.body, "fecNacUsu", 64);
             birth && !birth->empty()) {
-            requireNoProblem(birthDateProblem(birth->substr(0, 10)));
+            requireNoProblem(birthDateProblem(
+                birth->substr(0, 10), clubTodayOf(request.store, request.who().club())));
             changes.fecNacUsu = birth->substr(0, 10);
         }
     }
@@ -146,7 +148,7 @@ http::Reply updateUser(http::RequestContext& request) {
         request.store.updateProfile(changes);
     });
     const auto updated = request.store.findUserProfile(current->codUsu);
-    Json body = http::okBody({{"msg", "Perfil actualizado"}, {"data", userJson(*updated)}});
+    Json body = http::okBody({{"msg", "Perfil actualizado"}, {"data", userJson(request.store, *updated)}});
     // A new e-mail or password voided every earlier token, this request's
     // too: the app goes on with the one issued here.
     if (needsCurrentPassword) {

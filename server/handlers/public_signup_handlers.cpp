@@ -1,7 +1,9 @@
 #include "handlers/public_signup_handlers.h"
 
+#include "domain/club_time_zone.h"
 #include "domain/password_hasher.h"
 #include "domain/roles.h"
+#include "handlers/club_structure_rules.h"
 #include "handlers/people_rules.h"
 #include "handlers/signup_page.h"
 #include "http/api_error.h"
@@ -136,21 +138,25 @@ http::Reply submitForm(http::RequestContext& request) {
                            .password = form.contains("password")
                                            ? form.at("password").substr(0, kMaxFieldBytes)
                                            : std::string()};
-    state.problems = personProblems(typed);
-    const std::string role = fieldOf(form, "rol");
-    if (role != "2" && role != "4") {
-        state.problems["rol"] = "Elige si te registras como jugador o como acudiente.";
-    }
-    if (role == "4" && !state.problems.contains("fecha_nacimiento")) {
-        if (auto problem = guardianAgeProblem(typed.fechaNacimiento)) {
-            state.problems["fecha_nacimiento"] = std::move(*problem);
-        }
-    }
     const std::string clubText = fieldOf(form, "club");
     std::optional<store::Id> club;
     for (const auto& team : state.clubs) {
         if (std::to_string(team.codEqu) == clubText) {
             club = team.codEqu;
+        }
+    }
+    // Born no later than today on the chosen club's clock (the default
+    // zone's while none is chosen).
+    const auto today = club ? clubTodayOf(request.store, *club)
+                            : domain::clubToday(domain::kDefaultClubTimeZone);
+    state.problems = personProblems(typed, today);
+    const std::string role = fieldOf(form, "rol");
+    if (role != "2" && role != "4") {
+        state.problems["rol"] = "Elige si te registras como jugador o como acudiente.";
+    }
+    if (role == "4" && !state.problems.contains("fecha_nacimiento")) {
+        if (auto problem = guardianAgeProblem(typed.fechaNacimiento, today)) {
+            state.problems["fecha_nacimiento"] = std::move(*problem);
         }
     }
     if (!club) {

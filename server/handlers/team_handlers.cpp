@@ -1,7 +1,6 @@
 #include "handlers/team_handlers.h"
 
 #include "domain/club_time_zone.h"
-#include "domain/local_date_time.h"
 #include "domain/roles.h"
 #include "handlers/club_structure_rules.h"
 #include "handlers/logo_upload.h"
@@ -93,22 +92,40 @@ std::int64_t requireNit(const http::MultipartForm& form) {
     return nit;
 }
 
-// "YYYY-MM-DD", a real day between 1900-01-01 and today (the server's local
-// date, like every date the app sends).
-std::string requireFoundingDate(const http::MultipartForm& form) {
+// "YYYY-MM-DD", a real day between 1900-01-01 and today on the new club's
+// own clock (`zone`).
+std::string requireFoundingDate(const http::MultipartForm& form, std::string_view zone) {
     const std::string text(http::trimmedText(form.requireText("anoCreEqu", kMaxFieldBytes)));
     const auto day = parseCalendarDate(text);
     if (!day) {
         throw http::badRequest("La fecha de creación debe ser una fecha válida con la forma "
                                "AAAA-MM-DD.");
     }
-    if (*day < kEarliestFounding || *day > todayInServerZone()) {
+    if (*day < kEarliestFounding || *day > domain::clubToday(zone)) {
         throw http::badRequest("La fecha de creación debe estar entre el 1900-01-01 y hoy.");
     }
     return text;
 }
 
-store::NewClub readTeamFields(const http::MultipartForm& form) {
+// A code sent as a form field: digits only, at least 1.
+store::Id requireFormId(const http::MultipartForm& form, const char* name) {
+    const std::string_view text = http::trimmedText(form.requireText(name, 32));
+    store::Id code = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || code < 1) {
+        throw http::badRequest(std::string("El campo ") + name + " no es válido.");
+    }
+    return code;
+}
+
+// `zoneWhenMissing`: the zone a form without one takes (the default for a
+// new club, its own for a club being edited); the founding date is checked
+// on that clock.
+store::NewClub readTeamFields(const http::MultipartForm& form, std::string_view zoneWhenMissing) {
+    const std::string zone = form.find("zonaHoraria") == nullptr
+                                 ? std::string(zoneWhenMissing)
+                                 : requireKnownZone(form.requireText(
+                                       "zonaHoraria", domain::kMaxTimeZoneNameBytes));
     return {
         .nomEqu = requireTrimmedField(form, "nomEqu", 100, "Ingresa el nombre del equipo.",
                                       "El nombre del equipo"),
@@ -117,12 +134,8 @@ store::NewClub readTeamFields(const http::MultipartForm& form) {
                                       "El representante legal"),
         .lugEqu = requireTrimmedField(form, "lugEqu", 150, "Ingresa la sede o lugar del equipo.",
                                       "La sede"),
-        .anoCreEqu = requireFoundingDate(form),
-        // Optional: a club without one runs on the default zone.
-        .zonaHoraria = form.find("zonaHoraria") == nullptr
-                           ? std::string(domain::kDefaultClubTimeZone)
-                           : requireKnownZone(form.requireText(
-                                 "zonaHoraria", domain::kMaxTimeZoneNameBytes)),
+        .anoCreEqu = requireFoundingDate(form, zone),
+        .zonaHoraria = zone,
     };
 }
 
@@ -141,7 +154,7 @@ std::optional<http::StoredUpload> storeTeamLogo(const http::MultipartForm& form,
 http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
     request.who().requireRole({domain::kAdministrator});
     const auto form = http::MultipartForm::parse(request.contentType, request.rawBody);
-    const store::NewClub club = readTeamFields(form);
+    const store::NewClub club = readTeamFields(form, domain::kDefaultClubTimeZone);
     // Written before the row and removed again unless the row is committed.
     auto logo = storeTeamLogo(form, rule, request.services.uploadsDir);
 
@@ -167,6 +180,50 @@ http::Reply registerTeam(http::RequestContext& request, LogoRule rule) {
                                       {"fotEqu", logo ? logo->relativeName() : kNoLogo}}));
 }
 
+// The administrator edits a team with the registration's checks; a logo is
+// optional and, when sent, replaces the stored one.
+http::Reply editTeam(http::RequestContext& request) {
+    request.who().requireRole({domain::kAdministrator});
+    const auto form = http::MultipartForm::parse(request.contentType, request.rawBody);
+    const store::Id codEqu = requireFormId(form, "codEqu");
+    const auto current = request.store.findActiveTeam(codEqu);
+    if (!current) {
+        throw http::notFound("El equipo no existe o fue eliminado.");
+    }
+    store::NewClub club = readTeamFields(form, current->zonaHoraria);
+    if (form.find("zonaHoraria") == nullptr) {
+        club.zonaHoraria.clear(); // the club keeps its zone, whatever it is by then
+    }
+    auto logo = storeTeamLogo(form, LogoRule::Optional, request.services.uploadsDir);
+
+    std::string fotEqu;
+    request.store.inTransaction([&] {
+        const auto team = request.store.findActiveTeam(codEqu);
+        if (!team) {
+            throw http::notFound("El equipo no existe o fue eliminado.");
+        }
+        if (request.store.teamNitTakenByOther(codEqu, club.nitEqu)) {
+            throw http::badRequest("Ya existe un equipo con el NIT " + std::to_string(club.nitEqu) +
+                                   ".");
+        }
+        if (request.store.teamNameTakenByOther(codEqu, club.nomEqu)) {
+            throw http::badRequest("Ya existe un equipo llamado \"" + club.nomEqu + "\".");
+        }
+        request.store.updateClub(codEqu, club);
+        fotEqu = team->fotEqu;
+        if (logo) {
+            request.store.setTeamLogo(codEqu, logo->relativeName());
+            fotEqu = logo->relativeName();
+        }
+    });
+    if (logo) {
+        logo->keep();
+    }
+    return http::answer(http::okBody({{"msg", "Equipo actualizado"},
+                                      {"codEqu", codEqu},
+                                      {"fotEqu", fotEqu.empty() ? std::string(kNoLogo) : fotEqu}}));
+}
+
 http::Reply archiveTeam(http::RequestContext& request) {
     request.who().requireRole({domain::kAdministrator});
     const store::Id codEqu = http::requireId(request.body, "codEqu");
@@ -175,7 +232,7 @@ http::Reply archiveTeam(http::RequestContext& request) {
     }
     bool archived = false;
     request.store.inTransaction(
-        [&] { archived = request.store.archiveTeam(codEqu, domain::localDateTimeNow()); });
+        [&] { archived = request.store.archiveTeam(codEqu, clubNowOf(request.store, codEqu)); });
     if (!archived) {
         throw http::notFound("El equipo no existe o ya fue eliminado.");
     }
@@ -210,6 +267,8 @@ void registerTeamHandlers(http::EndpointRegistry& api) {
         "crear_equipo.php",
         [](http::RequestContext& request) { return registerTeam(request, LogoRule::Optional); },
         {.body = http::BodyKind::Raw, .maxBodyBytes = kMaxTeamFormBytes});
+    api.post("editar_equipo.php", editTeam,
+             {.body = http::BodyKind::Raw, .maxBodyBytes = kMaxTeamFormBytes});
     api.post("eliminar_equipo.php", archiveTeam);
     api.post("zona_horaria_equipo.php", setTeamTimeZone);
 }

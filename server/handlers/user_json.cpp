@@ -1,17 +1,21 @@
 #include "handlers/user_json.h"
 
 #include "domain/age.h"
+#include "domain/club_time_zone.h"
+#include "store/store.h"
 
 namespace fulvane::handlers {
 
 // The app's user record: exactly these sixteen keys, in this order.
-http::Json userJson(const store::UserProfile& user) {
+http::Json userJson(store::Store& store, const store::UserProfile& user) {
+    const auto today = domain::clubToday(user.codEqu ? store.clubTimeZone(*user.codEqu)
+                                                     : std::string(domain::kDefaultClubTimeZone));
     http::Json json;
     json["codUsu"] = user.codUsu;
     json["docUsu"] = user.docUsu;
     json["nomUsu"] = user.nomUsu;
     json["emaUsu"] = user.emaUsu;
-    json["edad"] = domain::ageInYears(user.fecNacUsu);
+    json["edad"] = domain::ageInYears(user.fecNacUsu, today);
     json["codRol"] = user.codRol;
     json["nomRol"] = user.nomRol;
     json["codEqu"] = user.codEqu.value_or(0);

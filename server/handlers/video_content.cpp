@@ -173,7 +173,13 @@ bool isWebm(std::string_view bytes) {
             return false;
         }
         if (field->id == kDocTypeId) {
-            webm = fields.substr(field->header, *field->size) == "webm";
+            // A string element may be padded with zero bytes (muxers write
+            // "webm" and a terminating zero).
+            std::string_view docType = fields.substr(field->header, *field->size);
+            while (!docType.empty() && docType.back() == '\0') {
+                docType.remove_suffix(1);
+            }
+            webm = docType == "webm";
         }
         fields.remove_prefix(field->header + *field->size);
     }

@@ -24,6 +24,24 @@ struct ClubLedger {
     std::vector<LedgerMovement> movements; // the newest ones, newest first
 };
 
+// Which movements a page lists; an empty value lists every one.
+struct LedgerFilter {
+    std::string tipo; // "ingreso", "egreso" or ""
+    std::string mes;  // "yyyy-MM" or ""
+};
+
+struct LedgerPage {
+    std::int64_t total; // movements that match the filter, in all pages
+    std::vector<LedgerMovement> movements; // this page's, newest first
+};
+
+// Income and expenses of one month of the ledger.
+struct LedgerMonth {
+    std::string mes; // "yyyy-MM"
+    std::int64_t ingresos;
+    std::int64_t gastos;
+};
+
 struct FinancePlayer {
     std::string nomUsu;
     Id docUsu;

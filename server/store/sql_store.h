@@ -55,6 +55,9 @@ public:
     bool teamNameTaken(std::string_view nomEqu) override;
     bool teamNitTaken(std::int64_t nitEqu) override;
     void setTeamLogo(Id codEqu, std::string_view fotEqu) override;
+    bool teamNameTakenByOther(Id codEqu, std::string_view nomEqu) override;
+    bool teamNitTakenByOther(Id codEqu, std::int64_t nitEqu) override;
+    bool updateClub(Id codEqu, const NewClub& club) override;
     std::string clubTimeZone(Id codEqu) override;
     bool setClubTimeZone(Id codEqu, std::string_view zonaHoraria) override;
     bool archiveTeam(Id codEqu, std::string_view at) override;
@@ -104,6 +107,9 @@ public:
     std::vector<MatchHeader> listFinishedMatches(Id codCat, std::string_view from,
                                                  std::string_view to) override;
     ClubLedger clubLedger(Id codEqu, int latest) override;
+    LedgerPage pageLedger(Id codEqu, const LedgerFilter& filter, int limit,
+                          std::int64_t offset) override;
+    std::vector<LedgerMonth> ledgerMonths(Id codEqu) override;
     std::vector<FinancePlayer> listFinancePlayers(Id codEqu) override;
     std::vector<PlayerAccount> listPlayerAccounts(Id codEqu) override;
     std::optional<PersonRef> findActivePersonByDocument(Id docUsu) override;

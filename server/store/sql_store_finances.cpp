@@ -32,6 +32,51 @@ ClubLedger SqlStore::clubLedger(Id codEqu, int latest) {
     return ledger;
 }
 
+LedgerPage SqlStore::pageLedger(Id codEqu, const LedgerFilter& filter, int limit,
+                                std::int64_t offset) {
+    // As the ledger above: the count and the page in one statement, so the
+    // page never holds a movement the count missed. Both engines.
+    auto query = db_.prepare(
+        "SELECT t.total, m.tipo, m.monto, m.concepto, m.fecha "
+        "FROM (SELECT CAST(COUNT(*) AS BIGINT) AS total FROM ledger_movements "
+        "      WHERE cod_equ = ?1 AND (CAST(?2 AS TEXT) = '' OR tipo = CAST(?2 AS TEXT)) "
+        "        AND (CAST(?3 AS TEXT) = '' OR substr(fecha, 1, 7) = CAST(?3 AS TEXT))) t "
+        "LEFT JOIN (SELECT id, tipo, monto, concepto, fecha FROM ledger_movements "
+        "           WHERE cod_equ = ?1 AND (CAST(?2 AS TEXT) = '' OR tipo = CAST(?2 AS TEXT)) "
+        "             AND (CAST(?3 AS TEXT) = '' OR substr(fecha, 1, 7) = CAST(?3 AS TEXT)) "
+        "           ORDER BY fecha DESC, id DESC LIMIT ?4 OFFSET ?5) m ON TRUE "
+        "ORDER BY m.fecha DESC, m.id DESC");
+    query.bind(1, codEqu)
+        .bind(2, filter.tipo)
+        .bind(3, filter.mes)
+        .bind(4, std::int64_t{limit})
+        .bind(5, offset);
+    LedgerPage page{0, {}};
+    while (query.step()) {
+        page.total = query.integer(0);
+        if (!query.isNull(1)) {
+            page.movements.push_back(
+                {query.text(1), query.integer(2), query.text(3), query.text(4)});
+        }
+    }
+    return page;
+}
+
+std::vector<LedgerMonth> SqlStore::ledgerMonths(Id codEqu) {
+    auto query = db_.prepare(
+        "SELECT substr(fecha, 1, 7) AS mes, "
+        "       CAST(SUM(CASE WHEN tipo = 'ingreso' THEN monto ELSE 0 END) AS BIGINT), "
+        "       CAST(SUM(CASE WHEN tipo = 'ingreso' THEN 0 ELSE monto END) AS BIGINT) "
+        "FROM ledger_movements WHERE cod_equ = ? "
+        "GROUP BY substr(fecha, 1, 7) ORDER BY mes");
+    query.bind(1, codEqu);
+    std::vector<LedgerMonth> months;
+    while (query.step()) {
+        months.push_back({query.text(0), query.integer(1), query.integer(2)});
+    }
+    return months;
+}
+
 std::vector<FinancePlayer> SqlStore::listFinancePlayers(Id codEqu) {
     auto query = db_.prepare("SELECT nom_usu, doc_usu FROM users "
                              "WHERE cod_equ = ? AND cod_rol = 2 AND estado = 'activo' "

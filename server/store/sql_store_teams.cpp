@@ -57,6 +57,32 @@ void SqlStore::setTeamLogo(Id codEqu, std::string_view fotEqu) {
     db_.prepare("UPDATE clubs SET fot_equ = ? WHERE cod_equ = ?").bindAll(fotEqu, codEqu).run();
 }
 
+bool SqlStore::teamNameTakenByOther(Id codEqu, std::string_view nomEqu) {
+    auto query = db_.prepare(
+        "SELECT EXISTS (SELECT 1 FROM clubs WHERE nom_equ = ? COLLATE NOCASE AND cod_equ <> ?)");
+    query.bindAll(nomEqu, codEqu);
+    query.step();
+    return query.integer(0) != 0;
+}
+
+bool SqlStore::teamNitTakenByOther(Id codEqu, std::int64_t nitEqu) {
+    auto query =
+        db_.prepare("SELECT EXISTS (SELECT 1 FROM clubs WHERE nit_equ = ? AND cod_equ <> ?)");
+    query.bindAll(nitEqu, codEqu);
+    query.step();
+    return query.integer(0) != 0;
+}
+
+bool SqlStore::updateClub(Id codEqu, const NewClub& club) {
+    auto query = db_.prepare(
+        "UPDATE clubs SET nom_equ = ?, nit_equ = ?, rep_equ = ?, lug_equ = ?, ano_cre_equ = ?, "
+        "zona_horaria = CASE WHEN CAST(? AS TEXT) = '' THEN zona_horaria ELSE CAST(? AS TEXT) END "
+        "WHERE cod_equ = ? AND archived_at IS NULL RETURNING cod_equ");
+    query.bindAll(club.nomEqu, club.nitEqu, club.repEqu, club.lugEqu, club.anoCreEqu,
+                  club.zonaHoraria, club.zonaHoraria, codEqu);
+    return query.step();
+}
+
 std::string SqlStore::clubTimeZone(Id codEqu) {
     auto query = db_.prepare("SELECT zona_horaria FROM clubs WHERE cod_equ = ?");
     query.bind(1, codEqu);

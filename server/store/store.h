@@ -77,6 +77,12 @@ public:
     virtual bool teamNameTaken(std::string_view nomEqu) = 0;
     virtual bool teamNitTaken(std::int64_t nitEqu) = 0;
     virtual void setTeamLogo(Id codEqu, std::string_view fotEqu) = 0;
+    // The same, leaving out the team `codEqu` itself (an edit keeps its own).
+    virtual bool teamNameTakenByOther(Id codEqu, std::string_view nomEqu) = 0;
+    virtual bool teamNitTakenByOther(Id codEqu, std::int64_t nitEqu) = 0;
+    // New fields of an active team (an empty zone keeps the one it has);
+    // false when it is unknown or archived.
+    virtual bool updateClub(Id codEqu, const NewClub& club) = 0;
     // The zone the club's wall-clock times are in (the default zone for a
     // club that does not exist), and a new one for it; false when the club
     // does not exist or is archived.
@@ -164,6 +170,11 @@ public:
     // Club money, the gateway and the club's pitches and material.
     // The totals of the whole ledger and its `latest` newest movements.
     virtual ClubLedger clubLedger(Id codEqu, int latest) = 0;
+    // One page of the movements that match, newest first, and how many match.
+    virtual LedgerPage pageLedger(Id codEqu, const LedgerFilter& filter, int limit,
+                                  std::int64_t offset) = 0;
+    // Every month with movements, oldest first.
+    virtual std::vector<LedgerMonth> ledgerMonths(Id codEqu) = 0;
     virtual std::vector<FinancePlayer> listFinancePlayers(Id codEqu) = 0;
     // Players of the club with at least one charge, by name.
     virtual std::vector<PlayerAccount> listPlayerAccounts(Id codEqu) = 0;

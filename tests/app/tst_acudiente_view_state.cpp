@@ -234,6 +234,29 @@ private slots:
         QTest::newRow("a goal in the club") << kClubPath << kClubMatch << goal << 1;
         QTest::newRow("same notices") << kNoticesPath << kNotices << kNotices << 0;
         QTest::newRow("a new notice") << kNoticesPath << kNotices << moreNotices << 1;
+        QTest::newRow("refused notices poll")
+            << kNoticesPath << kNotices << QByteArray(R"({"ok":false,"error":"x"})") << 0;
+        QTest::newRow("notices poll not an object")
+            << kNoticesPath << kNotices << QByteArray("[]") << 0;
+        QTest::newRow("every notice gone")
+            << kNoticesPath << kNotices << QByteArray(R"({"ok":true,"notificaciones":[]})") << 1;
+    }
+
+    // A poll that fails keeps "Avisos Recientes" as they were until the next
+    // good answer.
+    void aFailedNoticePollKeepsTheNotices() {
+        AcudienteViewState state;
+        state.setUser(guardian());
+        m_server->answer(kNoticesPath, FakeAnswer::json(200, kNotices));
+        awaitTask(state._cargarAvisos(false));
+        const QVariantList shown = state.avisos();
+        QVERIFY(!shown.isEmpty());
+        m_server->answer(kNoticesPath, FakeAnswer::json(503, R"({"error":"caído"})"));
+        awaitTask(state._cargarAvisos(true));
+        QCOMPARE(state.avisos(), shown);
+        m_server->answer(kNoticesPath, FakeAnswer{.drop = true});
+        awaitTask(state._cargarAvisos(true));
+        QCOMPARE(state.avisos(), shown);
     }
     void pollsReportOnlyChanges() {
         QFETCH(QString, path);

@@ -248,10 +248,10 @@ private slots:
             << 200 << QByteArray(R"({"error":"Sin permiso"})") << "Sin permiso" << false;
         QTest::newRow("list answer") << 200 << QByteArray("[]") << "Error al publicar" << false;
         QTest::newRow("ok false") << 200 << QByteArray(R"({"ok":false,"error":"Fecha pasada"})")
-                                  << "Error de red: Exception: Fecha pasada" << false;
+                                  << "Error de red: Fecha pasada" << false;
         QTest::newRow("refused with status")
             << 403 << QByteArray(R"({"ok":false,"error":"Solo administradores"})")
-            << "Error de red: Exception: Solo administradores" << false;
+            << "Error de red: Solo administradores" << false;
         QTest::newRow("not JSON") << 200 << QByteArray("{nope") << "Error de red: " << false;
     }
     void outcome() {
@@ -290,7 +290,7 @@ private slots:
         awaitTask(form._publicarAnuncio());
         QCOMPARE(snacks.size(), 1);
         QCOMPARE(snacks.first().at(0).toString(),
-                 "Error de red: Exception: Tiempo de espera agotado");
+                 "Error de red: Tiempo de espera agotado");
     }
 
     void publishingTwiceSendsOnce() {

@@ -18,6 +18,7 @@ namespace {
 
 const QString kPlayersPath = QStringLiteral("/fulvane_api/obtener_jugadores_categoria.php");
 const QString kSavePath = QStringLiteral("/fulvane_api/guardar_asistencia_masiva.php");
+const QString kDetailPath = QStringLiteral("/fulvane_api/get_detalle_asistencia.php");
 
 QByteArray playersJson(int count) {
     QVariantList players;
@@ -41,8 +42,11 @@ UserModel coach() {
 class CrearAsistenciaTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<CrearAsistenciaScreenState> loaded(const QByteArray& players) {
+    // `saved`: the day's marks the server already holds (none by default).
+    std::unique_ptr<CrearAsistenciaScreenState> loaded(const QByteArray& players,
+                                                       const QByteArray& saved = "[]") {
         m_server->answer(kPlayersPath, FakeAnswer::json(200, players));
+        m_server->answer(kDetailPath, FakeAnswer::json(200, saved));
         auto form = std::make_unique<CrearAsistenciaScreenState>();
         form->setCodEqu(8);
         form->setCodCategoria(3);
@@ -64,6 +68,7 @@ private slots:
     // The view's save button follows puedeGuardar through its notify signal.
     void theSaveButtonIsEnabledOnceThePlayersArrive() {
         m_server->answer(kPlayersPath, FakeAnswer::json(200, playersJson(2)));
+        m_server->answer(kDetailPath, FakeAnswer::json(200, "[]"));
         CrearAsistenciaScreenState form;
         const QMetaProperty property =
             form.metaObject()->property(form.metaObject()->indexOfProperty("puedeGuardar"));
@@ -82,9 +87,10 @@ private slots:
         QCOMPARE(form->marcados(), 12);
         QCOMPARE(form->textoBoton(), "Guardar Asistencia (12/12)");
         QCOMPARE(form->progreso(), 1.0);
-        QCOMPARE(Json::decode(m_server->lastRequest().body).toMap(),
+        QCOMPARE(Json::decode(m_server->requests().first().body).toMap(),
                  (QVariantMap{{"codEqu", 8}, {"codCategoria", 3}}));
         QCOMPARE(form->fecha(), QDate::currentDate().toString("yyyy-MM-dd"));
+        QVERIFY(!form->yaTomada());
     }
 
     void playerAnswers_data() {
@@ -135,6 +141,9 @@ private slots:
         QTest::newRow("upper case") << "PEDRO" << QStringList{"Pedro"};
         QTest::newRow("document") << "777" << QStringList{"Pedro"};
         QTest::newRow("nothing") << "zz" << QStringList{};
+        QTest::newRow("without its accent") << "lopez" << QStringList{"Ana López"};
+        QTest::newRow("accent typed on a plain name") << "pédro" << QStringList{"Pedro"};
+        QTest::newRow("upper case accent") << "LÓP" << QStringList{"Ana López"};
     }
     void search() {
         QFETCH(QString, text);
@@ -258,6 +267,123 @@ private slots:
             QCOMPARE(closes.size(), 0);
             QCOMPARE(form->excusaDe(103), "Cita");
         }
+    }
+
+    // Reopened the same day, the cards show what was saved; a mark of a
+    // player no longer in the category is left to the server.
+    void aDayTakenBeforeShowsItsSavedMarks() {
+        auto form = loaded(playersJson(5), R"([{"codUsu":102,"nomUsu":"Jugador 2","estado":2},
+            {"codUsu":103,"nomUsu":"Jugador 3","estado":3,"excusa":" Cita médica "},
+            {"codUsu":101,"nomUsu":"Jugador 1","estado":1},
+            {"codUsu":999,"nomUsu":"Ya no está","estado":2}])");
+        QVERIFY(form->yaTomada());
+        QVERIFY(form->puedeGuardar());
+        QCOMPARE(form->estadoDe(102), 2);
+        QCOMPARE(form->estadoDe(103), 3);
+        QCOMPARE(form->excusaDe(103), "Cita médica");
+        QCOMPARE(form->asistio(), 3);
+        QCOMPARE(form->falto(), 1);
+        QCOMPARE(form->excusa(), 1);
+        QCOMPARE(form->jugadores().size(), 5);
+        QVariantMap asked;
+        for (const auto& request : m_server->requests())
+            if (request.path == kDetailPath)
+                asked = Json::decode(request.body).toMap();
+        QCOMPARE(asked, (QVariantMap{{"codEqu", 8},
+                                     {"codCategoria", 3},
+                                     {"fecha", QDate::currentDate().toString("yyyy-MM-dd")}}));
+    }
+
+    // Taken twice the same day: the second save sends every card's mark,
+    // those saved the first time included, and only the family of the
+    // player newly absent gets a message.
+    void attendanceTakenTwiceTellsOnlyTheNewlyAbsent() {
+        auto first = loaded(playersJson(4));
+        first->cambiarEstado(101, 2, QString());
+        first->cambiarEstado(102, 3, QStringLiteral("Viaje"));
+        m_server->answer(kSavePath, FakeAnswer::json(200, R"({"ok":true,"msg":"Asistencia registrada para 4 jugadores.","yaRegistrada":false,"nuevosAusentes":[101]})"));
+        awaitTask(first->_guardarAsistencia());
+        QCOMPARE(m_fakes.links->launched.size(), 1);
+        QCOMPARE(m_fakes.links->launched[0].path(), "/300000001");
+
+        m_server->clear();
+        m_fakes.links->launched.clear();
+        auto second = loaded(playersJson(4), R"([{"codUsu":101,"estado":2},
+            {"codUsu":102,"estado":3,"excusa":"Viaje"},{"codUsu":103,"estado":1},
+            {"codUsu":104,"estado":1}])");
+        QVERIFY(second->yaTomada());
+        QCOMPARE(second->estadoDe(101), 2);
+        second->setBusqueda(QStringLiteral("Jugador 3"));
+        second->cambiarEstado(103, 2, QString());
+        m_server->answer(kSavePath, FakeAnswer::json(200, R"({"ok":true,"yaRegistrada":true,"nuevosAusentes":[103]})"));
+        QSignalSpy closes(second.get(), &CrearAsistenciaScreenState::closeRequested);
+        awaitTask(second->_guardarAsistencia());
+        QMap<qint64, QPair<int, QString>> sent;
+        for (const QVariant& line : savedBody().value("asistencias").toList()) {
+            const QVariantMap map = line.toMap();
+            sent.insert(map.value("codUsu").toLongLong(),
+                        {map.value("codEstAsi").toInt(), map.value("excusaObs").toString()});
+        }
+        const QMap<qint64, QPair<int, QString>> expected{{101, {2, ""}},
+                                                         {102, {3, "Viaje"}},
+                                                         {103, {2, ""}},
+                                                         {104, {1, ""}}};
+        QCOMPARE(sent, expected);
+        QCOMPARE(m_fakes.links->launched.size(), 1);
+        QCOMPARE(m_fakes.links->launched[0].path(), "/300000003");
+        QCOMPARE(closes.size(), 1);
+    }
+
+    // When the day's saved marks cannot be read, a save could overwrite them
+    // unseen: it waits until a retry reads them.
+    void unreadSavedMarksHoldTheSaveUntilARetry() {
+        m_server->answer(kPlayersPath, FakeAnswer::json(200, playersJson(3)));
+        m_server->answer(kDetailPath,
+                         FakeAnswer::json(403, R"({"ok":false,"error":"Sin permiso."})"));
+        CrearAsistenciaScreenState form;
+        form.setRegistrador(coach());
+        awaitTask(form._cargarJugadores());
+        QVERIFY(form.marcasDesconocidas());
+        QVERIFY(!form.puedeGuardar());
+        QVERIFY2(form.errorTexto().startsWith("No se pudo comprobar si la asistencia de hoy"),
+                 qPrintable(form.errorTexto()));
+        QVERIFY2(form.errorTexto().contains("Sin permiso."), qPrintable(form.errorTexto()));
+        QVERIFY(!form.errorTexto().contains("Exception"));
+        const int asked = m_server->requests().size();
+        awaitTask(form._guardarAsistencia());
+        QCOMPARE(m_server->requests().size(), asked);
+
+        m_server->answer(kDetailPath, FakeAnswer::json(200, R"([{"codUsu":102,"estado":2}])"));
+        awaitTask(form._cargarJugadores());
+        QVERIFY(!form.marcasDesconocidas());
+        QCOMPARE(form.errorTexto(), QString());
+        QVERIFY(form.puedeGuardar());
+        QCOMPARE(form.estadoDe(102), 2);
+    }
+
+    void theScreenSaysWhichDayItRecords_data() {
+        QTest::addColumn<int>("daysFromToday");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("opened for no training") << -1000 << "Se registra la asistencia de hoy, ";
+        QTest::newRow("today's training") << 0 << "Se registra la asistencia de hoy, ";
+        QTest::newRow("a training in three days") << 3 << "Este entrenamiento es el ";
+    }
+    void theScreenSaysWhichDayItRecords() {
+        QFETCH(int, daysFromToday);
+        QFETCH(QString, start);
+        auto form = loaded(playersJson(1));
+        const QDate today = QDate::currentDate();
+        if (daysFromToday != -1000)
+            form->setFechaEvento(today.addDays(daysFromToday).toString(Qt::ISODate) + " 18:00");
+        const QString aviso = form->avisoFecha();
+        QVERIFY2(aviso.startsWith(start), qPrintable(aviso));
+        QVERIFY2(aviso.endsWith(AsistenciaFormat::fechaLegible(today.toString(Qt::ISODate)) + "."),
+                 qPrintable(aviso));
+        if (daysFromToday > 0)
+            QVERIFY(aviso.contains(
+                AsistenciaFormat::fechaLegible(today.addDays(3).toString(Qt::ISODate))));
+        awaitTask(form->_guardarAsistencia());
+        QCOMPARE(savedBody().value("fecEveAsi").toString(), today.toString(Qt::ISODate));
     }
 
     // Two absent players, one without a phone: exactly one message opens.

@@ -63,6 +63,25 @@ class DashboardViewsTest : public ClientTest {
         return view->findChild<QObject*>(QStringLiteral("dashboardState"));
     }
 
+    // The manager's categories (one, code 5) and, from its card, the
+    // attendance history; false when a step did not show.
+    bool openHistoryFromCategoryCard() {
+        m_server->answer(
+            "/fulvane_api/categoria_listar_por_equipo.php",
+            FakeAnswer::json(200,
+                             R"({"categorias":[{"codCat":5,"nomCat":"Sub 8","anoCat":"2018"}]})"));
+        QQuickItem* view = openDashboard("GerenteView", 1);
+        QQuickItem* card = nullptr;
+        return view && QTest::qWaitFor([&] { return feedRequests() == 1; }) &&
+               QMetaObject::invokeMethod(tileTitled(view, "Estructura Base"), "tapped") &&
+               QTest::qWaitFor([&] {
+                   return shownPage() == "CategoriesScreen" &&
+                          (card = itemWithSignal(m_app->currentPage(), "historyTapped()")) &&
+                          !m_app->stack().property("busy").toBool();
+               }) &&
+               QMetaObject::invokeMethod(card, "historyTapped");
+    }
+
 private slots:
     void initTestCase() {
         ClientTest::initTestCase();
@@ -85,13 +104,6 @@ private slots:
         const QString className = QString::fromLatin1(opened->metaObject()->className());
         return className.startsWith("VistaTemporal") ? "VistaTemporal " + opened->objectName()
                                                      : opened->objectName();
-    }
-
-    static QQuickItem* tileTitled(QQuickItem* root, const QString& title) {
-        return findItem(root, [&title](QQuickItem* item) {
-            return item->property("title").toString() == title &&
-                   item->metaObject()->indexOfSignal("tapped()") >= 0;
-        });
     }
 
     static QQuickItem* itemWithSignal(QQuickItem* root, const char* signal) {
@@ -300,25 +312,43 @@ private slots:
 
     // The history opened from a category card reads that category only.
     void categoryCardOpensTheAttendanceHistory() {
-        m_server->answer(
-            "/fulvane_api/categoria_listar_por_equipo.php",
-            FakeAnswer::json(200,
-                             R"({"categorias":[{"codCat":5,"nomCat":"Sub 8","anoCat":"2018"}]})"));
         m_server->answer("/fulvane_api/get_historial_asistencia.php",
                          FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
-        QQuickItem* view = openDashboard("GerenteView", 1);
-        QTRY_COMPARE(feedRequests(), 1);
-        QVERIFY(QMetaObject::invokeMethod(tileTitled(view, "Estructura Base"), "tapped"));
-        QTRY_COMPARE(shownPage(), "CategoriesScreen");
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = itemWithSignal(m_app->currentPage(), "historyTapped()")));
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        QVERIFY(QMetaObject::invokeMethod(card, "historyTapped"));
+        QVERIFY(openHistoryFromCategoryCard());
         QTRY_COMPARE(m_app->stack().property("depth").toInt(), 3);
         QCOMPARE(shownPage(), "HistorialAsistenciaScreen");
         QObject* state = m_app->currentPage()->findChild<QObject*>("formState");
         QVERIFY(state);
         QTRY_COMPARE(state->property("categoriaElegida").toLongLong(), 5);
+    }
+
+    // Pulling the history down past its top and letting go reads it again;
+    // a plain flick through the list does not.
+    void pullingTheHistoryDownReloadsIt() {
+        const QString history = QStringLiteral("/fulvane_api/get_historial_asistencia.php");
+        m_server->answer(history, FakeAnswer::json(200, R"({"ok":true,"data":[
+            {"fecha":"2026-12-01","total":10,"asistieron":8,"faltaron":1,"excusados":1},
+            {"fecha":"2026-11-24","total":10,"asistieron":10,"faltaron":0,"excusados":0}]})"));
+        QVERIFY(openHistoryFromCategoryCard());
+        QTRY_COMPARE(shownPage(), "HistorialAsistenciaScreen");
+        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
+        QQuickItem* list = nullptr;
+        QTRY_VERIFY((list = itemNamed(m_app->currentPage(), "historyList")) && list->isVisible());
+        QTRY_COMPARE(m_server->requestsTo(history), 1);
+        const auto drag = [this, list](qreal distance) {
+            QPoint at = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+            QTest::mousePress(&m_app->window(), Qt::LeftButton, {}, at);
+            for (int step = 0; step < 12; ++step) {
+                at.ry() += int(distance / 12);
+                QTest::mouseMove(&m_app->window(), at, 16);
+            }
+            QTest::mouseRelease(&m_app->window(), Qt::LeftButton, {}, at, 16);
+        };
+        drag(-40);
+        QTest::qWait(300);
+        QCOMPARE(m_server->requestsTo(history), 1);
+        drag(260);
+        QTRY_COMPARE(m_server->requestsTo(history), 2);
     }
 
     // "Exportar Datos del Sistema" opens the export with the user's team.
@@ -559,6 +589,9 @@ private slots:
         QTRY_VERIFY(!m_app->stack().property("busy").toBool());
         const QList<QQuickItem*> titles = itemsNamed(dashboard, "tileTitle");
         QVERIFY(titles.size() >= 5);
+        // As drawn: the cards take the height their titles need when the
+        // window is laid out for its frame.
+        QVERIFY(!m_app->window().grabWindow().isNull());
         for (QQuickItem* title : titles)
             QVERIFY2(!title->property("truncated").toBool(),
                      qPrintable(title->property("text").toString()));

@@ -268,6 +268,60 @@ private slots:
         QTRY_VERIFY(years && years->isVisible());
         QCOMPARE(years->property("count").toInt(), 2026 - 1995 + 1);
     }
+    // The events' month calendar shows the weeks that hold the month's
+    // days, each on its own date in every zone: a month that starts on the
+    // week's first day opens on its 1st, not on a week of the month before.
+    void theEventCalendarShowsOnlyTheMonthsWeeks_data() {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("mondayFirst");
+        QTest::addColumn<QString>("firstShown");
+        QTest::addColumn<QString>("lastShown");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("February 2027 starts on a Monday")
+            << "2027-02-01" << true << "2027-02-01" << "2027-02-28" << 28;
+        QTest::newRow("February 2026 starts on a Sunday, Sunday first")
+            << "2026-02-01" << false << "2026-02-01" << "2026-02-28" << 28;
+        QTest::newRow("January 2027 starts on a Friday")
+            << "2027-01-01" << true << "2026-12-28" << "2027-01-31" << 35;
+        QTest::newRow("March 2026, Sunday first, ends into April")
+            << "2026-03-01" << false << "2026-03-01" << "2026-04-04" << 35;
+        QTest::newRow("March 2026, Monday first, takes six weeks")
+            << "2026-03-01" << true << "2026-02-23" << "2026-04-05" << 42;
+    }
+    void theEventCalendarShowsOnlyTheMonthsWeeks() {
+        QFETCH(QString, month);
+        QFETCH(bool, mondayFirst);
+        QFETCH(QString, firstShown);
+        QFETCH(QString, lastShown);
+        QFETCH(int, cells);
+        QQmlComponent component(m_engine.get());
+        component.setData(QStringLiteral("import QtQuick\nimport QtQuick.Controls\nimport Fulvane\n"
+                                         "ApplicationWindow { width: 412; height: 700; visible: true\n"
+                                         "  MonthCalendar { objectName: 'cal'; width: 400;"
+                                         " focusedIso: '%1'; selectedIso: ''; mondayFirst: %2 } }")
+                              .arg(month, mondayFirst ? "true" : "false")
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto* shown = qobject_cast<QQuickWindow*>(root.get());
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QQuickItem* grid = named(shown->contentItem(), "monthGrid");
+        QVERIFY(grid);
+        QStringList days;
+        for (QQuickItem* child : grid->childItems())
+            if (child->objectName().startsWith("day_"))
+                days.append(child->property("dayIso").toString());
+        QCOMPARE(days.size(), cells);
+        QCOMPARE(days.first(), firstShown);
+        QCOMPARE(days.last(), lastShown);
+        // Seven columns: each week's first cell starts the row.
+        QQuickItem* first = named(grid, "day_" + days.at(0));
+        QQuickItem* eighth = named(grid, "day_" + days.at(7));
+        QVERIFY(first && eighth);
+        QCOMPARE(eighth->x(), first->x());
+        QVERIFY(eighth->y() > first->y());
+    }
 };
 
 QTEST_MAIN(DatePickerTest)

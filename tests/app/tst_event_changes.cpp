@@ -1,4 +1,5 @@
 #include "await_task.h"
+#include "client_test.h"
 #include "fake_server.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/events/evento_acciones_state.h"
@@ -46,11 +47,9 @@ QVariantMap bodyOf(const ReceivedRequest& request) {
 // events' sheets run them, over HTTPS to the fake server: what each request
 // carries, how each answer lands, and that every refusal shows the server's
 // reason and keeps what was typed.
-class EventChangesTest : public QObject {
+class EventChangesTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
     std::unique_ptr<EventoAccionesState> eventState() {
         auto state = std::make_unique<EventoAccionesState>();
@@ -60,11 +59,8 @@ class EventChangesTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
+        ClientTest::init();
         Session::setCodUsu(41);
     }
 

@@ -52,6 +52,36 @@ class EventSheetScreensTest : public ClientTest {
         });
     }
 
+    // The events hub of `rol` on the stack, for category 4 of team 3; false
+    // when it did not settle.
+    bool openHub(int rol) {
+        QJSValue properties = m_app->engine().newObject();
+        properties.setProperty("rolCodigo", rol);
+        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
+        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
+        m_app->call("openScreen", {"FuturosEventosScreen", properties});
+        return QTest::qWaitFor(
+            [&] { return depth() == 1 && !m_app->stack().property("busy").toBool(); });
+    }
+
+    // The hub, its month loaded, and the sheet of the event whose title ends
+    // with `rival` opened; false when either did not show.
+    bool openSheetOf(int rol, const QString& rival) {
+        QQuickItem* card = nullptr;
+        return openHub(rol) &&
+               QTest::qWaitFor([&] { return (card = cardTitled(m_app->currentPage(), rival)); }) &&
+               QMetaObject::invokeMethod(card, "clicked");
+    }
+
+    // Taps a tile of the open sheet.
+    bool tapTile(const QString& tile) {
+        QQuickItem* action = nullptr;
+        if (!QTest::qWaitFor(
+                [&] { return (action = itemNamed(m_app->window().contentItem(), "accion_" + tile)); }))
+            return false;
+        return QMetaObject::invokeMethod(action, "clicked");
+    }
+
 private slots:
     void initTestCase() {
         ClientTest::initTestCase();
@@ -114,22 +144,9 @@ private slots:
         QFETCH(QString, stateName);
         QFETCH(QVariantMap, arguments);
 
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("rolCodigo", rol);
-        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
-        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
-        m_app->call("openScreen", {"FuturosEventosScreen", properties});
-        QTRY_COMPARE(depth(), 1);
-        QQuickItem* events = m_app->currentPage();
-        QCOMPARE(events->objectName(), "FuturosEventosScreen");
-
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = cardTitled(events, rival)));
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
-        QQuickItem* action = nullptr;
-        QTRY_VERIFY((action = itemNamed(m_app->window().contentItem(), "accion_" + tile)));
-        QVERIFY(QMetaObject::invokeMethod(action, "clicked"));
+        QVERIFY(openSheetOf(rol, rival));
+        QCOMPARE(m_app->currentPage()->objectName(), "FuturosEventosScreen");
+        QVERIFY(tapTile(tile));
 
         QTRY_COMPARE(depth(), 2);
         QQuickItem* opened = m_app->currentPage();
@@ -148,23 +165,105 @@ private slots:
             QCOMPARE(state->property(it.key().toLatin1()).toString(), it.value().toString());
     }
 
+    // Reopened the same day, every card shows the mark saved for its player,
+    // the first one included (the list may make it before the rest).
+    void reopenedAttendanceShowsTheSavedMarksOnTheCards() {
+        m_server->answer(QStringLiteral("/fulvane_api/obtener_jugadores_categoria.php"),
+                         FakeAnswer::json(200, R"([{"codUsu":71,"nomUsu":"Gabriela Ramírez"},
+                                                   {"codUsu":72,"nomUsu":"Isabella López"},
+                                                   {"codUsu":73,"nomUsu":"Lucía Díaz"}])"));
+        FakeAnswer saved = FakeAnswer::json(200, R"([{"codUsu":71,"estado":3,"excusa":"Cita médica"},
+                                                     {"codUsu":72,"estado":2},{"codUsu":73,"estado":1}])");
+        saved.delay = std::chrono::milliseconds(150);
+        m_server->answer(QStringLiteral("/fulvane_api/get_detalle_asistencia.php"), saved);
+        QVERIFY(openSheetOf(3, "Entreno: Mi Equipo"));
+        QVERIFY(tapTile("asistencia"));
+        QTRY_COMPARE(depth(), 2);
+        QQuickItem* page = m_app->currentPage();
+        QTRY_VERIFY(itemNamed(page, "alreadyTakenText") &&
+                    itemNamed(page, "alreadyTakenText")->isVisible());
+        const QMap<QString, QString> badges{
+            {"tarjeta_71", "Excusa"}, {"tarjeta_72", "Ausente"}, {"tarjeta_73", "Presente"}};
+        for (auto it = badges.begin(); it != badges.end(); ++it) {
+            QQuickItem* tarjeta = nullptr;
+            QTRY_VERIFY((tarjeta = itemNamed(page, it.key())));
+            QCOMPARE(itemNamed(tarjeta, "badge")->property("text").toString(), it.value());
+        }
+        QVERIFY(itemNamed(itemNamed(page, "tarjeta_71"), "excuseNote")->isVisible());
+    }
+
+    // Tapping the underlined place of the sheet opens its map, or says that
+    // the event has none.
+    void tappingThePlaceInTheSheet_data() {
+        QTest::addColumn<QString>("lugar");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("snack");
+        QTest::newRow("a place") << "Estadio Sur"
+                                 << "https://www.google.com/maps/search/?api=1&query=Estadio%20Sur"
+                                 << "";
+        QTest::newRow("no place") << "" << ""
+                                  << "Ubicación no especificada para este evento.";
+    }
+    void tappingThePlaceInTheSheet() {
+        QFETCH(QString, lugar);
+        QFETCH(QString, link);
+        QFETCH(QString, snack);
+        const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+        m_server->answer(kEventsPath,
+                         FakeAnswer::json(200, QStringLiteral(R"({"ok":true,"eventos":[{"codPar":23,)"
+                                                              R"("tipoEvento":"PARTIDO","codCategoria":4,)"
+                                                              R"("fecPar":"%1 12:00:00","nomRivalExt":"Cedros","lugar":"%2"}]})")
+                                                   .arg(day, lugar)
+                                                   .toUtf8()));
+        QVERIFY(openSheetOf(3, "Cedros"));
+        QObject* hub = m_app->currentPage()->findChild<QObject*>("futurosState");
+        QVERIFY(hub);
+        QSignalSpy snacks(hub, SIGNAL(snackBar(QString, bool)));
+        QQuickItem* place = nullptr;
+        QTRY_VERIFY((place = itemNamed(m_app->window().contentItem(), "sheetPlace")));
+        QTRY_VERIFY(place->isVisible() && place->height() > 0 && place->opacity() > 0.99);
+        QTest::qWait(300);
+        m_app->click(place);
+        QTRY_COMPARE(m_fakes.links->launched.size() + snacks.size(), 1);
+        QCOMPARE(m_fakes.links->launched.isEmpty()
+                     ? QString()
+                     : m_fakes.links->launched.first().toString(QUrl::FullyEncoded),
+                 link);
+        QCOMPARE(snacks.isEmpty() ? QString() : snacks.first().at(0).toString(), snack);
+    }
+
+    // "Dirección copiada" is said inside the sheet, under its buttons, not by
+    // a snack bar over "Copiar" and "Abrir".
+    void theCopiedAddressIsSaidUnderTheButtons() {
+        m_server->answer(QStringLiteral("/fulvane_api/calendario_suscripcion.php"),
+                         FakeAnswer::json(200, R"({"ok":true,"ruta":"calendario.ics?t=abc"})"));
+        QVERIFY(openHub(3));
+        QQuickItem* root = m_app->window().contentItem();
+        m_app->click(itemNamed(m_app->currentPage(), "subscribeButton"));
+        QQuickItem* generate = nullptr;
+        QTRY_VERIFY((generate = itemNamed(root, "generateAddress")) && generate->isVisible());
+        QTest::qWait(300);
+        m_app->click(generate);
+        QQuickItem* copy = nullptr;
+        QTRY_VERIFY((copy = itemNamed(root, "copyAddress")) && copy->isVisible());
+        QTest::qWait(100);
+        m_app->click(copy);
+        QQuickItem* notice = itemNamed(root, "subscribeNotice");
+        QVERIFY(notice);
+        QTRY_COMPARE(notice->property("text").toString(), "Dirección copiada");
+        QVERIFY(!itemNamed(root, "snackBar"));
+        QQuickItem* open = itemNamed(root, "openAddress");
+        const QRectF noticeRect = notice->mapRectToScene(notice->boundingRect());
+        for (QQuickItem* button : {copy, open})
+            QVERIFY(!noticeRect.intersects(button->mapRectToScene(button->boundingRect())));
+    }
+
     // The server checks the registering user's document, so the attendance
     // opened from the sheet must carry the session's document, not the user
     // code in its place: otherwise every save is refused.
     void attendanceRegistersWithTheSessionDocument() {
-        QJSValue properties = m_app->engine().newObject();
-        properties.setProperty("rolCodigo", 3);
-        properties.setProperty("equipos", m_app->engine().toScriptValue(QVariantList{3}));
-        properties.setProperty("categorias", m_app->engine().toScriptValue(QVariantList{4}));
-        m_app->call("openScreen", {"FuturosEventosScreen", properties});
-        QTRY_COMPARE(depth(), 1);
-        QQuickItem* card = nullptr;
-        QTRY_VERIFY((card = cardTitled(m_app->currentPage(), "Entreno: Mi Equipo")));
-        QTRY_VERIFY(!m_app->stack().property("busy").toBool());
-        QVERIFY(QMetaObject::invokeMethod(card, "clicked"));
-        QQuickItem* action = nullptr;
-        QTRY_VERIFY((action = itemNamed(m_app->window().contentItem(), "accion_asistencia")));
-        QVERIFY(QMetaObject::invokeMethod(action, "clicked"));
+        QVERIFY(openSheetOf(3, "Entreno: Mi Equipo"));
+        QVERIFY(tapTile("asistencia"));
 
         QTRY_COMPARE(depth(), 2);
         QObject* state = m_app->currentPage()->findChild<QObject*>("formState");

@@ -68,6 +68,12 @@ private slots:
                                   << "#0b63f6"
                                   << "Por definir"
                                   << "🏷️ Plantel General";
+        QTest::newRow("another activity shows its description")
+            << QVariantMap{{"tipoEvento", "OTROS"}, {"nomRivalExt", "Rifa del club"}}
+            << "Rifa del club"
+            << "#000000"
+            << "Por definir"
+            << "🏷️ Plantel General";
         QTest::newRow("free text keeps its words")
             << QVariantMap{{"tipoEvento", "Reunión de padres"}, {"lugar", "null"}}
             << "Reunión de padres"
@@ -164,8 +170,36 @@ private slots:
         QVERIFY(m_server->requests().isEmpty());
     }
 
+    // Only who may prepare the match is led to the pre-match: a player or a
+    // guardian would end in a refusal.
+    void onlyMatchStaffGoToThePreMatch_data() {
+        QTest::addColumn<int>("rol");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("manager") << 1 << true;
+        QTest::newRow("coach") << 3 << true;
+        QTest::newRow("administrator") << 7 << true;
+        QTest::newRow("player") << 2 << false;
+        QTest::newRow("guardian") << 4 << false;
+        QTest::newRow("scheduler") << 6 << false;
+    }
+    void onlyMatchStaffGoToThePreMatch() {
+        QFETCH(int, rol);
+        QFETCH(bool, offered);
+        auto state = page();
+        state->setProperty("rolCodigo", rol);
+        state->mostrarEventos({QVariantMap{{"codPar", "12"},
+                                           {"tipoEvento", "PARTIDO"},
+                                           {"fecPar", "2031-05-04 10:00:00"}}},
+                              QDate(2031, 5, 4), {});
+        QCOMPARE(state->gestionaPartidos(), offered);
+        QSignalSpy opened(state.get(), &EventosCalendarioPageState::openScreen);
+        state->irAPrevia("12");
+        QCOMPARE(opened.size(), offered ? 1 : 0);
+    }
+
     void preMatchArguments() {
         auto state = page();
+        state->setProperty("rolCodigo", 3);
         state->mostrarEventos({QVariantMap{{"codPar", "12"},
                                            {"tipoEvento", "PARTIDO"},
                                            {"nomEquipo", "Sol"},

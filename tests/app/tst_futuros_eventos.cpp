@@ -7,6 +7,7 @@
 #include "utils/session.h"
 
 #include <QSignalSpy>
+#include <QUrlQuery>
 #include <QTest>
 
 namespace {
@@ -112,6 +113,13 @@ private slots:
             << "#e11d48";
         QTest::newRow("other activity") << QVariantMap{{"tipoEvento", "OTROS"}} << "Actividad Club"
                                         << "#2563eb";
+        QTest::newRow("other activity keeps its description")
+            << QVariantMap{{"tipoEvento", "OTROS"}, {"nomRivalExt", " Reunión de padres "}}
+            << "Reunión de padres"
+            << "#2563eb";
+        QTest::newRow("other activity described as null")
+            << QVariantMap{{"tipoEvento", "OTROS"}, {"nomRivalExt", "null"}} << "Actividad Club"
+            << "#2563eb";
         QTest::newRow("finished match") << QVariantMap{{"tipoEvento", "PARTIDO"},
                                                        {"estPar", "FINALIZADO"},
                                                        {"nomEquipo", "Sol"}}
@@ -262,6 +270,90 @@ private slots:
                      : m_fakes.links->launched.first().toString(QUrl::FullyEncoded),
                  url);
         QCOMPARE(snacks.isEmpty() ? QString() : snacks.first().at(0).toString(), error);
+    }
+
+    // A player's "Estado de Convocatoria" shows whether they are called up,
+    // with the list; "Mi Asistencia" their mark for the training's day.
+    void aPlayerReadsTheCallUp_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("called up")
+            << QByteArray(R"({"ok":true,"data":[{"codUsu":7,"nomUsu":"Ana"},{"codUsu":41,"nomUsu":"Yo"}]})")
+            << "¡Estás convocado para este partido!" << QStringList{"Ana", "Yo"};
+        QTest::newRow("not called up")
+            << QByteArray(R"({"ok":true,"data":[{"codUsu":7,"nomUsu":"Ana"}]})")
+            << "No estás en la convocatoria de este partido." << QStringList{"Ana"};
+        QTest::newRow("no call-up yet") << QByteArray(R"({"ok":true,"data":[]})")
+                                        << "Aún no hay convocatoria para este partido."
+                                        << QStringList{};
+    }
+    void aPlayerReadsTheCallUp() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        QFETCH(QStringList, names);
+        m_server->answer(QStringLiteral("/fulvane_api/obtener_convocados.php"),
+                         FakeAnswer::json(200, answer));
+        const auto screen = loaded(2);
+        QSignalSpy snacks(screen.get(), &FuturosEventosScreenState::snackBar);
+        QSignalSpy shown(screen.get(), &FuturosEventosScreenState::consultaLista);
+        const int match = 1; // the match of category 4
+        QVERIFY(titlesOf(screen->acciones(match)).contains("Estado de Convocatoria"));
+        screen->ejecutarAccion(match, "estadoConvocatoria");
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(snacks.first().at(0).toString(), "Buscando lista de convocados...");
+        QCOMPARE(shown.first().at(1).toString(), message);
+        QCOMPARE(shown.first().at(2).toStringList(), names);
+        QCOMPARE(Json::decode(m_server->lastRequestTo("/fulvane_api/obtener_convocados.php").body)
+                     .toMap()
+                     .value("codPar")
+                     .toLongLong(),
+                 2);
+    }
+
+    void aPlayerReadsTheirAttendance_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("marks");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("isError");
+        QTest::newRow("present") << 200 << QByteArray(R"({"fecha":"%1","estado":1})")
+                                 << "Asististe a este entrenamiento." << false;
+        QTest::newRow("excused") << 200
+                                 << QByteArray(R"({"fecha":"%1","estado":3,"excusa":"Cita"})")
+                                 << "Tu excusa quedó registrada: Cita." << false;
+        QTest::newRow("another day only")
+            << 200 << QByteArray(R"({"fecha":"2000-01-01","estado":2})")
+            << "Aún no hay asistencia registrada para este entrenamiento." << false;
+        QTest::newRow("refused") << 403 << QByteArray() << "No puedes ver este panel." << true;
+    }
+    void aPlayerReadsTheirAttendance() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, marks);
+        QFETCH(QString, message);
+        QFETCH(bool, isError);
+        const QDate day = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 10);
+        const QByteArray answer =
+            status == 200 ? QStringLiteral(R"({"ok":true,"meses":[{"mes":"x","dias":[%1]}]})")
+                                .arg(QString::fromUtf8(marks).arg(day.toString(Qt::ISODate)))
+                                .toUtf8()
+                          : QByteArray(R"({"ok":false,"error":"No puedes ver este panel."})");
+        m_server->answer(QStringLiteral("/fulvane_api/asistencia_jugador.php"),
+                         FakeAnswer::json(status, answer));
+        const auto screen = loaded(2);
+        QSignalSpy snacks(screen.get(), &FuturosEventosScreenState::snackBar);
+        QSignalSpy shown(screen.get(), &FuturosEventosScreenState::consultaLista);
+        screen->ejecutarAccion(0, "miAsistencia");
+        QTRY_COMPARE(shown.size() + snacks.size(), 2);
+        QCOMPARE(snacks.first().at(0).toString(), "Buscando estado de asistencia...");
+        if (isError) {
+            QCOMPARE(snacks.last().at(0).toString(), message);
+            QCOMPARE(snacks.last().at(1).toBool(), true);
+        } else {
+            QCOMPARE(shown.first().at(1).toString(), message);
+        }
+        const QUrlQuery query = m_server->lastRequestTo("/fulvane_api/asistencia_jugador.php").queryItems();
+        QCOMPARE(query.queryItemValue("codUsu"), "41");
+        QCOMPARE(query.queryItemValue("anio"), QString::number(day.year()));
     }
 
     void reminder_data() {

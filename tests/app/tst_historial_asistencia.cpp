@@ -116,6 +116,35 @@ private slots:
         QVERIFY(!form.errorTexto().contains("Exception: "));
     }
 
+    // A late answer for the category left never replaces the one chosen
+    // since: the refresh of Sub 9 answers after the chip of Sub 11.
+    void aLateAnswerNeverShowsTheCategoryLeft() {
+        m_server->answer(kCategoriesPath,
+                         FakeAnswer::json(200, R"([{"codCat":3,"nomCat":"Sub 9"},
+                                                   {"codCat":5,"nomCat":"Sub 11"}])"));
+        HistorialAsistenciaScreenState form;
+        form.setCodEqu(8);
+        form.setCategoriasCoach({3, 5});
+        awaitTask(form._cargarCategoriasConNombres());
+        QCOMPARE(form.categoriaElegida(), 3);
+        FakeAnswer late = FakeAnswer::json(200, R"({"ok":true,"data":[{"fecha":"2025-01-01"}]})");
+        late.delay = std::chrono::milliseconds(400);
+        m_server->answerInTurn(
+            kHistoryPath,
+            {late, FakeAnswer::json(200, R"({"ok":true,"data":[{"fecha":"2025-02-02"},
+                                                                 {"fecha":"2025-02-09"}]})")});
+        auto refresh = form._cargarHistorial();
+        QTest::qWait(50);
+        form.elegirCategoria(5);
+        QTRY_VERIFY(!form.cargando());
+        awaitTask(std::move(refresh));
+        QCOMPARE(m_server->requestsTo(kHistoryPath), 3);
+        QCOMPARE(form.categoriaElegida(), 5);
+        QCOMPARE(form.historial().size(), 2);
+        QCOMPARE(form.historial().first().toMap().value("fecha").toString(), "2025-02-02");
+        QVERIFY(!form.cargando());
+    }
+
     void detailLines_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("nombre");

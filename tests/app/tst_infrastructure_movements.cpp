@@ -1,4 +1,5 @@
 #include "await_task.h"
+#include "client_test.h"
 #include "fake_server.h"
 #include "platform/fakes/install_fakes.h"
 #include "screens/infrastructure/infrastructure_screen.h"
@@ -39,10 +40,9 @@ const QByteArray kMoved = R"({"ok":true,"movimientos":[
 // Material going out and its movements: counts typed by the user are checked
 // before anything is sent, an exit is sent from the material's dialog, a
 // refusal says the server's reason and the dialog lists earlier movements.
-class InfrastructureMovementsTest : public QObject {
+class InfrastructureMovementsTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
     QList<ReceivedRequest> requestsTo(const QString& path) const {
@@ -87,13 +87,11 @@ class InfrastructureMovementsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         Session::setToken(QStringLiteral("tok"));
         m_server->answer(kList, FakeAnswer::json(200, kListed));
         m_server->answer(kMovements, FakeAnswer::json(200, kMoved));

@@ -230,7 +230,7 @@ private slots:
                                << QStringLiteral("Convocatoria guardada y notificada ✅");
         QTest::newRow("refused keeps the page")
             << kThreePlayers << 409 << 1 << false
-            << QStringLiteral("Error de conexión: Exception: No autorizado");
+            << QStringLiteral("Error de conexión: No autorizado");
         QTest::newRow("nobody selected")
             << QByteArray(R"({"ok":true,"jugadores":[{"codUsu":1,"asistencias_semana":0}]})") << 200
             << 0 << false << QString();

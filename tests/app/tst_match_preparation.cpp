@@ -128,7 +128,7 @@ private slots:
         QTest::newRow("empty map")
             << 200 << QByteArray("{}") << false << "Error desconocido en el servidor";
         QTest::newRow("refused") << 409 << QByteArray(R"({"ok":false,"error":"Ya comenzó"})")
-                                 << false << "Error de conexión: Exception: Ya comenzó";
+                                 << false << "Error de conexión: Ya comenzó";
     }
     void savingTheCallUp() {
         QFETCH(int, status);

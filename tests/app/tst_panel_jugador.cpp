@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QDate>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -105,23 +106,9 @@ class PanelJugadorTest : public ClientTest {
     Q_OBJECT
 
     // The guardian's home in a window, and the tile of that title tapped.
-    static QQuickItem* tapGuardianTile(StackWindow& app, const QString& title) {
-        QJSValue properties = app.engine().newObject();
-        properties.setProperty("user", app.engine().toScriptValue(QVariant::fromValue(guardian())));
-        properties.setProperty("displayName", "Ana");
-        properties.setProperty("photoUrl", "");
-        auto* home = qobject_cast<QQuickItem*>(
-            app.call("push", {QmlModuleFiles::view("AcudienteView").toString(), properties})
-                .toQObject());
-        if (!home)
-            return nullptr;
-        QQuickItem* tile = findItem(home, [&title](QQuickItem* item) {
-            return item->property("title").toString() == title &&
-                   item->metaObject()->indexOfSignal("tapped()") >= 0;
-        });
-        if (!tile || !QMetaObject::invokeMethod(tile, "tapped"))
-            return nullptr;
-        return tile;
+    static bool tapGuardianTile(StackWindow& app, const QString& title) {
+        QQuickItem* home = app.pushHome(QStringLiteral("AcudienteView"), guardian());
+        return home && app.tapTile(home, title);
     }
 
     template <typename State> std::unique_ptr<State> loaded(const UserModel& user) {
@@ -426,6 +413,61 @@ private slots:
         QCOMPARE(bodyOf(sent).value("tipo_sangre"), "O+");
         QCOMPARE(bodyOf(sent).value("codUsu").toLongLong(), 21);
         QCOMPARE(bodyOf(sent).value("eps"), "");
+    }
+
+    // The pages by season offer this year and the four before it; another
+    // season asks for that year, for whichever child is chosen. Honours and
+    // the medical file are not by season.
+    void aSeasonPickerOnThePagesBySeason_data() {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("bySeason");
+        QTest::newRow("attendance") << "Asistencia" << kAsistencia << kAsistenciaTemporada << true;
+        QTest::newRow("progress") << "Progreso" << kProgreso << kProgresoTemporada << true;
+        QTest::newRow("honours") << "Palmarés" << kPalmares << kPalmaresTemporada << false;
+    }
+    void aSeasonPickerOnThePagesBySeason() {
+        QFETCH(QString, tile);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, bySeason);
+        m_server->answer(path, FakeAnswer::json(200, answer));
+        m_server->answer("/fulvane_api/obtener_anuncios_activos.php",
+                         FakeAnswer::json(200, R"({"ok":true,"data":[]})"));
+        StackWindow app;
+        QVERIFY2(app.error().isEmpty(), qPrintable(app.error()));
+        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+        QVERIFY(tapGuardianTile(app, tile));
+        QTRY_VERIFY(countTo(*m_server, path, "GET") == 1);
+        QQuickItem* page = app.currentPage();
+        QQuickItem* box = itemNamed(page, "temporadaBox");
+        QVERIFY(box);
+        QCOMPARE(box->isVisible(), bySeason);
+        QVERIFY2(!lastTo(*m_server, path).queryItems().hasQueryItem("anio"),
+                 "the first load asks for the server's current season");
+        if (!bySeason)
+            return;
+        const int year = QDate::currentDate().year();
+        QCOMPARE(box->property("count").toInt(), 5);
+        QCOMPARE(box->property("displayText").toString(), "Temporada " + QString::number(year));
+        QVERIFY(QMetaObject::invokeMethod(box, "activated", Q_ARG(int, 2)));
+        QTRY_COMPARE(countTo(*m_server, path, "GET"), 2);
+        QCOMPARE(lastTo(*m_server, path).queryItems().queryItemValue("anio"),
+                 QString::number(year - 2));
+        QTRY_COMPARE(box->property("displayText").toString(),
+                     "Temporada " + QString::number(year - 2));
+        // The other child keeps the chosen season.
+        QObject* panel = nullptr;
+        for (QObject* child : page->findChildren<QObject*>())
+            if (child->metaObject()->indexOfMethod("elegirTemporada(int)") >= 0)
+                panel = child;
+        QVERIFY(panel);
+        QVERIFY(QMetaObject::invokeMethod(panel, "seleccionarHijo", Q_ARG(int, 1)));
+        QTRY_COMPARE(countTo(*m_server, path, "GET"), 3);
+        QCOMPARE(lastTo(*m_server, path).queryItems().queryItemValue("codUsu"), "22");
+        QCOMPARE(lastTo(*m_server, path).queryItems().queryItemValue("anio"),
+                 QString::number(year - 2));
     }
 
     // "Palmarés" opens the first child's honours; a match opens its summary.

@@ -1,4 +1,5 @@
 #include "await_task.h"
+#include "client_test.h"
 #include "fake_server.h"
 #include "multipart_parts.h"
 #include "platform/fakes/install_fakes.h"
@@ -55,19 +56,11 @@ QImage decoded(const QByteArray& bytes) {
 } // namespace
 
 // Picked photos leave the app upright and at most 1024 pixels wide.
-class PhotoFitTest : public QObject {
+class PhotoFitTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
-    PlatformFakes m_fakes;
 
 private slots:
-    void initTestCase() { m_server = FakeServer::forClient(); }
-    void cleanupTestCase() { m_server.reset(); }
-    void init() {
-        m_server->clear();
-        m_fakes = PlatformFakes::install();
-    }
 
     void fitted_data() {
         QTest::addColumn<QByteArray>("bytes");

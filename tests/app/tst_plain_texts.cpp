@@ -1,3 +1,4 @@
+#include "client_test.h"
 #include "fake_server.h"
 #include "models/user_model.h"
 #include "platform/fakes/install_fakes.h"
@@ -33,17 +34,15 @@ const QUrl kOurFile(QStringLiteral("qrc") + QString::fromLatin1(QmlModuleFiles::
 // self-test and the shots apply finds each kind of unsafe text item, and a
 // guardian's notice holding a picture's address shows its tags and fetches
 // nothing.
-class PlainTextsTest : public QObject {
+class PlainTextsTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
 
     void auditFindsEachUnsafeText_data() {
         QTest::addColumn<QString>("item");

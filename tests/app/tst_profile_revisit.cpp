@@ -1,3 +1,4 @@
+#include "client_test.h"
 #include "fake_server.h"
 #include "models/user_model.h"
 #include "platform/fakes/install_fakes.h"
@@ -27,10 +28,9 @@ QVariantMap managerJson(const QString& name, const QString& email) {
 
 // "Mi Perfil" opened from the home, saved, left and opened again: the second
 // visit starts from what the server saved, never from the login's record.
-class ProfileRevisitTest : public QObject {
+class ProfileRevisitTest : public ClientTest {
     Q_OBJECT
 
-    std::unique_ptr<FakeServer> m_server;
     std::unique_ptr<StackWindow> m_app;
 
     int depth() const { return m_app->stack().property("depth").toInt(); }
@@ -69,13 +69,11 @@ class ProfileRevisitTest : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server = FakeServer::forClient();
+        ClientTest::initTestCase();
         Startup::prepareToolkit();
     }
-    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        m_server->clear();
-        PlatformFakes::install();
+        ClientTest::init();
         Session::setToken(QStringLiteral("tok"));
         m_server->answer("/fulvane_api/obtener_anuncios_activos.php",
                          FakeAnswer::json(200, R"({"ok":true,"data":[]})"));

@@ -71,6 +71,8 @@ private slots:
                                         << "Este campo es obligatorio";
         QTest::newRow("place") << "lug"
                                << "Este campo es obligatorio";
+        QTest::newRow("time zone") << "zona"
+                                   << "Indica la zona horaria, por ejemplo America/Bogota";
     }
     void validation() {
         QFETCH(QString, field);
@@ -86,12 +88,15 @@ private slots:
             form.setRepEqu(blank);
         if (field == "lug")
             form.setLugEqu(blank);
+        if (field == "zona")
+            form.setZonaHoraria(blank);
         QSignalSpy snacks(&form, &RegisterTeamScreenState::snackBar);
         awaitTask(form._guardarEquipo());
         const QMap<QString, QString> shown{{"nom", form.nomError()},
                                            {"nit", form.nitError()},
                                            {"rep", form.repError()},
-                                           {"lug", form.lugError()}};
+                                           {"lug", form.lugError()},
+                                           {"zona", form.zonaError()}};
         for (auto it = shown.begin(); it != shown.end(); ++it)
             QCOMPARE(it.value(), it.key() == field ? message : QString());
         QVERIFY(snacks.isEmpty());
@@ -132,9 +137,33 @@ private slots:
             values.append(QString::fromUtf8(part.content));
             QVERIFY(!part.hasFileName);
         }
-        QCOMPARE(names, QStringList({"nomEqu", "nitEqu", "repEqu", "lugEqu", "anoCreEqu"}));
-        QCOMPARE(values, QStringList({"Club Norte", "900123", "Ana Ruiz", "Cali", "1998-07-04"}));
+        QCOMPARE(names, QStringList({"nomEqu", "nitEqu", "repEqu", "lugEqu", "anoCreEqu",
+                                     "zonaHoraria"}));
+        QCOMPARE(values, QStringList({"Club Norte", "900123", "Ana Ruiz", "Cali", "1998-07-04",
+                                      "America/Bogota"}));
         QCOMPARE(m_server->lastRequest().method, "POST");
+    }
+
+    // The club's zone goes as typed, trimmed; the server's refusal of an
+    // unknown name is shown as it gave it.
+    void theChosenTimeZoneIsSent() {
+        RegisterTeamScreenState form;
+        QCOMPARE(form.zonaHoraria(), "America/Bogota");
+        QVERIFY(form.zonasSugeridas().contains("America/Bogota"));
+        fillValid(form);
+        form.setZonaHoraria(QStringLiteral(" Asia/Tokyo "));
+        awaitTask(form._guardarEquipo());
+        QCOMPARE(sentParts().last().name, "zonaHoraria");
+        QCOMPARE(sentParts().last().content, "Asia/Tokyo");
+
+        m_server->answer(kCreatePath,
+                         FakeAnswer::json(400, R"({"ok":false,"error":"La zona horaria no es válida: usa un nombre como America/Bogota."})"));
+        form.setZonaHoraria(QStringLiteral("Marte/Olimpo"));
+        QSignalSpy snacks(&form, &RegisterTeamScreenState::snackBar);
+        awaitTask(form._guardarEquipo());
+        QCOMPARE(snacks.last().at(0).toString(),
+                 "La zona horaria no es válida: usa un nombre como America/Bogota.");
+        QCOMPARE(form.zonaHoraria(), "Marte/Olimpo");
     }
 
     void pickedLogoIsSentUnderItsOwnName() {
@@ -151,7 +180,7 @@ private slots:
         QVERIFY(form.logoUrl().toString().startsWith("data:image/png;base64,"));
         awaitTask(form._guardarEquipo());
         const QList<ReceivedPart> parts = sentParts();
-        QCOMPARE(parts.size(), 6);
+        QCOMPARE(parts.size(), 7);
         QCOMPARE(parts.last().name, "fotEqu");
         QCOMPARE(parts.last().fileName, "Escudo Final.PNG");
         QCOMPARE(parts.last().contentType, "image/png");
@@ -166,14 +195,14 @@ private slots:
             << 200 << QByteArray(R"({"ok":true})") << "¡Club registrado con éxito!";
         QTest::newRow("201 and ok true is a failure")
             << 201 << QByteArray(R"({"ok":true})")
-            << "Error: Exception: Error desconocido en el servidor";
+            << "Error: Error desconocido en el servidor";
         QTest::newRow("201 with an error")
             << 201 << QByteArray(R"({"ok":true,"error":"Creado a medias"})")
-            << "Error: Exception: Creado a medias";
+            << "Error: Creado a medias";
         QTest::newRow("ok false") << 200 << QByteArray(R"({"ok":false,"error":"NIT duplicado"})")
-                                  << "Error: Exception: NIT duplicado";
+                                  << "Error: NIT duplicado";
         QTest::newRow("ok as text") << 200 << QByteArray(R"({"ok":"true"})")
-                                    << "Error: Exception: Error desconocido en el servidor";
+                                    << "Error: Error desconocido en el servidor";
         QTest::newRow("refused with 400")
             << 400 << QByteArray(R"({"ok":false,"error":"Imagen no válida"})")
             << "Imagen no válida";
@@ -207,7 +236,7 @@ private slots:
         fillValid(form);
         QSignalSpy snacks(&form, &RegisterTeamScreenState::snackBar);
         awaitTask(form._guardarEquipo());
-        QCOMPARE(snacks.first().at(0).toString(), "Error: Exception: Error de conexión a internet");
+        QCOMPARE(snacks.first().at(0).toString(), "Error: Error de conexión a internet");
     }
 
     void savingBlocksASecondSave() {

@@ -113,15 +113,15 @@ private slots:
                                << "No hay categorías";
         QTest::newRow("refused with a reason")
             << 200 << QByteArray(R"({"ok":false,"error":"sin permiso"})") << 0 << qint64(0)
-            << "Error: Exception: sin permiso";
+            << "Error: sin permiso";
         QTest::newRow("refused without a reason") << 200 << QByteArray(R"({"ok":false})") << 0
-                                                  << qint64(0) << "Error: Exception: Error API";
+                                                  << qint64(0) << "Error: Error API";
         QTest::newRow("status with error")
-            << 500 << QByteArray(R"({"error":"x"})") << 0 << qint64(0) << "Error: Exception: x";
+            << 500 << QByteArray(R"({"error":"x"})") << 0 << qint64(0) << "Error: x";
         QTest::newRow("status with message")
             << 403 << QByteArray(R"({"message":"no"})") << 0 << qint64(0) << "no";
         QTest::newRow("status without JSON")
-            << 404 << QByteArray("<html>") << 0 << qint64(0) << "Error: Exception: HTTP 404";
+            << 404 << QByteArray("<html>") << 0 << qint64(0) << "Error: HTTP 404";
     }
     void loadsCategories() {
         QFETCH(int, status);
@@ -195,12 +195,25 @@ private slots:
         QTest::newRow("server error") << "PARTIDO"
                                       << "Pinos"
                                       << "Cancha 2" << 500 << QByteArray(R"({"error":"x"})")
-                                      << "Error de conexión: Exception: x" << false << ""
+                                      << "Error de conexión: x" << false << ""
                                       << "";
         QTest::newRow("a match without rival is not sent")
             << "PARTIDO"
             << "  "
             << "Cancha 2" << 200 << QByteArray("{}") << "" << false << "Escribe el nombre del rival"
+            << "";
+        QTest::newRow("a place over the server's 200 characters is not sent")
+            << "ENTRENAMIENTO"
+            << "" << QString(245, QChar('x')) << 200 << QByteArray("{}") << "" << false << ""
+            << "Máximo 200 caracteres";
+        QTest::newRow("200 characters with emoji and blanks around are sent")
+            << "ENTRENAMIENTO"
+            << "" << "  " + QString(198, QChar('x')) + "⚽⚽  " << 200
+            << QByteArray(R"({"ok":true})") << "✅ Evento creado con éxito" << true << ""
+            << "";
+        QTest::newRow("a rival over the server's 120 characters is not sent")
+            << "PARTIDO" << QString(121, QChar('r')) << "Cancha 2" << 200 << QByteArray("{}") << ""
+            << false << "Máximo 120 caracteres"
             << "";
         QTest::newRow("a blank place is not sent")
             << "ENTRENAMIENTO"
@@ -234,6 +247,31 @@ private slots:
         QCOMPARE(saves().size(), sent ? 1 : 0);
         // A failed save keeps what was typed.
         QCOMPARE(page->deportivo()->lugar(), lugar);
+    }
+
+    // A field's message goes as soon as the field is filled in; a category
+    // chosen clears its own. The others stay until their field is.
+    void fieldMessagesClearOnceFilled() {
+        const auto page = openedPage();
+        EventoFormState& form = *page->otros();
+        form.setCodCategoria(0);
+        form.setLugar(QString(201, QChar('x')));
+        awaitTask(page->_guardarOtros());
+        QCOMPARE(form.nombreError(), "Campo requerido");
+        QCOMPARE(form.lugarError(), "Máximo 200 caracteres");
+        QCOMPARE(form.categoriaError(), "Selecciona una categoría");
+        form.setNombre("   ");
+        QCOMPARE(form.nombreError(), "Campo requerido");
+        form.setNombre("Rifa");
+        QCOMPARE(form.nombreError(), QString());
+        form.setLugar(QString(201, QChar('y')));
+        QCOMPARE(form.lugarError(), "Máximo 200 caracteres");
+        form.setLugar("Sede");
+        QCOMPARE(form.lugarError(), QString());
+        QCOMPARE(form.categoriaError(), "Selecciona una categoría");
+        form.setCodCategoria(7);
+        QCOMPARE(form.categoriaError(), QString());
+        QCOMPARE(saves().size(), 0);
     }
 
     void theSportsBody() {

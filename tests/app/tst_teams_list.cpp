@@ -60,17 +60,17 @@ private slots:
         QCOMPARE(screen.equipos().at(0).value<TeamModel>().codEqu(), 3);
     }
 
-    // The text form is shown as it is, "Exception: " included.
-    void failureShowsTheErrorTextUnchanged_data() {
+    // The failure is shown without the "Exception: " of its text form.
+    void failureShowsTheErrorWithoutItsPrefix_data() {
         QTest::addColumn<FakeAnswer>("answer");
         QTest::addColumn<QString>("text");
         QTest::newRow("refusal") << FakeAnswer::json(500, R"({"error":"Base de datos caída"})")
-                                 << "Exception: Base de datos caída";
+                                 << "Base de datos caída";
         QTest::newRow("time-out") << FakeAnswer{.status = 200, .body = "{}", .delay = 2s}
-                                  << "Exception: Tiempo de espera agotado";
+                                  << "Tiempo de espera agotado";
         QTest::newRow("not JSON") << FakeAnswer::json(200, "{equipos") << "";
     }
-    void failureShowsTheErrorTextUnchanged() {
+    void failureShowsTheErrorWithoutItsPrefix() {
         QFETCH(FakeAnswer, answer);
         QFETCH(QString, text);
         m_server->answer(kListPath, answer);
@@ -89,7 +89,7 @@ private slots:
         m_server->answer(kListPath, FakeAnswer::json(503, R"({"detail":"Mantenimiento"})"));
         TeamsListScreenState screen;
         awaitTask(screen._loadEquipos());
-        QCOMPARE(screen.errorText(), "Exception: Mantenimiento");
+        QCOMPARE(screen.errorText(), "Mantenimiento");
         m_server->answer(kListPath, FakeAnswer::json(200, kTwoTeams));
         QSignalSpy loading(&screen, &TeamsListScreenState::isLoadingChanged);
         awaitTask(screen._loadEquipos());
@@ -140,7 +140,7 @@ private slots:
         screen->responderConfirmacion(true);
         QTRY_COMPARE(snacks.count(), 1);
         QCOMPARE(snacks.first().at(0).toString(),
-                 "Error al eliminar: Exception: No puedes archivar tu propio club");
+                 "Error al eliminar: No puedes archivar tu propio club");
         QCOMPARE(snacks.first().at(1).value<QColor>(), QColor(0xFF, 0x52, 0x52));
         QVERIFY(!screen->isLoading());
         QCOMPARE(screen->teams().size(), 2);
@@ -159,13 +159,20 @@ private slots:
         QVERIFY(m_server->requests().isEmpty());
     }
 
-    void editOnlyClosesAndTells() {
+    // "Editar" closes the details and asks for the open team's edit view;
+    // with no details open it asks for nothing.
+    void editClosesTheDetailsAndAsksForThatTeamsEditView() {
         const auto screen = loadedScreen();
+        QSignalSpy edits(screen.get(), &TeamsListScreenState::editarEquipo);
         QSignalSpy snacks(screen.get(), &TeamsListScreenState::snackBar);
         screen->editar();
         QVERIFY(!screen->detallesAbiertos());
-        QCOMPARE(snacks.count(), 1);
-        QCOMPARE(snacks.first().at(0).toString(), "Navegando a la vista de edición...");
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(edits.first().at(0).value<TeamModel>().codEqu(), 3);
+        QCOMPARE(edits.first().at(0).value<TeamModel>().nomEqu(), "Club Norte");
+        QCOMPARE(snacks.count(), 0);
+        screen->editar();
+        QCOMPARE(edits.count(), 1);
     }
 
     void columnsFollowTheWidth_data() {

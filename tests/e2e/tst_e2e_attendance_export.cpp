@@ -4,6 +4,7 @@
 
 #include "await_task.h"
 #include "platform/fakes/install_fakes.h"
+#include "screens/attendance/crear_asistencia_screen.h"
 #include "screens/attendance/historial_asistencia_screen.h"
 #include "screens/events/descargar_eventos_screen.h"
 #include "server_process.h"
@@ -40,10 +41,23 @@ private slots:
     }
     void init() { m_fakes = PlatformFakes::install(); }
     void coachTakesAttendanceAndReadsItBack();
+    void coachTakesTodaysAttendanceTwice();
     void administratorExportsMarch_data();
     void administratorExportsMarch();
 
 private:
+    // The taking screen of the coach's first category, opened as from a
+    // training's sheet, loaded.
+    std::unique_ptr<CrearAsistenciaScreenState> openTaking(const UserModel& coach) {
+        auto form = std::make_unique<CrearAsistenciaScreenState>();
+        form->setCodEqu(coach.codEqu());
+        form->setCodCategoria(coach.categorias().first());
+        form->setRegistrador(coach);
+        form->setPausaEntreMensajes(std::chrono::milliseconds(0));
+        awaitTask(form->_cargarJugadores());
+        return form;
+    }
+
     UserModel logIn(int codRol) {
         const DemoLogin demo = m_server.demoLogin(codRol);
         AuthService auth;
@@ -108,6 +122,57 @@ void E2eAttendanceExportTest::coachTakesAttendanceAndReadsItBack() {
         if (!line.toMap().value("excusa").toString().isEmpty())
             excuses.append(line.toMap().value("excusa").toString());
     QCOMPARE(excuses, QStringList{"Cita médica"});
+}
+
+// Reopened the same day, the screen shows the first save's marks; the second
+// save keeps them and messages only the family of the player newly absent.
+void E2eAttendanceExportTest::coachTakesTodaysAttendanceTwice() {
+    const UserModel coach = logIn(kCoach);
+    auto first = openTaking(coach);
+    QCOMPARE(first->errorTexto(), QString());
+    QVERIFY(!first->yaTomada());
+    const QVariantList roster = first->jugadores();
+    QVERIFY(roster.size() >= 3);
+    const auto code = [&](int i) { return roster[i].toMap().value("codUsu").toLongLong(); };
+    const auto reachable = [&](int i) {
+        return CrearAsistenciaScreenState::enlaceAusencia(roster[i].toMap(), first->fecha())
+            .has_value();
+    };
+    first->cambiarEstado(code(0), AsistenciaEstado::ausente, QString());
+    first->cambiarEstado(code(1), AsistenciaEstado::excusa, QStringLiteral("Viaje familiar"));
+    QSignalSpy firstClose(first.get(), &CrearAsistenciaScreenState::closeRequested);
+    awaitTask(first->_guardarAsistencia());
+    QCOMPARE(first->errorTexto(), QString());
+    QCOMPARE(firstClose.size(), 1);
+    QCOMPARE(m_fakes.links->launched.size(), reachable(0) ? 1 : 0);
+
+    m_fakes.links->launched.clear();
+    auto second = openTaking(coach);
+    QVERIFY(second->yaTomada());
+    QCOMPARE(second->estadoDe(code(0)), AsistenciaEstado::ausente);
+    QCOMPARE(second->estadoDe(code(1)), AsistenciaEstado::excusa);
+    QCOMPARE(second->excusaDe(code(1)), "Viaje familiar");
+    QCOMPARE(second->estadoDe(code(2)), AsistenciaEstado::presente);
+    second->cambiarEstado(code(2), AsistenciaEstado::ausente, QString());
+    awaitTask(second->_guardarAsistencia());
+    QCOMPARE(second->errorTexto(), QString());
+    QList<QUrl> expected;
+    if (const auto link = CrearAsistenciaScreenState::enlaceAusencia(roster[2].toMap(),
+                                                                      second->fecha()))
+        expected.append(*link);
+    QCOMPARE(m_fakes.links->launched, expected);
+
+    AsistenciaService service(ApiService::instance());
+    const QVariantList saved = awaitTask(service.obtenerDetalleAsistencia(
+        coach.codEqu(), coach.categorias().first(), second->fecha()));
+    QMap<qint64, int> states;
+    for (const QVariant& line : saved)
+        states.insert(line.toMap().value("codUsu").toLongLong(),
+                      line.toMap().value("estado").toInt());
+    QCOMPARE(states.value(code(0)), AsistenciaEstado::ausente);
+    QCOMPARE(states.value(code(1)), AsistenciaEstado::excusa);
+    QCOMPARE(states.value(code(2)), AsistenciaEstado::ausente);
+    QCOMPARE(states.size(), roster.size());
 }
 
 void E2eAttendanceExportTest::administratorExportsMarch_data() {

@@ -5,6 +5,7 @@
 #include "await_task.h"
 #include "models/team_model.h"
 #include "platform/fakes/install_fakes.h"
+#include "screens/teams/register_team_screen.h"
 #include "server_process.h"
 #include "services/api_errors.h"
 #include "services/api_service.h"
@@ -15,6 +16,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -49,6 +51,7 @@ private slots:
     void init() { m_fakes = PlatformFakes::install(); }
     void administratorRegistersAndArchivesATeam();
     void aManagerCannotArchiveATeam();
+    void theClubFormSetsTheClubsTimeZone();
 
 private:
     void logIn(int codRol) {
@@ -84,6 +87,35 @@ void E2eTeamsTest::administratorRegistersAndArchivesATeam() {
 
     awaitTask(teams.eliminarEquipo(listed->codEqu()));
     QVERIFY(!findTeam(awaitTask(teams.getEquipos()), name).has_value());
+}
+
+// The administrator's club form sends the zone chosen; the server keeps it
+// with the club, and refuses a name that is no zone with its reason.
+void E2eTeamsTest::theClubFormSetsTheClubsTimeZone() {
+    logIn(kAdministrator);
+    RegisterTeamScreenState form;
+    form.setNomEqu(QStringLiteral("Club Pruebas Oriente"));
+    form.setNitEqu(QStringLiteral("900789"));
+    form.setRepEqu(QStringLiteral("Marta Díaz"));
+    form.setLugEqu(QStringLiteral("Pasto"));
+    form.setFecha(QDate(2015, 2, 1));
+    form.setZonaHoraria(QStringLiteral("Marte/Olimpo"));
+    QSignalSpy snacks(&form, &RegisterTeamScreenState::snackBar);
+    awaitTask(form._guardarEquipo());
+    QVERIFY(!snacks.isEmpty());
+    QVERIFY2(snacks.last().at(0).toString().startsWith("La zona horaria no es válida"),
+             qPrintable(snacks.last().at(0).toString()));
+
+    form.setZonaHoraria(QStringLiteral("America/Lima"));
+    QSignalSpy closes(&form, &RegisterTeamScreenState::closeRequested);
+    awaitTask(form._guardarEquipo());
+    QCOMPARE(closes.size(), 1);
+    const QVariant answer = awaitTask(ApiService::instance().get(QStringLiteral("get_equipos.php")));
+    QString zone;
+    for (const QVariant& team : answer.toMap().value("equipos").toList())
+        if (team.toMap().value("nomEqu").toString() == form.nomEqu())
+            zone = team.toMap().value("zonaHoraria").toString();
+    QCOMPARE(zone, "America/Lima");
 }
 
 void E2eTeamsTest::aManagerCannotArchiveATeam() {

@@ -303,4 +303,86 @@ TEST_P(ClubDateTimeReading, NamesTheMomentOnTheClubsClock) {
 INSTANTIATE_TEST_SUITE_P(Texts, ClubDateTimeReading, ::testing::ValuesIn(kReadings),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The club's today and now beyond its events: a ledger line, a birth date
+// that may not be in the future and the age counted from it. The zones are
+// a day apart from each other (and, for hours each day, from UTC and Tokyo,
+// the zones the server runs in here), so a date taken from the server's
+// clock shows.
+struct ClockCase {
+    const char* name;
+    const char* zone;
+};
+
+// clang-format off
+const ClockCase kClocks[] = {
+    {"kiritimati", "Pacific/Kiritimati"},
+    {"pago_pago",  "Pacific/Pago_Pago"},
+    {"bogota",     "America/Bogota"},
+};
+// clang-format on
+
+class ClubClock : public ClubZone, public ::testing::WithParamInterface<ClockCase> {};
+
+// "yyyy-MM-dd" of `day` with the year moved by `years`.
+std::string yearsBefore(const std::string& day, int years) {
+    return std::to_string(std::stoi(day.substr(0, 4)) - years) + day.substr(4, 6);
+}
+
+TEST_P(ClubClock, ChargesAreDatedOnTheClubsClock) {
+    const ClockCase& row = GetParam();
+    setClubZone(row.zone);
+    auto& server = DemoServer::instance();
+    const json body{{"cod_equipo", demoClub()},
+                    {"docUsu", std::to_string(server.user(demo::kPlayer)["docUsu"].get<long long>())},
+                    {"concepto", "Uniforme"},
+                    {"monto", 50000}};
+    const auto answer =
+        server.client().post("crear_obligacion.php", body.dump(), server.token(demo::kManager));
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    const std::string fecha = ClubDatabase().text(
+        "SELECT fecha FROM charges WHERE id_obligacion = ?",
+        {std::to_string(answer.json()["id_obligacion"].get<long long>())});
+    const auto moment = domain::parseClubDateTime(fecha, row.zone);
+    ASSERT_TRUE(moment.has_value()) << fecha;
+    EXPECT_LE(std::llabs(static_cast<long long>(*moment - std::time(nullptr))), 120) << fecha;
+}
+
+TEST_P(ClubClock, BirthDatesAndAgesFollowTheClubsToday) {
+    const ClockCase& row = GetParam();
+    setClubZone(row.zone);
+    auto& server = DemoServer::instance();
+    const long long manager = server.user(demo::kManager)["codUsu"].get<long long>();
+    const std::string saved = ClubDatabase().text(
+        "SELECT fec_nac_usu FROM users WHERE cod_usu = ?", {std::to_string(manager)});
+    const std::time_t now = std::time(nullptr);
+    const std::string today = wallClockIn(row.zone, now).substr(0, 10);
+    const std::string tomorrow = wallClockIn(row.zone, now + 24 * 60 * 60).substr(0, 10);
+    if (today.substr(5) == "02-29" || tomorrow.substr(5) == "02-29") {
+        GTEST_SKIP() << "a leap day has no day ten years back";
+    }
+    const auto update = [&](const std::string& birth) {
+        return server.client().post(
+            "update_user.php", json{{"codUsu", manager}, {"fecNacUsu", birth}}.dump(),
+            server.token(demo::kManager));
+    };
+    // Born today on the club's clock: allowed; tomorrow: still to come.
+    const auto bornToday = update(today);
+    EXPECT_EQ(bornToday.status, 200) << today << ": " << bornToday.body;
+    const auto bornTomorrow = update(tomorrow);
+    ASSERT_EQ(bornTomorrow.status, 400) << tomorrow << ": " << bornTomorrow.body;
+    EXPECT_NE(bornTomorrow.body.find("no puede ser futura"), std::string::npos);
+    // Ten today on the club's clock; nine until tomorrow there.
+    const auto tenToday = update(yearsBefore(today, 10));
+    ASSERT_EQ(tenToday.status, 200) << tenToday.body;
+    EXPECT_EQ(tenToday.json()["data"]["edad"], 10) << today;
+    const auto tenTomorrow = update(yearsBefore(tomorrow, 10));
+    ASSERT_EQ(tenTomorrow.status, 200) << tenTomorrow.body;
+    EXPECT_EQ(tenTomorrow.json()["data"]["edad"], 9) << tomorrow;
+    ClubDatabase().run("UPDATE users SET fec_nac_usu = ? WHERE cod_usu = ?",
+                       {saved, std::to_string(manager)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ClubClock, ::testing::ValuesIn(kClocks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -273,6 +273,90 @@ TEST(Ledger, ListsTheLatestMovementsWithTotalsOfTheWholeLedger) {
     EXPECT_EQ(answer["balance"], income - expenses);
 }
 
+TEST(Ledger, EveryMovementPagedNewestFirstWithFiltersAndMonths) {
+    demo::ClubDatabase db;
+    const std::string club = std::to_string(
+        db.run("INSERT INTO clubs (nom_equ) VALUES ('Club Todos Los Movimientos') RETURNING cod_equ"));
+    const std::string base = "get_movimientos.php?codEqu=" + club;
+    const json none = get(base, demo::kAdmin);
+    EXPECT_EQ(none["status"], "empty") << none;
+    EXPECT_EQ(none["total"], 0);
+    EXPECT_TRUE(none["data"].empty());
+    EXPECT_TRUE(none["meses"].empty());
+
+    // 130 movements over three months (60, 40, 30), two to a day so the
+    // order of entry tells the newest apart; every fourth is an expense.
+    const int perMonth[] = {60, 40, 30};
+    std::map<std::string, std::pair<long long, long long>> monthly;
+    std::vector<std::string> concepts; // in the order of entry
+    long long expenses = 0;
+    for (int month = 0; month < 3; ++month) {
+        for (int i = 0; i < perMonth[month]; ++i) {
+            const int n = static_cast<int>(concepts.size());
+            const bool expense = n % 4 == 3;
+            char day[32];
+            std::snprintf(day, sizeof day, "2026-%02d-%02d 09:00:00", month + 1, 1 + i / 2);
+            auto& totals = monthly[std::string(day, 7)];
+            (expense ? totals.second : totals.first) += 100 + n;
+            expenses += expense ? 1 : 0;
+            concepts.push_back("Mov " + std::to_string(n));
+            db.run("INSERT INTO ledger_movements (cod_equ, tipo, monto, concepto, fecha) "
+                   "VALUES (?, ?, ?, ?, ?)",
+                   {club, expense ? "egreso" : "ingreso", std::to_string(100 + n),
+                    concepts.back(), day});
+        }
+    }
+
+    // Every page in turn gives every movement once, newest first.
+    const json first = get(base, demo::kAdmin);
+    ASSERT_EQ(first["status"], "success") << first;
+    EXPECT_EQ(first["total"], 130);
+    EXPECT_EQ(first["paginas"], 3);
+    EXPECT_EQ(first["por_pagina"], 50);
+    std::vector<std::string> seen;
+    for (int page = 1; page <= 3; ++page) {
+        const json answer = get(base + "&pagina=" + std::to_string(page), demo::kAdmin);
+        EXPECT_EQ(answer["pagina"], page);
+        EXPECT_EQ(answer["data"].size(), page < 3 ? 50u : 30u);
+        for (const auto& row : answer["data"]) {
+            seen.push_back(row["concepto"]);
+        }
+    }
+    ASSERT_EQ(seen.size(), concepts.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i], concepts[concepts.size() - 1 - i]) << "row " << i;
+    }
+    const json beyond = get(base + "&pagina=4", demo::kAdmin);
+    EXPECT_TRUE(beyond["data"].empty());
+    EXPECT_EQ(beyond["total"], 130);
+
+    // Filters: by kind, by month, and both.
+    const json spent = get(base + "&tipo=egreso", demo::kAdmin);
+    EXPECT_EQ(spent["total"], expenses);
+    for (const auto& row : spent["data"]) {
+        EXPECT_EQ(row["tipo"], "egreso");
+    }
+    const json february = get(base + "&mes=2026-02", demo::kAdmin);
+    EXPECT_EQ(february["total"], 40);
+    for (const auto& row : february["data"]) {
+        EXPECT_EQ(row["fecha"].get<std::string>().substr(0, 7), "2026-02");
+    }
+    const json februaryIncome = get(base + "&mes=2026-02&tipo=ingreso", demo::kAdmin);
+    EXPECT_EQ(februaryIncome["total"], 30);
+    const json emptyMonth = get(base + "&mes=2025-12", demo::kAdmin);
+    EXPECT_EQ(emptyMonth["status"], "empty");
+
+    // The months, oldest first, whatever the filter.
+    ASSERT_EQ(february["meses"].size(), 3u);
+    int index = 0;
+    for (const auto& [month, totals] : monthly) {
+        const json& line = february["meses"][index++];
+        EXPECT_EQ(line["mes"], month);
+        EXPECT_EQ(line["ingresos"], totals.first) << month;
+        EXPECT_EQ(line["gastos"], totals.second) << month;
+    }
+}
+
 TEST(Payment, FromLinkToConfirmedIncomeOnce) {
     saveCredentials();
     const std::string childDoc = childrenOf(demo::kGuardian)["data"][0]["docUsu"].dump();

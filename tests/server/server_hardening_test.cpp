@@ -169,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Containers, VideoUploads, ::testing::Values(
     VideoRow{"mp4", support::sampleMp4(), 200},
     VideoRow{"mp4_media_first", support::mp4FileType() + mp4Box("mdat", "xyz") + support::mp4Movie(), 200},
     VideoRow{"webm", support::sampleWebm(), 200},
+    VideoRow{"webm_doctype_zero_padded", ebmlElement("\x1A\x45\xDF\xA3", ebmlElement("\x42\x82", std::string("webm\0\0", 6))) + ebmlElement("\x18\x53\x80\x67", support::webmInfo() + support::webmTracks() + support::webmCluster(), true), 200},
+    VideoRow{"webm_doctype_longer", ebmlElement("\x1A\x45\xDF\xA3", ebmlElement("\x42\x82", "webmx")) + ebmlElement("\x18\x53\x80\x67", support::webmInfo() + support::webmTracks() + support::webmCluster(), true), 400},
     VideoRow{"html_behind_ftyp", support::mp4FileType() + "<html><script>alert(1)</script></html>", 400},
     VideoRow{"ftyp_alone", support::mp4FileType(), 400},
     VideoRow{"no_movie", support::mp4FileType() + mp4Box("mdat", "xyz"), 400},

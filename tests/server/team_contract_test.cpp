@@ -234,7 +234,7 @@ TEST_P(TeamRefusal, Is400WithAClearMessageAndStoresNothing) {
 const std::string kHtml = "<!DOCTYPE html><html><script>alert('x')</script></html>";
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Forms, TeamRefusal, ::testing::Values(
+const Refusal kTeamRefusals[] = {
     Refusal{"html_named_png",      [](auto f) { f.back().value = kHtml; return f; }, "PNG o JPEG"},
     Refusal{"text_named_jpg",      [](auto f) { f.back() = {"fotEqu", "hola", "logo.jpg"}; return f; }, "PNG o JPEG"},
     Refusal{"png_then_script",     [](auto f) { f.back().value += "<script>x</script>"; return f; }, "PNG o JPEG"},
@@ -260,9 +260,105 @@ INSTANTIATE_TEST_SUITE_P(Forms, TeamRefusal, ::testing::Values(
     Refusal{"date_tomorrow",       setTo("anoCreEqu", today(1)), "1900-01-01"},
     Refusal{"name_invalid_utf8",   setTo("nomEqu", "Club \xc3\x28"), "nomEqu"},
     Refusal{"duplicate_nit",       setTo("nitEqu", "900123456"), "NIT 900123456"},
-    Refusal{"duplicate_name",      setTo("nomEqu", "club deportivo FULVANE"), "Ya existe un equipo llamado"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Refusal{"duplicate_name",      setTo("nomEqu", "club deportivo FULVANE"), "Ya existe un equipo llamado"}};
 // clang-format on
+INSTANTIATE_TEST_SUITE_P(Forms, TeamRefusal, ::testing::ValuesIn(kTeamRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+json archive(const json& codEqu);
+
+// Editing a team: the registration's fields with the team's code; the
+// logo is optional and replaces the stored one.
+std::vector<FormField> editFields(const json& codEqu, std::vector<FormField> fields) {
+    fields.insert(fields.begin(), {"codEqu", codEqu.dump()});
+    return fields;
+}
+
+json createdTeam(const std::vector<FormField>& fields) {
+    const auto created = submit("crear_equipo.php", fields);
+    EXPECT_EQ(created.status, 200) << created.body;
+    return created.json()["codEqu"];
+}
+
+TEST(TeamEdit, ChangesEveryFieldKeepsItsNameAndNitAndReplacesTheLogoWhenSent) {
+    const auto original = demo::teamFields(nextUnique());
+    const json codEqu = createdTeam(withLogo(original, demo::kSmallPng));
+    const json before = *teamNamed(original[0].value);
+
+    // Its own name and NIT are not "taken"; the logo stays when none is sent.
+    auto same = replaced(original, "repEqu", "Otra Representante");
+    const auto kept = submit("editar_equipo.php", editFields(codEqu, same));
+    ASSERT_EQ(kept.status, 200) << kept.body;
+    EXPECT_EQ(kept.json()["fotEqu"], before["fotEqu"]);
+    EXPECT_EQ((*teamNamed(original[0].value))["repEqu"], "Otra Representante");
+    EXPECT_EQ((*teamNamed(original[0].value))["zonaHoraria"], before["zonaHoraria"]);
+
+    const auto changed = demo::teamFields(nextUnique());
+    const auto edited =
+        submit("editar_equipo.php",
+               editFields(codEqu, withLogo(replaced(changed, "anoCreEqu", "1999-12-31"),
+                                           demo::kSmallJpeg, "logo.jpg")));
+    ASSERT_EQ(edited.status, 200) << edited.body;
+    EXPECT_FALSE(teamNamed(original[0].value));
+    const auto after = teamNamed(changed[0].value);
+    ASSERT_TRUE(after);
+    EXPECT_EQ((*after)["codEqu"], codEqu);
+    EXPECT_EQ((*after)["nitEqu"], std::stoll(changed[1].value));
+    EXPECT_EQ((*after)["anoCreEqu"], "1999-12-31");
+    EXPECT_EQ((*after)["fotEqu"], edited.json()["fotEqu"]);
+    EXPECT_NE((*after)["fotEqu"], before["fotEqu"]);
+    const std::string logo = (*after)["fotEqu"];
+    EXPECT_TRUE(fs::exists(logoFolder().parent_path() / logo)) << logo;
+}
+
+class TeamEditRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(TeamEditRefusal, Is400WithTheRegistrationsMessageAndChangesNothing) {
+    const auto original = demo::teamFields(nextUnique());
+    const json codEqu = createdTeam(original);
+    const json before = *teamNamed(original[0].value);
+    const std::size_t logosBefore = storedLogoCount();
+
+    const auto fields = GetParam().change(withLogo(demo::teamFields(nextUnique()), demo::kSmallPng));
+    const auto response = submit("editar_equipo.php", editFields(codEqu, fields));
+    EXPECT_EQ(response.status, 400) << response.body;
+    ASSERT_TRUE(response.isJson()) << response.body;
+    EXPECT_NE(response.json()["error"].get<std::string>().find(GetParam().error), std::string::npos)
+        << response.body;
+    EXPECT_EQ(storedLogoCount(), logosBefore);
+    const auto after = teamNamed(original[0].value);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TeamEditRefusal, ::testing::ValuesIn(kTeamRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TeamEdit, RefusesOthersThanTheAdministratorBadCodesAndUnknownOrArchivedTeams) {
+    const auto fields = demo::teamFields(nextUnique());
+    const json codEqu = createdTeam(fields);
+    const auto changed = demo::teamFields(nextUnique());
+    for (const auto& login : {demo::kManager, demo::kCoach, demo::kGuardian, demo::kPlayer}) {
+        const auto refused = submit("editar_equipo.php", editFields(codEqu, changed), login);
+        EXPECT_EQ(refused.status, 403) << login.email << ": " << refused.body;
+    }
+    // The manager of the demo club cannot edit his own club either: teams
+    // are the administrator's.
+    const json own = DemoServer::instance().user(demo::kManager)["codEqu"];
+    EXPECT_EQ(submit("editar_equipo.php", editFields(own, changed), demo::kManager).status, 403);
+
+    for (const std::string code : {"0", "-3", "abc", "1.5", ""}) {
+        auto bad = changed;
+        bad.insert(bad.begin(), {"codEqu", code});
+        const auto response = submit("editar_equipo.php", bad);
+        EXPECT_EQ(response.status, 400) << code << ": " << response.body;
+    }
+    EXPECT_EQ(submit("editar_equipo.php", changed).status, 400) << "no codEqu";
+    EXPECT_EQ(submit("editar_equipo.php", editFields(987654, changed)).status, 404);
+    ASSERT_EQ(archive(codEqu)["_status"], 200);
+    EXPECT_EQ(submit("editar_equipo.php", editFields(codEqu, changed)).status, 404);
+    EXPECT_TRUE(teamNamed(changed[0].value) == std::nullopt);
+}
 
 TEST(TeamRegistration, AcceptsTheBoundaryDatesAndLeapDays) {
     for (const std::string& date : std::vector<std::string>{"1900-01-01", "2024-02-29", today()}) {

@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <QQmlComponent>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 StackWindow::StackWindow()
     : m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>()) {
@@ -38,6 +38,21 @@ QJSValue StackWindow::call(const char* method, const QJSValueList& arguments) {
     return stack.property(QString::fromLatin1(method)).callWithInstance(stack, arguments);
 }
 
+QQuickItem* StackWindow::openScreen(const QString& screen, const QVariantMap& arguments) {
+    QJSValue properties = m_engine->newObject();
+    for (auto it = arguments.begin(); it != arguments.end(); ++it)
+        properties.setProperty(it.key(), m_engine->toScriptValue(it.value()));
+    call("openScreen", {screen, properties});
+    if (!QTest::qWaitFor([this] { return !m_stack->property("busy").toBool(); }))
+        return nullptr;
+    return currentPage();
+}
+
+QString StackWindow::shownSnack() const {
+    const QList<QQuickItem*> snacks = itemsNamed(m_window->contentItem(), QStringLiteral("snackText"));
+    return snacks.isEmpty() ? QString() : snacks.last()->property("text").toString();
+}
+
 QQuickItem* StackWindow::pushHome(const QString& view, const UserModel& user) {
     QJSValue properties = m_engine->newObject();
     properties.setProperty("user", m_engine->toScriptValue(QVariant::fromValue(user)));
@@ -48,10 +63,7 @@ QQuickItem* StackWindow::pushHome(const QString& view, const UserModel& user) {
 }
 
 bool StackWindow::tapTile(QQuickItem* root, const QString& title) {
-    QQuickItem* tile = findItem(root, [&title](QQuickItem* item) {
-        return item->property("title").toString() == title &&
-               item->metaObject()->indexOfSignal("tapped()") >= 0;
-    });
+    QQuickItem* tile = tileTitled(root, title);
     return tile && QMetaObject::invokeMethod(tile, "tapped");
 }
 

@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QVariantMap>
 #include <memory>
 
 // The app's page stack alone in a shown window, on an engine prepared as
@@ -25,6 +26,16 @@ public:
 
     // Calls one of the stack's QML functions (push, openScreen, pop...).
     QJSValue call(const char* method, const QJSValueList& arguments = {});
+
+    // Opens a screen by its view's name with these arguments, as a tap
+    // does, and waits until the stack rests (taps land where the page
+    // rests, not where it slides in); the page on top, or none when the
+    // stack never settled.
+    QQuickItem* openScreen(const QString& screen, const QVariantMap& arguments = {});
+
+    // The text of the snack bar on screen, the newest when several; empty
+    // when none shows.
+    QString shownSnack() const;
 
     // A role's home (a view of screens/dashboard/views, such as "GerenteView")
     // pushed for `user`, as the home shell shows it.

@@ -27,6 +27,14 @@ template <typename Matches> QList<QQuickItem*> findItems(QQuickItem* root, const
     return found;
 }
 
+// The tile, card or row of that title (an item with a tapped() signal).
+inline QQuickItem* tileTitled(QQuickItem* root, const QString& title) {
+    return findItem(root, [&title](QQuickItem* item) {
+        return item->property("title").toString() == title &&
+               item->metaObject()->indexOfSignal("tapped()") >= 0;
+    });
+}
+
 inline QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
     return findItem(root, [&name](QQuickItem* item) { return item->objectName() == name; });
 }

@@ -58,23 +58,38 @@ Page {
             width: parent.width
             spacing: 0
 
-            // The header: translucent black under a vertical shade.
-            Rectangle {
+            // The header: the team video (when there is one) under
+            // translucent black and a vertical shade.
+            Item {
+                objectName: "profileHeader"
                 Layout.fillWidth: true
                 implicitHeight: 260
-                color: Qt.rgba(0, 0, 0, 0.12)
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: Qt.rgba(0, 0, 0, 0.6)
-                    }
-                    GradientStop {
-                        position: 0.5
-                        color: Qt.rgba(0, 0, 0, 0.12)
-                    }
-                    GradientStop {
-                        position: 1
-                        color: Qt.rgba(0, 0, 0, 0.2)
+                clip: true
+
+                TeamVideo {
+                    id: teamVideo
+                    objectName: "teamVideo"
+                    anchors.fill: parent
+                    source: profile.videoSource
+                    visible: profile.videoReady
+                    onReady: profile.videoPreparado()
+                    onFailed: error => profile.videoFallo(error)
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        GradientStop {
+                            position: 0
+                            color: Qt.rgba(0, 0, 0, 0.6)
+                        }
+                        GradientStop {
+                            position: 0.5
+                            color: Qt.rgba(0, 0, 0, 0.12)
+                        }
+                        GradientStop {
+                            position: 1
+                            color: Qt.rgba(0, 0, 0, 0.2)
+                        }
                     }
                 }
 
@@ -119,11 +134,13 @@ Page {
                 // The team's presentation video, for the manager group.
                 Button {
                     objectName: "videoButton"
+                    // Above the photo's reach: on a narrow phone the photo
+                    // would cover its text.
                     anchors {
                         left: parent.left
                         bottom: parent.bottom
                         leftMargin: 16
-                        bottomMargin: 36
+                        bottomMargin: 92
                     }
                     visible: profile.esGerencia
                     enabled: !profile.videoUploading
@@ -226,13 +243,19 @@ Page {
                             model: profile.tarjetas
                             delegate: Rectangle {
                                 required property var modelData
-                                width: parent.cardWidth
-                                height: 72
+                                required property int index
+                                // The last card alone on its line (the club)
+                                // takes the whole line for its long name.
+                                readonly property bool alone: index === profile.tarjetas.length - 1 && index % 2 === 0
+                                width: alone ? 2 * parent.cardWidth + parent.spacing : parent.cardWidth
+                                // A long club name takes a second line.
+                                height: Math.max(72, cardRow.implicitHeight + 20)
                                 radius: 16
                                 color: "white"
                                 border.color: FootballTheme.slate200
 
                                 RowLayout {
+                                    id: cardRow
                                     anchors.fill: parent
                                     anchors.margins: 10
                                     spacing: 8
@@ -253,14 +276,18 @@ Page {
                                         spacing: 0
                                         Text {
                                             textFormat: Text.PlainText
+                                            Layout.fillWidth: true
                                             text: modelData.label
                                             color: FootballTheme.greyText
                                             font.pixelSize: 11
+                                            elide: Text.ElideRight
                                         }
                                         Text {
                                             Layout.fillWidth: true
                                             text: modelData.value
                                             textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 2
                                             elide: Text.ElideRight
                                             font.bold: true
                                             color: FootballTheme.darkText

@@ -54,6 +54,9 @@ Rectangle {
                         textFormat: Text.PlainText
                         font.bold: true
                         font.pixelSize: 16
+                        // Full names are long: two lines before "…".
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                     }
                     // _EtiquetaRol

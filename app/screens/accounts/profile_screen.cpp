@@ -7,11 +7,13 @@
 #include "services/photo_fit.h"
 #include "services/position_service.h"
 #include "services/profile_service.h"
+#include "services/team_video_cache.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
 #include "utils/password_rule.h"
 #include "utils/session.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QUrl>
 
@@ -37,8 +39,56 @@ QVariantMap card(const char* label, const QString& value, const char* icon) {
 ProfileScreenState::ProfileScreenState(QObject* parent) : QObject(parent) {}
 
 void ProfileScreenState::setUser(const UserModel& user) {
+    const QString video = videoUrl();
     m_user = user;
     emit userChanged();
+    // Another video (or none) is prepared afresh: nothing plays until it does.
+    if (m_opened && videoUrl() != video)
+        QCoro::connect(_initCardVideo(), this, [] {});
+}
+
+QCoro::Task<> ProfileScreenState::_initCardVideo() {
+    QPointer<ProfileScreenState> self(this);
+    const int load = ++m_videoLoad;
+    const QString address = videoUrl();
+    m_videoReady = false;
+    m_videoError.clear();
+    emit videoReadyChanged();
+    if (m_videoSource.isValid()) {
+        m_videoSource = QUrl();
+        emit videoSourceChanged();
+    }
+    if (address.isEmpty())
+        co_return;
+    try {
+        const QUrl local = co_await TeamVideoCache::localCopy(QUrl(address));
+        if (!self || load != m_videoLoad)
+            co_return;
+        m_videoSource = local;
+        emit videoSourceChanged();
+    } catch (const std::exception& error) {
+        if (!self || load != m_videoLoad)
+            co_return;
+        videoFallo(errorTextForUser(error));
+    }
+}
+
+void ProfileScreenState::videoPreparado() {
+    if (!m_videoSource.isValid() || m_videoReady)
+        return;
+    m_videoReady = true;
+    m_videoError.clear();
+    emit videoReadyChanged();
+}
+
+void ProfileScreenState::videoFallo(const QString& error) {
+    // A player reports one failure several times over; the first says why.
+    if (!m_videoError.isEmpty())
+        return;
+    qDebug().noquote() << QStringLiteral("Error cargando video: ") + error;
+    m_videoReady = false;
+    m_videoError = error;
+    emit videoReadyChanged();
 }
 
 QString ProfileScreenState::_effectiveFotUsu() const {
@@ -122,6 +172,8 @@ qint64 ProfileScreenState::docUsuToSend() const {
 void ProfileScreenState::open() {
     if (!m_loadOnOpen)
         return;
+    m_opened = true;
+    QCoro::connect(_initCardVideo(), this, [] {});
     QCoro::connect(_restoreSessionBasics(), this, [] {});
     QCoro::connect(_fetchPositionName(), this, [] {});
 }

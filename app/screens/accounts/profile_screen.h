@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCoroTask>
 #include <QObject>
+#include <QUrl>
 #include <QQmlParserStatus>
 #include <QVariantList>
 #include <QVariantMap>
@@ -35,6 +36,13 @@ class ProfileScreenState : public QObject, public QQmlParserStatus {
     // The info cards: {"label", "value", "icon"}, in the order shown.
     Q_PROPERTY(QVariantList tarjetas READ tarjetas NOTIFY userChanged)
     Q_PROPERTY(bool videoUploading READ videoUploading NOTIFY videoUploadingChanged)
+    // The local copy of the team video that the header's player plays;
+    // empty while there is none (no video, not fetched yet, failed).
+    Q_PROPERTY(QUrl videoSource READ videoSource NOTIFY videoSourceChanged)
+    // The team video plays behind the header (set by the view's player).
+    Q_PROPERTY(bool videoReady READ videoReady NOTIFY videoReadyChanged)
+    // The latest failure of the team video, "" while none.
+    Q_PROPERTY(QString videoError READ videoError NOTIFY videoReadyChanged)
 
     // The settings sheet's fields.
     Q_PROPERTY(QString correoEdit MEMBER m_correoEdit NOTIFY sheetChanged)
@@ -59,6 +67,9 @@ public:
     static QString passwordHint();
     QVariantList tarjetas() const;
     bool videoUploading() const { return m_videoUploading; }
+    QUrl videoSource() const { return m_videoSource; }
+    bool videoReady() const { return m_videoReady; }
+    QString videoError() const { return m_videoError; }
     bool saving() const { return m_saving; }
 
     // The record's photo file name, else the session's; never "default.png".
@@ -84,6 +95,12 @@ public:
     Q_INVOKABLE void guardarCambios();
     Q_INVOKABLE void cambiarFoto(bool camera);
     Q_INVOKABLE void cambiarVideo();
+    // Fetches the team video (once; then from the device) for the player.
+    QCoro::Task<> _initCardVideo();
+    // The view's player: the video plays, or it failed (written to the
+    // debug log as "Error cargando video: " and the error).
+    Q_INVOKABLE void videoPreparado();
+    Q_INVOKABLE void videoFallo(const QString& error);
     // Shows the video button as while a video is sent (fixture pictures).
     Q_INVOKABLE void mostrarSubiendoVideo() { setVideoUploading(true); }
     // The arguments of "Eliminar Cuenta": codUsu, cuenta, documento, equipo.
@@ -98,6 +115,8 @@ signals:
     void sheetChanged();
     void savingChanged();
     void videoUploadingChanged();
+    void videoReadyChanged();
+    void videoSourceChanged();
     void snackBar(const QString& text, const QColor& color);
     // The settings sheet closes after a successful save.
     void ajustesGuardados();
@@ -112,6 +131,11 @@ private:
     QString m_positionName;
     bool m_positionLoading = false;
     bool m_videoUploading = false;
+    bool m_opened = false;
+    QUrl m_videoSource;
+    int m_videoLoad = 0; // the latest preparation; older ones are dropped
+    bool m_videoReady = false;
+    QString m_videoError;
     bool m_saving = false;
     QString m_correoEdit;
     QString m_passwordActual;

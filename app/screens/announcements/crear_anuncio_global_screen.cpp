@@ -190,7 +190,7 @@ QCoro::Task<> CrearAnuncioGlobalScreenState::_publicarAnuncio() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showError(QStringLiteral("Error de red: ") + errorText(error));
+        showError(QStringLiteral("Error de red: ") + errorTextForUser(error));
     }
     setPublicando(false);
 }

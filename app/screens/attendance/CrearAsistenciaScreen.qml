@@ -13,6 +13,9 @@ AppPage {
     required property var codCategoria
     required property string nomEquipo
     required property userModel user
+    // The day of the training opened ("yyyy-MM-dd"); attendance is recorded
+    // for today all the same, and the screen says so.
+    property string fechaEvento: ""
     readonly property alias form: form
     property bool result: false
 
@@ -30,6 +33,7 @@ AppPage {
         codCategoria: Number(page.codCategoria)
         nomEquipo: page.nomEquipo
         registrador: page.user
+        fechaEvento: page.fechaEvento
 
         onSnackBar: (text, color) => SnackBars.show(page, text, color)
         onCloseRequested: result => {
@@ -127,11 +131,62 @@ AppPage {
                     color: FootballTheme.errorRed
                     wrapMode: Text.Wrap
                 }
+                Button {
+                    objectName: "retryButton"
+                    visible: form.marcasDesconocidas
+                    text: "Reintentar"
+                    flat: true
+                    Material.foreground: FootballTheme.errorRed
+                    onClicked: form.cargar()
+                }
                 ToolButton {
                     onClicked: form.cerrarError()
                     contentItem: AppIcon {
                         name: "close"
                         color: FootballTheme.errorRed
+                    }
+                }
+            }
+        }
+
+        // Which day the save records, and whether that day was taken before.
+        Rectangle {
+            objectName: "dateNotice"
+            visible: !form.cargando
+            Layout.fillWidth: true
+            implicitHeight: noticeColumn.implicitHeight + 16
+            radius: 10
+            color: form.yaTomada ? FootballTheme.paleAmber : FootballTheme.mistBlue
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 8
+                spacing: 8
+                AppIcon {
+                    Layout.alignment: Qt.AlignTop
+                    name: form.yaTomada ? "history" : "event"
+                    color: form.yaTomada ? FootballTheme.burntAmber : FootballTheme.vividBlue
+                }
+                ColumnLayout {
+                    id: noticeColumn
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "dateNoticeText"
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: form.avisoFecha
+                        color: FootballTheme.slate900
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        objectName: "alreadyTakenText"
+                        visible: form.yaTomada
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: "La asistencia de hoy ya fue tomada: ves las marcas guardadas y al guardar se actualizan."
+                        color: FootballTheme.brown
+                        font.bold: true
+                        wrapMode: Text.Wrap
                     }
                 }
             }
@@ -179,14 +234,18 @@ AppPage {
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "No hay jugadores registrados"
                 font.bold: true
                 font.pixelSize: 16
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "Asegúrate de que esta categoría tenga jugadores."
                 color: FootballTheme.greyText
             }

@@ -115,14 +115,18 @@ AppPage {
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "No hay historial"
                 font.bold: true
                 font.pixelSize: 16
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: "Aún no se ha registrado asistencia en esta categoría."
                 color: FootballTheme.greyText
             }
@@ -137,8 +141,10 @@ AppPage {
             clip: true
             spacing: 10
             model: form.historial
-            // Pull to refresh.
-            onFlickEnded: if (contentY < -60)
+            // Pull to refresh: the list let go while pulled past its top. A
+            // pull moves the list only while a finger drags it, so this
+            // listens for the end of the drag, not of a flick.
+            onDragEnded: if (contentY - originY < -60)
                 form.reload()
             delegate: Rectangle {
                 required property var modelData
@@ -184,38 +190,59 @@ AppPage {
                             }
                         }
                     }
+                    // Three even tiles with room between them.
                     RowLayout {
+                        objectName: "historyCounters"
                         Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        spacing: 8
                         Repeater {
                             model: [{
                                     "label": "Asistencias",
                                     "value": modelData.asistieron,
-                                    "color": FootballTheme.grassGreen
+                                    "color": FootballTheme.grassGreen,
+                                    "tint": FootballTheme.paleGreen
                                 }, {
                                     "label": "Faltas",
                                     "value": modelData.faltaron,
-                                    "color": FootballTheme.errorRed
+                                    "color": FootballTheme.errorRed,
+                                    "tint": FootballTheme.paleRed
                                 }, {
                                     "label": "Excusas",
                                     "value": modelData.excusados,
-                                    "color": FootballTheme.amber
+                                    "color": FootballTheme.amber,
+                                    "tint": FootballTheme.paleAmber
                                 }]
-                            delegate: ColumnLayout {
+                            delegate: Rectangle {
+                                id: counter
                                 required property var modelData
                                 Layout.fillWidth: true
-                                Label {
-                                    textFormat: Text.PlainText
-                                    Layout.alignment: Qt.AlignHCenter
-                                    text: modelData.value
-                                    color: modelData.color
-                                    font.bold: true
-                                    font.pixelSize: 20
-                                }
-                                Label {
-                                    textFormat: Text.PlainText
-                                    Layout.alignment: Qt.AlignHCenter
-                                    text: modelData.label
-                                    color: FootballTheme.greyText
+                                Layout.preferredWidth: 1
+                                implicitHeight: counterColumn.implicitHeight + 16
+                                radius: 12
+                                color: counter.modelData.tint
+                                ColumnLayout {
+                                    id: counterColumn
+                                    anchors.centerIn: parent
+                                    width: parent.width - 8
+                                    spacing: 2
+                                    Label {
+                                        textFormat: Text.PlainText
+                                        Layout.alignment: Qt.AlignHCenter
+                                        text: counter.modelData.value
+                                        color: counter.modelData.color
+                                        font.bold: true
+                                        font.pixelSize: 20
+                                    }
+                                    Label {
+                                        textFormat: Text.PlainText
+                                        Layout.fillWidth: true
+                                        horizontalAlignment: Text.AlignHCenter
+                                        text: counter.modelData.label
+                                        color: FootballTheme.greyText
+                                        font.pixelSize: 12
+                                        elide: Text.ElideRight
+                                    }
                                 }
                             }
                         }

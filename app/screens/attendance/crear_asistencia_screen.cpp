@@ -12,6 +12,7 @@
 
 #include <QCoroTimer>
 #include <QPointer>
+#include "utils/search_text.h"
 
 namespace {
 
@@ -67,15 +68,21 @@ void CrearAsistenciaScreenState::setRegistrador(const UserModel& user) {
     emit argumentosChanged();
 }
 
+void CrearAsistenciaScreenState::setFechaEvento(const QString& fecha) {
+    m_fechaEvento = fecha.trimmed().left(10);
+    emit argumentosChanged();
+}
+
 QVariantList CrearAsistenciaScreenState::jugadoresFiltrados() const {
     if (m_busqueda.trimmed().isEmpty())
         return m_jugadores;
-    const QString buscado = m_busqueda.toLower();
+    const QString buscado = SearchText::folded(m_busqueda);
     QVariantList filtrados;
     for (const QVariant& jugador : m_jugadores) {
         const QVariantMap map = jugador.toMap();
-        if (nombreDe(map).toLower().contains(buscado) ||
-            LenientFields::text(map.value(QStringLiteral("docUsu"))).toLower().contains(buscado))
+        if (SearchText::folded(nombreDe(map)).contains(buscado) ||
+            SearchText::folded(LenientFields::text(map.value(QStringLiteral("docUsu"))))
+                .contains(buscado))
             filtrados.append(jugador);
     }
     return filtrados;
@@ -90,6 +97,16 @@ void CrearAsistenciaScreenState::setBusqueda(const QString& texto) {
 
 QString CrearAsistenciaScreenState::fechaLegible() const {
     return AsistenciaFormat::fechaLegible(m_fecha);
+}
+
+QString CrearAsistenciaScreenState::avisoFecha() const {
+    const QString hoy = AsistenciaFormat::fechaLegible(m_fecha);
+    if (m_fechaEvento.isEmpty() || m_fechaEvento == m_fecha)
+        return QStringLiteral("Se registra la asistencia de hoy, ") + hoy + QStringLiteral(".");
+    return QStringLiteral("Este entrenamiento es el ") +
+           AsistenciaFormat::fechaLegible(m_fechaEvento) +
+           QStringLiteral(", pero la asistencia se registra con la fecha de hoy, ") + hoy +
+           QStringLiteral(".");
 }
 
 int CrearAsistenciaScreenState::contar(int estado) const {
@@ -125,6 +142,7 @@ void CrearAsistenciaScreenState::setCargando(bool cargando) {
         return;
     m_cargando = cargando;
     emit cargandoChanged();
+    emit estadosChanged();
 }
 
 void CrearAsistenciaScreenState::setGuardando(bool guardando) {
@@ -144,26 +162,77 @@ void CrearAsistenciaScreenState::setErrorTexto(const QString& texto) {
 
 QCoro::Task<> CrearAsistenciaScreenState::_cargarJugadores() {
     QPointer<CrearAsistenciaScreenState> self(this);
+    setCargando(true);
+    setErrorTexto(QString());
     m_fecha = AsistenciaFormat::fechaDeHoy();
     emit argumentosChanged();
     PreviaPartidoService players;
     const QVariantList rows = co_await players.getJugadoresPorCategoria(m_codEqu, m_codCategoria);
     if (!self)
         co_return;
-    try {
-        mostrarJugadores(rows);
-    } catch (const std::exception& error) {
-        setErrorTexto(QStringLiteral("Error al cargar jugadores: ") + errorText(error));
+    QVariantList guardadas;
+    bool desconocidas = false;
+    QString motivo;
+    if (!rows.isEmpty()) {
+        // A day taken again shows what was saved, so that a save changes only
+        // what the coach changes on screen.
+        try {
+            AsistenciaService service;
+            guardadas = co_await service.obtenerDetalleAsistencia(m_codEqu, m_codCategoria, m_fecha);
+        } catch (const std::exception& error) {
+            desconocidas = true;
+            motivo = errorTextForUser(error);
+        }
+        if (!self)
+            co_return;
     }
+    try {
+        ponerJugadores(rows, guardadas);
+    } catch (const std::exception& error) {
+        setErrorTexto(QStringLiteral("Error al cargar jugadores: ") + errorTextForUser(error));
+    }
+    m_marcasDesconocidas = desconocidas && !m_jugadores.isEmpty();
+    if (m_marcasDesconocidas)
+        setErrorTexto(QStringLiteral("No se pudo comprobar si la asistencia de hoy ya fue "
+                                     "tomada (") +
+                      motivo + QStringLiteral("). Reintenta antes de guardar."));
     setCargando(false);
 }
 
 void CrearAsistenciaScreenState::mostrarJugadores(const QVariantList& rows) {
-    m_jugadores = comoJugadores(rows);
-    m_estados.clear();
-    m_excusas.clear();
-    for (const QVariant& jugador : m_jugadores)
-        m_estados.insert(codigoDe(jugador), AsistenciaEstado::presente);
+    ponerJugadores(rows, {});
+}
+
+void CrearAsistenciaScreenState::aplicarMarcasGuardadas(const QVariantList& lineas) {
+    ponerJugadores(m_jugadores, lineas);
+}
+
+void CrearAsistenciaScreenState::ponerJugadores(const QVariantList& rows,
+                                                const QVariantList& guardadas) {
+    QVariantList jugadores = comoJugadores(rows);
+    QHash<qint64, int> estados;
+    QHash<qint64, QString> excusas;
+    for (const QVariant& jugador : jugadores)
+        estados.insert(codigoDe(jugador), AsistenciaEstado::presente);
+    for (const QVariant& linea : guardadas) {
+        const QVariantMap map = linea.toMap();
+        const qint64 codUsu = LenientFields::integer(map.value(QStringLiteral("codUsu")));
+        if (!estados.contains(codUsu))
+            continue; // no longer in the category: the server keeps its mark
+        const qint64 estado = LenientFields::integer(map.value(QStringLiteral("estado")));
+        if (estado == AsistenciaEstado::ausente) {
+            estados.insert(codUsu, AsistenciaEstado::ausente);
+        } else if (estado == AsistenciaEstado::excusa) {
+            estados.insert(codUsu, AsistenciaEstado::excusa);
+            excusas.insert(codUsu, LenientFields::trimmedText(map.value(QStringLiteral("excusa"))));
+        }
+    }
+    m_jugadores = std::move(jugadores);
+    m_estados = std::move(estados);
+    m_excusas = std::move(excusas);
+    m_yaTomada = !guardadas.isEmpty();
+    // Announced once, with every mark in place: a card takes its first state
+    // when it is made, and the list may make one as soon as it is told.
     emit jugadoresChanged();
     emit filtroChanged();
     emit estadosChanged();
@@ -221,6 +290,9 @@ QCoro::Task<> CrearAsistenciaScreenState::_guardarAsistencia() {
     try {
         if (m_jugadores.isEmpty())
             throw ApiException(QStringLiteral("No hay jugadores en la lista para guardar."));
+        if (m_marcasDesconocidas)
+            throw ApiException(QStringLiteral("Reintenta leer la asistencia de hoy antes de "
+                                              "guardar: podría ya estar tomada."));
         QVariantList lineas;
         QVariantList ausentes;
         for (const QVariant& jugador : m_jugadores) {
@@ -243,8 +315,18 @@ QCoro::Task<> CrearAsistenciaScreenState::_guardarAsistencia() {
         const QVariant msg = respuesta.value(QStringLiteral("msg"));
         emit snackBar(LenientFields::textOr(msg, QStringLiteral("Asistencia masiva registrada")),
                       FootballTheme::grassGreen);
-        if (!ausentes.isEmpty())
-            co_await enviarMensajesAusencia(ausentes);
+        // Only the families not told yet: a day saved again names the players
+        // absent now who were not before.
+        QList<qint64> enviados;
+        for (const QVariant& jugador : ausentes)
+            enviados.append(codigoDe(jugador));
+        const QList<qint64> nuevos = AsistenciaService::nuevosAusentes(respuesta, enviados);
+        QVariantList avisar;
+        for (const QVariant& jugador : ausentes)
+            if (nuevos.contains(codigoDe(jugador)))
+                avisar.append(jugador);
+        if (!avisar.isEmpty())
+            co_await enviarMensajesAusencia(avisar);
         if (!self)
             co_return;
         setGuardando(false);

@@ -114,14 +114,15 @@ QCoro::Task<> HistorialAsistenciaScreenState::_cargarHistorial() {
     m_errorTexto.clear();
     emit cambiado();
     const qint64 categoria = m_elegida;
+    const quint64 carga = ++m_carga;
     try {
         AsistenciaService service;
         QVariantList entries = co_await service.obtenerHistorial(m_codEqu, categoria);
-        if (!self)
+        if (!self || carga != m_carga)
             co_return;
         m_historial = entries;
     } catch (const std::exception& error) {
-        if (!self)
+        if (!self || carga != m_carga)
             co_return;
         m_errorTexto = errorTextForUser(error);
     }

@@ -58,6 +58,9 @@ private:
     QVariantList m_categorias;
     qint64 m_elegida = 0;
     QVariantList m_historial;
+    // Counts the history loads: only the latest one's answer is shown, so a
+    // late answer never puts back another category or an older list.
+    quint64 m_carga = 0;
 };
 
 // One training's players with their state and excuse.

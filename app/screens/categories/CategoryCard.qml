@@ -209,6 +209,8 @@ Item {
             Text {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 text: "Sin competición"
                 color: FootballTheme.slate400

@@ -8,6 +8,7 @@
 #include "utils/json_codec.h"
 
 #include <QPointer>
+#include "utils/search_text.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void CategoriesScreenState::setSearchText(const QString& text) {
     if (text == m_searchText)
         return;
     m_searchText = text;
-    m_query = text.trimmed().toLower();
+    m_query = SearchText::folded(text.trimmed());
     emit searchTextChanged();
     emit cardsChanged();
 }
@@ -59,7 +60,7 @@ bool CategoriesScreenState::matches(const QVariantMap& row, const QString& query
     if (query.isEmpty())
         return true;
     for (const char* key : {"nomCat", "anoCat", "nombresCom"}) {
-        if (LenientFields::text(row.value(QLatin1String(key))).toLower().contains(query))
+        if (SearchText::folded(LenientFields::text(row.value(QLatin1String(key)))).contains(query))
             return true;
     }
     return false;

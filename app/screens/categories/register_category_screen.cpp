@@ -117,7 +117,7 @@ QCoro::Task<> RegisterCategoryScreenState::_loadFormadores() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        _showSnack(QStringLiteral("Error cargando formadores: ") + errorText(error), true);
+        _showSnack(QStringLiteral("Error cargando formadores: ") + errorTextForUser(error), true);
     }
     setCargandoFormadores(false);
 }
@@ -195,7 +195,7 @@ QCoro::Task<> RegisterCategoryScreenState::_save() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        _showSnack(errorText(error), true);
+        _showSnack(errorTextForUser(error), true);
     }
     setGuardando(false);
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fulvane
 
@@ -24,49 +25,23 @@ Rectangle {
         anchors.margins: 14
         spacing: 6
 
+        // With two cards in a row a card is narrow: the logo and the menu
+        // button share the first line, the badge and the name get the whole
+        // width below them and end in "…".
         RowLayout {
             Layout.fillWidth: true
             spacing: 10
             CompetitionLogo {
-                width: 52
-                height: 52
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
                 source: card.shown.logo
             }
-            ColumnLayout {
+            Item {
                 Layout.fillWidth: true
-                spacing: 4
-                Rectangle {
-                    radius: 6
-                    color: "#EEF2FF"
-                    Layout.maximumWidth: parent.width
-                    implicitWidth: organiser.implicitWidth + 12
-                    implicitHeight: organiser.implicitHeight + 4
-                    Label {
-                        id: organiser
-                        textFormat: Text.PlainText
-                        objectName: "organiserBadge"
-                        anchors.centerIn: parent
-                        width: Math.min(implicitWidth, parent.Layout.maximumWidth - 12)
-                        text: card.shown.organizador
-                        color: "#4338CA"
-                        font.pixelSize: 10
-                        font.bold: true
-                        elide: Text.ElideRight
-                    }
-                }
-                Label {
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    text: card.shown.nombre
-                    color: FootballTheme.darkText
-                    font.pixelSize: 16
-                    font.bold: true
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
             }
             ToolButton {
                 objectName: "competitionMenuButton"
+                Layout.alignment: Qt.AlignTop
                 contentItem: AppIcon {
                     name: "more_vert"
                     color: FootballTheme.greyText
@@ -75,10 +50,12 @@ Rectangle {
                 Menu {
                     id: menu
                     MenuItem {
+                        objectName: "detailsItem"
                         text: "Más detalles"
                         onTriggered: card.detallesPedidos()
                     }
                     MenuItem {
+                        objectName: "editItem"
                         text: "Editar torneo"
                         onTriggered: card.edicionPedida()
                     }
@@ -86,11 +63,46 @@ Rectangle {
                     MenuItem {
                         objectName: "deleteItem"
                         text: "Eliminar"
-                        palette.windowText: FootballTheme.red600
+                        Material.foreground: FootballTheme.red600
                         onTriggered: card.eliminacionPedida()
                     }
                 }
             }
+        }
+        Rectangle {
+            radius: 6
+            color: "#EEF2FF"
+            // As wide as its text, narrower when the card is.
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
+            implicitWidth: organiser.implicitWidth + 12
+            implicitHeight: organiser.implicitHeight + 4
+            Label {
+                id: organiser
+                textFormat: Text.PlainText
+                objectName: "organiserBadge"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: 6
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.shown.organizador
+                color: "#4338CA"
+                font.pixelSize: 10
+                font.bold: true
+                elide: Text.ElideRight
+            }
+        }
+        Label {
+            textFormat: Text.PlainText
+            objectName: "competitionName"
+            Layout.fillWidth: true
+            text: card.shown.nombre
+            color: FootballTheme.darkText
+            font.pixelSize: 15
+            font.bold: true
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
         }
         Label {
             textFormat: Text.PlainText

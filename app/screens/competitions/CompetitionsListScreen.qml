@@ -151,7 +151,9 @@ AppPage {
         readonly property var shown: list.detalles(page.selected)
 
         ColumnLayout {
-            width: parent.width
+            objectName: "detailsContent"
+            x: 20
+            width: parent.width - 40
             spacing: 10
             CompetitionLogo {
                 Layout.alignment: Qt.AlignHCenter
@@ -161,16 +163,20 @@ AppPage {
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 text: detailsSheet.shown.nombre
                 font.pixelSize: 20
                 font.bold: true
+                wrapMode: Text.Wrap
             }
             Label {
                 textFormat: Text.PlainText
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 text: detailsSheet.shown.organiza
                 color: FootballTheme.greyText
+                wrapMode: Text.Wrap
             }
             Label {
                 textFormat: Text.PlainText
@@ -179,7 +185,10 @@ AppPage {
             }
             Label {
                 textFormat: Text.PlainText
+                objectName: "detailsCategory"
+                Layout.fillWidth: true
                 text: detailsSheet.shown.categoria
+                wrapMode: Text.Wrap
             }
             Label {
                 textFormat: Text.PlainText
@@ -194,6 +203,7 @@ AppPage {
             }
             Button {
                 Layout.fillWidth: true
+                Layout.bottomMargin: 12
                 text: "Cerrar"
                 onClicked: detailsSheet.close()
             }
@@ -205,7 +215,9 @@ AppPage {
         objectName: "editSheet"
 
         ColumnLayout {
-            width: parent.width
+            objectName: "editContent"
+            x: 20
+            width: parent.width - 40
             spacing: 10
             Label {
                 textFormat: Text.PlainText
@@ -215,9 +227,9 @@ AppPage {
             }
             NamedTextField {
                 id: nameField
+                placeholderText: "Nombre del Torneo"
                 objectName: "editName"
                 Layout.fillWidth: true
-                placeholderText: "Nombre del Torneo"
             }
             Label {
                 id: nameError
@@ -228,9 +240,15 @@ AppPage {
             }
             NamedTextField {
                 id: organiserField
+                placeholderText: "Organizador"
                 objectName: "editOrganiser"
                 Layout.fillWidth: true
-                placeholderText: "Organizador"
+            }
+            Label {
+                textFormat: Text.PlainText
+                text: "Información Adicional"
+                color: FootballTheme.greyText
+                font.pixelSize: 12
             }
             NamedTextArea {
                 id: infoField
@@ -238,12 +256,12 @@ AppPage {
                 objectName: "editInfo"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 90
-                placeholderText: "Información Adicional"
                 wrapMode: TextEdit.Wrap
             }
             Button {
                 objectName: "saveEdit"
                 Layout.fillWidth: true
+                Layout.bottomMargin: 12
                 text: list.guardando ? "" : "Guardar Cambios"
                 enabled: !list.guardando
                 BusyIndicator {

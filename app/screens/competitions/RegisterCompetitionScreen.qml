@@ -175,9 +175,12 @@ AppPage {
                     model: form.categorias
                     textRole: "nomCat"
                     valueRole: "codCat"
-                    currentIndex: -1
-                    displayText: currentIndex < 0 ? "Selecciona la Categoría" : currentText
-                    onActivated: form.codCat = currentValue
+                    // What the box shows is the form's choice, never the
+                    // first entry the box falls back to when its list loads.
+                    readonly property int chosen: count > 0 ? indexOfValue(form.codCat) : -1
+                    currentIndex: chosen
+                    displayText: chosen < 0 ? "Selecciona la Categoría" : textAt(chosen)
+                    onActivated: index => form.codCat = valueAt(index)
                 }
                 Label {
                     textFormat: Text.PlainText

@@ -9,15 +9,19 @@
 
 #include <QDebug>
 #include <QPointer>
+#include "utils/search_text.h"
 
 namespace {
 
 using LenientFields::textOr;
 
-// The birth year when there is one: absent or 0 is none.
+// The birth year when there is one: absent or 0 is none. A row shown by the
+// view comes back through QML, where 2012 became the number 2012.0: the year
+// is read as the whole number it is.
 QString anoOf(const QVariantMap& map) {
-    const QString year = LenientFields::text(map.value(QStringLiteral("anoCat")));
-    return year.isEmpty() || year == QStringLiteral("0") ? QString() : year;
+    const qint64 year =
+        LenientFields::integer(Json::fromScript(map.value(QStringLiteral("anoCat"))));
+    return year == 0 ? QString() : QString::number(year);
 }
 
 } // namespace
@@ -54,9 +58,8 @@ bool CompetitionsListScreenState::pasaFiltro(const QVariantMap& competicion, con
     if (query.isEmpty())
         return true;
     for (const char* key : {"nomCom", "orgCom", "nomCat"}) {
-        if (LenientFields::text(competicion.value(QString::fromLatin1(key)))
-                .toLower()
-                .contains(query))
+        if (SearchText::contains(LenientFields::text(competicion.value(QString::fromLatin1(key))),
+                                 query))
             return true;
     }
     return false;

@@ -113,7 +113,7 @@ void RegisterCompetitionScreenState::aplicarCategorias(int status, const QByteAr
             showError(answer.failure);
         }
     } catch (const std::exception& error) {
-        showError(QStringLiteral("No se pudieron cargar las categorías: ") + errorText(error));
+        showError(QStringLiteral("No se pudieron cargar las categorías: ") + errorTextForUser(error));
     }
     setCargandoCategorias(false);
 }
@@ -132,7 +132,7 @@ QCoro::Task<> RegisterCompetitionScreenState::_cargarCategoriasDelEquipo() {
         if (!self)
             co_return;
         showError(refusalOr(error, QStringLiteral("No se pudieron cargar las categorías: ") +
-                                       errorText(error)));
+                                       errorTextForUser(error)));
     }
     setCargandoCategorias(false);
 }
@@ -212,7 +212,7 @@ QCoro::Task<> RegisterCompetitionScreenState::_registerCompetition() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showError(refusalOr(error, QStringLiteral("Error de conexión: ") + errorText(error)));
+        showError(refusalOr(error, QStringLiteral("Error de conexión: ") + errorTextForUser(error)));
     }
     setGuardando(false);
 }

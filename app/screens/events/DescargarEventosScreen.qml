@@ -55,9 +55,11 @@ AppPage {
 
                     Label {
                         textFormat: Text.PlainText
+                        Layout.fillWidth: true
                         text: "Descarga tu agenda de eventos"
                         font.bold: true
                         font.pixelSize: 18
+                        wrapMode: Text.Wrap
                     }
                     Label {
                         textFormat: Text.PlainText
@@ -93,6 +95,7 @@ AppPage {
                                 Layout.fillWidth: true
                                 text: "Mes a exportar: " + form.mesTexto
                                 font.bold: true
+                                elide: Text.ElideRight
                             }
                             AppIcon {
                                 name: "calendar_today"
@@ -106,8 +109,10 @@ AppPage {
                     }
                     Label {
                         textFormat: Text.PlainText
+                        Layout.fillWidth: true
                         text: "Filtrar por categorías (opcional)"
                         font.bold: true
+                        wrapMode: Text.Wrap
                     }
                     ProgressBar {
                         visible: form.cargandoCategorias
@@ -118,8 +123,10 @@ AppPage {
                         textFormat: Text.PlainText
                         objectName: "noCategories"
                         visible: !form.cargandoCategorias && form.categorias.length === 0
+                        Layout.fillWidth: true
                         text: "Este equipo no tiene categorías asignadas."
                         color: FootballTheme.greyText
+                        wrapMode: Text.Wrap
                     }
                     Flow {
                         visible: !form.cargandoCategorias && form.categorias.length > 0
@@ -185,10 +192,12 @@ AppPage {
                     }
                     Label {
                         textFormat: Text.PlainText
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
                         text: "URL generada de exportación oculta por seguridad"
                         color: FootballTheme.greyText
                         font.pixelSize: 11
+                        wrapMode: Text.Wrap
                     }
                 }
             }

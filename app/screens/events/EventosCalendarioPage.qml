@@ -303,7 +303,7 @@ AppPage {
             Repeater {
                 model: {
                     const rows = [];
-                    if (sheet.event.esPartido)
+                    if (sheet.event.esPartido && calendarState.gestionaPartidos)
                         rows.push({
                                 "id": "previa",
                                 "titulo": "Ir a Previa de Juego",

@@ -55,6 +55,12 @@ AppPage {
             else
                 eventSheets.openAvailability(evento, familia);
         }
+        onConsultaLista: (titulo, mensaje, nombres) => {
+            consulta.titulo = titulo;
+            consulta.mensaje = mensaje;
+            consulta.nombres = nombres;
+            consulta.open();
+        }
         onEnvioEnCurso: enviando => reminder.enviando = enviando
         onRecordatorioTerminado: enviado => {
             if (enviado)
@@ -383,6 +389,73 @@ AppPage {
                             name: "chevron_right"
                             color: FootballTheme.slate400
                         }
+                    }
+                }
+            }
+            Item {
+                implicitHeight: 16
+            }
+        }
+    }
+
+    // What a player asked for: the call-up of a match or their mark at a
+    // training.
+    BottomSheet {
+        id: consulta
+        objectName: "consultaSheet"
+        property string titulo
+        property string mensaje
+        property var nombres: []
+
+        ColumnLayout {
+            width: consulta.width
+            spacing: 8
+            Label {
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 16
+                text: consulta.titulo
+                font.bold: true
+                font.pixelSize: 16
+                wrapMode: Text.Wrap
+            }
+            Label {
+                objectName: "consultaMensaje"
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                text: consulta.mensaje
+                color: FootballTheme.slate900
+                wrapMode: Text.Wrap
+            }
+            Label {
+                visible: consulta.nombres.length > 0
+                textFormat: Text.PlainText
+                Layout.leftMargin: 16
+                text: "Convocados (" + consulta.nombres.length + ")"
+                font.bold: true
+                color: FootballTheme.slate500
+            }
+            Repeater {
+                model: consulta.nombres
+                delegate: RowLayout {
+                    required property string modelData
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    AppIcon {
+                        name: "person"
+                        size: 16
+                        color: FootballTheme.royalBlue
+                    }
+                    Label {
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: modelData
+                        elide: Text.ElideRight
                     }
                 }
             }

@@ -26,6 +26,27 @@ ColumnLayout {
     readonly property int shownMonth: Number(focusedIso.substring(5, 7)) - 1
     readonly property var spanish: Qt.locale("es_ES")
     readonly property string todayIso: Qt.formatDate(new Date(), "yyyy-MM-dd")
+    // The weeks that hold the month's days, and only those: a month that
+    // starts on the week's first day begins on the first row (a fixed grid
+    // of six weeks would open with a whole week of the month before).
+    // Each cell is {year, month (0-11), day}; days are built at noon so that
+    // no change of clocks moves one to another date.
+    readonly property var cells: {
+        const first = new Date(shownYear, shownMonth, 1, 12);
+        const offset = (first.getDay() - (mondayFirst ? 1 : 0) + 7) % 7;
+        const days = new Date(shownYear, shownMonth + 1, 0, 12).getDate();
+        const count = Math.ceil((offset + days) / 7) * 7;
+        const list = [];
+        for (let i = 0; i < count; ++i) {
+            const d = new Date(shownYear, shownMonth, 1 - offset + i, 12);
+            list.push({
+                    "year": d.getFullYear(),
+                    "month": d.getMonth(),
+                    "day": d.getDate()
+                });
+        }
+        return list;
+    }
 
     function iso(year, month, day) {
         return year + "-" + String(month + 1).padStart(2, "0") + "-" + String(day).padStart(2, "0");
@@ -97,58 +118,66 @@ ColumnLayout {
         }
     }
 
-    MonthGrid {
+    GridLayout {
         id: grid
+        objectName: "monthGrid"
         Layout.fillWidth: true
-        month: calendar.shownMonth
-        year: calendar.shownYear
-        locale: calendar.mondayFirst ? calendar.spanish : Qt.locale("en_US")
-        delegate: Item {
-            id: cell
-            required property int day
-            required property int month
-            required property int year
-            readonly property string dayIso: calendar.iso(year, month, day)
-            readonly property bool selected: dayIso === calendar.selectedIso
-            readonly property bool isToday: dayIso === calendar.todayIso
-            readonly property int dots: calendar.marcas[dayIso] || 0
-            implicitWidth: 40
-            implicitHeight: 46
-            opacity: month === calendar.shownMonth ? 1 : 0.4
+        columns: 7
+        rowSpacing: 0
+        columnSpacing: 0
+        Repeater {
+            model: calendar.cells
+            delegate: Item {
+                id: cell
+                required property var modelData
+                readonly property int day: modelData.day
+                readonly property int month: modelData.month
+                readonly property int year: modelData.year
+                readonly property string dayIso: calendar.iso(year, month, day)
+                objectName: "day_" + dayIso
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                readonly property bool selected: dayIso === calendar.selectedIso
+                readonly property bool isToday: dayIso === calendar.todayIso
+                readonly property int dots: calendar.marcas[dayIso] || 0
+                implicitWidth: 40
+                implicitHeight: 46
+                opacity: month === calendar.shownMonth ? 1 : 0.4
 
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 2
-                width: 34
-                height: 34
-                radius: 17
-                color: cell.selected ? calendar.selectedColor : cell.isToday ? calendar.todayColor : "transparent"
-                border.color: cell.isToday && !cell.selected ? calendar.selectedColor : "transparent"
-                Label {
-                    textFormat: Text.PlainText
-                    anchors.centerIn: parent
-                    text: cell.day
-                    color: cell.selected ? "white" : FootballTheme.slate900
-                    font.pixelSize: 14
-                }
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                spacing: 2
-                Repeater {
-                    model: cell.dots
-                    Rectangle {
-                        width: 5
-                        height: 5
-                        radius: 2.5
-                        color: calendar.dotColor
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 2
+                    width: 34
+                    height: 34
+                    radius: 17
+                    color: cell.selected ? calendar.selectedColor : cell.isToday ? calendar.todayColor : "transparent"
+                    border.color: cell.isToday && !cell.selected ? calendar.selectedColor : "transparent"
+                    Label {
+                        textFormat: Text.PlainText
+                        anchors.centerIn: parent
+                        text: cell.day
+                        color: cell.selected ? "white" : FootballTheme.slate900
+                        font.pixelSize: 14
                     }
                 }
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: calendar.daySelected(cell.dayIso)
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    spacing: 2
+                    Repeater {
+                        model: cell.dots
+                        Rectangle {
+                            width: 5
+                            height: 5
+                            radius: 2.5
+                            color: calendar.dotColor
+                        }
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: calendar.daySelected(cell.dayIso)
+                }
             }
         }
     }

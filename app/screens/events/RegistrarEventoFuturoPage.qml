@@ -92,15 +92,21 @@ AppPage {
         property string error
         property bool readOnly: false
         property int lines: 1
+        // The server's limit in characters; 0 for none. The field shows
+        // what is typed against it.
+        property int maxLength: 0
         property alias text: input.text
+        readonly property int length: maxLength > 0 ? form.deportivo.caracteres(input.text.trim()) : 0
         signal edited(string text)
         Layout.fillWidth: true
         spacing: 4
         Label {
             textFormat: Text.PlainText
+            Layout.fillWidth: true
             text: boxed.label
             color: FootballTheme.slate600
             font.pixelSize: 13
+            elide: Text.ElideRight
         }
         TextArea {
             id: input
@@ -118,12 +124,25 @@ AppPage {
             }
             onTextChanged: if (!boxed.readOnly) boxed.edited(text)
         }
-        Label {
-            textFormat: Text.PlainText
-            visible: boxed.error.length > 0
-            text: boxed.error
-            color: FootballTheme.red600
-            font.pixelSize: 12
+        RowLayout {
+            Layout.fillWidth: true
+            visible: boxed.error.length > 0 || boxed.maxLength > 0
+            Label {
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                text: boxed.error
+                color: FootballTheme.red600
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+            Label {
+                objectName: boxed.objectName + "Counter"
+                textFormat: Text.PlainText
+                visible: boxed.maxLength > 0 && !boxed.readOnly
+                text: boxed.length + "/" + boxed.maxLength
+                color: boxed.length > boxed.maxLength ? FootballTheme.red600 : FootballTheme.slate400
+                font.pixelSize: 12
+            }
         }
     }
 
@@ -148,19 +167,24 @@ AppPage {
                 color: page.accent
             }
             ColumnLayout {
+                Layout.fillWidth: true
                 spacing: 2
                 Label {
                     textFormat: Text.PlainText
+                    Layout.fillWidth: true
                     text: picker.label
                     color: FootballTheme.slate500
                     font.pixelSize: 12
+                    elide: Text.ElideRight
                 }
                 Label {
                     textFormat: Text.PlainText
+                    Layout.fillWidth: true
                     text: picker.value
                     color: FootballTheme.slate900
                     font.pixelSize: 15
                     font.bold: true
+                    elide: Text.ElideRight
                 }
             }
         }
@@ -339,6 +363,7 @@ AppPage {
                         objectName: "rivalField"
                         visible: form.tipoEvento === "PARTIDO"
                         label: "Nombre del Equipo Rival"
+                        maxLength: form.deportivo.maxNombre
                         text: form.deportivo.nombre
                         error: form.deportivo.nombreError
                         onEdited: text => form.deportivo.nombre = text
@@ -346,6 +371,7 @@ AppPage {
                     BoxedField {
                         objectName: "lugarField"
                         label: "Lugar de encuentro"
+                        maxLength: form.deportivo.maxLugar
                         text: form.deportivo.lugar
                         error: form.deportivo.lugarError
                         onEdited: text => form.deportivo.lugar = text
@@ -371,7 +397,10 @@ AppPage {
                     }
                     BoxedField {
                         label: "Notas adicionales (Opcional)"
+                        objectName: "notasDeportivo"
                         lines: 3
+                        maxLength: form.deportivo.maxNotas
+                        error: form.deportivo.notasError
                         text: form.deportivo.notas
                         onEdited: text => form.deportivo.notas = text
                     }
@@ -393,12 +422,16 @@ AppPage {
                 Card {
                     BoxedField {
                         label: "¿Qué evento es?"
+                        objectName: "nombreOtros"
+                        maxLength: form.otros.maxNombre
                         text: form.otros.nombre
                         error: form.otros.nombreError
                         onEdited: text => form.otros.nombre = text
                     }
                     BoxedField {
                         label: "Lugar"
+                        objectName: "lugarOtros"
+                        maxLength: form.otros.maxLugar
                         text: form.otros.lugar
                         error: form.otros.lugarError
                         onEdited: text => form.otros.lugar = text
@@ -426,6 +459,8 @@ AppPage {
                     BoxedField {
                         label: "Nota (opcional)"
                         lines: 3
+                        maxLength: form.otros.maxNotas
+                        error: form.otros.notasError
                         text: form.otros.notas
                         onEdited: text => form.otros.notas = text
                     }

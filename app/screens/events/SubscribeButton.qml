@@ -21,12 +21,23 @@ ToolButton {
 
     CalendarSubscriptionState {
         id: subscription
-        onSnackBar: (text, isError) => SnackBars.show(button, text, SnackBars.colorOf(isError ? "error" : ""), false)
+        // While the sheet is open its own line tells what happened: a snack
+        // bar at the window's bottom would lie over "Copiar" and "Abrir".
+        onSnackBar: (text, isError) => {
+            if (sheet.opened) {
+                notice.text = text;
+                notice.isError = isError;
+                noticeTimer.restart();
+            } else {
+                SnackBars.show(button, text, SnackBars.colorOf(isError ? "error" : ""), false);
+            }
+        }
     }
 
     BottomSheet {
         id: sheet
         objectName: "subscribeSheet"
+        onClosed: notice.text = ""
 
         ColumnLayout {
             width: sheet.width
@@ -95,6 +106,27 @@ ToolButton {
                     text: "Abrir"
                     highlighted: true
                     onClicked: subscription.abrir()
+                }
+            }
+            Label {
+                id: notice
+                objectName: "subscribeNotice"
+                property bool isError: false
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 16
+                Layout.topMargin: -8
+                visible: text.length > 0
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: isError ? FootballTheme.red800 : FootballTheme.grassGreen
+                font.bold: true
+                Timer {
+                    id: noticeTimer
+                    interval: 4000
+                    onTriggered: notice.text = ""
                 }
             }
         }

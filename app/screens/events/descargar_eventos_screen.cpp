@@ -156,7 +156,7 @@ QCoro::Task<> DescargarEventosScreenState::_loadCategoriasDelEquipo() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(QStringLiteral("Error cargando categorías: ") + errorText(error),
+        emit snackBar(QStringLiteral("Error cargando categorías: ") + errorTextForUser(error),
                       FootballTheme::red600);
     }
     m_cargandoCategorias = false;

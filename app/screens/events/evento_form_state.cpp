@@ -11,21 +11,41 @@ template <typename T> bool assign(T& field, const T& value) {
     return true;
 }
 
+// A field's message goes once what it asked for is there: a text that is
+// not blank and not over its limit.
+void clearWhenFilled(QString& error, const QString& text, int max) {
+    if (!error.isEmpty() && !text.trimmed().isEmpty() && EventoFormState::excesoDe(text, max).isEmpty())
+        error.clear();
+}
+
 } // namespace
 
+QString EventoFormState::excesoDe(const QString& text, int max) {
+    return caracteres(text.trimmed()) > max
+               ? QStringLiteral("Máximo %1 caracteres").arg(max)
+               : QString();
+}
+
 void EventoFormState::setNombre(const QString& value) {
-    if (assign(m_nombre, value))
-        emit changed();
+    if (!assign(m_nombre, value))
+        return;
+    clearWhenFilled(m_nombreError, value, kMaxNombre);
+    emit changed();
 }
 
 void EventoFormState::setLugar(const QString& value) {
-    if (assign(m_lugar, value))
-        emit changed();
+    if (!assign(m_lugar, value))
+        return;
+    clearWhenFilled(m_lugarError, value, kMaxLugar);
+    emit changed();
 }
 
 void EventoFormState::setNotas(const QString& value) {
-    if (assign(m_notas, value))
-        emit changed();
+    if (!assign(m_notas, value))
+        return;
+    if (excesoDe(value, kMaxNotas).isEmpty())
+        m_notasError.clear();
+    emit changed();
 }
 
 void EventoFormState::setFecha(QDate value) {
@@ -49,8 +69,11 @@ QString EventoFormState::horaTexto() const {
 }
 
 void EventoFormState::setCodCategoria(qint64 value) {
-    if (assign(m_codCategoria, value))
-        emit changed();
+    if (!assign(m_codCategoria, value))
+        return;
+    if (value != 0)
+        m_categoriaError.clear();
+    emit changed();
 }
 
 void EventoFormState::setGuardando(bool value) {
@@ -59,10 +82,11 @@ void EventoFormState::setGuardando(bool value) {
 }
 
 void EventoFormState::setErrors(const QString& nombre, const QString& lugar,
-                                const QString& categoria) {
+                                const QString& categoria, const QString& notas) {
     m_nombreError = nombre;
     m_lugarError = lugar;
     m_categoriaError = categoria;
+    m_notasError = notas;
     emit changed();
 }
 

@@ -28,9 +28,28 @@ class EventoFormState : public QObject {
     Q_PROPERTY(QString nombreError READ nombreError NOTIFY changed)
     Q_PROPERTY(QString lugarError READ lugarError NOTIFY changed)
     Q_PROPERTY(QString categoriaError READ categoriaError NOTIFY changed)
+    Q_PROPERTY(QString notasError READ notasError NOTIFY changed)
+    // The server's limits, in characters, shown by the fields.
+    Q_PROPERTY(int maxNombre READ maxNombre CONSTANT)
+    Q_PROPERTY(int maxLugar READ maxLugar CONSTANT)
+    Q_PROPERTY(int maxNotas READ maxNotas CONSTANT)
 
 public:
     using QObject::QObject;
+
+    // What the server takes at most for the rival or description, the place
+    // and the notes.
+    static constexpr int kMaxNombre = 120;
+    static constexpr int kMaxLugar = 200;
+    static constexpr int kMaxNotas = 2000;
+    int maxNombre() const { return kMaxNombre; }
+    int maxLugar() const { return kMaxLugar; }
+    int maxNotas() const { return kMaxNotas; }
+    // The characters of a text as the server counts them (an emoji is one).
+    Q_INVOKABLE static int caracteres(const QString& text) { return int(text.toUcs4().size()); }
+    // "Máximo 200 caracteres" when the trimmed text is longer than `max`.
+    static QString excesoDe(const QString& text, int max);
+    QString notasError() const { return m_notasError; }
 
     QString nombre() const { return m_nombre; }
     void setNombre(const QString& value);
@@ -51,7 +70,10 @@ public:
     QString nombreError() const { return m_nombreError; }
     QString lugarError() const { return m_lugarError; }
     QString categoriaError() const { return m_categoriaError; }
-    void setErrors(const QString& nombre, const QString& lugar, const QString& categoria);
+    // The messages of a save attempt; each clears once its field is filled
+    // in (and within its limit) or a category is chosen.
+    void setErrors(const QString& nombre, const QString& lugar, const QString& categoria,
+                   const QString& notas = {});
     // From the pickers (month 1 to 12).
     Q_INVOKABLE void elegirFecha(int year, int month, int day) {
         setFecha(QDate(year, month, day));
@@ -75,4 +97,5 @@ private:
     QString m_nombreError;
     QString m_lugarError;
     QString m_categoriaError;
+    QString m_notasError;
 };

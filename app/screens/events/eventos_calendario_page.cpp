@@ -1,6 +1,7 @@
 #include "eventos_calendario_page.h"
 
 #include "day_marks.h"
+#include "futuros_eventos_rules.h"
 #include "models/lenient_fields.h"
 #include "qml/football_theme.h"
 #include "services/api_errors.h"
@@ -39,6 +40,11 @@ QString EventosCalendarioPageState::tituloDe(const QVariantMap& record) {
         }
         return QStringLiteral("🏆 ") + equipo + QStringLiteral(" vs ") + rival;
     }
+    // Another activity is told by its description ("¿Qué evento es?"), which
+    // travels as the rival's name; without one, by its type.
+    const QString descripcion = FuturosEventosRules::descripcionActividad(record);
+    if (!descripcion.isEmpty())
+        return descripcion;
     const QString raw = LenientFields::text(record.value(QStringLiteral("tipoEvento")));
     return raw.isEmpty() ? QStringLiteral("Actividad Logística") : raw;
 }
@@ -112,6 +118,9 @@ QCoro::Task<> EventosCalendarioPageState::_fetchEventsForMonth(QDate day) {
     m_cargando = true;
     m_error.clear();
     emit estadoChanged();
+    // Only the latest month asked for is shown: a late answer for a month
+    // left meanwhile is dropped.
+    const quint64 carga = ++m_cargaMes;
     try {
         const EventService::Rango rango = EventService::rangoMes(day);
         EventService service;
@@ -121,14 +130,14 @@ QCoro::Task<> EventosCalendarioPageState::_fetchEventsForMonth(QDate day) {
                                          .hasta = rango.hasta,
                                          .codUsu = m_codUsu};
         const QVariantList records = co_await service.listarFuturos(query);
-        if (!self)
+        if (!self || carga != m_cargaMes)
             co_return;
         ponerEventos(records, day);
         _cargarConteos();
     } catch (const std::exception& failure) {
-        if (!self)
+        if (!self || carga != m_cargaMes)
             co_return;
-        m_error = errorText(failure).remove(QStringLiteral("Exception: "));
+        m_error = errorTextForUser(failure);
     }
     m_cargando = false;
     emit estadoChanged();
@@ -224,6 +233,8 @@ QVariantList EventosCalendarioPageState::eventosDelDia() const {
 }
 
 void EventosCalendarioPageState::irAPrevia(const QString& id) {
+    if (!gestionaPartidos())
+        return;
     for (const QList<CalEvent>& day : m_porDia) {
         for (const CalEvent& event : day) {
             if (event.id != id)

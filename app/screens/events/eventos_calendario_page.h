@@ -38,6 +38,9 @@ class EventosCalendarioPageState : public QObject, public QQmlParserStatus {
     // comes; anyone else plans (edit, cancel, remind) and reads the counts.
     Q_PROPERTY(int rolCodigo MEMBER m_rolCodigo NOTIFY argumentsChanged)
     Q_PROPERTY(bool esFamilia READ esFamilia NOTIFY argumentsChanged)
+    // Whether the viewer may prepare a match (manager, coach, administrator):
+    // only they are offered the pre-match.
+    Q_PROPERTY(bool gestionaPartidos READ gestionaPartidos NOTIFY argumentsChanged)
     Q_PROPERTY(bool cargando READ cargando NOTIFY estadoChanged)
     Q_PROPERTY(QString error READ error NOTIFY estadoChanged)
     Q_PROPERTY(QDate focusedDay READ focusedDay NOTIFY estadoChanged)
@@ -82,6 +85,9 @@ public:
     // "Editar": the registering form, filled with the event.
     Q_INVOKABLE void editar(const QString& id);
     bool esFamilia() const { return m_rolCodigo == 2 || m_rolCodigo == 4; }
+    bool gestionaPartidos() const {
+        return m_rolCodigo == 1 || m_rolCodigo == 3 || m_rolCodigo == 7;
+    }
     // Staff: the counts of the selected day's events.
     QCoro::Task<> _cargarConteos();
 
@@ -114,4 +120,5 @@ private:
     QMap<QDate, QList<CalEvent>> m_porDia;
     QDate m_focusedDay = QDate::currentDate();
     QDate m_selectedDay = QDate::currentDate();
+    quint64 m_cargaMes = 0; // counts the month loads
 };

@@ -94,6 +94,13 @@ QString _determinarEstadoReal(const QVariantMap& event) {
     return QStringLiteral("PROGRAMADO");
 }
 
+QString descripcionActividad(const QVariantMap& event) {
+    if (esPartido(event) || esEntrenamiento(event))
+        return {};
+    const QString descripcion = LenientFields::trimmedText(event.value(QStringLiteral("nomRivalExt")));
+    return descripcion == QStringLiteral("null") ? QString() : descripcion;
+}
+
 QString _tituloDinamico(const QVariantMap& event) {
     const QString equipo = nombreEquipo(event);
     if (esEntrenamiento(event))
@@ -105,7 +112,8 @@ QString _tituloDinamico(const QVariantMap& event) {
             return QStringLiteral("🏆 ") + equipo + QStringLiteral(" vs ") + rival;
         return QStringLiteral("🏆 Partido: ") + equipo;
     }
-    return QStringLiteral("Actividad Club");
+    const QString descripcion = descripcionActividad(event);
+    return descripcion.isEmpty() ? QStringLiteral("Actividad Club") : descripcion;
 }
 
 QColor _colorIndicador(const QVariantMap& event) {

@@ -22,6 +22,12 @@ bool esPartido(const QVariantMap& event);
 bool esEntrenamiento(const QVariantMap& event);
 // "FINALIZADO", "EN_VIVO" or "PROGRAMADO".
 QString _determinarEstadoReal(const QVariantMap& event);
+// The description of an activity that is neither a match nor a training
+// (it travels as `nomRivalExt`), trimmed; "" for matches, trainings and
+// activities without one.
+QString descripcionActividad(const QVariantMap& event);
+// A training's or match's title; another activity's description, or
+// "Actividad Club" without one.
 QString _tituloDinamico(const QVariantMap& event);
 QColor _colorIndicador(const QVariantMap& event);
 

@@ -5,7 +5,11 @@
 #include "models/lenient_fields.h"
 #include "models/user_model.h"
 #include "platform/platform.h"
+#include "services/api_errors.h"
+#include "services/asistencia_service.h"
+#include "services/call_up_service.h"
 #include "services/event_change_service.h"
+#include "services/family_panel_service.h"
 #include "services/event_service.h"
 #include "utils/constants.h"
 #include "utils/json_codec.h"
@@ -95,6 +99,9 @@ QCoro::Task<> FuturosEventosScreenState::_cargarMes(QDate day) {
     m_cargando = true;
     emit eventosChanged();
     readStoredRole();
+    // Only the latest month asked for is shown: a late answer for a month
+    // left meanwhile is dropped.
+    const quint64 carga = ++m_cargaMes;
     try {
         const EventService::Rango rango = EventService::rangoMes(day);
         EventService service;
@@ -104,7 +111,7 @@ QCoro::Task<> FuturosEventosScreenState::_cargarMes(QDate day) {
                                          .hasta = rango.hasta,
                                          .codUsu = Session::codUsu()};
         QVariantList eventos = co_await service.listarFuturos(query);
-        if (!self)
+        if (!self || carga != m_cargaMes)
             co_return;
         if (m_storedRole == 2 && !m_categorias.isEmpty()) {
             QVariantList own;
@@ -120,7 +127,7 @@ QCoro::Task<> FuturosEventosScreenState::_cargarMes(QDate day) {
             m_selectedDay = QDate(day.year(), day.month(), 1);
     } catch (const std::exception&) {
         // A background load keeps what was shown.
-        if (!self)
+        if (!self || carga != m_cargaMes)
             co_return;
     }
     m_cargando = false;
@@ -259,6 +266,8 @@ void FuturosEventosScreenState::ejecutarAccion(int index, const QString& id) {
                         {{QStringLiteral("codEqu"), atLeastOne(_equipoId(event))},
                          {QStringLiteral("codCategoria"), categoria},
                          {QStringLiteral("nomEquipo"), nombreEquipo(event)},
+                         // The screen says when the training's day is not today.
+                         {QStringLiteral("fechaEvento"), dayOf(event).toString(Qt::ISODate)},
                          // The attendance screen requires a user record, not its map.
                          {QStringLiteral("user"),
                           QVariant::fromValue(UserModel::fromJson(userRecord(event, false)))}});
@@ -286,8 +295,10 @@ void FuturosEventosScreenState::ejecutarAccion(int index, const QString& id) {
              {QStringLiteral("nomCategoria"), nombreCategoria(event)}});
     } else if (id == QStringLiteral("estadoConvocatoria")) {
         emit snackBar(QStringLiteral("Buscando lista de convocados..."), false);
+        _verConvocatoria(index);
     } else if (id == QStringLiteral("miAsistencia")) {
         emit snackBar(QStringLiteral("Buscando estado de asistencia..."), false);
+        _verMiAsistencia(index);
     } else if (id == QStringLiteral("editar")) {
         emit openScreen(QStringLiteral("RegistrarEventoFuturoPage"),
                         {{QStringLiteral("codUsuCronista"), Session::codUsu()},
@@ -324,6 +335,75 @@ void FuturosEventosScreenState::_abrirEnMapa(const QString& place) {
         emit snackBar(QStringLiteral("No se pudo abrir el mapa."), true);
     } catch (const std::exception&) {
         emit snackBar(QStringLiteral("Error al intentar abrir el mapa."), true);
+    }
+}
+
+QCoro::Task<> FuturosEventosScreenState::_verConvocatoria(int index) {
+    if (index < 0 || index >= m_eventos.size())
+        co_return;
+    QPointer<FuturosEventosScreenState> self(this);
+    const QVariantMap event = m_eventos.at(index).toMap();
+    const qint64 codPar = Json::parseInteger(codigoEvento(event)).value_or(0);
+    const qint64 yo = Session::codUsu();
+    try {
+        CallUpService service;
+        const QVariantList rows = co_await service.listaConvocados(codPar);
+        if (!self)
+            co_return;
+        QStringList nombres;
+        bool convocado = false;
+        for (const QVariant& row : rows) {
+            const QVariantMap map = row.toMap();
+            convocado = convocado || LenientFields::integer(map.value(QStringLiteral("codUsu"))) == yo;
+            nombres.append(
+                LenientFields::textOr(map.value(QStringLiteral("nomUsu")), QStringLiteral("Jugador")));
+        }
+        const QString mensaje =
+            rows.isEmpty() ? QStringLiteral("Aún no hay convocatoria para este partido.")
+            : convocado    ? QStringLiteral("¡Estás convocado para este partido!")
+                           : QStringLiteral("No estás en la convocatoria de este partido.");
+        emit consultaLista(_tituloDinamico(event), mensaje, nombres);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        emit snackBar(refusalOr(error, QStringLiteral("No se pudo consultar la convocatoria.")),
+                      true);
+    }
+}
+
+QCoro::Task<> FuturosEventosScreenState::_verMiAsistencia(int index) {
+    if (index < 0 || index >= m_eventos.size())
+        co_return;
+    QPointer<FuturosEventosScreenState> self(this);
+    const QVariantMap event = m_eventos.at(index).toMap();
+    const QDate day = dayOf(event);
+    try {
+        const QVariantMap answer =
+            co_await FamilyPanelService::asistencia(Session::codUsu(), day.isValid() ? day.year() : 0);
+        if (!self)
+            co_return;
+        const QString fecha = day.toString(Qt::ISODate);
+        QString mensaje = QStringLiteral("Aún no hay asistencia registrada para este entrenamiento.");
+        for (const QVariant& mes : answer.value(QStringLiteral("meses")).toList()) {
+            for (const QVariant& dia : mes.toMap().value(QStringLiteral("dias")).toList()) {
+                const QVariantMap marca = dia.toMap();
+                if (LenientFields::text(marca.value(QStringLiteral("fecha"))) != fecha)
+                    continue;
+                const int estado = int(LenientFields::integer(marca.value(QStringLiteral("estado"))));
+                const QString excusa = LenientFields::trimmedText(marca.value(QStringLiteral("excusa")));
+                mensaje = estado == AsistenciaEstado::presente ? QStringLiteral("Asististe a este entrenamiento.")
+                          : estado == AsistenciaEstado::ausente
+                              ? QStringLiteral("Quedaste registrado como ausente en este entrenamiento.")
+                              : QStringLiteral("Tu excusa quedó registrada") +
+                                    (excusa.isEmpty() ? QString() : QStringLiteral(": ") + excusa) +
+                                    QStringLiteral(".");
+            }
+        }
+        emit consultaLista(_tituloDinamico(event), mensaje, {});
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        emit snackBar(refusalOr(error, QStringLiteral("No se pudo consultar tu asistencia.")), true);
     }
 }
 

@@ -76,7 +76,12 @@ public:
     // A tile of the sheet was tapped (the view closed the sheet first).
     Q_INVOKABLE void ejecutarAccion(int index, const QString& id);
 
-    void _abrirEnMapa(const QString& place);
+    Q_INVOKABLE void _abrirEnMapa(const QString& place);
+    // A player's "Estado de Convocatoria": whether they are called up to the
+    // match, with the list of those called up.
+    QCoro::Task<> _verConvocatoria(int index);
+    // A player's "Mi Asistencia": their mark for the training's day.
+    QCoro::Task<> _verMiAsistencia(int index);
     // True when the server took the reminder; the sheet closes then.
     QCoro::Task<bool> _enviarRecordatorio(int index, QString asunto, QString mensaje);
     Q_INVOKABLE void enviarRecordatorio(int index, const QString& asunto, const QString& mensaje);
@@ -98,6 +103,9 @@ signals:
     // {"codPar", "titulo", "inicio"}; `familia` answers instead of reading.
     void accionEvento(const QString& accion, const QVariantMap& evento, bool familia);
     void envioEnCurso(bool enviando);
+    // What a player asked for from a sheet: a title, a sentence and, for a
+    // call-up, the names of those called up.
+    void consultaLista(const QString& titulo, const QString& mensaje, const QStringList& nombres);
 
 private:
     void readStoredRole();
@@ -118,4 +126,5 @@ private:
     QHash<QDate, QList<int>> m_porDia;
     QDate m_focusedDay = QDate::currentDate();
     QDate m_selectedDay = QDate::currentDate();
+    quint64 m_cargaMes = 0; // counts the month loads
 };

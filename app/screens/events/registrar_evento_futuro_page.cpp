@@ -134,7 +134,7 @@ QCoro::Task<> RegistrarEventoFuturoPageState::guardarCambios(EventoFormState* fo
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, QStringLiteral("Error de conexión: ") + errorText(error)));
+        emit snackBar(refusalOr(error, QStringLiteral("Error de conexión: ") + errorTextForUser(error)));
     }
     if (self)
         form->setGuardando(false);
@@ -161,7 +161,7 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_cargarCategorias() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setCategorias({}, refusalOr(error, QStringLiteral("Error: ") + errorText(error)));
+        setCategorias({}, refusalOr(error, QStringLiteral("Error: ") + errorTextForUser(error)));
     }
 }
 
@@ -188,27 +188,39 @@ QVariantMap RegistrarEventoFuturoPageState::cuerpoOtros() const {
     return cuerpo(QStringLiteral("OTROS"), m_otros.nombre().trimmed(), m_otros);
 }
 
+namespace {
+
+// A required text's message: blank, then over its limit.
+QString requerido(const QString& text, int max, const QString& blank = kRequired) {
+    return text.trimmed().isEmpty() ? blank : EventoFormState::excesoDe(text, max);
+}
+
+} // namespace
+
 bool RegistrarEventoFuturoPageState::validarDeportivo() {
     const bool match = m_tipoEvento == QStringLiteral("PARTIDO");
-    const QString rival = match && m_deportivo.nombre().trimmed().isEmpty()
-                              ? QStringLiteral("Escribe el nombre del rival")
-                              : QString();
-    const QString lugar = m_deportivo.lugar().trimmed().isEmpty() ? kRequired : QString();
+    const QString rival =
+        match ? requerido(m_deportivo.nombre(), EventoFormState::kMaxNombre,
+                          QStringLiteral("Escribe el nombre del rival"))
+              : QString();
+    const QString lugar = requerido(m_deportivo.lugar(), EventoFormState::kMaxLugar);
+    const QString notas = EventoFormState::excesoDe(m_deportivo.notas(), EventoFormState::kMaxNotas);
     // The drop-down (and so its check) is there only after a good load.
     const bool listShown = !m_cargandoCategorias && m_errorCategorias.isEmpty();
     const QString categoria =
         listShown && m_deportivo.codCategoria() == 0 ? kChooseCategory : QString();
-    m_deportivo.setErrors(rival, lugar, categoria);
-    return rival.isEmpty() && lugar.isEmpty() && categoria.isEmpty();
+    m_deportivo.setErrors(rival, lugar, categoria, notas);
+    return rival.isEmpty() && lugar.isEmpty() && categoria.isEmpty() && notas.isEmpty();
 }
 
 bool RegistrarEventoFuturoPageState::validarOtros() {
-    const QString nombre = m_otros.nombre().trimmed().isEmpty() ? kRequired : QString();
-    const QString lugar = m_otros.lugar().trimmed().isEmpty() ? kRequired : QString();
+    const QString nombre = requerido(m_otros.nombre(), EventoFormState::kMaxNombre);
+    const QString lugar = requerido(m_otros.lugar(), EventoFormState::kMaxLugar);
+    const QString notas = EventoFormState::excesoDe(m_otros.notas(), EventoFormState::kMaxNotas);
     const QString categoria =
         !m_cargandoCategorias && m_otros.codCategoria() == 0 ? kChooseCategory : QString();
-    m_otros.setErrors(nombre, lugar, categoria);
-    return nombre.isEmpty() && lugar.isEmpty() && categoria.isEmpty();
+    m_otros.setErrors(nombre, lugar, categoria, notas);
+    return nombre.isEmpty() && lugar.isEmpty() && categoria.isEmpty() && notas.isEmpty();
 }
 
 void RegistrarEventoFuturoPageState::guardarDeportivo() {
@@ -246,7 +258,7 @@ QCoro::Task<> RegistrarEventoFuturoPageState::_guardarDeportivo() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, QStringLiteral("Error de conexión: ") + errorText(error)));
+        emit snackBar(refusalOr(error, QStringLiteral("Error de conexión: ") + errorTextForUser(error)));
     }
     if (self)
         m_deportivo.setGuardando(false);

@@ -164,7 +164,7 @@ AppPage {
                             Label {
                                 Layout.fillWidth: true
                                 text: modelData.nombre + " • " + modelData.concepto + "\n" + modelData.fecha
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                                 color: FootballTheme.darkText
                                 textFormat: Text.PlainText
                             }
@@ -189,10 +189,14 @@ AppPage {
                     font.bold: true
                     color: FootballTheme.darkText
                 }
-                // No action is attached to it.
+                // Every movement, paged, with filters and the monthly chart.
                 Button {
+                    objectName: "verTodo"
                     text: "Ver todo"
                     flat: true
+                    onClicked: page.StackView.view.openScreen("MovimientosEquipoScreen", {
+                            "user": page.user
+                        })
                 }
             }
 

@@ -46,9 +46,11 @@ Rectangle {
             }
             Label {
                 textFormat: Text.PlainText
+                Layout.fillWidth: true
                 text: row.movement.fecha ?? ""
                 color: FootballTheme.greyText
                 font.pixelSize: 12
+                elide: Text.ElideRight
             }
         }
         Label {

@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fulvane
 
 // The guardian's child selector: each entry shows the child's name and team
-// line (maps with nombre and equipo); picking one emits elegido.
+// line (maps with nombre and equipo); picking one emits elegido. It sits on
+// the dark green header, so the chosen name and the arrow are white; the
+// open list keeps dark text on its light sheet.
 PlainComboBox {
     id: selector
 
@@ -17,10 +20,12 @@ PlainComboBox {
     textRole: "nombre"
     currentIndex: indice
     onActivated: index => selector.elegido(index)
+    Material.foreground: "white"
     delegate: ItemDelegate {
         required property var modelData
         required property int index
         width: selector.width
+        Material.foreground: FootballTheme.darkText
         contentItem: RowLayout {
             AppIcon {
                 name: "person"

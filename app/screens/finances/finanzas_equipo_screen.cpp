@@ -54,18 +54,19 @@ QString FinanzasEquipoScreenState::gastosTexto() const {
     return Money::format(m_gastos);
 }
 
+QVariantMap movimientoMostrado(const QVariantMap& movement) {
+    const bool ingreso = movement.value(QStringLiteral("tipo")).toString() == "ingreso";
+    const double monto = Money::parse(movement.value(QStringLiteral("monto")));
+    return QVariantMap{{"ingreso", ingreso},
+                       {"concepto", orDefault(movement, "concepto", QStringLiteral("Sin concepto"))},
+                       {"fecha", orDefault(movement, "fecha", QString())},
+                       {"montoTexto", QString(ingreso ? "+" : "-") + Money::format(monto)}};
+}
+
 QVariantList FinanzasEquipoScreenState::movimientos() const {
     QVariantList shown;
-    for (const QVariant& row : m_movimientos) {
-        const QVariantMap movement = row.toMap();
-        const bool ingreso = movement.value(QStringLiteral("tipo")).toString() == "ingreso";
-        const double monto = Money::parse(movement.value(QStringLiteral("monto")));
-        shown.append(QVariantMap{
-            {"ingreso", ingreso},
-            {"concepto", orDefault(movement, "concepto", QStringLiteral("Sin concepto"))},
-            {"fecha", orDefault(movement, "fecha", QString())},
-            {"montoTexto", QString(ingreso ? "+" : "-") + Money::format(monto)}});
-    }
+    for (const QVariant& row : m_movimientos)
+        shown.append(movimientoMostrado(row.toMap()));
     return shown;
 }
 

@@ -9,6 +9,10 @@
 #include <QVariantMap>
 #include <QtQmlIntegration>
 
+// A movement of the ledger as the rows show it: ingreso, concepto ("Sin
+// concepto" when missing), fecha, montoTexto ("+" or "-" and the money).
+QVariantMap movimientoMostrado(const QVariantMap& movement);
+
 // "Gestión Financiera": the club's balance and movements (refreshed every
 // 30 s while open), charges to players, the players' accounts and the
 // gateway credentials. Every request goes through FinanceService.

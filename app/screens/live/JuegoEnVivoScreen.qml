@@ -57,6 +57,16 @@ AppPage {
         }
     }
 
+    // Who has something in the medical file that the staff must know.
+    FichasCuidadoState {
+        id: fichas
+        objectName: "fichasCuidado"
+        user: page.user
+        codCategoria: page.codCategoria
+        loadOnOpen: page.loadOnOpen
+        onSnack: (text, kind) => SnackBars.show(page, text, SnackBars.colorOf(kind))
+    }
+
     header: TitleBar {
         color: FootballTheme.slate900
         rowSpacing: 8
@@ -234,6 +244,7 @@ AppPage {
                     text: "Formación y Posicionamiento"
                     font.bold: true
                     Layout.fillWidth: true
+                    wrapMode: Text.Wrap
                 }
                 Label {
                     textFormat: Text.PlainText
@@ -251,7 +262,9 @@ AppPage {
                 ready: live.jugadoresListos
                 highlighted: live.destacado
                 goal: live.destacadoEsGol
+                marcados: fichas.marcados
                 onBannerTapped: live._ocultarEventoDestacado()
+                onFichaTapped: (codUsu, nombre) => fichaSheet.mostrar(codUsu, nombre)
             }
 
             Label {
@@ -327,7 +340,15 @@ AppPage {
     LiveEventSheet {
         id: eventSheet
         objectName: "eventSheet"
-        onPublish: (kind, mainCode, offCode, onCode, result) => live.publicarEvento(kind, mainCode, offCode, onCode, result)
+        onPublish: (kind, mainCode, offCode, onCode, result) => {
+            live.publicarEvento(kind, mainCode, offCode, onCode, result);
+            // An injury: the player's file and the call to the emergency
+            // contact, at once.
+            if (kind === "LESION" && mainCode > 0 && fichas.disponible) {
+                const option = eventSheet.options.find(o => o.code === mainCode);
+                fichaSheet.mostrar(mainCode, option ? option.name : "");
+            }
+        }
     }
 
     ConfirmDialog {
@@ -338,5 +359,11 @@ AppPage {
         confirmText: "Sí, Finalizar"
         confirmColor: FootballTheme.rose
         onConfirmed: live.finalizar()
+    }
+
+    FichaCuidadoSheet {
+        id: fichaSheet
+        objectName: "fichaCuidadoSheet"
+        fichas: fichas
     }
 }

@@ -82,6 +82,10 @@ BottomSheet {
                             textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
+                            // "Fuera Juego" on a narrow phone: smaller
+                            // rather than cut.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 9
                             elide: Text.ElideRight
                             text: option.modelData[1]
                             font.pixelSize: 12

@@ -17,7 +17,8 @@ Rectangle {
     property bool newest: false
     readonly property color kindColor: LiveEventStyle.colorOf(event.tipo)
 
-    height: 62
+    // Three lines (kind, player, detail) need a little more than one row.
+    height: Math.max(62, row.implicitHeight + 20)
     radius: 12
     color: "white"
     border.color: newest && !pending ? Qt.rgba(kindColor.r, kindColor.g, kindColor.b, 0.4) : FootballTheme.slate200
@@ -25,6 +26,7 @@ Rectangle {
     opacity: pending ? 0.75 : 1
 
     RowLayout {
+        id: row
         anchors.fill: parent
         anchors.margins: 10
         spacing: 10

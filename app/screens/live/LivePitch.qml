@@ -25,7 +25,11 @@ Rectangle {
     property bool goal: false
     readonly property bool hasHighlight: Object.keys(highlighted).length > 0
 
+    // Codes of the players whose medical file the staff must know.
+    property var marcados: []
+
     signal bannerTapped()
+    signal fichaTapped(var codUsu, string nombre)
 
     height: 240
     radius: 16
@@ -116,6 +120,27 @@ Rectangle {
                     visible: !photo.showsImage && !photo.loading
                     name: "person"
                     color: FootballTheme.slate500
+                }
+                Rectangle {
+                    objectName: "pitchMedicalMark"
+                    visible: modelData.codUsu !== undefined && pitch.marcados.indexOf(Number(modelData.codUsu)) >= 0
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.rightMargin: -8
+                    anchors.topMargin: -6
+                    width: 20
+                    height: 20
+                    radius: 10
+                    color: "white"
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "medical_services"
+                        size: 14
+                        color: "#EF4444"
+                    }
+                    TapHandler {
+                        onTapped: pitch.fichaTapped(modelData.codUsu, modelData.nomUsu || "")
+                    }
                 }
             }
             Label {

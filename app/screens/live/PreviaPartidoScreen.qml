@@ -42,6 +42,16 @@ AppPage {
         }
     }
 
+    // Who has something in the medical file that the staff must know.
+    FichasCuidadoState {
+        id: fichas
+        objectName: "fichasCuidado"
+        user: page.user
+        codCategoria: page.codCategoria
+        loadOnOpen: page.loadOnOpen
+        onSnack: (text, kind) => SnackBars.show(page, text, SnackBars.colorOf(kind))
+    }
+
     header: TitleBar {
         title: page.title
         color: FootballTheme.slate900
@@ -322,6 +332,20 @@ AppPage {
                         font.pixelSize: 12
                     }
                 }
+                RoundButton {
+                    objectName: "medicalMark"
+                    visible: fichas.marcados.indexOf(Number(row.fila.codUsu)) >= 0
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
+                    flat: true
+                    ToolTip.text: "Ver ficha médica"
+                    ToolTip.visible: hovered
+                    onClicked: fichaSheet.mostrar(row.fila.codUsu, row.fila.nomUsu)
+                    contentItem: AppIcon {
+                        name: "medical_services"
+                        color: FootballTheme.errorRed
+                    }
+                }
                 AppIcon {
                     objectName: "presenceMark"
                     name: row.fila.presente ? "check_circle" : "radio_button_unchecked"
@@ -443,5 +467,11 @@ AppPage {
                 }
             }
         }
+    }
+
+    FichaCuidadoSheet {
+        id: fichaSheet
+        objectName: "fichaCuidadoSheet"
+        fichas: fichas
     }
 }

@@ -159,7 +159,7 @@ QCoro::Task<> ConvocatoriaScreenState::_guardar() {
             emit snack(refused.message().toString(), QStringLiteral("error"));
     } catch (const std::exception& error) {
         if (self)
-            emit snack(QStringLiteral("Error de conexión: ") + errorText(error),
+            emit snack(QStringLiteral("Error de conexión: ") + errorTextForUser(error),
                        QStringLiteral("error"));
     }
     if (self) {

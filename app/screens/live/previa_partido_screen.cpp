@@ -73,7 +73,8 @@ QCoro::Task<> PreviaPartidoScreenState::_cargarDatosDeLaCategoria() {
         applyLoad(callUp, acudientes);
     } else {
         qDebug().noquote() << "Error cargando datos de previa: " + failure;
-        emit snack(QStringLiteral("Error al cargar la convocatoria: ") + failure,
+        emit snack(QStringLiteral("Error al cargar la convocatoria: ") +
+                       QString(failure).remove(QStringLiteral("Exception: ")),
                    QStringLiteral("error"));
     }
     if (self) {
@@ -200,7 +201,7 @@ QCoro::Task<> PreviaPartidoScreenState::_lanzar() {
                       jugadoresPresentes());
     } catch (const std::exception& error) {
         if (self)
-            emit snack(QStringLiteral("Error al iniciar: ") + errorText(error),
+            emit snack(QStringLiteral("Error al iniciar: ") + errorTextForUser(error),
                        QStringLiteral("error"));
     }
     if (self) {

@@ -130,7 +130,7 @@ ListView {
                     text: "Presiona para ingresar a la cabina táctica"
                     color: FootballTheme.slate400
                     font.pixelSize: 11
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
                 AppIcon {
                     name: "arrow_forward"

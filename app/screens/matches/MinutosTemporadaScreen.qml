@@ -74,6 +74,7 @@ AppPage {
                         text: season.resumen
                         color: FootballTheme.slate400
                         font.pixelSize: 12
+                        wrapMode: Text.Wrap
                     }
                 }
                 RoundButton {

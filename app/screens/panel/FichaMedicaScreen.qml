@@ -176,14 +176,13 @@ AppPage {
                 clave: "contacto_parentesco"
                 etiqueta: "Parentesco"
             }
-            Button {
+            SolidButton {
                 objectName: "llamarContacto"
                 Layout.fillWidth: true
                 visible: (panel.ficha.contacto_telefono || "").length > 0
                 text: "Llamar a " + (panel.ficha.contacto_nombre || "contacto de emergencia")
-                icon.name: "call"
-                Material.background: FootballTheme.errorRed
-                Material.foreground: "white"
+                iconName: "call"
+                fill: FootballTheme.errorRed
                 onClicked: panel.llamarContacto()
             }
             Campo {
@@ -192,14 +191,13 @@ AppPage {
                 etiqueta: "Notas"
                 largo: true
             }
-            Button {
+            SolidButton {
                 objectName: "guardarFicha"
                 Layout.fillWidth: true
                 visible: panel.editable
                 enabled: !panel.guardando
                 text: panel.guardando ? "Guardando..." : "Guardar ficha"
-                Material.background: FootballTheme.clubGreen
-                Material.foreground: "white"
+                fill: FootballTheme.clubGreen
                 onClicked: panel.guardar(form.valores())
             }
 
@@ -207,6 +205,8 @@ AppPage {
                 textFormat: Text.PlainText
                 Layout.topMargin: 8
                 visible: panel.editable
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
                 text: "Lecturas del cuerpo técnico"
                 font.pixelSize: 17
                 font.bold: true
@@ -215,6 +215,8 @@ AppPage {
                 textFormat: Text.PlainText
                 objectName: "sinLecturas"
                 visible: panel.editable && panel.lecturas.length === 0
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
                 text: "Nadie del cuerpo técnico ha leído la ficha todavía."
                 color: FootballTheme.greyText
                 font.italic: true

@@ -4,6 +4,7 @@
 #include "services/api_errors.h"
 #include "services/finance_service.h"
 
+#include <QDate>
 #include <QPointer>
 
 namespace {
@@ -59,6 +60,26 @@ QString PanelJugadorState::nombreJugador() const {
     if (m_indice < 0 || m_indice >= m_hijos.size())
         return {};
     return hijos().at(m_indice).toMap().value(QStringLiteral("nombre")).toString();
+}
+
+QVariantList PanelJugadorState::temporadas() const {
+    if (!porTemporada())
+        return {};
+    QVariantList seasons;
+    const int year = QDate::currentDate().year();
+    for (int anio = year; anio > year - 5; --anio)
+        seasons.append(QVariantMap{{QStringLiteral("anio"), anio},
+                                   {QStringLiteral("etiqueta"),
+                                    QStringLiteral("Temporada ") + QString::number(anio)}});
+    return seasons;
+}
+
+void PanelJugadorState::elegirTemporada(int anio) {
+    if (!porTemporada() || anio < 1900 || anio == m_temporada)
+        return;
+    m_temporada = anio;
+    emit temporadaChanged();
+    QCoro::connect(cargarJugador(), this, [] {});
 }
 
 void PanelJugadorState::setCargando(bool cargando) {

@@ -25,6 +25,11 @@ class PanelJugadorState : public QObject {
     Q_PROPERTY(int indiceHijo READ indiceHijo NOTIFY jugadorChanged)
     Q_PROPERTY(qint64 codJugador READ codJugador NOTIFY jugadorChanged)
     Q_PROPERTY(QString nombreJugador READ nombreJugador NOTIFY jugadorChanged)
+    // The seasons a page by season offers: {"anio", "etiqueta"}, this year
+    // first and the four before it; empty for pages that are not by season.
+    Q_PROPERTY(QVariantList temporadas READ temporadas CONSTANT)
+    // The chosen season's year; 0 is the server's current season.
+    Q_PROPERTY(int temporada READ temporada NOTIFY temporadaChanged)
 
 public:
     explicit PanelJugadorState(QObject* parent = nullptr);
@@ -38,6 +43,8 @@ public:
     int indiceHijo() const { return m_indice; }
     qint64 codJugador() const;
     QString nombreJugador() const;
+    QVariantList temporadas() const;
+    int temporada() const { return m_temporada; }
 
     // Loads the children (a guardian) and then the chosen player's page.
     Q_INVOKABLE void reload();
@@ -45,6 +52,9 @@ public:
     // A different child loads its page; the same one does nothing.
     Q_INVOKABLE void seleccionarHijo(int indice);
     QCoro::Task<> cargarJugador();
+
+    // Another season loads the page again; the same one does nothing.
+    Q_INVOKABLE void elegirTemporada(int anio);
 
     // Fixtures for the screenshots, applied as the loads apply answers.
     Q_INVOKABLE void aplicarHijos(const QByteArray& body);
@@ -56,6 +66,7 @@ signals:
     void mensajeChanged();
     void hijosChanged();
     void jugadorChanged();
+    void temporadaChanged();
     // The page's data changed.
     void datosChanged();
 
@@ -65,6 +76,8 @@ protected:
     virtual void aplicar(const QVariantMap& answer) = 0;
     // Shown when the answer could not be read and the server gave no reason.
     virtual QString errorDeCarga() const = 0;
+    // Whether the page shows one season (attendance, progress).
+    virtual bool porTemporada() const { return false; }
 
     void setCargando(bool cargando);
     void setMensaje(const QString& mensaje);
@@ -77,5 +90,6 @@ private:
     QString m_mensaje;
     QVariantList m_hijos;
     int m_indice = 0;
+    int m_temporada = 0;
     int m_carga = 0; // the latest load; older answers are dropped
 };

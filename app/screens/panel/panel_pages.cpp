@@ -1,7 +1,8 @@
 #include "panel_pages.h"
 
+#include "emergency_call.h"
+
 #include "models/lenient_fields.h"
-#include "platform/platform.h"
 #include "services/api_errors.h"
 #include "services/family_panel_service.h"
 
@@ -57,7 +58,7 @@ QString fecha(const QString& isoDate) {
 // --- Asistencia ---
 
 QCoro::Task<QVariantMap> AsistenciaJugadorState::leer(qint64 codUsu) {
-    return FamilyPanelService::asistencia(codUsu);
+    return FamilyPanelService::asistencia(codUsu, temporada());
 }
 
 void AsistenciaJugadorState::aplicar(const QVariantMap& answer) {
@@ -104,7 +105,7 @@ void AsistenciaJugadorState::aplicar(const QVariantMap& answer) {
 // --- Progreso ---
 
 QCoro::Task<QVariantMap> ProgresoJugadorState::leer(qint64 codUsu) {
-    return FamilyPanelService::progreso(codUsu);
+    return FamilyPanelService::progreso(codUsu, temporada());
 }
 
 void ProgresoJugadorState::aplicar(const QVariantMap& answer) {
@@ -281,25 +282,6 @@ QCoro::Task<bool> FichaMedicaState::_guardar(QVariantMap cambios) {
 }
 
 void FichaMedicaState::llamarContacto() {
-    const QString phone = m_ficha.value(QStringLiteral("contacto_telefono")).toString();
-    QString dialled;
-    for (const QChar c : phone)
-        if (c.isDigit() || c == QLatin1Char('+'))
-            dialled.append(c);
-    if (dialled.isEmpty()) {
-        emit aviso(QStringLiteral("Sin teléfono de emergencia registrado"),
-                   QStringLiteral("error"));
-        return;
-    }
-    const QUrl link(QStringLiteral("tel:") + dialled);
-    LinkLauncher& links = Platform::instance().links();
-    if (!links.canLaunch(link) || !links.launch(link)) {
-        emit aviso(QStringLiteral("No se pudo iniciar la llamada"), QStringLiteral("error"));
-        return;
-    }
-    const QString name = m_ficha.value(QStringLiteral("contacto_nombre")).toString();
-    emit aviso(QStringLiteral("Llamando a ") +
-                   (name.isEmpty() ? QStringLiteral("el contacto de emergencia") : name) +
-                   QStringLiteral("... 📞"),
-               QStringLiteral("success"));
+    const EmergencyCall::Outcome outcome = EmergencyCall::llamar(m_ficha);
+    emit aviso(outcome.text, outcome.kind);
 }

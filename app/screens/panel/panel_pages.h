@@ -42,6 +42,7 @@ protected:
     QString errorDeCarga() const override {
         return QStringLiteral("No se pudo cargar la asistencia.");
     }
+    bool porTemporada() const override { return true; }
 
 private:
     int m_anio = 0;
@@ -79,6 +80,7 @@ protected:
     QString errorDeCarga() const override {
         return QStringLiteral("No se pudo cargar el progreso.");
     }
+    bool porTemporada() const override { return true; }
 
 private:
     QVariantList m_cifras;

@@ -15,13 +15,14 @@ Rectangle {
 
     signal tapped()
 
-    implicitHeight: 68
+    implicitHeight: Math.max(68, actionRow.implicitHeight + 20)
     radius: 16
     color: filled ? tint : Qt.rgba(tint.r, tint.g, tint.b, 0.08)
     border.width: filled ? 0 : 1
     border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.25)
 
     RowLayout {
+        id: actionRow
         anchors.fill: parent
         anchors.leftMargin: 14
         anchors.rightMargin: 14
@@ -48,6 +49,7 @@ Rectangle {
                 color: action.filled ? "white" : FootballTheme.darkText
                 font.pixelSize: 15
                 font.bold: true
+                wrapMode: Text.Wrap
                 elide: Text.ElideRight
             }
             Text {

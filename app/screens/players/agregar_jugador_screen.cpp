@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QSet>
+#include "utils/search_text.h"
 
 namespace {
 
@@ -166,13 +167,14 @@ void AgregarJugadorScreenState::load() {
 }
 
 void AgregarJugadorScreenState::_filtrarPlantilla() {
-    const QString query = m_busqueda.toLower().trimmed();
+    const QString query = SearchText::folded(m_busqueda.trimmed());
     QList<QVariantMap> rows;
     QList<QVariantMap> views;
     for (const QVariantMap& row : m_plantilla) {
-        const QString nombre = LenientFields::text(row.value(QStringLiteral("nomUsu"))).toLower();
+        const QString nombre =
+            SearchText::folded(LenientFields::text(row.value(QStringLiteral("nomUsu"))));
         const QString documento =
-            LenientFields::text(row.value(QStringLiteral("docUsu"))).toLower();
+            SearchText::folded(LenientFields::text(row.value(QStringLiteral("docUsu"))));
         if (query.isEmpty() || nombre.contains(query) || documento.contains(query)) {
             rows.append(row);
             views.append(candidateView(row));

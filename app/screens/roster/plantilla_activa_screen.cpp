@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QUrl>
+#include "utils/search_text.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void PlantillaActivaScreenState::mostrarJugadores(const QVariantList& rows) {
 }
 
 void PlantillaActivaScreenState::_aplicarFiltros() {
-    const QString query = m_busqueda.trimmed().toLower();
+    const QString query = SearchText::folded(m_busqueda.trimmed());
     QList<RosterEntry> filtrados;
     for (const RosterEntry& entry : std::as_const(m_jugadores))
         if (entry.matches(query, m_filtro))
@@ -167,7 +168,7 @@ void PlantillaActivaScreenState::openLink(const QUrl& address, const QString& ca
         if (!links.canLaunch(address) || !links.launch(address))
             showError(cannotOpen);
     } catch (const std::exception& error) {
-        showError(failurePrefix + errorText(error));
+        showError(failurePrefix + errorTextForUser(error));
     }
 }
 

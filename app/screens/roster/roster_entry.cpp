@@ -4,6 +4,7 @@
 #include "roster_positions.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
+#include "utils/search_text.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const char* const kTextKeys[] = {"nomCat", "nomUsu", "emaUsu", "fecNacUsu",
                                  "nomPos", "fotUsu", "nomAcu", "emaAcu"};
 
 QString lowerText(const QVariantMap& row, const char* key) {
-    return LenientFields::text(row.value(QLatin1String(key))).toLower();
+    return SearchText::folded(LenientFields::text(row.value(QLatin1String(key))));
 }
 
 } // namespace

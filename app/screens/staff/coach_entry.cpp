@@ -3,6 +3,7 @@
 #include "models/lenient_fields.h"
 #include "utils/json_codec.h"
 #include "utils/person_display.h"
+#include "utils/search_text.h"
 
 CoachEntry CoachEntry::fromRow(const QVariant& value, int index, qint64 nowMs) {
     CoachEntry entry;
@@ -21,8 +22,9 @@ CoachEntry CoachEntry::fromRow(const QVariant& value, int index, qint64 nowMs) {
                               LenientFields::TextRule::TextOnly),
         nowMs);
     entry.codUsu = LenientFields::integer(row.value(QStringLiteral("codUsu")));
-    entry.searchNombre = Json::textForm(row.value(QStringLiteral("nomUsu"))).toLower();
-    entry.searchDocumento = Json::textForm(row.value(QStringLiteral("docUsu"))).toLower();
+    entry.searchNombre = SearchText::folded(Json::textForm(row.value(QStringLiteral("nomUsu"))));
+    entry.searchDocumento =
+        SearchText::folded(Json::textForm(row.value(QStringLiteral("docUsu"))));
     return entry;
 }
 

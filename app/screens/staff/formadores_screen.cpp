@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QUrl>
+#include "utils/search_text.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void FormadoresScreenState::_filterFormadores(const QString& text) {
         setMostrados(m_todos);
         return;
     }
-    const QString query = text.toLower();
+    const QString query = SearchText::folded(text);
     QList<CoachEntry> mostrados;
     for (const CoachEntry& entry : std::as_const(m_todos))
         if (entry.matches(query))

@@ -13,6 +13,10 @@ ColumnLayout {
     property string error
     property string icon
     property bool numeric: false
+    // The server's limit in characters; 0 for none. Typing stops there and
+    // the field shows how much is used.
+    property int maxLength: 0
+    readonly property alias input: input
 
     signal edited(string text)
 
@@ -46,18 +50,33 @@ ColumnLayout {
                 color: "white"
                 placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
                 inputMethodHints: field.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
+                maximumLength: field.maxLength > 0 ? field.maxLength : 32767
                 onTextEdited: field.edited(text)
                 background: null
                 Material.accent: FootballTheme.successGreen
             }
         }
     }
-    Text {
-        textFormat: Text.PlainText
+    RowLayout {
+        Layout.fillWidth: true
         Layout.leftMargin: 14
-        visible: field.error.length > 0
-        text: field.error
-        color: FootballTheme.redAccent
-        font.pixelSize: 12
+        Layout.rightMargin: 14
+        visible: field.error.length > 0 || field.maxLength > 0
+        Text {
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            text: field.error
+            color: FootballTheme.redAccent
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: field.objectName + "Counter"
+            textFormat: Text.PlainText
+            visible: field.maxLength > 0
+            text: input.length + "/" + field.maxLength
+            color: Qt.rgba(1, 1, 1, 0.5)
+            font.pixelSize: 12
+        }
     }
 }

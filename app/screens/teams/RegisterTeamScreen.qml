@@ -111,6 +111,7 @@ AppPage {
                 Layout.fillWidth: true
                 label: "Nombre del Equipo"
                 icon: "shield"
+                maxLength: 100
                 text: form.nomEqu
                 error: form.nomError
                 onEdited: text => form.nomEqu = text
@@ -130,6 +131,7 @@ AppPage {
                 Layout.fillWidth: true
                 label: "Representante Legal"
                 icon: "person"
+                maxLength: 100
                 text: form.repEqu
                 error: form.repError
                 onEdited: text => form.repEqu = text
@@ -139,9 +141,54 @@ AppPage {
                 Layout.fillWidth: true
                 label: "Sede / Lugar"
                 icon: "place"
+                maxLength: 150
                 text: form.lugEqu
                 error: form.lugError
                 onEdited: text => form.lugEqu = text
+            }
+
+            // The club's own clock: event times are read and checked in it.
+            DarkFormField {
+                id: zoneField
+                objectName: "zonaField"
+                Layout.fillWidth: true
+                label: "Zona horaria (p. ej. America/Bogota)"
+                icon: "public"
+                maxLength: 64
+                text: form.zonaHoraria
+                error: form.zonaError
+                onEdited: text => form.zonaHoraria = text
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 14
+                Text {
+                    textFormat: Text.PlainText
+                    Layout.fillWidth: true
+                    text: "Las horas de los eventos del club se leen en esta zona."
+                    color: Qt.rgba(1, 1, 1, 0.6)
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                }
+                Button {
+                    objectName: "zonaChooser"
+                    flat: true
+                    text: "Elegir"
+                    Material.foreground: page.green
+                    onClicked: zoneMenu.open()
+                    Menu {
+                        id: zoneMenu
+                        objectName: "zonaMenu"
+                        Repeater {
+                            model: form.zonasSugeridas
+                            MenuItem {
+                                required property string modelData
+                                text: modelData
+                                onTriggered: form.zonaHoraria = modelData
+                            }
+                        }
+                    }
+                }
             }
 
             Rectangle {

@@ -29,6 +29,15 @@ AppPage {
             if (confirmacionPendiente)
                 confirmDelete.open();
         }
+        // A saved edit reloads the list.
+        onEditarEquipo: team => page.StackView.view.openScreen("EditTeamScreen", {
+                "team": team
+            }, {
+                "onReturned": saved => {
+                    if (saved)
+                        teams.edicionGuardada();
+                }
+            })
     }
 
     Component.onCompleted: teams.cargar()

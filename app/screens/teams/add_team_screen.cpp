@@ -1,43 +1,12 @@
 #include "add_team_screen.h"
 
-#include "platform/platform.h"
 #include "services/api_errors.h"
-#include "services/photo_fit.h"
 #include "services/team_service.h"
 #include "utils/json_codec.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
-namespace {
-
-QString requiredMessage(const QString& text, const char* message) {
-    return text.trimmed().isEmpty() ? QString::fromUtf8(message) : QString();
-}
-
-QString nitMessage(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("NIT obligatorio");
-    const std::optional<qint64> nit = Json::parseInteger(trimmed);
-    if (!nit || *nit < 1)
-        return QStringLiteral("NIT inválido");
-    return {};
-}
-
-QString fechaMessage(const QString& text) {
-    static const QRegularExpression format(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("Fecha obligatoria");
-    if (!format.match(trimmed).hasMatch())
-        return QStringLiteral("Formato inválido YYYY-MM-DD");
-    return {};
-}
-
-} // namespace
-
-AddTeamScreenState::AddTeamScreenState(QObject* parent) : QObject(parent) {
+AddTeamScreenState::AddTeamScreenState(QObject* parent) : TeamFormState(parent) {
     m_markTimer.setSingleShot(true);
     m_markTimer.setInterval(markDelay);
     m_outcomeTimer.setSingleShot(true);
@@ -50,46 +19,6 @@ AddTeamScreenState::AddTeamScreenState(QObject* parent) : QObject(parent) {
     connect(&m_outcomeTimer, &QTimer::timeout, this, &AddTeamScreenState::endResult);
 }
 
-void AddTeamScreenState::setField(QString& field, const QString& text) {
-    if (field == text)
-        return;
-    field = text;
-    emit camposChanged();
-}
-
-void AddTeamScreenState::setNombre(const QString& text) {
-    setField(m_nombre, text);
-}
-
-void AddTeamScreenState::setNit(const QString& text) {
-    setField(m_nit, text);
-}
-
-void AddTeamScreenState::setRepresentante(const QString& text) {
-    setField(m_representante, text);
-}
-
-void AddTeamScreenState::setLugar(const QString& text) {
-    setField(m_lugar, text);
-}
-
-void AddTeamScreenState::setFecha(const QString& text) {
-    setField(m_fecha, text);
-}
-
-QDate AddTeamScreenState::primeraFecha() {
-    return QDate(1900, 1, 1);
-}
-
-QDate AddTeamScreenState::ultimaFecha() {
-    return QDate::currentDate();
-}
-
-void AddTeamScreenState::elegirFecha(QDate fecha) {
-    if (fecha.isValid())
-        setFecha(fecha.toString(QStringLiteral("yyyy-MM-dd")));
-}
-
 QString AddTeamScreenState::nombreArchivo(qint64 nit, const QString& pickedFileName) {
     const int dot = pickedFileName.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : pickedFileName.mid(dot + 1).toLower();
@@ -97,33 +26,8 @@ QString AddTeamScreenState::nombreArchivo(qint64 nit, const QString& pickedFileN
            (extension == QLatin1String("png") ? QStringLiteral(".png") : QStringLiteral(".jpg"));
 }
 
-QCoro::Task<> AddTeamScreenState::_elegirFoto() {
-    QPointer<AddTeamScreenState> self(this);
-    std::optional<PickedImage> picked =
-        co_await PhotoFit::pick(MediaPicker::Source::Gallery, imageQuality);
-    if (!self || !picked)
-        co_return;
-    m_foto = std::move(picked);
-    emit fotoChanged();
-}
-
-void AddTeamScreenState::elegirFoto() {
-    QCoro::connect(_elegirFoto(), this, [] {});
-}
-
-bool AddTeamScreenState::validarCampos() {
-    m_nombreError = requiredMessage(m_nombre, "El nombre es obligatorio");
-    m_nitError = nitMessage(m_nit);
-    m_representanteError = requiredMessage(m_representante, "Representante obligatorio");
-    m_lugarError = requiredMessage(m_lugar, "Lugar obligatorio");
-    m_fechaError = fechaMessage(m_fecha);
-    emit validacionChanged();
-    return m_nombreError.isEmpty() && m_nitError.isEmpty() && m_representanteError.isEmpty() &&
-           m_lugarError.isEmpty() && m_fechaError.isEmpty();
-}
-
 QCoro::Task<> AddTeamScreenState::doSaveTeam() {
-    if (m_guardando || !validarCampos())
+    if (guardando() || !validarCampos())
         co_return;
     if (!m_foto) {
         _showResult(false, QStringLiteral("Selecciona una imagen del equipo"));
@@ -171,11 +75,4 @@ void AddTeamScreenState::endResult() {
     m_resultadoVisible = false;
     m_resultadoMarca = false;
     emit resultadoChanged();
-}
-
-void AddTeamScreenState::setGuardando(bool guardando) {
-    if (guardando == m_guardando)
-        return;
-    m_guardando = guardando;
-    emit guardandoChanged();
 }

@@ -41,6 +41,19 @@ void RegisterTeamScreenState::setLugEqu(const QString& text) {
     setField(m_lugEqu, text);
 }
 
+void RegisterTeamScreenState::setZonaHoraria(const QString& text) {
+    setField(m_zonaHoraria, text);
+}
+
+QStringList RegisterTeamScreenState::zonasSugeridas() {
+    return {QStringLiteral("America/Bogota"),     QStringLiteral("America/Lima"),
+            QStringLiteral("America/Guayaquil"),  QStringLiteral("America/Panama"),
+            QStringLiteral("America/Caracas"),    QStringLiteral("America/Mexico_City"),
+            QStringLiteral("America/Santiago"),   QStringLiteral("America/Argentina/Buenos_Aires"),
+            QStringLiteral("America/New_York"),   QStringLiteral("Europe/Madrid"),
+            QStringLiteral("UTC")};
+}
+
 void RegisterTeamScreenState::setFecha(QDate fecha) {
     if (fecha == m_fecha)
         return;
@@ -81,9 +94,11 @@ bool RegisterTeamScreenState::validarCampos() {
     m_nitError = requiredMessage(m_nitEqu, "El NIT es obligatorio");
     m_repError = requiredMessage(m_repEqu, "Este campo es obligatorio");
     m_lugError = requiredMessage(m_lugEqu, "Este campo es obligatorio");
+    // The server holds the list of zones and says when a name is not one.
+    m_zonaError = requiredMessage(m_zonaHoraria, "Indica la zona horaria, por ejemplo America/Bogota");
     emit validacionChanged();
     return m_nomError.isEmpty() && m_nitError.isEmpty() && m_repError.isEmpty() &&
-           m_lugError.isEmpty();
+           m_lugError.isEmpty() && m_zonaError.isEmpty();
 }
 
 TeamService::NewClub RegisterTeamScreenState::typed() const {
@@ -92,6 +107,7 @@ TeamService::NewClub RegisterTeamScreenState::typed() const {
                               .repEqu = m_repEqu,
                               .lugEqu = m_lugEqu,
                               .anoCreEqu = m_fecha.toString(QStringLiteral("yyyy-MM-dd")),
+                              .zonaHoraria = m_zonaHoraria.trimmed(),
                               .logo = std::nullopt};
     if (m_logo)
         club.logo = MultipartPart{QStringLiteral("fotEqu"), m_logo->bytes, m_logo->fileName,
@@ -122,7 +138,7 @@ QCoro::Task<> RegisterTeamScreenState::_guardarEquipo() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        emit snackBar(refusalOr(error, QStringLiteral("Error: ") + errorText(error)),
+        emit snackBar(refusalOr(error, QStringLiteral("Error: ") + errorTextForUser(error)),
                       FootballTheme::redAccent);
     }
     setGuardando(false);

@@ -20,6 +20,10 @@ class RegisterTeamScreenState : public QObject {
     Q_PROPERTY(QString nitEqu READ nitEqu WRITE setNitEqu NOTIFY camposChanged)
     Q_PROPERTY(QString repEqu READ repEqu WRITE setRepEqu NOTIFY camposChanged)
     Q_PROPERTY(QString lugEqu READ lugEqu WRITE setLugEqu NOTIFY camposChanged)
+    // The club's time zone (IANA name), "America/Bogota" until changed.
+    Q_PROPERTY(QString zonaHoraria READ zonaHoraria WRITE setZonaHoraria NOTIFY camposChanged)
+    // Common zones to pick from; any other name may be typed.
+    Q_PROPERTY(QStringList zonasSugeridas READ zonasSugeridas CONSTANT)
     // Invalid until picked.
     Q_PROPERTY(QDate fecha READ fecha WRITE setFecha NOTIFY fechaChanged)
     Q_PROPERTY(QString fechaTexto READ fechaTexto NOTIFY fechaChanged)
@@ -31,6 +35,7 @@ class RegisterTeamScreenState : public QObject {
     Q_PROPERTY(QString nitError READ nitError NOTIFY validacionChanged)
     Q_PROPERTY(QString repError READ repError NOTIFY validacionChanged)
     Q_PROPERTY(QString lugError READ lugError NOTIFY validacionChanged)
+    Q_PROPERTY(QString zonaError READ zonaError NOTIFY validacionChanged)
     Q_PROPERTY(bool guardando READ guardando NOTIFY guardandoChanged)
 
 public:
@@ -46,6 +51,10 @@ public:
     void setRepEqu(const QString& text);
     QString lugEqu() const { return m_lugEqu; }
     void setLugEqu(const QString& text);
+    QString zonaHoraria() const { return m_zonaHoraria; }
+    void setZonaHoraria(const QString& text);
+    static QStringList zonasSugeridas();
+    QString zonaError() const { return m_zonaError; }
     QDate fecha() const { return m_fecha; }
     void setFecha(QDate fecha);
     QString fechaTexto() const;
@@ -90,11 +99,13 @@ private:
     QString m_nitEqu;
     QString m_repEqu;
     QString m_lugEqu;
+    QString m_zonaHoraria = QStringLiteral("America/Bogota");
     QDate m_fecha;
     std::optional<PickedImage> m_logo;
     QString m_nomError;
     QString m_nitError;
     QString m_repError;
     QString m_lugError;
+    QString m_zonaError;
     bool m_guardando = false;
 };

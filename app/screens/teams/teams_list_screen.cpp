@@ -82,7 +82,7 @@ QCoro::Task<> TeamsListScreenState::_loadEquipos() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setErrorText(::errorText(error));
+        setErrorText(errorTextForUser(error));
     }
     setLoading(false);
 }
@@ -107,8 +107,16 @@ void TeamsListScreenState::cerrarDetalles() {
 }
 
 void TeamsListScreenState::editar() {
+    if (!m_detallesAbiertos)
+        return;
+    const TeamModel team = m_seleccionado;
     cerrarDetalles();
-    emit snackBar(QStringLiteral("Navegando a la vista de edición..."), FootballTheme::snackGrey);
+    emit editarEquipo(team);
+}
+
+void TeamsListScreenState::edicionGuardada() {
+    emit snackBar(QStringLiteral("Equipo actualizado ✔"), FootballTheme::green500);
+    cargar();
 }
 
 void TeamsListScreenState::pedirEliminacion() {
@@ -140,7 +148,7 @@ QCoro::Task<> TeamsListScreenState::_eliminarEquipo(TeamModel team) {
         if (!self)
             co_return;
         setLoading(false);
-        emit snackBar(QStringLiteral("Error al eliminar: ") + ::errorText(error),
+        emit snackBar(QStringLiteral("Error al eliminar: ") + errorTextForUser(error),
                       FootballTheme::redAccent);
         co_return;
     }

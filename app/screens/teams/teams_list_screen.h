@@ -52,8 +52,10 @@ public:
 
     Q_INVOKABLE void abrirDetalles(int index);
     Q_INVOKABLE void cerrarDetalles();
-    // The edit view does not exist yet; the button says where it would go.
+    // Closes the details and asks for the open team's edit view.
     Q_INVOKABLE void editar();
+    // The edit view closed after a save: says so and loads the list again.
+    Q_INVOKABLE void edicionGuardada();
 
     // Asks to confirm deleting the open team; the answer comes back through
     // responderConfirmacion (a dismissed dialog answers no).
@@ -69,6 +71,8 @@ signals:
     void confirmacionChanged();
     // A floating message on the given background.
     void snackBar(const QString& text, const QColor& color);
+    // The edit view of the team opens over the list.
+    void editarEquipo(const TeamModel& team);
 
 private:
     QList<TeamModel> m_equipos;

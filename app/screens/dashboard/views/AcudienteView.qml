@@ -217,7 +217,7 @@ DashboardPage {
                 required property var modelData
 
                 width: (panelGrid.width - panelGrid.spacing) / 2
-                height: width / 1.4
+                height: Math.max(width / 1.4, implicitHeight)
                 title: modelData.title
                 subtitle: modelData.subtitle
                 icon: modelData.icon

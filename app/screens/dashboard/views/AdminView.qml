@@ -171,7 +171,7 @@ DashboardPage {
                 required property var modelData
 
                 width: (operationsGrid.width - operationsGrid.spacing) / 2
-                height: width / 1.4
+                height: Math.max(width / 1.4, implicitHeight)
                 title: modelData.title
                 subtitle: modelData.subtitle
                 icon: modelData.icon

@@ -129,7 +129,7 @@ DashboardPage {
                 required property var modelData
 
                 width: (managementGrid.width - managementGrid.spacing) / 2
-                height: width / 1.1
+                height: Math.max(width / 1.1, implicitHeight)
                 title: modelData.title
                 subtitle: modelData.subtitle
                 icon: modelData.icon

@@ -191,11 +191,15 @@ QCoro::Task<> AcudienteViewState::_cargarAvisos(bool silencioso) {
         emit avisosChanged();
     }
     EventService service;
-    // The service never raises: a failure gives an empty list.
-    const QVariantList avisos = co_await service.obtenerNotificacionesPadres(m_user.codEqu());
+    const std::optional<QVariantList> avisos =
+        co_await service.leerNotificacionesPadres(m_user.codEqu());
     if (!self)
         co_return;
-    aplicarAvisos(avisos);
+    // A background poll that fails keeps the notices shown; the first load
+    // shows an empty list instead of a spinner for ever.
+    if (!avisos && silencioso)
+        co_return;
+    aplicarAvisos(avisos.value_or(QVariantList()));
 }
 
 void AcudienteViewState::aplicarPartidosClub(const QVariant& answer) {

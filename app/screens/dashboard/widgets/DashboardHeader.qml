@@ -95,6 +95,9 @@ Item {
                 color: "white"
                 font.pixelSize: 26
                 font.bold: true
+                // A long full name gets a smaller size before "…".
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 18
                 elide: Text.ElideRight
                 maximumLineCount: 2
                 wrapMode: Text.Wrap

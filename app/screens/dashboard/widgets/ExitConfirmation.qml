@@ -163,6 +163,7 @@ Popup {
                     color: "white"
                     font.pixelSize: 15
                     font.bold: true
+                    wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }

@@ -58,6 +58,8 @@ Item {
                 color: FootballTheme.darkText
                 font.pixelSize: 14
                 font.bold: true
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Text {

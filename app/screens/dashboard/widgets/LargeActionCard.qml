@@ -56,6 +56,8 @@ Item {
                     color: FootballTheme.darkText
                     font.pixelSize: 16
                     font.bold: true
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
                 Text {

@@ -13,6 +13,10 @@ Item {
 
     signal tapped
 
+    // What the content needs: a grid cell of a fixed shape grows to it
+    // when a title takes two lines on a narrow phone.
+    implicitHeight: content.implicitHeight + 32
+
     SoftShadow {
         target: face
         cornerRadius: face.radius
@@ -25,6 +29,7 @@ Item {
         color: "white"
 
         ColumnLayout {
+            id: content
             anchors.fill: parent
             anchors.margins: 16
             spacing: 4
@@ -57,6 +62,8 @@ Item {
                 text: card.subtitle
                 color: FootballTheme.greyText
                 font.pixelSize: 12
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
         }

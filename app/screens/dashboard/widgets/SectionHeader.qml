@@ -25,6 +25,9 @@ RowLayout {
         font.pixelSize: 13
         font.bold: true
         font.letterSpacing: 1.2
+        // A long title gets a little smaller on a narrow phone.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 10
         elide: Text.ElideRight
     }
 }
