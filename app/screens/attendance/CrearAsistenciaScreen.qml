@@ -154,10 +154,11 @@ AppPage {
             objectName: "dateNotice"
             visible: !form.cargando
             Layout.fillWidth: true
-            implicitHeight: noticeColumn.implicitHeight + 16
+            implicitHeight: noticeRow.implicitHeight + 16
             radius: 10
             color: form.yaTomada ? FootballTheme.paleAmber : FootballTheme.mistBlue
             RowLayout {
+                id: noticeRow
                 anchors.fill: parent
                 anchors.margins: 8
                 spacing: 8
@@ -167,7 +168,6 @@ AppPage {
                     color: form.yaTomada ? FootballTheme.burntAmber : FootballTheme.vividBlue
                 }
                 ColumnLayout {
-                    id: noticeColumn
                     Layout.fillWidth: true
                     spacing: 2
                     Label {

@@ -135,10 +135,21 @@ AppPage {
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
             }
+            // The count keeps the room of its longest form ("2000/2000"): the
+            // row is not laid out again on every key, and a long message
+            // beside it never takes that room.
+            TextMetrics {
+                id: counterRoom
+                font: counter.font
+                text: boxed.maxLength + "/" + boxed.maxLength
+            }
             Label {
+                id: counter
                 objectName: boxed.objectName + "Counter"
                 textFormat: Text.PlainText
                 visible: boxed.maxLength > 0 && !boxed.readOnly
+                Layout.preferredWidth: Math.ceil(counterRoom.advanceWidth)
+                horizontalAlignment: Text.AlignRight
                 text: boxed.length + "/" + boxed.maxLength
                 color: boxed.length > boxed.maxLength ? FootballTheme.red600 : FootballTheme.slate400
                 font.pixelSize: 12
@@ -184,6 +195,10 @@ AppPage {
                     color: FootballTheme.slate900
                     font.pixelSize: 15
                     font.bold: true
+                    // On a narrow phone the whole date shows a little smaller
+                    // rather than losing its day.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 11
                     elide: Text.ElideRight
                 }
             }

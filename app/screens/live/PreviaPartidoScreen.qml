@@ -337,6 +337,8 @@ AppPage {
                     visible: fichas.marcados.indexOf(Number(row.fila.codUsu)) >= 0
                     Layout.preferredWidth: 40
                     Layout.preferredHeight: 40
+                    // Room for the 24 px icon inside the 40 px button.
+                    padding: 8
                     flat: true
                     ToolTip.text: "Ver ficha médica"
                     ToolTip.visible: hovered
