@@ -5,6 +5,7 @@
 #include "handlers/reminder_scheduler.h"
 #include "http/endpoint_registry.h"
 #include "http/https_server.h"
+#include "http/recent_callers.h"
 #include "http/request_context.h"
 #include "http/server_log.h"
 #include "http/token_service.h"
@@ -73,8 +74,10 @@ int serve(const startup::ServerOptions& options) {
     // Outlives the worker pools below; its listening thread (PostgreSQL)
     // ends when serve() returns after a stop.
     const auto notices = store::openNoticeSignal(options.dbFile);
+    http::RecentCallers recentCallers;
     const http::ServerServices services{hasher,   tokens, options.loginThrottle, options.uploadsDir,
-                                        *notices, sealer, options.paymentRedirectUrl};
+                                        *notices, sealer, options.paymentRedirectUrl,
+                                        recentCallers};
     http::EndpointRegistry api;
     handlers::registerApiEndpoints(api);
     const auto openStores = [&] {

@@ -5,8 +5,46 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace {
+
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+// The icons are drawn with the font the app carries, whose glyphs match its
+// name list. A system with its own copy (Debian's package installs it, as
+// TrueType and as compressed WOFF2) would otherwise have the text engine pick
+// that one: another version, and opening the compressed file alone costs
+// about 10 ms of the start-up. So the system's fonts of that family are left
+// out of the system's font list before the toolkit reads it; the app's copy
+// is added to the toolkit's list directly and stays.
+void leaveOutSystemCopies(const QString& family) {
+    const QByteArray rule = "<?xml version=\"1.0\"?><fontconfig><selectfont><rejectfont>"
+                            "<pattern><patelt name=\"family\"><string>" +
+                            family.toUtf8() +
+                            "</string></patelt></pattern></rejectfont></selectfont></fontconfig>";
+    FcConfig* config = FcInitLoadConfig();
+    if (config == nullptr)
+        return;
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rule.constData()),
+                                        FcFalse) ||
+        !FcConfigBuildFonts(config) || !FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config);
+        return;
+    }
+    // The current configuration holds its own reference now.
+    FcConfigDestroy(config);
+}
+#endif
+
+} // namespace
+
 QString MaterialIcons::registerFont() {
     static const QString family = [] {
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+        leaveOutSystemCopies(QStringLiteral("Material Icons"));
+#endif
         const int id = QFontDatabase::addApplicationFont(
             QStringLiteral(":/fulvane/icons/MaterialIcons-Regular.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);

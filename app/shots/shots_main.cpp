@@ -66,6 +66,11 @@ void reexecInVirtualDisplay(int argc, char* argv[]) {
             return;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The virtual display's OpenGL is a software one, where the app would
+    // choose the renderer without effects; the pictures show them unless
+    // a renderer is asked for.
+    if (qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND") && qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QSG_RHI_BACKEND", "opengl");
     std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
                             const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x2000x24"),
                             const_cast<char*>("/proc/self/exe")};

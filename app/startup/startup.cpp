@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "platform/platform.h"
 #include "qml/material_icons.h"
+#include "qml/scene_graph.h"
 #include "qml/soft_shadow_image_provider.h"
 #include "services/live/outbox_line.h"
 #include "startup/qt_translations.h"
@@ -38,6 +39,8 @@ public:
 } // namespace
 
 void Startup::prepareToolkit() {
+    // Before the first window: the renderer is fixed by then.
+    SceneGraph::chooseRenderer();
     // Once per process: the style is fixed by the first engine that loads
     // the controls.
     const QString style = QStringLiteral("Material");
@@ -55,6 +58,7 @@ void Startup::prepareToolkit() {
 
 void Startup::prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    SceneGraph::adaptStyle(engine);
     engine.addImageProvider(QStringLiteral("fulvane"), new SoftShadowImageProvider);
     static TrustingNetworkFactory networkFactory;
     engine.setNetworkAccessManagerFactory(&networkFactory);

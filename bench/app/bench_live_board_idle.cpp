@@ -47,6 +47,7 @@ QByteArray fiftyLiveMatches() {
 
 using IdleWindow::measure;
 using IdleWindow::Phase;
+using IdleWindow::rendererName;
 using IdleWindow::report;
 using IdleWindow::runFor;
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     }
     runFor(1000);
     report("floor (empty window)", measure(shell.window(), seconds));
+    std::printf("%-28s drawn by the %s renderer\n", "", rendererName(shell.window()));
 
     const UserModel user = UserModel::fromJson(
         {{"codUsu", 30}, {"codRol", 4}, {"codEqu", 1}, {"nomEqu", "Club Deportivo Fulvane"}});

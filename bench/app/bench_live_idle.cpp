@@ -67,6 +67,7 @@ QVariantList players() {
 
 using IdleWindow::measure;
 using IdleWindow::Phase;
+using IdleWindow::rendererName;
 using IdleWindow::report;
 using IdleWindow::runFor;
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     }
     runFor(1000);
     report("floor (empty window)", measure(shell.window(), seconds));
+    std::printf("%-28s drawn by the %s renderer\n", "", rendererName(shell.window()));
 
     QTemporaryDir dir;
     const UserModel coach = UserModel::fromJson({{"codUsu", 41},

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
@@ -43,6 +44,21 @@ inline Phase measure(QQuickWindow& window, int seconds) {
     Phase phase{cpuSeconds() - before, double(wall.elapsed()) / 1000.0, frames};
     QObject::disconnect(connection);
     return phase;
+}
+
+// What drew the window: Qt Quick's software renderer or OpenGL (or another).
+inline const char* rendererName(const QQuickWindow& window) {
+    const QSGRendererInterface* renderer = window.rendererInterface();
+    if (renderer == nullptr)
+        return "unknown";
+    switch (renderer->graphicsApi()) {
+    case QSGRendererInterface::Software:
+        return "software";
+    case QSGRendererInterface::OpenGL:
+        return "OpenGL";
+    default:
+        return "other";
+    }
 }
 
 inline void report(const char* what, const Phase& phase) {

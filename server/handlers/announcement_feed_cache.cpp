@@ -2,6 +2,21 @@
 
 namespace fulvane::handlers {
 
+std::shared_ptr<const http::CachedBody> AnnouncementFeedCache::freshFeedOf(store::Id codRol) {
+    const auto now = Clock::now();
+    std::lock_guard lock(mutex_);
+    const auto found = feeds_.find(codRol);
+    if (found == feeds_.end() || found->second.generation != generation_ ||
+        now - found->second.madeAt >= kLifetime) {
+        return nullptr;
+    }
+    if (now - found->second.madeAt >= kRenewAfter && !found->second.renewalSent) {
+        found->second.renewalSent = true;
+        return nullptr;
+    }
+    return found->second.body;
+}
+
 std::shared_ptr<const http::CachedBody>
 AnnouncementFeedCache::feedOf(store::Id codRol, const std::function<std::string()>& build) {
     const auto now = Clock::now();
@@ -9,7 +24,7 @@ AnnouncementFeedCache::feedOf(store::Id codRol, const std::function<std::string(
         std::lock_guard lock(mutex_);
         const auto found = feeds_.find(codRol);
         if (found != feeds_.end() && found->second.generation == generation_ &&
-            now - found->second.madeAt < kLifetime) {
+            now - found->second.madeAt < kRenewAfter) {
             return found->second.body;
         }
     }

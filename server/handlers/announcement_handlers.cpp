@@ -17,6 +17,7 @@
 #include <charconv>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace fulvane::handlers {
 
@@ -104,12 +105,16 @@ std::string requireFutureExpiry(const Json& body) {
     return text;
 }
 
+// Each user reads the banners of their own role; the administrator may
+// look at what any role sees.
+bool mayReadFeedOf(store::Id codRol, store::Id callerRole) {
+    return codRol == callerRole || callerRole == domain::kAdministrator;
+}
+
 http::Reply listActiveAnnouncements(http::RequestContext& request, AnnouncementFeedCache& cache) {
     const Json query = request.query;
     const store::Id codRol = http::requireId(query, "codRol");
-    // Each user reads the banners of their own role; the administrator may
-    // look at what any role sees.
-    if (codRol != request.who().role() && !request.who().isAdministrator()) {
+    if (!mayReadFeedOf(codRol, request.who().role())) {
         throw http::forbidden();
     }
     return http::cachedAnswer(cache.feedOf(codRol, [&] {
@@ -152,9 +157,29 @@ http::Reply createGlobalAnnouncement(http::RequestContext& request, Announcement
 
 void registerAnnouncementHandlers(http::EndpointRegistry& api) {
     const auto cache = std::make_shared<AnnouncementFeedCache>();
-    api.get("obtener_anuncios_activos.php", [cache](http::RequestContext& request) {
-        return listActiveAnnouncements(request, *cache);
-    });
+    // Families' phones ask for the feed every few seconds: while a role's
+    // feed is fresh in the cache, the network thread answers it.
+    const auto warmFeed = [cache](const http::WarmRequest& request) -> std::optional<http::Reply> {
+        const auto found = request.query.find("codRol");
+        if (found == request.query.end()) {
+            return std::nullopt; // a worker gives the 400
+        }
+        const std::string& text = found->second;
+        store::Id codRol = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), codRol);
+        if (error != std::errc() || end != text.data() + text.size() || codRol < 1 ||
+            !mayReadFeedOf(codRol, request.caller.codRol)) {
+            return std::nullopt; // a worker gives the 400 or the 403
+        }
+        if (auto fresh = cache->freshFeedOf(codRol)) {
+            return http::cachedAnswer(std::move(fresh));
+        }
+        return std::nullopt;
+    };
+    api.get(
+        "obtener_anuncios_activos.php",
+        [cache](http::RequestContext& request) { return listActiveAnnouncements(request, *cache); },
+        {.warm = warmFeed});
     api.post("crear_anuncio_global.php", [cache](http::RequestContext& request) {
         return createGlobalAnnouncement(request, *cache);
     });

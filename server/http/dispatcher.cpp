@@ -4,11 +4,13 @@
 #include "http/endpoint_registry.h"
 #include "http/json_body.h"
 #include "http/json_fields.h"
+#include "http/recent_callers.h"
 #include "http/request_context.h"
 #include "http/server_log.h"
 #include "http/token_service.h"
 #include "store/stores.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -50,6 +52,7 @@ Caller authenticate(const IncomingRequest& request, store::PeopleStore& store,
     if (!record || record->tokenVersion != claims->version) {
         throw unauthorized();
     }
+    services.recentCallers.remember(*record);
     return Caller(*record, store);
 }
 
@@ -68,7 +71,35 @@ void checkNamedClubs(const RequestContext& context) {
     }
 }
 
+bool namesClub(const std::map<std::string, std::string>& query) {
+    return std::ranges::any_of(kClubKeys, [&](const char* key) { return query.contains(key); });
+}
+
 } // namespace
+
+std::optional<Reply> answerWarm(const Endpoint& endpoint, std::string_view authorization,
+                                const std::map<std::string, std::string>& query,
+                                const ServerServices& services) {
+    if (!endpoint.options.warm || endpoint.options.access != Access::Authenticated ||
+        namesClub(query)) {
+        return std::nullopt;
+    }
+    const auto claims = services.tokens.verify(bearerToken(authorization));
+    if (!claims) {
+        return std::nullopt;
+    }
+    const auto caller = services.recentCallers.recent(*claims);
+    if (!caller) {
+        return std::nullopt;
+    }
+    try {
+        return endpoint.options.warm(WarmRequest{.caller = *caller, .query = query});
+    } catch (const std::exception& error) {
+        // A worker answers it, with the endpoint's own error.
+        logInternalError(endpoint.path, error.what());
+        return std::nullopt;
+    }
+}
 
 Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Stores& stores,
                const ServerServices& services) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fulvane::store {
 class Stores;
@@ -32,5 +33,13 @@ struct IncomingRequest {
 // the endpoint's JSON error.
 Reply dispatch(const Endpoint& endpoint, IncomingRequest request, store::Stores& stores,
                const ServerServices& services);
+
+// Answers a request on the network thread through the endpoint's warm
+// handler when its token is valid, its user was confirmed by the database
+// within the last second and the request names no club (that check stays
+// with the workers); nothing when any of it is missing.
+std::optional<Reply> answerWarm(const Endpoint& endpoint, std::string_view authorization,
+                                const std::map<std::string, std::string>& query,
+                                const ServerServices& services);
 
 } // namespace fulvane::http

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,13 @@
 namespace fulvane::http {
 
 struct RequestContext;
+struct WarmRequest;
+
+// Answers a request from what is already in memory (a warm cache), on the
+// network thread that read it, without handing it to a worker; nothing when
+// it cannot (the cache is cold or stale, the request is one it does not
+// decide), and the request goes to a worker as usual.
+using WarmHandler = std::function<std::optional<Reply>(const WarmRequest&)>;
 
 enum class Method { Get, Post };
 enum class Access { Public, Authenticated };
@@ -32,6 +40,9 @@ struct EndpointOptions {
     bool hashesPasswords = false;
     // The handler may answer with Reply::waitForNotices (a long poll).
     bool waitsForNotices = false;
+    // Tried first for a request with a token its user's recent check
+    // vouches for (RecentCallers) that names no club; see WarmHandler.
+    WarmHandler warm = nullptr;
 };
 
 using Handler = std::function<Reply(RequestContext&)>;

@@ -204,9 +204,11 @@ void send(const restinio::request_handle_t& request, const Reply& reply, Clock::
         response.set_body(json && reply.serializedBody.empty() ? serialized(reply.body)
                                                                : reply.serializedBody);
     }
-    logRequest(methodName(request), loggedPath(request->header().path()), reply.status,
-               std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started),
-               request->remote_endpoint().address().to_string());
+    if (requestLoggingEnabled()) {
+        logRequest(methodName(request), loggedPath(request->header().path()), reply.status,
+                   std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started),
+                   request->remote_endpoint().address().to_string());
+    }
     if (options.pending != nullptr) {
         response.done([pending = options.pending](const asio::error_code&) { pending->remove(); });
     } else {
@@ -372,6 +374,16 @@ public:
         }
         if (!feedSecret.empty()) {
             incoming.query["secreto"] = std::string(feedSecret);
+        }
+        // A warm cache answers here, without a trip to a worker and back.
+        if (endpoint.options.warm) {
+            if (const auto reply = answerWarm(
+                    endpoint,
+                    request->header().get_field_or(restinio::http_field::authorization, ""),
+                    incoming.query, services_)) {
+                send(request, *reply, started);
+                return restinio::request_accepted();
+            }
         }
         incoming.ifNoneMatch =
             request->header().get_field_or(restinio::http_field::if_none_match, "");

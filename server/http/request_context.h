@@ -3,6 +3,7 @@
 #include "domain/login_throttle.h"
 #include "http/caller.h"
 #include "http/json.h"
+#include "store/records.h"
 
 #include <chrono>
 #include <map>
@@ -21,6 +22,7 @@ class SecretSealer;
 namespace fulvane::http {
 
 class TokenService;
+class RecentCallers;
 
 // What handlers share for the life of the server.
 struct ServerServices {
@@ -34,6 +36,16 @@ struct ServerServices {
     // Seals and opens the clubs' gateway secrets.
     const domain::SecretSealer& sealer;
     std::string paymentRedirectUrl;
+    // The callers the workers confirmed in the last second, which the
+    // answers of warm caches trust.
+    RecentCallers& recentCallers;
+};
+
+// A request answered on a network thread (EndpointOptions::warm): the
+// caller as a worker read it within the last second, and the URL's query.
+struct WarmRequest {
+    const store::CallerRecord& caller;
+    const std::map<std::string, std::string>& query;
 };
 
 // One request as a handler sees it.

@@ -45,6 +45,10 @@ void setRequestLogging(bool enabled) {
     requestLogging = enabled;
 }
 
+bool requestLoggingEnabled() {
+    return requestLogging.load(std::memory_order_relaxed);
+}
+
 void logRequest(std::string_view method, std::string_view path, int status,
                 std::chrono::microseconds elapsed, std::string_view clientAddress) {
     if (!requestLogging) {

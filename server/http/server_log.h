@@ -13,6 +13,7 @@ namespace fulvane::http {
 // client can start a line of its own or steer a terminal.
 std::string escapedForLog(std::string_view value);
 void setRequestLogging(bool enabled);
+bool requestLoggingEnabled();
 void logRequest(std::string_view method, std::string_view path, int status,
                 std::chrono::microseconds elapsed, std::string_view clientAddress);
 void logInternalError(std::string_view path, std::string_view what);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <functional>
 #include <jwt.h>
 #include <memory>
 #include <stdexcept>
@@ -67,7 +68,38 @@ std::optional<TokenClaims> TokenService::verify(std::string_view token) const {
     if (token.empty() || token.size() > 4096) {
         return std::nullopt;
     }
-    const std::string text(token);
+    std::string text(token);
+    const std::int64_t now = nowSeconds();
+    Shard& shard = verified_[std::hash<std::string_view>{}(token) % kShards];
+    {
+        std::lock_guard lock(shard.mutex);
+        const auto found = shard.tokens.find(text);
+        if (found != shard.tokens.end()) {
+            if (found->second.expiry > now) {
+                return found->second.claims;
+            }
+            shard.tokens.erase(found);
+            return std::nullopt;
+        }
+    }
+    std::int64_t expiry = 0;
+    const auto claims = verifySignedToken(text, expiry);
+    if (!claims) {
+        return std::nullopt;
+    }
+    std::lock_guard lock(shard.mutex);
+    if (shard.tokens.size() >= kMostPerShard) {
+        std::erase_if(shard.tokens, [now](const auto& entry) { return entry.second.expiry <= now; });
+        if (shard.tokens.size() >= kMostPerShard) {
+            shard.tokens.clear();
+        }
+    }
+    shard.tokens.insert_or_assign(std::move(text), Verified{*claims, expiry});
+    return claims;
+}
+
+std::optional<TokenClaims> TokenService::verifySignedToken(const std::string& text,
+                                                           std::int64_t& expiry) const {
     jwt_t* raw = nullptr;
     if (jwt_decode(&raw, text.c_str(), keyBytes(key_), int(key_.size())) != 0 || raw == nullptr) {
         return std::nullopt;
@@ -82,7 +114,7 @@ std::optional<TokenClaims> TokenService::verify(std::string_view token) const {
     if (issuer == nullptr || std::string_view(issuer) != kIssuer) {
         return std::nullopt;
     }
-    const long expiry = jwt_get_grant_int(jwt.get(), "exp");
+    expiry = jwt_get_grant_int(jwt.get(), "exp");
     if (expiry <= 0 || expiry <= nowSeconds()) {
         return std::nullopt;
     }

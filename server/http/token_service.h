@@ -2,10 +2,14 @@
 
 #include "store/records.h"
 
+#include <array>
 #include <chrono>
+#include <cstddef>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace fulvane::http {
 
@@ -28,11 +32,31 @@ public:
     std::string issue(store::Id codUsu, std::int64_t version) const;
     // The claims of a well-formed, correctly signed, unexpired token. A token
     // without "ver" was issued against version 0.
+    // A token verified once is remembered with its claims and expiry, so
+    // the app's next requests with it cost a look-up instead of a signature
+    // check (whose library takes a process-wide lock of the crypto library).
     std::optional<TokenClaims> verify(std::string_view token) const;
 
 private:
+    std::optional<TokenClaims> verifySignedToken(const std::string& token,
+                                                 std::int64_t& expiry) const;
+
+    struct Verified {
+        TokenClaims claims;
+        std::int64_t expiry; // seconds since the epoch
+    };
+    // Tokens are spread over shards so that threads seldom share a lock.
+    static constexpr std::size_t kShards = 16;
+    // Past this a shard drops its expired tokens (all, if none expired).
+    static constexpr std::size_t kMostPerShard = 4096;
+    struct alignas(64) Shard {
+        std::mutex mutex;
+        std::unordered_map<std::string, Verified> tokens;
+    };
+
     std::string key_;
     std::chrono::seconds lifetime_;
+    mutable std::array<Shard, kShards> verified_;
 };
 
 } // namespace fulvane::http

@@ -1,9 +1,11 @@
 #include "platform/fakes/install_fakes.h"
+#include "qml/scene_graph.h"
 #include "stack_window.h"
 #include "startup/startup.h"
 
 #include <QImage>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cmath>
@@ -108,6 +110,21 @@ private slots:
                  qPrintable(QStringLiteral("%1 on %2: %3")
                                 .arg(placeholder.name(QColor::HexArgb), behind.name())
                                 .arg(ratio)));
+    }
+
+    // The offscreen platform draws with Qt Quick's software renderer, which
+    // draws no blur: the panel keeps its plain veil and the effects module
+    // is never loaded, however many frames go by.
+    void noGlassWhereEffectsAreNotDrawn() {
+        QVERIFY(!SceneGraph::drawsEffects());
+        auto* glass = m_app->currentPage()->findChild<QObject*>("frostedGlass");
+        QVERIFY(glass);
+        QSignalSpy frames(&m_app->window(), &QQuickWindow::frameSwapped);
+        m_app->window().update();
+        QTRY_VERIFY(frames.count() >= 1);
+        QTest::qWait(50);
+        QVERIFY(!glass->property("active").toBool());
+        QCOMPARE(glass->property("item").value<QObject*>(), nullptr);
     }
 };
 

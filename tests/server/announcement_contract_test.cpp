@@ -7,6 +7,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 using fulvane::test::DemoLogin;
 using fulvane::test::DemoServer;
@@ -93,6 +94,114 @@ long long queryNumber(const char* sql, long long parameter = 0) {
 
 long long announcementCount() {
     return queryNumber("SELECT COUNT(*) FROM announcements");
+}
+
+// ---- Answers from the warm cache ----
+// While a role's feed is fresh and the caller was confirmed by the database
+// within the last second, the network thread answers without a worker. The
+// requests below come right after such reads, so they are answered there.
+
+demo::HttpResponse feedRequest(const std::string& query, const std::string& bearer,
+                               bool gzip = false) {
+    auto& server = DemoServer::instance();
+    demo::HttpRequest request{.target = "/fulvane_api/obtener_anuncios_activos.php?" + query,
+                              .bearer = bearer};
+    if (gzip) {
+        request.headers.emplace_back("Accept-Encoding", "gzip, deflate");
+    }
+    return server.client().send(request);
+}
+
+// Reads that make the manager's and the coach's feeds fresh and the coach a
+// recent caller.
+void warmUp() {
+    auto& server = DemoServer::instance();
+    ASSERT_EQ(feedRequest("codRol=1", server.token(demo::kAdmin)).status, 200);
+    ASSERT_EQ(feedRequest("codRol=3", server.token(demo::kCoach)).status, 200);
+}
+
+struct WarmCase {
+    const char* name;
+    std::string (*query)();
+    bool foreignKey; // a token for the coach signed with another key
+    int status;
+};
+
+// clang-format off
+const WarmCase kWarmCases[] = {
+    {"own_feed",              [] { return std::string("codRol=3"); }, false, 200},
+    {"managers_feed",         [] { return std::string("codRol=1"); }, false, 403},
+    {"role_not_a_number",     [] { return std::string("codRol=3x"); }, false, 400},
+    {"role_zero",             [] { return std::string("codRol=0"); }, false, 400},
+    {"role_missing",          [] { return std::string("codrol=3"); }, false, 400},
+    {"names_another_club",    [] { return std::string("codRol=3&codEqu=987654"); }, false, 403},
+    {"names_own_club",        [] {
+         return "codRol=3&codEqu=" +
+                DemoServer::instance().user(demo::kCoach)["codEqu"].dump();
+     }, false, 200},
+    {"token_of_another_key",  [] { return std::string("codRol=3"); }, true, 401},
+};
+// clang-format on
+
+class WarmFeed : public ::testing::TestWithParam<WarmCase> {};
+
+TEST_P(WarmFeed, RefusesWhatAWorkerRefuses) {
+    const WarmCase& row = GetParam();
+    auto& server = DemoServer::instance();
+    const std::string bearer =
+        row.foreignKey
+            ? demo::signToken(std::string(32, 'k'), server.user(demo::kCoach)["codUsu"].dump(),
+                              demo::secondsFromNow(3600))
+            : server.token(demo::kCoach);
+    warmUp();
+    const auto response = feedRequest(row.query(), bearer);
+    EXPECT_EQ(response.status, row.status) << response.body;
+    ASSERT_TRUE(response.isJson()) << response.body;
+    EXPECT_EQ(response.json()["ok"], row.status == 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, WarmFeed, ::testing::ValuesIn(kWarmCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WarmFeed, AnswersTheSameBytesAndHeadersAsAWorker) {
+    auto& server = DemoServer::instance();
+    ASSERT_EQ(publish(validAnnouncement("Aviso en memoria")).status, 200);
+    // Publishing emptied the cache: the first read is made by a worker, the
+    // second comes from memory.
+    for (const bool gzip : {false, true}) {
+        SCOPED_TRACE(gzip ? "gzip" : "plain");
+        ASSERT_EQ(publish(validAnnouncement(gzip ? "Aviso comprimido" : "Aviso plano")).status,
+                  200);
+        const auto made = feedRequest("codRol=1", server.token(demo::kManager), gzip);
+        const auto warm = feedRequest("codRol=1", server.token(demo::kManager), gzip);
+        ASSERT_EQ(made.status, 200);
+        ASSERT_EQ(warm.status, 200);
+        EXPECT_EQ(warm.body, made.body);
+        auto headers = made.headers;
+        auto warmHeaders = warm.headers;
+        headers.erase("date");
+        warmHeaders.erase("date");
+        EXPECT_EQ(warmHeaders, headers);
+        EXPECT_EQ(warm.headers.count("content-encoding"), gzip ? 1u : 0u);
+    }
+}
+
+TEST(WarmFeed, AVoidTokenIsRefusedWithinASecond) {
+    auto& server = DemoServer::instance();
+    const demo::DemoLogin guardian{"acudiente09@demo.fulvane.test", "Demo-Acudiente-2025"};
+    const std::string token = server.token(guardian);
+    ASSERT_EQ(feedRequest("codRol=4", token).status, 200);
+    ASSERT_EQ(feedRequest("codRol=4", token).status, 200);
+    server.process()
+        .openDatabase()
+        ->prepare("UPDATE users SET estado = 'inactivo' WHERE ema_usu = ?")
+        .bind(1, std::string(guardian.email))
+        .run();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // Another family keeps the role's feed fresh meanwhile.
+    ASSERT_EQ(feedRequest("codRol=4", server.token(demo::kGuardian)).status, 200);
+    const auto refused = feedRequest("codRol=4", token);
+    EXPECT_EQ(refused.status, 401) << refused.body;
 }
 
 // ---- The demo club's feed, as each role reads its own ----

@@ -5,6 +5,7 @@
 #include "domain/secret_sealing.h"
 #include "http/dispatcher.h"
 #include "http/endpoint_registry.h"
+#include "http/recent_callers.h"
 #include "http/request_context.h"
 #include "http/token_service.h"
 #include "store/migrations.h"
@@ -176,7 +177,9 @@ TEST_P(HandlerFailure, BecomesItsJsonAnswer) {
     const http::TokenService tokens(std::string(32, 'k'), std::chrono::seconds(60));
     store::NoticeSignal notices;
     const domain::SecretSealer sealer(std::string(32, 's'));
-    const http::ServerServices services{hasher, tokens, {}, "/nonexistent", notices, sealer, {}};
+    http::RecentCallers recentCallers;
+    const http::ServerServices services{hasher, tokens,  {}, "/nonexistent", notices,
+                                        sealer, {},      recentCallers};
     const http::Endpoint endpoint{"prueba.php",
                                   http::Method::Post,
                                   {.access = http::Access::Public},

@@ -49,6 +49,10 @@ Rectangle {
                 onClicked: menu.open()
                 Menu {
                     id: menu
+                    // Opens leftwards from the button, and stays inside the
+                    // window on the right-hand card.
+                    x: parent.width - width
+                    margins: 8
                     MenuItem {
                         objectName: "detailsItem"
                         text: "Más detalles"

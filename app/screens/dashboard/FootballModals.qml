@@ -49,7 +49,7 @@ Item {
             ShaderEffectSource {
                 id: behind
                 anchors.fill: parent
-                sourceItem: modals.backdrop
+                sourceItem: SceneGraph.drawsEffects ? modals.backdrop : null
                 visible: false
             }
             GaussianBlur {
@@ -58,7 +58,13 @@ Item {
                 radius: 16
                 samples: 33
                 deviation: 8
-                visible: modals.backdrop !== null
+                visible: modals.backdrop !== null && SceneGraph.drawsEffects
+            }
+            // Where no blur can be drawn, a veil sets the dialog apart.
+            Rectangle {
+                anchors.fill: parent
+                visible: !SceneGraph.drawsEffects
+                color: Qt.rgba(0, 0, 0, 0.45)
             }
         }
 

@@ -142,9 +142,11 @@ Page {
         // Frosted glass: the pitch behind the panel, blurred, in the
         // panel's rounded shape. The panel is still transparent on the first
         // frame, so the glass waits for that frame and loads in the
-        // background meanwhile.
+        // background meanwhile. A renderer without shader effects keeps the
+        // plain veil below.
         Loader {
             id: glass
+            objectName: "frostedGlass"
             anchors.fill: parent
             active: false
             asynchronous: true
@@ -156,7 +158,7 @@ Page {
         }
         Connections {
             target: page.Window.window
-            enabled: !glass.active
+            enabled: !glass.active && SceneGraph.drawsEffects
             function onFrameSwapped() {
                 glass.active = true;
             }

@@ -69,11 +69,12 @@ AppPage {
                     anchors.margins: 2
                     source: form.logoUrl
                     fillMode: Image.PreserveAspectCrop
-                    visible: false
+                    // Drawn itself, square, where the round mask cannot be.
+                    visible: form.tieneLogo && !SceneGraph.drawsEffects
                 }
                 OpacityMask {
                     anchors.fill: logoImage
-                    visible: form.tieneLogo
+                    visible: form.tieneLogo && SceneGraph.drawsEffects
                     source: logoImage
                     maskSource: Rectangle {
                         width: logoImage.width
@@ -178,6 +179,9 @@ AppPage {
                     Menu {
                         id: zoneMenu
                         objectName: "zonaMenu"
+                        // The button sits at the right edge: open leftwards.
+                        x: parent.width - width
+                        margins: 8
                         Repeater {
                             model: form.zonasSugeridas
                             MenuItem {

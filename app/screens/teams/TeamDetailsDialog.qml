@@ -27,16 +27,18 @@ Popup {
     padding: 0
 
     Overlay.modal: Item {
+        // Blurred where shader effects are drawn; else the veil alone.
         ShaderEffectSource {
             id: behind
             anchors.fill: parent
-            sourceItem: dialog.backdrop
+            sourceItem: SceneGraph.drawsEffects ? dialog.backdrop : null
             visible: false
         }
         FastBlur {
             anchors.fill: parent
             source: behind
             radius: 24
+            visible: SceneGraph.drawsEffects
         }
         Rectangle {
             anchors.fill: parent
@@ -53,8 +55,9 @@ Popup {
         id: body
 
         spacing: 0
-        // The logo follows the dialog's rounded corners.
-        layer.enabled: true
+        // The logo follows the dialog's rounded corners (where shader effects
+        // are drawn).
+        layer.enabled: SceneGraph.drawsEffects
         layer.effect: OpacityMask {
             maskSource: Rectangle {
                 width: body.width

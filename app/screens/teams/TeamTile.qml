@@ -15,8 +15,9 @@ Rectangle {
     radius: 16
     color: "white"
     border.color: FootballTheme.cloudGrey
-    // The logo follows the tile's rounded corners.
-    layer.enabled: true
+    // The logo follows the tile's rounded corners (where shader effects are
+    // drawn; else its corners stay square).
+    layer.enabled: SceneGraph.drawsEffects
     layer.effect: OpacityMask {
         maskSource: Rectangle {
             width: tile.width

@@ -32,9 +32,11 @@ Popup {
     // The dashboard blurred (5) under a dark veil (60 %).
     Overlay.modal: Item {
         // The blur leaves the picture partly transparent; an opaque floor
-        // keeps the veil as dark as it is meant to be.
+        // keeps the veil as dark as it is meant to be. Where no blur can be
+        // drawn the dashboard shows, sharp, under the veil.
         Rectangle {
             anchors.fill: parent
+            visible: SceneGraph.drawsEffects
             color: FootballTheme.pageBackground
         }
         // Drawn where its source is on screen, whatever part of the window
@@ -49,10 +51,10 @@ Popup {
             y: area.y
             width: area.width
             height: area.height
-            visible: dialog.blurSource !== null
+            visible: dialog.blurSource !== null && SceneGraph.drawsEffects
             radius: 5
             source: ShaderEffectSource {
-                sourceItem: dialog.blurSource
+                sourceItem: SceneGraph.drawsEffects ? dialog.blurSource : null
                 live: true
             }
         }
