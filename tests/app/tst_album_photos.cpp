@@ -5,6 +5,7 @@
 #include "startup/qml_module_files.h"
 #include "startup/startup.h"
 #include "utils/json_codec.h"
+#include "visual_tree.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -73,16 +74,6 @@ class AlbumPhotosTest : public ClientTest {
         const QPointF point = item->mapToScene(QPointF(item->width() * fx, item->height() * fy));
         const QImage frame = m_app->window().grabWindow();
         return frame.pixelColor(point.toPoint());
-    }
-
-    static QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-        QList<QQuickItem*> found;
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name)
-                found.append(child);
-            found.append(itemsNamed(child, name));
-        }
-        return found;
     }
 
     static QQuickItem* stickerOf(QQuickItem* page, const QString& name) {

@@ -82,18 +82,12 @@ class MatchDayViewsTest : public ClientTest {
 
     std::unique_ptr<StackWindow> m_app;
 
+    // Taps land where the page rests, not where it slides in: a stack that
+    // never settles fails the test (QVERIFY returns from the lambda it stands in).
     QQuickItem* open(const QString& screen, const QVariantMap& args) {
-        QJSValue properties = m_app->engine().newObject();
-        for (auto it = args.begin(); it != args.end(); ++it)
-            properties.setProperty(it.key(), m_app->engine().toScriptValue(it.value()));
-        m_app->call("openScreen", {screen, properties});
-        // Taps land where the page rests, not where it slides in.
-        // QVERIFY returns from the function it stands in, so it stands in a
-        // lambda here: a stack that never settles fails the test.
-        [this] {
-            QVERIFY(QTest::qWaitFor([this] { return !m_app->stack().property("busy").toBool(); }));
-        }();
-        return m_app->currentPage();
+        QQuickItem* page = m_app->openScreen(screen, args);
+        [page] { QVERIFY2(page, "the page stack never settled"); }();
+        return page;
     }
 
     QQuickItem* openCallUp() {
@@ -130,12 +124,6 @@ class MatchDayViewsTest : public ClientTest {
     static bool closeColours(const QColor& a, const QColor& b) {
         return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
                std::abs(a.blue() - b.blue()) <= 8;
-    }
-
-    QString shownSnack() const {
-        QQuickItem* overlay = m_app->window().contentItem();
-        const QList<QQuickItem*> snacks = itemsNamed(overlay, "snackText");
-        return snacks.isEmpty() ? QString() : snacks.last()->property("text").toString();
     }
 
 private slots:
@@ -255,7 +243,7 @@ private slots:
         QTRY_COMPARE(depth(), closes ? 1 : 2);
         QTest::qWait(50);
         QCOMPARE(requestsTo(QStringLiteral("/fulvane_api/guardar_convocatoria.php")), saves);
-        QCOMPARE(shownSnack(), snack);
+        QCOMPARE(m_app->shownSnack(), snack);
     }
 
     // The delegation switch and what the launch button says, with and
@@ -292,7 +280,7 @@ private slots:
         QQuickItem* box = itemNamed(page, "guardianBox");
         QCOMPARE(box->isVisible(), delegated);
         tap(itemNamed(page, "delegateSwitch"));
-        QTRY_COMPARE(shownSnack(), snack);
+        QTRY_COMPARE(m_app->shownSnack(), snack);
         QCOMPARE(itemNamed(page, "delegateSwitch")->property("checked").toBool(), delegated);
         // The thumb shows where it rests, on or off, whatever draws the scene.
         QQuickItem* thumb = itemNamed(page, "switchThumb");
@@ -368,7 +356,7 @@ private slots:
         const QList<QQuickItem*> buttons = itemsNamed(content, "callButton");
         QCOMPARE(buttons.size(), 2);
         tap(buttons.at(row));
-        QTRY_COMPARE(shownSnack(), snack);
+        QTRY_COMPARE(m_app->shownSnack(), snack);
         QCOMPARE(m_fakes.links->launched.size(), launchable && row == 0 ? 1 : 0);
     }
 
@@ -551,7 +539,7 @@ private slots:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QMetaObject::invokeMethod(dialog, "confirmed");
         QTRY_COMPARE(depth(), 1);
-        QTRY_COMPARE(shownSnack(), QStringLiteral("Partido finalizado oficialmente 🏆"));
+        QTRY_COMPARE(m_app->shownSnack(), QStringLiteral("Partido finalizado oficialmente 🏆"));
         QCOMPARE(requestsTo(QStringLiteral("/fulvane_api/enviar_notificacion.php")), 0);
     }
 
