@@ -35,14 +35,6 @@ class EditTeamTest : public ClientTest {
 
     std::unique_ptr<StackWindow> m_app;
 
-    QList<ReceivedRequest> requestsTo(const QString& path) const {
-        QList<ReceivedRequest> found;
-        for (const ReceivedRequest& request : m_server->requests())
-            if (request.path == path)
-                found.append(request);
-        return found;
-    }
-
     QObject* editState() const {
         QQuickItem* page = m_app->currentPage();
         return page ? page->property("form").value<QObject*>() : nullptr;
@@ -98,11 +90,11 @@ private slots:
         m_app->retype(nameInput, QStringLiteral("  Club Norte Renovado "));
         QTRY_COMPARE(form->property("nombre").toString(), "  Club Norte Renovado ");
         m_server->answer(kEditPath, FakeAnswer::json(200, R"({"ok":true,"codEqu":3})"));
-        const int listLoads = int(requestsTo(kListPath).size());
+        const int listLoads = int(m_server->requestsFor(kListPath).size());
         m_app->click(itemNamed(page, "saveButton"));
 
-        QTRY_COMPARE(requestsTo(kEditPath).size(), 1);
-        const auto parts = partsByName(requestsTo(kEditPath).first());
+        QTRY_COMPARE(m_server->requestsFor(kEditPath).size(), 1);
+        const auto parts = partsByName(m_server->requestsFor(kEditPath).first());
         QCOMPARE(parts.value("codEqu").content, "3");
         QCOMPARE(parts.value("nomEqu").content, "Club Norte Renovado");
         QCOMPARE(parts.value("nitEqu").content, "9001");
@@ -112,7 +104,7 @@ private slots:
         QVERIFY2(!parts.contains("fotEqu"), "no new logo: the stored one stays");
 
         QTRY_COMPARE(m_app->currentPage()->property("title").toString(), "Listado de Equipos");
-        QTRY_COMPARE(requestsTo(kListPath).size(), listLoads + 1);
+        QTRY_COMPARE(m_server->requestsFor(kListPath).size(), listLoads + 1);
         QTRY_COMPARE(m_app->shownSnack(), "Equipo actualizado ✔");
     }
 
@@ -126,8 +118,8 @@ private slots:
         QVERIFY(form->property("logoUrl").toUrl().scheme() == "data");
         m_server->answer(kEditPath, FakeAnswer::json(200, R"({"ok":true})"));
         QMetaObject::invokeMethod(form, "guardar");
-        QTRY_COMPARE(requestsTo(kEditPath).size(), 1);
-        const auto parts = partsByName(requestsTo(kEditPath).first());
+        QTRY_COMPARE(m_server->requestsFor(kEditPath).size(), 1);
+        const auto parts = partsByName(m_server->requestsFor(kEditPath).first());
         QVERIFY(parts.contains("fotEqu"));
         QVERIFY(parts.value("fotEqu").hasFileName);
         QVERIFY(!parts.value("fotEqu").content.isEmpty());
@@ -141,7 +133,7 @@ private slots:
         m_server->answer(kEditPath,
                          FakeAnswer::json(400, R"({"ok":false,"error":"Ya existe un equipo con el NIT 12345."})"));
         QMetaObject::invokeMethod(form, "guardar");
-        QTRY_COMPARE(requestsTo(kEditPath).size(), 1);
+        QTRY_COMPARE(m_server->requestsFor(kEditPath).size(), 1);
         QTRY_VERIFY(!form->property("guardando").toBool());
         QTRY_COMPARE(m_app->shownSnack(), "Ya existe un equipo con el NIT 12345.");
         QCOMPARE(m_app->currentPage()->property("title").toString(), "Editar Equipo");
@@ -172,7 +164,7 @@ private slots:
         QMetaObject::invokeMethod(form, "guardar");
         QCOMPARE(form->property(qPrintable(errorProperty)).toString(), message);
         QTest::qWait(50);
-        QVERIFY(requestsTo(kEditPath).isEmpty());
+        QVERIFY(m_server->requestsFor(kEditPath).isEmpty());
     }
 };
 

@@ -45,14 +45,6 @@ class InfrastructureMovementsTest : public ClientTest {
 
     std::unique_ptr<StackWindow> m_app;
 
-    QList<ReceivedRequest> requestsTo(const QString& path) const {
-        QList<ReceivedRequest> found;
-        for (const ReceivedRequest& request : m_server->requests())
-            if (request.path == path)
-                found.append(request);
-        return found;
-    }
-
 
 
     QQuickItem* named(const char* name) {
@@ -108,8 +100,8 @@ private slots:
             "cod_equ":7,"nombre":"Balones","stock_actual":9,"stock_total":30}})"));
         QObject* dialog = openMaterialDialog();
         QVERIFY(dialog);
-        QTRY_COMPARE(requestsTo(kMovements).size(), 1);
-        QCOMPARE(requestsTo(kMovements).first().query, "id_material=9");
+        QTRY_COMPARE(m_server->requestsFor(kMovements).size(), 1);
+        QCOMPARE(m_server->requestsFor(kMovements).first().query, "id_material=9");
         auto* list = named("movimientosLista");
         QVERIFY(list);
         QTRY_COMPARE(list->property("count").toInt(), 2);
@@ -117,13 +109,13 @@ private slots:
 
         m_app->retype(named("cantidadIngreso"), "3");
         m_app->click(named("confirmarEgreso"));
-        QTRY_COMPARE(requestsTo(kExit).size(), 1);
-        const QVariantMap body = Json::decode(requestsTo(kExit).first().body).toMap();
+        QTRY_COMPARE(m_server->requestsFor(kExit).size(), 1);
+        const QVariantMap body = Json::decode(m_server->requestsFor(kExit).first().body).toMap();
         QCOMPARE(body.value("id_material").toLongLong(), 9);
         QCOMPARE(body.value("cantidad").toLongLong(), 3);
         QTRY_VERIFY(!dialog->property("visible").toBool());
-        QTRY_COMPARE(requestsTo(kList).size(), 2);
-        QVERIFY(requestsTo(kEntry).isEmpty());
+        QTRY_COMPARE(m_server->requestsFor(kList).size(), 2);
+        QVERIFY(m_server->requestsFor(kEntry).isEmpty());
     }
 
     // More than are at hand: the server's reason shows, the dialog stays
@@ -142,7 +134,7 @@ private slots:
                  "No hay suficientes unidades de Balones: hay 12 disponibles.");
         QVERIFY(dialog->property("opened").toBool());
         QCOMPARE(named("cantidadIngreso")->property("text").toString(), "20");
-        QCOMPARE(requestsTo(kList).size(), 1);
+        QCOMPARE(m_server->requestsFor(kList).size(), 1);
     }
 
     // Words, decimals, zero and signs are refused with a message, for an
@@ -210,8 +202,8 @@ private slots:
         else
             state.guardarRegistro("Material", "Conos", typed, "10B981", "", {},
                                   "inventory_2_rounded");
-        QTRY_COMPARE(requestsTo(path).size(), 1);
-        const QVariantMap body = Json::decode(requestsTo(path).first().body).toMap();
+        QTRY_COMPARE(m_server->requestsFor(path).size(), 1);
+        const QVariantMap body = Json::decode(m_server->requestsFor(path).first().body).toMap();
         QCOMPARE(body.value(action == "material" ? "stock_total" : "cantidad").toLongLong(), sent);
     }
 };

@@ -58,14 +58,6 @@ class MatchDayMedicalTest : public ClientTest {
         return m_app->openScreen(screen, args);
     }
 
-    QList<ReceivedRequest> requestsTo(const QString& path) const {
-        QList<ReceivedRequest> found;
-        for (const ReceivedRequest& request : m_server->requests())
-            if (request.path == path)
-                found.append(request);
-        return found;
-    }
-
     // The rows' marks, by the name on the row.
     static QStringList markedRows(QQuickItem* page) {
         QStringList names;
@@ -120,13 +112,13 @@ private slots:
         QTRY_COMPARE(itemsNamed(page, "presenceMark").size(), 3);
         if (marked.isEmpty()) {
             QTest::qWait(100);
-            QVERIFY(requestsTo(kMarksPath).isEmpty());
+            QVERIFY(m_server->requestsFor(kMarksPath).isEmpty());
         } else {
-            QTRY_COMPARE(requestsTo(kMarksPath).size(), 1);
-            QCOMPARE(requestsTo(kMarksPath).first().queryItems().queryItemValue("codCat"), "3");
+            QTRY_COMPARE(m_server->requestsFor(kMarksPath).size(), 1);
+            QCOMPARE(m_server->requestsFor(kMarksPath).first().queryItems().queryItemValue("codCat"), "3");
         }
         QTRY_COMPARE(markedRows(page), marked);
-        QVERIFY(requestsTo(kFilePath).isEmpty());
+        QVERIFY(m_server->requestsFor(kFilePath).isEmpty());
     }
 
     // A tap on the mark opens the file (one read) with the call button,
@@ -144,8 +136,8 @@ private slots:
         QObject* sheet = page->findChild<QObject*>("fichaCuidadoSheet");
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->property("opened").toBool());
-        QTRY_COMPARE(requestsTo(kFilePath).size(), 1);
-        QCOMPARE(requestsTo(kFilePath).first().queryItems().queryItemValue("codUsu"), "21");
+        QTRY_COMPARE(m_server->requestsFor(kFilePath).size(), 1);
+        QCOMPARE(m_server->requestsFor(kFilePath).first().queryItems().queryItemValue("codUsu"), "21");
         QQuickItem* overlay = m_app->window().contentItem();
         QTRY_COMPARE(itemsNamed(overlay, "fichaCuidadoFila").size(), 4);
         QCOMPARE(itemNamed(overlay, "fichaCuidadoNombre")->property("text").toString(), "Dani Rojas");
@@ -192,7 +184,7 @@ private slots:
                                                       {"jugadores", squad},
                                                       {"outboxPath", outbox}});
         QTRY_VERIFY(itemNamed(live, "eventButton")->isVisible());
-        QTRY_COMPARE(requestsTo(kMarksPath).size(), 1);
+        QTRY_COMPARE(m_server->requestsFor(kMarksPath).size(), 1);
         QStringList markedOnPitch;
         QTRY_VERIFY(!itemsNamed(live, "pitchMedicalMark").isEmpty());
         for (QQuickItem* mark : itemsNamed(live, "pitchMedicalMark"))
@@ -209,8 +201,8 @@ private slots:
                                   Q_ARG(int, 21), Q_ARG(int, 22), Q_ARG(QString, "GOL"));
         QObject* sheet = live->findChild<QObject*>("fichaCuidadoSheet");
         QTRY_VERIFY(sheet->property("opened").toBool());
-        QTRY_COMPARE(requestsTo(kFilePath).size(), 1);
-        QCOMPARE(requestsTo(kFilePath).first().queryItems().queryItemValue("codUsu"), "21");
+        QTRY_COMPARE(m_server->requestsFor(kFilePath).size(), 1);
+        QCOMPARE(m_server->requestsFor(kFilePath).first().queryItems().queryItemValue("codUsu"), "21");
         QTRY_VERIFY(itemNamed(m_app->window().contentItem(), "llamarEmergencia")->isVisible());
         QFile::remove(outbox);
     }
@@ -236,7 +228,7 @@ private slots:
                                   Q_ARG(int, 21), Q_ARG(int, 21), Q_ARG(QString, "GOL"));
         QTest::qWait(150);
         QVERIFY(!live->findChild<QObject*>("fichaCuidadoSheet")->property("opened").toBool());
-        QVERIFY(requestsTo(kFilePath).isEmpty());
+        QVERIFY(m_server->requestsFor(kFilePath).isEmpty());
         QFile::remove(outbox);
     }
 };

@@ -71,11 +71,14 @@ public:
                 return *it;
         return {};
     }
-    int requestsTo(const QString& path) const {
-        int count = 0;
+    int requestsTo(const QString& path) const { return int(requestsFor(path).size()); }
+    // Every request to the path (without the query), oldest first.
+    QList<ReceivedRequest> requestsFor(const QString& path) const {
+        QList<ReceivedRequest> found;
         for (const ReceivedRequest& request : m_requests)
-            count += request.path == path ? 1 : 0;
-        return count;
+            if (request.path == path)
+                found.append(request);
+        return found;
     }
     void clear();
 
