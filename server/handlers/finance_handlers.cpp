@@ -33,6 +33,18 @@ constexpr std::size_t kMaxGatewayKeyLength = 200;
 constexpr int kMovementsPerPage = 50;
 constexpr std::int64_t kMaxPage = 100000;
 
+// The rows of the desk and of "Ver todo" alike.
+Json movementRows(const std::vector<store::LedgerMovement>& movements) {
+    Json rows = Json::array();
+    for (const auto& movement : movements) {
+        rows.push_back({{"tipo", movement.tipo},
+                        {"monto", movement.monto},
+                        {"concepto", movement.concepto},
+                        {"fecha", movement.fecha}});
+    }
+    return rows;
+}
+
 Json queryJson(const http::RequestContext& request) {
     Json query = Json::object();
     for (const auto& [key, value] : request.query) {
@@ -81,13 +93,7 @@ http::Reply getFinances(http::RequestContext& request) {
         addDuplicatePayments(request, club, body);
         return http::answer(std::move(body));
     }
-    Json rows = Json::array();
-    for (const auto& movement : ledger.movements) {
-        rows.push_back({{"tipo", movement.tipo},
-                        {"monto", movement.monto},
-                        {"concepto", movement.concepto},
-                        {"fecha", movement.fecha}});
-    }
+    Json rows = movementRows(ledger.movements);
     Json body = http::statusSuccess(std::move(rows));
     body["balance"] = ledger.balance;
     body["ingresos"] = ledger.ingresos;
@@ -146,13 +152,7 @@ http::Reply getAllMovements(http::RequestContext& request) {
     const std::int64_t page = requirePage(query);
     const auto ledger = request.stores.finances.pageLedger(club, filter, kMovementsPerPage,
                                                            (page - 1) * kMovementsPerPage);
-    Json rows = Json::array();
-    for (const auto& movement : ledger.movements) {
-        rows.push_back({{"tipo", movement.tipo},
-                        {"monto", movement.monto},
-                        {"concepto", movement.concepto},
-                        {"fecha", movement.fecha}});
-    }
+    Json rows = movementRows(ledger.movements);
     Json months = Json::array();
     for (const auto& month : request.stores.finances.ledgerMonths(club)) {
         months.push_back({{"mes", month.mes}, {"ingresos", month.ingresos}, {"gastos", month.gastos}});
